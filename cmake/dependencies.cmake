@@ -1,0 +1,18 @@
+# The libraries that we build on. scripts/packages.txt names their Debian packages.
+
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Protobuf REQUIRED)
+find_package(ZLIB REQUIRED)
+find_library(TINYGLTF tinygltf REQUIRED)
+
+# Each becomes the target PkgConfig::<name>.
+foreach(name cpp-httplib egl freetype2 glesv2 harfbuzz libcurl libjpeg libpng libutf8proc sdl2)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
+endforeach()
+
+if(DIORAMA_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
