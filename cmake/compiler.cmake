@@ -12,7 +12,7 @@ set(DIORAMA_FLAGS
     -DGLM_FORCE_LEFT_HANDED -DGLM_FORCE_CTOR_INIT -DGLM_ENABLE_EXPERIMENTAL -DFMT_SHARED)
 if(DIORAMA_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function)
-    list(APPEND DIORAMA_FLAGS -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS
+    list(APPEND DIORAMA_FLAGS -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1
         ${sanitizers} -fno-sanitize-recover=all -fsanitize-address-outline-instrumentation)
     add_link_options(${sanitizers})
 else()

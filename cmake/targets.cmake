@@ -34,6 +34,14 @@ function(diorama_library name)
         "LINKER:--whole-archive,$<TARGET_FILE:${name}>,--no-whole-archive")
 endfunction()
 
+# Has number-crunching sources of the current folder optimised in every preset.
+function(diorama_always_optimize)
+    if(DIORAMA_SANITIZE)
+        # Replaces the precompiled header, which only fits unoptimised sources.
+        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2)
+    endif()
+endfunction()
+
 # diorama_tests(<name> <dependency>...): the program <name>_tests, one CTest test a case.
 function(diorama_tests name)
     add_executable(${name}_tests)
