@@ -41,10 +41,11 @@ endif()
 # Precompiles system headers into <name>.pch. CMake's own support writes the checkout's path into
 # the result, and no two checkouts would then share a cached object.
 function(diorama_precompile name)
+    find_file(ANY_SYSTEM_HEADER errno.h REQUIRED)
     list(TRANSFORM ARGN PREPEND "-include" OUTPUT_VARIABLE includes)
     add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.pch
         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 ${DIORAMA_FLAGS} -fpch-instantiate-templates
-            -Xclang -fno-pch-timestamp ${includes} -x c++-header /dev/null
+            -Xclang -fno-pch-timestamp ${includes} -x c++-header ${ANY_SYSTEM_HEADER}
             -MD -MF ${name}.d -o ${name}.pch
         DEPFILE ${PROJECT_BINARY_DIR}/${name}.d
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
