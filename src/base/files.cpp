@@ -1,0 +1,70 @@
+#include "base/files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "base/text.h"
+
+namespace base {
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::string LastSystemError() {
+    return std::generic_category().message(errno);
+}
+
+}  // namespace
+
+std::optional<std::string> TryReadFile(const Path& path) {
+    const File file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    std::array<char, 1 << 16> buffer;
+    while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
+        bytes.append(buffer.data(), count);
+    }
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+std::string ReadFile(const Path& path) {
+    if (auto bytes = TryReadFile(path)) return std::move(*bytes);
+    throw Error("cannot read {}: {}", path.string(), LastSystemError());
+}
+
+void WriteFileAtomically(const Path& path, std::string_view bytes) {
+    std::error_code ignored;  // If the folder cannot be made, opening the file says why.
+    std::filesystem::create_directories(path.parent_path(), ignored);
+
+    static std::atomic<unsigned> serial;
+    const Path temporary = fmt::format("{}.{}-{}.tmp", path.string(), getpid(), serial++);
+    const File file(std::fopen(temporary.c_str(), "wbe"), std::fclose);
+    const bool written =
+        file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
+        std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0 &&
+        std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (written) return;
+
+    const std::string reason = LastSystemError();
+    std::filesystem::remove(temporary, ignored);
+    throw Error("cannot write {}: {}", path.string(), reason);
+}
+
+Path PathInside(const Path& folder, std::string_view relative) {
+    const Path path(relative);
+    const bool escapes = std::ranges::any_of(path, [](const Path& step) { return step == ".."; });
+    if (escapes || relative.empty() || path.is_absolute() || path.lexically_normal() == "." ||
+        Contains(relative, std::string_view("\0", 1))) {
+        throw Error("\"{}\" is not a name inside the folder", relative);
+    }
+    return folder / path;
+}
+
+}  // namespace base

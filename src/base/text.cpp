@@ -1,0 +1,151 @@
+#include "base/text.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+
+namespace base {
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+constexpr char32_t kFirstPaired = 0x10000;  // From here on a character takes two UTF-16 units.
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::size_t UnitsOf(char32_t codePoint) {
+    return codePoint < kFirstPaired ? 1 : 2;
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
+    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+}
+
+bool IsBlank(std::string_view text) {
+    return Trim(text).empty();
+}
+
+std::string ToLower(std::string_view text) {
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), Lower);
+    return lowered;
+}
+
+std::string ToUpper(std::string_view text) {
+    std::string raised(text);
+    std::ranges::transform(raised, raised.begin(), Upper);
+    return raised;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::ranges::equal(a, b, {}, Lower, Lower);
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    for (;;) {
+        const std::size_t end = text.find(separator);
+        pieces.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) return pieces;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    for (std::size_t at; !from.empty() && (at = text.find(from)) != std::string_view::npos;) {
+        result.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return result.append(text);
+}
+
+char32_t PopCodePoint(std::string_view& text) {
+    utf8proc_int32_t codePoint = static_cast<unsigned char>(text.front());
+    utf8proc_ssize_t length = 1;
+    if (codePoint >= 0x80) {
+        length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                  std::ssize(text), &codePoint);
+    }
+    text.remove_prefix(std::max<utf8proc_ssize_t>(length, 1));
+    return length > 0 ? codePoint : kReplacementCharacter;
+}
+
+void AppendUtf8(std::string& text, char32_t codePoint) {
+    if (!utf8proc_codepoint_valid(static_cast<utf8proc_int32_t>(codePoint))) {
+        codePoint = kReplacementCharacter;
+    }
+    utf8proc_uint8_t bytes[4];
+    const auto length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(codePoint), bytes);
+    text.append(bytes, bytes + length);
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    while (!text.empty()) {
+        const char32_t codePoint = PopCodePoint(text);
+        if (codePoint < kFirstPaired) {
+            units += static_cast<char16_t>(codePoint);
+        } else {
+            units += static_cast<char16_t>(0xD800 + ((codePoint - kFirstPaired) >> 10));
+            units += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+        }
+    }
+    return units;
+}
+
+std::string FromUtf16(std::u16string_view units) {
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t codePoint = units[i];
+        if ((codePoint & 0xFC00) == 0xD800 && i + 1 < units.size() &&
+            (units[i + 1] & 0xFC00) == 0xDC00) {
+            codePoint = kFirstPaired + ((codePoint & 0x3FF) << 10) + (units[++i] & 0x3FF);
+        }
+        AppendUtf8(text, codePoint);
+    }
+    return text;
+}
+
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    while (!text.empty()) units += UnitsOf(PopCodePoint(text));
+    return units;
+}
+
+std::string_view Utf16Prefix(std::string_view text, std::size_t units) {
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t taken = text.size() - rest.size();
+        const std::size_t needed = UnitsOf(PopCodePoint(rest));
+        if (needed > units) return text.substr(0, taken);
+        units -= needed;
+    }
+    return text;
+}
+
+std::vector<std::string_view> TextElements(std::string_view text) {
+    std::vector<std::string_view> elements;
+    utf8proc_int32_t state = 0;
+    utf8proc_int32_t previous = 0;
+    while (!text.empty()) {
+        const char* start = text.data();
+        const auto current = static_cast<utf8proc_int32_t>(PopCodePoint(text));
+        if (elements.empty() || utf8proc_grapheme_break_stateful(previous, current, &state)) {
+            elements.emplace_back(start, text.data());
+        } else {
+            elements.back() = {elements.back().data(), text.data()};
+        }
+        previous = current;
+    }
+    return elements;
+}
+
+}  // namespace base
