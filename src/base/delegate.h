@@ -83,6 +83,17 @@ public:
                closure_ == other.closure_;
     }
 
+    /// An equal delegate that keeps no capture alive: to be compared, never called.
+    Delegate Identity() const {
+        Delegate identity = *this;
+        identity.invoke_ = nullptr;
+        if (closure_) {
+            // The weak pointer reserves the closure's address, so no other can come to equal it.
+            identity.closure_ = {std::make_shared<std::weak_ptr<void>>(closure_), closure_.get()};
+        }
+        return identity;
+    }
+
 private:
     template <class T>
     static Object* ObjectOf(T* receiver) {

@@ -51,7 +51,7 @@ public:
     /// Adds the listener for as long as the connection lives. The list may be freed first.
     Connection Connect(Listener listener) {
         Add(listener);
-        return Connection([slot = std::weak_ptr(slot_), listener] {
+        return Connection([slot = std::weak_ptr(slot_), listener = listener.Identity()] {
             if (const auto alive = slot.lock()) RemoveLast(*alive, listener);
         });
     }
