@@ -75,6 +75,9 @@ public:
 
     explicit operator bool() const { return invoke_ != nullptr; }
 
+    /// Null if it has none, or that has been freed.
+    const Object* Receiver() const { return receiver_.get(); }
+
     /// Whether it had a receiver, which is gone.
     bool Orphaned() const { return target_ && !receiver_; }
 
