@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "catalog/fwd.h"
+
+// A table is a message whose one field, `data_list`, holds its rows. Its file is that message.
+
+namespace diorama {
+
+template <class Table>
+using RowOf = std::remove_cvref_t<decltype(std::declval<const Table&>().data_list(0))>;
+
+/// The content of a table's file; null if there is no such file, which differs from an empty one.
+using TableBytes = std::shared_ptr<const std::string>;
+
+/// The 16 catalogue lists and the 13 config tables.
+std::vector<const google::protobuf::Descriptor*> AllTables();
+
+/// "tbslottype" for `TbSlotType`.
+std::string TableName(const google::protobuf::Descriptor& table);
+
+/// "Assets/Conf/Datas/tbslottype.bytes" for "tbslottype".
+std::string TableAddress(std::string_view tableName);
+
+/// Replaces the content of `message`. Malformed UTF-8 in a text reads as U+FFFD; any other fault
+/// throws Error.
+void ParseMessage(std::string_view bytes, google::protobuf::Message& message);
+
+/// Throws Error if the file is missing or malformed.
+template <class Table>
+Table ParseTable(const TableBytes& bytes) {
+    if (!bytes) throw Error("{} is missing", TableAddress(TableName(*Table::descriptor())));
+    Table table;
+    ParseMessage(*bytes, table);
+    return table;
+}
+
+}  // namespace diorama
