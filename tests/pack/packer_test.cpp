@@ -1,0 +1,154 @@
+#include "pack/packer.h"
+
+#include "engine/packages/asset_bundle.h"
+#include "engine/packages/package_manifest.h"
+#include "support/base_test.h"
+
+namespace pack {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// "x.shout" is "_greeting" followed by its own text.
+const bool kShout = RegisterCompiler({.suffix = ".shout", .compile = [](Job& job) {
+    const std::string greeting = job.Read(ResolvePath(job.Source(), "_greeting"));
+    job.Emit(job.Source() + ".txt", greeting + job.Read(job.Source()));
+}});
+
+// Each "x.row" names an output that must exist.
+const bool kRows = RegisterCompiler({.suffix = ".row", .gathers = true, .compile = [](Job& job) {
+    std::string table;
+    for (const std::string& source : job.Sources()) {
+        const std::string address = job.AddressOf(job.Read(source));
+        job.Require(address, source + ": path");
+        table += address + ';';
+    }
+    job.Emit("rows.txt", table);
+}});
+
+class PackerTest : public test::BaseTest {
+protected:
+    PackerTest() {
+        Write("rules.json", R"({"version": 7, "documents": [".prefab"], "raw": [".mp3"], "folders": {
+            "": {"address": "Assets/Any"},
+            "ui": {"address": "Assets/Long/Ui", "package": "ProjectPackage"},
+            "far": {"address": "Assets/Far", "remote": true, "tags": ["PreDownload"]},
+            "builtin": {"files": "builtin/Resources"}}})");
+        Write("builtin/AppConf.asset", R"({"AppVersion": "1.2.3"})");
+    }
+
+    void Write(std::string_view path, std::string_view text) {
+        WriteFileAtomically(content / path, text);
+    }
+
+    PackReport Run() { return Pack({.content = content, .out = out, .key = 0}); }
+
+    engine::PackageManifest Manifest(std::string_view version = "7") {
+        return engine::PackageManifest::Parse(
+            ReadFile(served / engine::PackageManifest::FileName("ResourcePackage", version)));
+    }
+
+    std::string Packed(std::string_view address, std::string_view version = "7") {
+        const auto manifest = Manifest(version);
+        const engine::PackageAsset* asset = manifest.Find(address);
+        if (!asset) return "absent";
+        const engine::PackageBundle& bundle = manifest.bundles[asset->bundle];
+        auto stream = std::make_unique<engine::FileStream>(served / bundle.fileName);
+        return engine::AssetBundle(std::move(stream), bundle.contentCrc).Read(address);
+    }
+
+    const Path content = TempFolder() / "content";
+    const Path out = TempFolder() / "out";
+    const Path served = out / "server/PC/ResourcePackage";
+    const Path shipped = out / "builtin/assetspack/ResourcePackage";
+};
+
+TEST_F(PackerTest, FoldersBecomeAddressesAndPathsBecomeDependencies) {
+    Write("ui/icon.png", "icon");
+    Write("far/big.bin", "big");
+    Write("props/ding.mp3", "ding");
+    Write("props/sofa.prefab", R"({"a": ["~/ui/icon.png#Half", "../far/big.bin"], "b": "../Seat"})");
+    ASSERT_THAT(Run().problems, IsEmpty());
+
+    EXPECT_EQ(Packed("Assets/Any/props/sofa.prefab"),
+              R"({"a":["Assets/Long/Ui/icon.png#Half","Assets/Far/big.bin"],"b":"../Seat"})");
+    const auto manifest = Manifest();
+    EXPECT_THAT(manifest.Find("Assets/Any/props/sofa.prefab")->dependencies,
+                ElementsAre("Assets/Far/big.bin", "Assets/Long/Ui/icon.png"));
+    EXPECT_TRUE(exists(out / "server/PC/1.2.3/ProjectPackage_0.manifest"));
+
+    const auto& remote = manifest.bundles[manifest.Find("Assets/Far/big.bin")->bundle];
+    EXPECT_THAT(remote.tags, ElementsAre("PreDownload"));
+    EXPECT_FALSE(exists(shipped / remote.fileName));
+
+    const Path raw = out / "builtin/assetspack/RawFilePackage";
+    const auto sounds = engine::PackageManifest::Parse(ReadFile(raw / "RawFilePackage_7.manifest"));
+    EXPECT_EQ(ReadFile(raw / sounds.bundles.at(0).fileName), "ding");
+}
+
+TEST_F(PackerTest, TheUpdateFolderMakesTheNextVersion) {
+    Write("a/x.txt", "old");
+    Write("b/y.txt", "same");
+    Write("update/a/x.txt", "new");
+    ASSERT_THAT(Run().problems, IsEmpty());
+
+    EXPECT_EQ(Packed("Assets/Any/a/x.txt"), "old");
+    EXPECT_EQ(Packed("Assets/Any/a/x.txt", "8"), "new");
+    EXPECT_FALSE(exists(shipped / Manifest("8").bundles.at(0).fileName));
+    EXPECT_TRUE(exists(shipped / Manifest("8").bundles.at(1).fileName));
+}
+
+TEST_F(PackerTest, RedoesOnlyWhatChanged) {
+    Write("a/_greeting", "hi ");
+    Write("a/one.shout", "one");
+    Write("b/two.txt", "two");
+    Write("b/two.row", "b/two.txt");
+    EXPECT_EQ(Run().compiled, 4);
+    EXPECT_EQ(Run().compiled, 0);
+
+    const std::string oldBundle = Manifest().bundles.at(0).fileName;
+    Write("a/_greeting", "hello ");
+    EXPECT_EQ(Run().compiled, 1);
+    EXPECT_EQ(Packed("Assets/Any/a/one.shout.txt"), "hello one");
+    EXPECT_FALSE(exists(served / oldBundle));
+
+    Write("a/one.row", "a/one.shout.txt");
+    EXPECT_EQ(Run().compiled, 1);
+    EXPECT_EQ(Packed("Assets/Any/rows.txt"), "Assets/Any/a/one.shout.txt;Assets/Any/b/two.txt;");
+
+    remove_all(out / "server");
+    remove_all(out / "cache/objects");
+    ASSERT_THAT(Run().problems, IsEmpty());
+    EXPECT_EQ(Packed("Assets/Any/b/two.txt"), "two");
+}
+
+TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
+    Write("a/_greeting", "");
+    Write("a/x.shout.txt", "good");
+    ASSERT_THAT(Run().problems, IsEmpty());
+
+    const struct {
+        const char *path, *text, *problem;
+    } cases[] = {
+        {"a/p.prefab", "{\n \"name\": }", "a/p.prefab: parse error at line 2, column 10"},
+        {"a/p.prefab", R"({"kids": [{"mesh": "./no.glb"}]})",
+         "a/p.prefab: kids[0].mesh: there is no asset Assets/Any/a/no.glb"},
+        {"a/p.prefab", R"({"mesh": "../../no.glb"})", "a/p.prefab: mesh: \"../../no.glb\" leads out"},
+        {"a/r.row", "a/no.glb", "a/r.row: path: there is no asset Assets/Any/a/no.glb"},
+        {"b/y.shout", "", "b/y.shout: there is no file b/_greeting"},
+        {"a/x.shout", "", "Assets/Any/a/x.shout.txt is also made by a/x.shout"},
+        {"update/ui/z.txt", "", "update/ui/z.txt: Assets/Long/Ui/z.txt changes only with the app"},
+    };
+    for (const auto& [path, text, problem] : cases) {
+        Write(path, text);
+        EXPECT_THAT(Run().problems, ElementsAre(HasSubstr(problem)));
+        EXPECT_THAT(Run().problems, ElementsAre(HasSubstr(problem))) << "and when run again";
+        EXPECT_EQ(Packed("Assets/Any/a/x.shout.txt"), "good");
+        remove(content / path);
+    }
+}
+
+}  // namespace
+}  // namespace pack
