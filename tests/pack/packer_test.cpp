@@ -12,26 +12,30 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 // "x.shout" is "_greeting" followed by its own text.
-const bool kShout = RegisterCompiler({.suffix = ".shout", .compile = [](Job& job) {
-    const std::string greeting = job.Read(ResolvePath(job.Source(), "_greeting"));
-    job.Emit(job.Source() + ".txt", greeting + job.Read(job.Source()));
-}});
+const bool kShout =
+    RegisterCompiler({.suffix = ".shout", .compile = [](Job& job) {
+                          const std::string greeting =
+                              job.Read(ResolvePath(job.Source(), "_greeting"));
+                          job.Emit(job.Source() + ".txt", greeting + job.Read(job.Source()));
+                      }});
 
 // Each "x.row" names an output that must exist.
 const bool kRows = RegisterCompiler({.suffix = ".row", .gathers = true, .compile = [](Job& job) {
-    std::string table;
-    for (const std::string& source : job.Sources()) {
-        const std::string address = job.AddressOf(job.Read(source));
-        job.Require(address, source + ": path");
-        table += address + ';';
-    }
-    job.Emit("rows.txt", table);
-}});
+                                         std::string table;
+                                         for (const std::string& source : job.Sources()) {
+                                             const std::string address =
+                                                 job.AddressOf(job.Read(source));
+                                             job.Require(address, source + ": path");
+                                             table += address + ';';
+                                         }
+                                         job.Emit("rows.txt", table);
+                                     }});
 
 class PackerTest : public test::BaseTest {
 protected:
     PackerTest() {
-        Write("rules.json", R"({"version": 7, "documents": [".prefab"], "raw": [".mp3"], "folders": {
+        Write("rules.json",
+              R"({"version": 7, "documents": [".prefab"], "raw": [".mp3"], "folders": {
             "": {"address": "Assets/Any"},
             "ui": {"address": "Assets/Long/Ui", "package": "ProjectPackage"},
             "far": {"address": "Assets/Far", "remote": true, "tags": ["PreDownload"]},
@@ -69,7 +73,8 @@ TEST_F(PackerTest, FoldersBecomeAddressesAndPathsBecomeDependencies) {
     Write("ui/icon.png", "icon");
     Write("far/big.bin", "big");
     Write("props/ding.mp3", "ding");
-    Write("props/sofa.prefab", R"({"a": ["~/ui/icon.png#Half", "../far/big.bin"], "b": "../Seat"})");
+    Write("props/sofa.prefab",
+          R"({"a": ["~/ui/icon.png#Half", "../far/big.bin"], "b": "../Seat"})");
     ASSERT_THAT(Run().problems, IsEmpty());
 
     EXPECT_EQ(Packed("Assets/Any/props/sofa.prefab"),
@@ -135,7 +140,8 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
         {"a/p.prefab", "{\n \"name\": }", "a/p.prefab: parse error at line 2, column 10"},
         {"a/p.prefab", R"({"kids": [{"mesh": "./no.glb"}]})",
          "a/p.prefab: kids[0].mesh: there is no asset Assets/Any/a/no.glb"},
-        {"a/p.prefab", R"({"mesh": "../../no.glb"})", "a/p.prefab: mesh: \"../../no.glb\" leads out"},
+        {"a/p.prefab", R"({"mesh": "../../no.glb"})",
+         "a/p.prefab: mesh: \"../../no.glb\" leads out"},
         {"a/r.row", "a/no.glb", "a/r.row: path: there is no asset Assets/Any/a/no.glb"},
         {"b/y.shout", "", "b/y.shout: there is no file b/_greeting"},
         {"a/x.shout", "", "Assets/Any/a/x.shout.txt is also made by a/x.shout"},

@@ -97,7 +97,9 @@ std::map<std::string, Plan> PlanJobs(const SourceTree& content) {
 }
 
 bool IsCurrent(const JobRecord& record, const SourceTree& content, const BuildCache& cache) {
-    const auto unchanged = [&](const auto& input) { return content.Stamp(input.path) == input.stamp; };
+    const auto unchanged = [&](const auto& input) {
+        return content.Stamp(input.path) == input.stamp;
+    };
     const auto stored = [&](const Output& output) { return cache.Has(output.object); };
     return std::ranges::all_of(record.inputs, unchanged) &&
            std::ranges::all_of(record.outputs, stored);
@@ -114,7 +116,8 @@ Compilation Compile(const SourceTree& content, const Rules& rules, const BuildCa
         std::string& fingerprint = fingerprints[plan.compiler];
         if (!fingerprint.empty()) return fingerprint;
         std::string facts = shared;
-        for (const auto folder : plan.compiler->code) facts += SourceTree(project / folder).Fingerprint();
+        for (const auto folder : plan.compiler->code)
+            facts += SourceTree(project / folder).Fingerprint();
         if (plan.compiler->gathers) facts += fmt::format("{}", fmt::join(plan.sources, "\n"));
         return fingerprint = ToHex(Md5(facts));
     };

@@ -5,7 +5,9 @@
 int main(int argc, char** argv) {
     pack::PackOptions options;
     CLI::App app("Builds a content folder into asset packages. See docs/content.md.");
-    app.add_option("content", options.content, "The folder with rules.json")->required()->check(CLI::ExistingDirectory);
+    app.add_option("content", options.content, "The folder with rules.json")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     app.add_option("out", options.out, "The folder to build the pack in")->required();
     app.add_option("--key", options.key, "The byte that bundles are scrambled with");
     CLI11_PARSE(app, argc, argv);

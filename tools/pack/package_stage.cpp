@@ -58,7 +58,8 @@ BuiltPackage BuildPackage(std::string_view name, std::string version,
     for (const auto& [address, asset] : assets) {
         if (asset.place.package != name) continue;
         const std::string group = raw ? address : address.substr(0, address.rfind('/'));
-        const auto [entry, fresh] = groupIndexes.try_emplace({asset.place.rule, group}, groups.size());
+        const auto [entry, fresh] =
+            groupIndexes.try_emplace({asset.place.rule, group}, groups.size());
         if (fresh) groups.emplace_back();
         groups[entry->second].push_back(&asset);
         package.manifest.assets.push_back({address, entry->second, Dependencies(*asset.output)});

@@ -53,7 +53,8 @@ private:
     BuiltPackage Build(std::string_view name, std::string version,
                        const AssetTable::Version& assets) {
         BuiltPackage package = BuildPackage(name, std::move(version), assets, options_.key, cache_);
-        bundles.insert(bundles.end(), package.manifest.bundles.begin(), package.manifest.bundles.end());
+        bundles.insert(bundles.end(), package.manifest.bundles.begin(),
+                       package.manifest.bundles.end());
         return package;
     }
 
@@ -88,7 +89,8 @@ private:
     }
 
     void AddStrapInfo() {
-        const Json level = {{"version", std::to_string(rules_.version)}, {"CDNRoot", rules_.cdnRoot}};
+        const Json level = {{"version", std::to_string(rules_.version)},
+                            {"CDNRoot", rules_.cdnRoot}};
         AddJson(fmt::format("{}AppBootStrapInfo/StrapInfo.json", kShippedPackages),
                 {{"target_material_list", {{"pkgLevel", level}}}, {"version", rules_.version}});
     }
@@ -101,8 +103,8 @@ private:
         std::string listing;
         for (const auto& [address, asset] : table_.shipped) {
             const Destination& place = asset.place;
-            listing += address + '\t' + (place.package.empty() ? place.file : place.package) + '\t' +
-                       asset.job->name + '\n';
+            listing += address + '\t' + (place.package.empty() ? place.file : place.package) +
+                       '\t' + asset.job->name + '\n';
         }
         files["contents.tsv"] = cache_.Store(listing);
     }

@@ -19,7 +19,8 @@ std::vector<std::string> ParallelFor(std::size_t count,
         }
     };
     {
-        const std::size_t threads = std::min<std::size_t>(count, std::thread::hardware_concurrency());
+        const std::size_t threads =
+            std::min<std::size_t>(count, std::thread::hardware_concurrency());
         std::vector<std::jthread> others;
         while (others.size() + 1 < threads) others.emplace_back(drain);
         drain();

@@ -31,7 +31,8 @@ public:
 
 private:
     void Resolve(std::string& text) {
-        const bool isPath = text.starts_with("./") || text.starts_with("../") || text.starts_with("~/");
+        const bool isPath =
+            text.starts_with("./") || text.starts_with("../") || text.starts_with("~/");
         if (!isPath && !text.starts_with("Assets/")) return;
 
         // Without an extension it is a folder or a path between nodes. "#" starts a part's name.

@@ -23,7 +23,7 @@ struct PackageBundle {
 
 struct PackageAsset {
     std::string address;
-    std::uint32_t bundle = 0;  ///< An index into the manifest's bundles.
+    std::uint32_t bundle = 0;               ///< An index into the manifest's bundles.
     std::vector<std::string> dependencies;  ///< The addresses that it names, in any package.
 
     void Transfer(auto& stream) { stream(address, bundle, dependencies); }
