@@ -20,7 +20,8 @@ public:
 private:
     void BeginFrame() {
         std::erase_if(touches, [](const Touch& touch) { return touch.IsOver(); });
-        for (Touch& touch : touches) touch = {touch.fingerId, TouchPhase::Stationary, touch.position};
+        for (Touch& touch : touches)
+            touch = {touch.fingerId, TouchPhase::Stationary, touch.position};
 
         auto report = queued.begin();
         while (report != queued.end() && Apply(*report)) ++report;

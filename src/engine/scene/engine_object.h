@@ -24,7 +24,8 @@ public:
     /// As above, after `delay` seconds of scaled time.
     void Destroy(float delay);
 
-    /// Destroys it inside this call. Destroying twice, even from the object's own hook, is harmless.
+    /// Destroys it inside this call. Destroying twice, even from the object's own hook, is
+    /// harmless.
     void DestroyNow();
 
     bool Destroyed() const { return Expired(); }

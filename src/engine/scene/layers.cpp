@@ -7,11 +7,31 @@ namespace engine {
 namespace {
 
 // Content may store a layer's number, so a name keeps its place.
-constexpr std::array<std::string_view, kLayerCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Player", "Furniture", "Space",
-    "UI3D", "Selected", "Hidden_Player", "Hidden_Furniture", "FloatingPhoto", "WhatsUp",
-    "hidden_player", "AvatarScene", "SnapshotRoomScene", "NPC", "User", "Object", "PointToObject",
-    "Terrain", "CameraMovement", "TimelinePartHiddenLayer"};
+constexpr std::array<std::string_view, kLayerCount> kNames = {"Default",
+                                                              "TransparentFX",
+                                                              "Ignore Raycast",
+                                                              "",
+                                                              "Water",
+                                                              "UI",
+                                                              "Player",
+                                                              "Furniture",
+                                                              "Space",
+                                                              "UI3D",
+                                                              "Selected",
+                                                              "Hidden_Player",
+                                                              "Hidden_Furniture",
+                                                              "FloatingPhoto",
+                                                              "WhatsUp",
+                                                              "hidden_player",
+                                                              "AvatarScene",
+                                                              "SnapshotRoomScene",
+                                                              "NPC",
+                                                              "User",
+                                                              "Object",
+                                                              "PointToObject",
+                                                              "Terrain",
+                                                              "CameraMovement",
+                                                              "TimelinePartHiddenLayer"};
 
 }  // namespace
 

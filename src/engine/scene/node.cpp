@@ -113,7 +113,8 @@ void Node::RefreshActivity() {
 }
 
 void Node::FlagActivity(std::vector<Ref<Component>>& affected) {
-    const bool active = activeSelf_ && !Dying() && (parent_ ? parent_->activeInHierarchy_ : !!scene_);
+    const bool active =
+        activeSelf_ && !Dying() && (parent_ ? parent_->activeInHierarchy_ : !!scene_);
     if (std::exchange(activeInHierarchy_, active) == active) return;
     affected.insert(affected.end(), components_.begin(), components_.end());
     for (const Ref<Node>& child : children_) child->FlagActivity(affected);
@@ -282,8 +283,9 @@ Vector3 Node::LossyScale() const {
 }
 
 Matrix4 Node::WorldToLocal() const {
-    const Matrix4 undo = glm::scale(Matrix4(), Reciprocal(localScale_)) *
-                         glm::translate(glm::mat4_cast(glm::conjugate(localRotation_)), -localPosition_);
+    const Matrix4 undo =
+        glm::scale(Matrix4(), Reciprocal(localScale_)) *
+        glm::translate(glm::mat4_cast(glm::conjugate(localRotation_)), -localPosition_);
     return parent_ ? undo * parent_->WorldToLocal() : undo;
 }
 
@@ -315,7 +317,8 @@ Ref<Component> Node::AddComponent(const TypeInfo& type) {
 }
 
 void Node::Attach(const Ref<Component>& component) {
-    if (Dying()) throw Error("\"{}\" is destroyed and takes no {}", Name(), component->Type().Name());
+    if (Dying())
+        throw Error("\"{}\" is destroyed and takes no {}", Name(), component->Type().Name());
     component->node_ = this;
     components_.push_back(component);
     if (activeInHierarchy_) component->Settle();

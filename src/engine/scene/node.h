@@ -86,8 +86,8 @@ public:
     /// The first of that name, depth first, starting with this node.
     Ref<Node> FindDeep(std::string_view name) const;
 
-    /// Calls `visit(Node&)` on this node and its descendants, parents first. It must not add, remove
-    /// or move nodes.
+    /// Calls `visit(Node&)` on this node and its descendants, parents first. It must not add,
+    /// remove or move nodes.
     template <class Visit>
     void ForEachNode(Visit&& visit, Inactive inactive = Inactive::Include) const {
         visit(const_cast<Node&>(*this));

@@ -48,7 +48,8 @@ Ref<Scene> Scene::Load(std::string name, const Ref<Node>& source, LoadMode mode)
 
     Scenes& scenes = TheScenes();
     const Ref<Scene> scene = Make(std::move(name));
-    const std::vector<Ref<Scene>> replaced = mode == LoadMode::Single ? Loaded() : decltype(Loaded())();
+    const std::vector<Ref<Scene>> replaced =
+        mode == LoadMode::Single ? Loaded() : decltype(Loaded())();
     for (const Ref<Scene>& old : replaced) old->Unload();
     scenes.loaded.push_back(scene);
     if (mode == LoadMode::Single) scene->MakeActive();

@@ -34,7 +34,8 @@ public:
         if (!text.starts_with('@')) return import_.Resolve(json, wanted);
 
         const std::size_t colon = text.rfind(':');
-        const TypeInfo* named = colon == text.npos ? nullptr : TypeInfo::Find(text.substr(colon + 1));
+        const TypeInfo* named =
+            colon == text.npos ? nullptr : TypeInfo::Find(text.substr(colon + 1));
         const Ref<Node> place = FindPlace(text.substr(1, named ? colon - 1 : text.npos));
         if (!place) throw Error("there is no node \"{}\"", text);
         if (!named && TypeOf<Node>().IsA(wanted)) return place;
@@ -71,7 +72,8 @@ public:
             Located(place, [&] {
                 FieldContext context(component->GetNode(), import_);
                 RecordView(*component).Read(fields, context, "enabled");
-                if (fields.contains("enabled")) component->SetEnabled(FromJson<bool>(fields["enabled"]));
+                if (fields.contains("enabled"))
+                    component->SetEnabled(FromJson<bool>(fields["enabled"]));
             });
         }
         return root;
@@ -96,7 +98,8 @@ private:
     }
 
     /// The first `inherited` children of `parent` came with its own template, and may be changed.
-    Ref<Node> ReadNode(Json json, const Ref<Node>& parent, int inherited, const std::string& place) {
+    Ref<Node> ReadNode(Json json, const Ref<Node>& parent, int inherited,
+                       const std::string& place) {
         Ref<Node> node;
         Json children;
         Located(place, [&] {

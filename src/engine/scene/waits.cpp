@@ -56,7 +56,8 @@ private:
 Task<> DelayOn(float (*clock)(), float seconds, CancellationToken token) {
     const float due = clock() + seconds;
     const int frame = Time::FrameCount();
-    return WaitUntil([=] { return Time::FrameCount() > frame && clock() >= due; }, std::move(token));
+    return WaitUntil([=] { return Time::FrameCount() > frame && clock() >= due; },
+                     std::move(token));
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(NodeTest, PlacementFollowsTheParent) {
     child->SetLocalEulerAngles({0, -135, 0});
     EXPECT_THAT(child->Position(), Near({0, 0, -2}));
     EXPECT_THAT(child->EulerAngles(), Near({0, 315, 0}));
-    EXPECT_THAT(MultiplyPoint(child->WorldToLocal(), child->TransformPoint({1, 2, 3})), Near({1, 2, 3}));
+    EXPECT_THAT(MultiplyPoint(child->WorldToLocal(), child->TransformPoint({1, 2, 3})),
+                Near({1, 2, 3}));
 
     child->SetParent(nullptr, Keep::World);
     EXPECT_THAT(child->LocalPosition(), Near({0, 0, -2}));
@@ -87,7 +88,8 @@ TEST_F(NodeTest, AClonesReferencesPointIntoTheClone) {
     EXPECT_EQ(copy->Name(), "tall(Clone)");
     EXPECT_EQ(pointer->speed, 3);
     EXPECT_TRUE(pointer->target == bulb);
-    EXPECT_TRUE(pointer->peers.at(0) == bulb->GetComponent<Pointer>() && pointer->peers.at(1) == pointer);
+    EXPECT_TRUE(pointer->peers.at(0) == bulb->GetComponent<Pointer>() &&
+                pointer->peers.at(1) == pointer);
     EXPECT_FALSE(pointer->peers.at(0)->Enabled());
     EXPECT_EQ(pointer->palette, BuiltInResources().Load<Palette>("props/warm.json"));
     EXPECT_EQ(bulb->Layer(), NameToLayer("Furniture"));
