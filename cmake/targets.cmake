@@ -29,6 +29,10 @@ function(diorama_library name)
     add_library(${name} STATIC)
     diorama_folder_sources(${name} common EXCEPT ${arg_EXCEPT})
     target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_PRIVATE})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(folder MATCHES "^src/")
+        set_property(GLOBAL APPEND PROPERTY DIORAMA_LAYERS ${name})
+    endif()
     # A type that only templates name is referenced by no code, yet must be linked to register.
     target_link_options(${name} INTERFACE
         "LINKER:--whole-archive,$<TARGET_FILE:${name}>,--no-whole-archive")

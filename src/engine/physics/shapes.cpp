@@ -53,7 +53,8 @@ bool OrientedBox::Overlaps(const OrientedBox& other) const {
     const auto separates = [&](const Vector3& axis) {
         const float reach = glm::dot(glm::abs(axis * mine), halfExtents) +
                             glm::dot(glm::abs(axis * theirs), other.halfExtents);
-        return glm::dot(axis, axis) > 1e-8f && std::abs(glm::dot(axis, other.center - center)) > reach;
+        return glm::dot(axis, axis) > 1e-8f &&
+               std::abs(glm::dot(axis, other.center - center)) > reach;
     };
     for (int i = 0; i < 3; ++i) {
         if (separates(mine[i]) || separates(theirs[i])) return false;

@@ -51,6 +51,7 @@ void base::Codec<engine::Curve>::Read(const Json& json, engine::Curve& curve, Re
 
 base::Json base::Codec<engine::Curve>::Write(const engine::Curve& curve, JsonMode) {
     std::vector<std::vector<float>> rows;
-    for (const auto& key : curve.keys) rows.push_back({key.time, key.value, key.inSlope, key.outSlope});
+    for (const auto& key : curve.keys)
+        rows.push_back({key.time, key.value, key.inSlope, key.outSlope});
     return ToJson(rows);
 }

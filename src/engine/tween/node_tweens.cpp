@@ -138,7 +138,8 @@ Ref<Tween> TweenShake(const Ref<Node>& node, Vector3 strength, float duration, i
         std::vector<Vector3> places(jolts + 1, node->LocalPosition());
         for (int i = 1; i < jolts; ++i) {
             Vector3 direction;
-            for (int axis = 0; axis < 3; ++axis) direction[axis] = Random::Shared().Range(-1.0f, 1.0f);
+            for (int axis = 0; axis < 3; ++axis)
+                direction[axis] = Random::Shared().Range(-1.0f, 1.0f);
             places[i] += Normalized(direction) * strength * (1 - (i - 1.0f) / jolts);
         }
         return [=](float t) {
@@ -154,7 +155,8 @@ Ref<Tween> TweenPath(const Ref<Node>& node, std::vector<Vector3> points, float d
     const Property place = options.local ? kLocalPosition : kPosition;
     return Tween::Make(node, duration, [=, node = &*node]() mutable -> Tween::Apply {
         const Vector3 start = place.get(*node);
-        if (points.empty() || !Approximately(points.front(), start)) points.insert(points.begin(), start);
+        if (points.empty() || !Approximately(points.front(), start))
+            points.insert(points.begin(), start);
         return [node, place, options, path = Polyline(points, options.smooth)](float t) {
             (node->*place.set)(path.At(t));
             const Vector3 ahead = Normalized(path.At(t + 0.01f) - path.At(t - 0.01f));

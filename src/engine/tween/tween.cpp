@@ -47,7 +47,8 @@ private:
             if (tween->TargetGone()) {
                 tween->Kill();
             } else if (!tween->paused_) {
-                tween->Seek(tween->time_ + (tween->unscaled_ ? Time::UnscaledDelta() : Time::Delta()));
+                tween->Seek(tween->time_ +
+                            (tween->unscaled_ ? Time::UnscaledDelta() : Time::Delta()));
             }
         }
         std::erase_if(tweens, [](const Ref<Tween>& tween) { return !tween || tween->nested_; });

@@ -17,8 +17,8 @@ enum class LoopType { Restart, Yoyo };
 /// It ends by completing, by being killed, or silently when its target is gone; references to it
 /// then test false.
 ///
-///     TweenScale(node, Vector3(1.1f), 0.4f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
-///     co_await TweenMove(node, home, 0.3f)->Finished();
+///     TweenScale(node, Vector3(1.1f), 0.4f)->SetEase(Ease::InOutSine)->SetLoops(-1,
+///     LoopType::Yoyo); co_await TweenMove(node, home, 0.3f)->Finished();
 ///
 /// Start values are read when it starts to play, after any delay. An exception from a callback is
 /// logged. Times are seconds of scaled time.
@@ -27,8 +27,8 @@ public:
     /// Sets a value from the eased progress, which runs from 0 to 1 and may overshoot.
     using Apply = std::function<void(float)>;
 
-    /// The general tween: `begin` reads the start values and gives what applies the rest. Neither is
-    /// called once `target` is gone, so they may use it through a plain pointer.
+    /// The general tween: `begin` reads the start values and gives what applies the rest. Neither
+    /// is called once `target` is gone, so they may use it through a plain pointer.
     static Ref<Tween> Make(const Ref<Object>& target, float duration, std::function<Apply()> begin);
 
     /// From what `get` gives to `end`, for any value that can be scaled and added.
