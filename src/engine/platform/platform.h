@@ -65,12 +65,17 @@ public:
     HostValue CallHost(std::string_view hostClass, std::string_view method,
                        std::initializer_list<HostValue> arguments = {}) const;
 
-    /// As above, and throws InvalidCastError unless the host answers with a `T`.
+    /// As above, and throws InvalidCastError unless the host answers with a `T`. A whole number
+    /// does for any kind of number.
     template <class T>
     T CallHost(std::string_view hostClass, std::string_view method,
                std::initializer_list<HostValue> arguments = {}) const {
         HostValue answer = CallHost(hostClass, method, arguments);
         if (T* value = std::get_if<T>(&answer)) return std::move(*value);
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (auto* value = std::get_if<std::int32_t>(&answer)) return static_cast<T>(*value);
+            if (auto* value = std::get_if<std::int64_t>(&answer)) return static_cast<T>(*value);
+        }
         throw InvalidCastError("the host answered {} with a value of another type", method);
     }
 

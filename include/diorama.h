@@ -1,0 +1,212 @@
+/* Diorama: the 3D view of a social app, as a library. This is all of its interface.
+ *
+ * The library owns no window and no loop. The host makes an OpenGL ES 3.1 context current, starts
+ * the library, and then, about 30 times a second, hands over what has happened and runs a frame.
+ * Everything else is said in JSON frames over the bridge. docs/embedding.md tells the whole story.
+ *
+ * There is one instance in a process. Call every function on the one thread on which the context
+ * is current; the callbacks come on that thread too. Text is UTF-8. The library copies what it
+ * keeps, so no pointer given to it need outlive the call. No exception leaves it.
+ */
+#ifndef DIORAMA_H
+#define DIORAMA_H
+
+#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#define DIORAMA_API __attribute__((visibility("default")))
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/** After anything but DIORAMA_OK, diorama_last_error tells more. */
+typedef enum DioramaStatus {
+    DIORAMA_OK = 0,
+    DIORAMA_INVALID_ARGUMENT,
+    /** Not started, started twice, or called from a callback where that is not allowed. */
+    DIORAMA_WRONG_STATE,
+    DIORAMA_FAILED
+} DioramaStatus;
+
+/* ---- What the library asks of the host ---- */
+
+typedef enum DioramaValueKind {
+    DIORAMA_VALUE_NONE = 0,
+    DIORAMA_VALUE_BOOL,
+    DIORAMA_VALUE_INT,  /**< 32 bits. */
+    DIORAMA_VALUE_LONG, /**< 64 bits. */
+    DIORAMA_VALUE_FLOAT,
+    DIORAMA_VALUE_TEXT
+} DioramaValueKind;
+
+/** An argument or the result of a static call. */
+typedef struct DioramaValue {
+    DioramaValueKind kind;
+    int64_t integer;  /**< For BOOL (0 or 1), INT and LONG. */
+    float real;       /**< For FLOAT. */
+    const char* text; /**< For TEXT. */
+} DioramaValue;
+
+typedef enum DioramaLogKind {
+    DIORAMA_LOG_INFO = 0,
+    DIORAMA_LOG_WARNING,
+    DIORAMA_LOG_ERROR,
+    DIORAMA_LOG_ASSERT,
+    DIORAMA_LOG_EXCEPTION
+} DioramaLogKind;
+
+/** From inside a callback, the host may call only diorama_deliver_frame. */
+typedef struct DioramaHost {
+    /** Passed back to both callbacks. */
+    void* context;
+
+    /** A static call: `method` of the host's class `class_name`. Bridge frames leave the library
+     * this way, as "UnityCallNativeWithJson" with one text. `result` arrives as NONE; INT or LONG
+     * will do for any number, and a text put into it must stay valid until the next callback or
+     * until the library returns to the host. Return false if there is no such method or it failed.
+     * Required. */
+    bool (*call)(void* context, const char* class_name, const char* method,
+                 const DioramaValue* arguments, size_t argument_count, DioramaValue* result);
+
+    /** The library's console. `trace` is empty but for exceptions. If NULL, standard error. */
+    void (*log)(void* context, DioramaLogKind kind, const char* text, const char* trace);
+} DioramaHost;
+
+/* ---- Starting and stopping ---- */
+
+typedef struct DioramaFolders {
+    const char* built_in; /**< The pack's folder builtin/. Only read. */
+    const char* data;     /**< Preferences and downloaded packages. Made if need be. */
+    const char* cache;    /**< What may be deleted between runs. Made if need be. */
+} DioramaFolders;
+
+/** The context's default framebuffer. Scenes are laid out for portrait. */
+typedef struct DioramaScreen {
+    int32_t width; /**< Pixels, 1 to 16384. */
+    int32_t height;
+    float dpi;        /**< 0 if it is not known. */
+    int32_t safe_top; /**< Pixels that a notch or a system bar covers. */
+    int32_t safe_bottom;
+} DioramaScreen;
+
+/** What the quality tier is chosen by. Leave what is not known at 0 or NULL. */
+typedef struct DioramaDevice {
+    const char* model;
+    int32_t processor_count;
+    int32_t processor_mhz;
+    int32_t memory_mb;
+    int32_t gpu_vendor_id;
+    const char* gpu_name;
+    const char* operating_system;
+    const char* unique_id;
+} DioramaDevice;
+
+/** All zero for the real clocks and fresh random numbers. With all of it set, two runs that are
+ * given the same input do the same. */
+typedef struct DioramaTime {
+    /** If above 0, every frame lasts this many seconds, however long it really takes. */
+    double fixed_step;
+    /** If not 0, the time at the start, in milliseconds since 1970. The calendar then advances
+     * with the library's own clock, in the zone `utc_offset_seconds` east of UTC. */
+    int64_t wall_clock_ms;
+    int32_t utc_offset_seconds;
+    /** If not 0, what random numbers are drawn from. */
+    uint64_t seed;
+} DioramaTime;
+
+/** A switch or a value that has no field of its own. Unknown keys are ignored. */
+typedef struct DioramaSetting {
+    const char* key;
+    const char* value;
+} DioramaSetting;
+
+/** Zero it, then fill in `host`, `folders` and `screen`. The rest is optional. */
+typedef struct DioramaConfig {
+    DioramaHost host;
+    DioramaFolders folders;
+    DioramaScreen screen;
+    DioramaDevice device;
+    DioramaTime time;
+    /** Changes with each build of the app, so that packages kept for another are not used. */
+    const char* build_id;
+    /** NULL boots the app. For demos and tests, another of the built-in resources' Scenes/. */
+    const char* first_scene;
+    const DioramaSetting* settings;
+    size_t setting_count;
+} DioramaConfig;
+
+/** Starts the library and loads the first scene. The callbacks may come before it returns. If it
+ * fails, the library is left stopped. */
+DIORAMA_API DioramaStatus diorama_start(const DioramaConfig* config);
+
+/** Saves the preferences and frees everything, GL objects too, so the context must still be
+ * current. No callback comes after it has returned. The library can then be started again. */
+DIORAMA_API DioramaStatus diorama_stop(void);
+
+/* ---- Running ---- */
+
+/** For diorama_run_frame: do all but draw to the screen, for a view that nobody can see. */
+#define DIORAMA_SKIP_DRAWING 1u
+
+/** Takes in the bridge frames and touches delivered since the last call, advances the world and
+ * draws it into the default framebuffer, which the host then presents. A fault inside a scene is
+ * logged and the frame goes on. `flags` is 0 or DIORAMA_SKIP_DRAWING. */
+DIORAMA_API DioramaStatus diorama_run_frame(uint32_t flags);
+
+/** What the library would like of the host's loop. A frame may change it. */
+typedef struct DioramaWishes {
+    int32_t frame_rate; /**< Frames a second; 0 for as many as the screen shows. */
+    bool quit;          /**< The library has nothing more to do and asks to be stopped. */
+} DioramaWishes;
+
+DIORAMA_API DioramaStatus diorama_get_wishes(DioramaWishes* wishes);
+
+/** Hands over one bridge frame of `size` bytes. It is read at the start of the next
+ * diorama_run_frame, and silently dropped there if it is malformed. */
+DIORAMA_API DioramaStatus diorama_deliver_frame(const char* frame, size_t size);
+
+typedef enum DioramaTouchPhase {
+    DIORAMA_TOUCH_BEGAN = 0,
+    DIORAMA_TOUCH_MOVED,
+    DIORAMA_TOUCH_ENDED,
+    DIORAMA_TOUCH_CANCELLED
+} DioramaTouchPhase;
+
+/** `finger` is any number that stays the same from BEGAN to ENDED or CANCELLED. `x` and `y` are
+ * pixels from the top left corner. */
+DIORAMA_API DioramaStatus diorama_deliver_touch(int32_t finger, DioramaTouchPhase phase, float x,
+                                                float y);
+
+/** The default framebuffer has a new size. */
+DIORAMA_API DioramaStatus diorama_resize(DioramaScreen screen);
+
+/** The app goes to the background, where it may be killed: preferences are saved. The host need
+ * not run frames until it resumes. */
+DIORAMA_API DioramaStatus diorama_pause(void);
+DIORAMA_API DioramaStatus diorama_resume(void);
+
+/** The system is short of memory: the library lets go of what it is not using. */
+DIORAMA_API DioramaStatus diorama_low_memory(void);
+
+/* ---- Looking inside ---- */
+
+/** For tests and tools: JSON about a topic, valid until the next call, or NULL on failure.
+ *
+ *   "widgets"  what is on the screen now, back to front: [{"path", "text", "x", "y"}]. The path is
+ *              the names from the root down, joined by "/"; only texts have "text"; the point is
+ *              the widget's centre, measured as touches are.
+ *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be
+ *              asked of a stopped library, which should have none.
+ */
+DIORAMA_API const char* diorama_inspect(const char* topic);
+
+/** Why the last call that failed did so. Never NULL; valid until another call fails. */
+DIORAMA_API const char* diorama_last_error(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* DIORAMA_H */

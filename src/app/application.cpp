@@ -1,0 +1,36 @@
+#include "app/application.h"
+
+#include "app/host_callbacks.h"
+#include "app/start_options.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/scene.h"
+
+namespace diorama {
+
+Application::Application(const DioramaConfig& config) {
+    const DioramaHost host = config.host;
+    if (!host.call) throw ArgumentError("host.call is NULL");
+    engine::StartOptions options = ReadStartOptions(config);
+    options.platform.hostCall = std::bind_front(&CallHost, host);
+    create_directories(options.platform.folders.persistent);
+    create_directories(options.platform.folders.cache);
+
+    logging_ = Log::Written().Connect([host](const LogEntry& entry) { LogToHost(host, entry); });
+    engine::Start(std::move(options));
+}
+
+Application::~Application() {
+    engine::Stop();
+}
+
+void Application::LoadFirstScene(std::string_view name) {
+    const std::string scene(name.empty() ? "AppBootScene" : name);
+    engine::Scene::Load(scene, engine::BuiltInResources().Load<engine::Node>("Scenes/" + scene));
+}
+
+void Application::RunFrame(bool draw) {
+    inbox_.clear();
+    engine::RunFrame(draw);
+}
+
+}  // namespace diorama

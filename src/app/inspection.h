@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/json.h"
+
+namespace diorama {
+
+/// The topics of diorama_inspect, which describes them.
+Json InspectObjects();
+Json InspectWidgets();
+
+}  // namespace diorama

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "diorama.h"
+#include "engine/scene/frame.h"
+
+namespace diorama {
+
+/// The host has passed something that diorama.h does not allow.
+class ArgumentError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The host's configuration in the engine's terms, but for the callbacks. Throws ArgumentError.
+engine::StartOptions ReadStartOptions(const DioramaConfig& config);
+engine::ScreenFacts ReadScreen(const DioramaScreen& screen);
+
+}  // namespace diorama

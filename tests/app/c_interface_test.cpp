@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+
+#include "diorama.h"
+#include "egl/offscreen_context.h"
+#include "support/base_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// Drives libdiorama.so, which has its own copy of everything below the C interface.
+class CInterface : public test::BaseTest {
+protected:
+    CInterface() {
+        base::WriteFileAtomically(builtIn / "Resources/Scenes/Lamp.json",
+                                  R"({"children": [{"name": "Lamp"}]})");
+        base::WriteFileAtomically(builtIn / "Resources/Scenes/Broken.json",
+                                  R"({"children": [{"nmae": "Lamp"}]})");
+    }
+
+    const tools::OffscreenContext context{72, 128};
+    const base::Path builtIn = TempFolder() / "builtin";
+    const base::Path data = TempFolder() / "data";
+    const DioramaConfig valid{.host = {.call = [](auto...) { return true; }},
+                              .folders = {builtIn.c_str(), data.c_str(), data.c_str()},
+                              .screen = {72, 128},
+                              .first_scene = "Lamp"};
+};
+
+TEST_F(CInterface, StartsAgainFromNothingAfterAStop) {
+    std::vector<std::string> counts;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+        EXPECT_EQ(diorama_start(&valid), DIORAMA_WRONG_STATE);
+        EXPECT_EQ(diorama_deliver_touch(0, DIORAMA_TOUCH_BEGAN, 10, 10), DIORAMA_OK);
+        EXPECT_EQ(diorama_run_frame(0), DIORAMA_OK);
+        counts.push_back(diorama_inspect("objects"));
+        ASSERT_EQ(diorama_stop(), DIORAMA_OK);
+        EXPECT_STREQ(diorama_inspect("objects"), "{}");
+    }
+    EXPECT_THAT(counts[0], HasSubstr("engine::Node"));
+    EXPECT_EQ(counts[0], counts[1]);
+}
+
+TEST_F(CInterface, ABadStartSaysWhyAndLeavesItStopped) {
+    static constexpr DioramaSetting kNoValue{"key", nullptr};
+    const struct {
+        void (*spoil)(DioramaConfig&);
+        DioramaStatus status;
+        const char* error;
+    } cases[] = {
+        {[](auto& c) { c.host.call = nullptr; }, DIORAMA_INVALID_ARGUMENT, "host.call"},
+        {[](auto& c) { c.folders.data = nullptr; }, DIORAMA_INVALID_ARGUMENT, "folders.data"},
+        {[](auto& c) { c.folders.built_in = "nowhere"; }, DIORAMA_INVALID_ARGUMENT, "nowhere"},
+        {[](auto& c) { c.folders.cache = "/dev/null/x"; }, DIORAMA_FAILED, "/dev/null/x"},
+        {[](auto& c) { c.screen.height = 0; }, DIORAMA_INVALID_ARGUMENT, "72x0"},
+        {[](auto& c) { c.time.fixed_step = NAN; }, DIORAMA_INVALID_ARGUMENT, "fixed_step"},
+        {[](auto& c) { c.settings = &kNoValue, c.setting_count = 1; }, DIORAMA_INVALID_ARGUMENT,
+         "setting"},
+        {[](auto& c) { c.first_scene = "Absent"; }, DIORAMA_FAILED, "Scenes/Absent"},
+        {[](auto& c) { c.first_scene = "Broken"; }, DIORAMA_FAILED, "Broken.json: children[0]"},
+    };
+    for (const auto& [spoil, status, error] : cases) {
+        DioramaConfig config = valid;
+        spoil(config);
+        EXPECT_EQ(diorama_start(&config), status) << error;
+        EXPECT_THAT(diorama_last_error(), HasSubstr(error));
+        EXPECT_EQ(diorama_run_frame(0), DIORAMA_WRONG_STATE);
+        EXPECT_EQ(diorama_deliver_frame("{}", 2), DIORAMA_WRONG_STATE);
+        EXPECT_STREQ(diorama_inspect("objects"), "{}");
+    }
+}
+
+}  // namespace

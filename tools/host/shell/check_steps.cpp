@@ -1,0 +1,162 @@
+// The steps that wait, look and compare.
+
+#include <fmt/format.h>
+
+#include "host/shell/player.h"
+
+namespace host {
+namespace {
+
+std::optional<double> Within(Step& step) {
+    return step.Has("within") ? std::optional(step.Need<double>("within")) : std::nullopt;
+}
+
+/// The last record that agrees with the pattern's first key: most likely the one that was meant.
+std::string NearMiss(const Journal& journal, const Json& pattern) {
+    const std::vector<Json> alike = journal.Find({{pattern.begin().key(), pattern.front()}});
+    return alike.empty() ? ""
+                         : fmt::format("\n  the last one like it: {:.800}", Dump(alike.back()));
+}
+
+Json CheckedPattern(Json pattern) {
+    if (pattern.is_object() && !pattern.empty()) return pattern;
+    throw std::runtime_error(R"(a pattern is an object, such as {"toast": "*"})");
+}
+
+Action Wait(Step& step) {
+    return [seconds = step.Value<double>()](Player& player) { player.Wait(seconds); };
+}
+
+Action RunFrames(Step& step) {
+    return [frames = step.Value<int>()](Player& player) {
+        for (int i = 0; i < frames; ++i) player.session.RunFrame();
+    };
+}
+
+Action Expect(Step& step) {
+    const auto value = step.Value<Json>();
+    std::vector<Json> patterns;
+    for (const Json& each : value.is_array() ? value : Json::array({value})) {
+        patterns.push_back(CheckedPattern(each));
+    }
+    return [patterns, within = Within(step)](Player& player) {
+        Journal& journal = player.phone.journal;
+        std::size_t position = player.mark;
+        for (const Json& pattern : patterns) {
+            if (player.WaitUntil([&] { return journal.Claim(pattern, position); }, within))
+                continue;
+            throw std::runtime_error(
+                fmt::format("no record {} came{}", Dump(pattern), NearMiss(journal, pattern)));
+        }
+    };
+}
+
+Action ExpectNo(Step& step) {
+    return [pattern = CheckedPattern(step.Value<Json>()),
+            seconds = step.Get("for", 0.5)](Player& player) {
+        player.Wait(seconds);
+        std::size_t position = player.mark;
+        if (const Json* record = player.phone.journal.Claim(pattern, position)) {
+            throw std::runtime_error(fmt::format("there is one: {:.800}", Dump(*record)));
+        }
+    };
+}
+
+Action AllowError(Step& step) {
+    return [text = step.Value<std::string>()](Player& player) {
+        player.allowedErrors.push_back(text);
+    };
+}
+
+std::string TextsOnScreen(const Player& player) {
+    Json texts = Json::array();
+    for (const Json& widget : player.session.Inspect("widgets")) {
+        if (!Text(widget, "text").empty()) texts.push_back(widget["text"]);
+    }
+    return Dump(texts);
+}
+
+Action AwaitWidget(Step& step, Json widget, bool present) {
+    return [=, within = Within(step)](Player& player) {
+        if (player.WaitUntil([&] { return player.FindWidget(widget).is_null() != present; },
+                             within))
+            return;
+        throw std::runtime_error(fmt::format("it is {} on the screen, which has the texts {:.800}",
+                                             present ? "not" : "still", TextsOnScreen(player)));
+    };
+}
+
+template <bool kPresent>
+Action ExpectWidget(Step& step) {
+    return AwaitWidget(step, step.Value<Json>(), kPresent);
+}
+
+template <bool kPresent>
+Action ExpectText(Step& step) {
+    Json widget = {{"text", step.Value<std::string>()}};
+    if (step.Has("in")) widget["path"] = '*' + step.Need<std::string>("in") + '*';
+    return AwaitWidget(step, widget, kPresent);
+}
+
+Action CountObjects(Step& step) {
+    return [name = step.Value<std::string>()](Player& player) {
+        player.objectCounts[name] = player.session.Inspect("objects");
+    };
+}
+
+Action ExpectObjects(Step& step) {
+    return [name = step.Value<std::string>(), except = step.Get<std::vector<std::string>>("except"),
+            within = Within(step)](Player& player) {
+        if (!player.objectCounts.contains(name)) throw std::runtime_error("there is no such count");
+        const Json& before = player.objectCounts[name];
+        std::string grown;
+        const auto flat = [&] {
+            grown.clear();
+            const Json now = player.session.Inspect("objects");
+            for (const auto& entry : now.items()) {
+                const int was = before.value(entry.key(), 0);
+                const auto excepts = [&](const std::string& type) {
+                    return Matches(entry.key(), type);
+                };
+                if (entry.value() <= was || std::ranges::any_of(except, excepts)) continue;
+                grown += fmt::format("\n  {}: {}, was {}", entry.key(), Dump(entry.value()), was);
+            }
+            return grown.empty();
+        };
+        if (!player.WaitUntil(flat, within))
+            throw std::runtime_error("there are more objects:" + grown);
+    };
+}
+
+Action Screenshot(Step& step) {
+    const auto name = step.Value<std::string>();
+    if (name.empty() || name.find('/') != name.npos)
+        throw std::runtime_error("that is no file name");
+    return [name, mayBeBlank = step.Get("may_be_blank", false)](Player& player) {
+        if (player.session.Screenshot(name).Blank() && !mayBeBlank) {
+            throw std::runtime_error("the picture is all of one colour");
+        }
+    };
+}
+
+}  // namespace
+
+std::vector<StepType> CheckSteps() {
+    using enum StepKind;
+    return {
+        {"wait", Observes, Wait},
+        {"frames", Observes, RunFrames},
+        {"expect", Observes, Expect},
+        {"expect_no", Observes, ExpectNo},
+        {"allow_error", Prepares, AllowError},
+        {"expect_widget", Observes, ExpectWidget<true>},
+        {"expect_no_widget", Observes, ExpectWidget<false>},
+        {"expect_text", Observes, ExpectText<true>},
+        {"expect_no_text", Observes, ExpectText<false>},
+        {"count_objects", Observes, CountObjects},
+        {"expect_objects", Observes, ExpectObjects},
+        {"screenshot", Observes, Screenshot},
+    };
+}
+
+}  // namespace host

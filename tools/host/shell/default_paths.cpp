@@ -1,0 +1,13 @@
+#include "host/shell/default_paths.h"
+
+namespace host {
+
+std::filesystem::path DefaultPack() {
+    return PACK_FOLDER;
+}
+
+std::filesystem::path DefaultScenario() {
+    return SOURCE_FOLDER "/scenarios/default.json";
+}
+
+}  // namespace host

@@ -1,0 +1,114 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+
+#include "host/shell/default_paths.h"
+#include "host/shell/scenario.h"
+#include "host/shell/window.h"
+
+namespace host {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kMisused = 2;
+
+struct Options {
+    SessionOptions session{.pack = DefaultPack()};
+    Path scenario = DefaultScenario();
+    bool headless = false;
+};
+
+void Describe(CLI::App& app, Options& options) {
+    SessionOptions& session = options.session;
+    app.add_flag("--headless", options.headless,
+                 "No window: play the scenario and exit, with 0 only if it held");
+    app.add_option("--scenario", options.scenario,
+                   "The steps to play (default: scenarios/default.json)")
+        ->type_name("FILE");
+    app.add_option("--out", session.out,
+                   "For screenshots and bridge.jsonl (default: out/<scenario>)")
+        ->type_name("DIR");
+    app.add_option("--data", session.data,
+                   "The device's storage, kept between runs (default: fresh, in the output)")
+        ->type_name("DIR");
+    app.add_option("--pack", session.pack, "The built-in pack (default: the sample pack)")
+        ->type_name("DIR");
+    app.add_option_function<std::pair<int, int>>(
+           "--size", [&](const auto& size) { session.screen = {size.first, size.second}; },
+           "The screen in pixels, in place of the scenario's")
+        ->delimiter('x')
+        ->type_name("WxH");
+    app.add_option_function<std::vector<std::string>>(
+           "--set",
+           [&](const auto& settings) {
+               for (const std::string& each : settings) {
+                   const std::size_t equals = each.find('=');
+                   if (equals == each.npos) throw CLI::ValidationError("--set", "needs KEY=VALUE");
+                   session.settings[each.substr(0, equals)] = each.substr(equals + 1);
+               }
+           },
+           "A setting for the library")
+        ->type_name("KEY=VALUE");
+    app.add_flag("--draw-all", session.drawAll, "Headless, draw every frame, not only screenshots");
+    app.add_flag("-v,--verbose", session.verbose, "Print every record of the bridge and the log");
+    app.footer(
+        "In the window, the scenario plays and then leaves the app to you: the left button is a\n"
+        "finger, the wheel pinches, the right button drags with two fingers, and Esc goes back.\n"
+        "docs/scenarios.md describes the steps.");
+}
+
+std::unique_ptr<Display> OpenDisplay(bool headless) {
+    try {
+        if (!headless) return std::make_unique<Window>();
+    } catch (const std::runtime_error& error) {
+        fmt::print("Running headless: {}.\n", error.what());
+    }
+    return std::make_unique<HeadlessDisplay>();
+}
+
+void Run(Options options) {
+    const Scenario scenario(options.scenario);
+
+    Path& out = options.session.out;
+    if (out.empty()) out = "out" / options.scenario.stem();
+    if (options.session.data.empty()) {
+        options.session.data = out / "diorama-device";
+        remove_all(options.session.data);
+    }
+
+    const std::unique_ptr<Display> display = OpenDisplay(options.headless);
+    Session session(options.session, *display);
+    Player player(session);
+    try {
+        scenario.Play(player);
+        while (display->Watched()) session.RunFrame();
+    } catch (const Quit&) {
+        return;
+    }
+    scenario.Finish(player);
+    fmt::print("{} held, over {} frames. Its pictures and bridge.jsonl are in {}\n",
+               options.scenario.filename().string(), session.phone.journal.frame,
+               absolute(out).string());
+}
+
+}  // namespace
+}  // namespace host
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    CLI::App app("Diorama's development host: it stands in for the host app and its server.",
+                 "diorama");
+    host::Options options;
+    host::Describe(app, options);
+    try {
+        app.parse(argc, argv);
+        host::Run(std::move(options));
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : host::kMisused;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return host::kFailed;
+    }
+}

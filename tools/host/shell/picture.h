@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace host {
+
+/// What the current GL context's default framebuffer showed at one moment.
+class Picture {
+public:
+    static Picture Capture(int width, int height);
+
+    /// Whether it is all of one colour.
+    bool Blank() const;
+
+    /// As a PNG. Throws std::runtime_error.
+    void Save(const std::filesystem::path& file) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> rgb_;  // The bottom row first.
+};
+
+}  // namespace host

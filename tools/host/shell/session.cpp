@@ -1,0 +1,192 @@
+#include "host/shell/session.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <span>
+
+namespace host {
+namespace {
+
+// A Saturday at 15:00 local time: broad daylight for the rooms.
+constexpr std::int64_t kHeadlessWallClock = 1'718'434'800'000;
+
+std::int64_t InitialWallClock(const Display& display) {
+    if (!display.Watched()) return kHeadlessWallClock;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+void Check(DioramaStatus status) {
+    if (status != DIORAMA_OK) throw std::runtime_error(diorama_last_error());
+}
+
+Json FromValue(const DioramaValue& value) {
+    switch (value.kind) {
+        case DIORAMA_VALUE_BOOL: return value.integer != 0;
+        case DIORAMA_VALUE_INT:
+        case DIORAMA_VALUE_LONG: return value.integer;
+        case DIORAMA_VALUE_FLOAT: return value.real;
+        case DIORAMA_VALUE_TEXT: return value.text;
+        default: return nullptr;
+    }
+}
+
+DioramaValue ToValue(const Json& json) {
+    if (json.is_boolean()) return {.kind = DIORAMA_VALUE_BOOL, .integer = json.get<bool>()};
+    if (json.is_number_integer()) return {.kind = DIORAMA_VALUE_LONG, .integer = json};
+    if (json.is_number()) return {.kind = DIORAMA_VALUE_FLOAT, .real = json};
+    if (!json.is_string()) return {};
+    return {.kind = DIORAMA_VALUE_TEXT, .text = json.get_ref<const std::string&>().c_str()};
+}
+
+}  // namespace
+
+Session::Session(SessionOptions options, Display& display)
+    : phone({.pack = options.pack, .wallClock = InitialWallClock(display)}),
+      options_(std::move(options)),
+      display_(display) {
+    create_directories(options_.out);
+    const Path file = options_.out / "bridge.jsonl";
+    transcript_.open(file);
+    if (!transcript_) throw std::runtime_error(file.string() + ": cannot be written");
+    phone.journal.onRecord = [this](const Json& record) { Record(record); };
+}
+
+Session::~Session() {
+    if (running_) diorama_stop();
+}
+
+void Session::Start(const Launch& launch) {
+    Stop();
+    screen_ = display_.Open(options_.screen.value_or(launch.screen));
+    if (launch.wallClock != 0) phone.SetWallClock(launch.wallClock);
+
+    auto chosen = options_.settings;
+    chosen.insert(launch.settings.begin(), launch.settings.end());
+    std::vector<DioramaSetting> settings;
+    for (const auto& [key, value] : chosen) settings.push_back({key.c_str(), value.c_str()});
+
+    const Path builtIn = options_.pack / "builtin";
+    const Path data = options_.data / "files";
+    const Path cache = options_.data / "cache";
+    const Json& device = phone.Sample("device");
+    const std::string model = Text(device, "model");
+    const std::string uniqueId = Text(device, "uniqueId");
+    const std::string buildId = Text(device, "buildId");
+    DioramaConfig config{.host = {this, &OnCall, &OnLog},
+                         .folders = {builtIn.c_str(), data.c_str(), cache.c_str()},
+                         .screen = screen_,
+                         .device = {.model = model.c_str(),
+                                    .processor_count = device.at("processorCount"),
+                                    .processor_mhz = device.at("processorMhz"),
+                                    .memory_mb = device.at("memoryMb"),
+                                    .unique_id = uniqueId.c_str()},
+                         .build_id = buildId.c_str(),
+                         .first_scene = launch.scene.empty() ? nullptr : launch.scene.c_str(),
+                         .settings = settings.data(),
+                         .setting_count = settings.size()};
+    if (!Watched()) {
+        config.time = {kFrameSeconds, phone.WallClock(), kUtcOffsetSeconds, launch.seed};
+    } else if (launch.wallClock != 0) {
+        config.time = {.wall_clock_ms = launch.wallClock, .utc_offset_seconds = kUtcOffsetSeconds};
+    }
+    Check(diorama_start(&config));
+    running_ = true;
+}
+
+void Session::Stop() {
+    if (!std::exchange(running_, false)) return;
+    Check(diorama_stop());
+    phone.Disconnect();
+    if (const Json left = Inspect("objects"); !left.empty()) {
+        phone.Fail("objects outlived the library: " + Dump(left));
+    }
+}
+
+void Session::RunFrame(Picture* picture) {
+    const bool draw = picture || options_.drawAll || Watched();
+    Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
+    if (picture) *picture = Picture::Capture(screen_.width, screen_.height);
+    for (const std::string& frame : phone.Update(display_.EndFrame(*this))) {
+        Check(diorama_deliver_frame(frame.data(), frame.size()));
+    }
+}
+
+Picture Session::Screenshot(const std::string& name) {
+    Picture picture;
+    RunFrame(&picture);
+    picture.Save(options_.out / (name + ".png"));
+    return picture;
+}
+
+void Session::Touch(int finger, DioramaTouchPhase phase, Point at) {
+    const Point pixel = at * ScreenSize();
+    Check(diorama_deliver_touch(finger, phase, pixel.x, pixel.y));
+}
+
+void Session::Resize(DioramaScreen screen) {
+    Check(diorama_resize(screen));
+    screen_ = screen;
+}
+
+void Session::SetForeground(bool foreground) {
+    Check(foreground ? diorama_resume() : diorama_pause());
+    phone.SendEvent(foreground ? "TLApplicationDidBecomeActive" : "TLApplicationWillResignActive");
+    phone.pages.SetForeground(foreground);
+}
+
+void Session::WarnOfLowMemory() {
+    Check(diorama_low_memory());
+}
+
+DioramaWishes Session::Wishes() const {
+    DioramaWishes wishes{};
+    Check(diorama_get_wishes(&wishes));
+    return wishes;
+}
+
+Json Session::Inspect(const char* topic) const {
+    const char* answer = diorama_inspect(topic);
+    if (!answer) throw std::runtime_error(diorama_last_error());
+    return Json::parse(answer);
+}
+
+bool Session::OnCall(void* self, const char*, const char* method, const DioramaValue* arguments,
+                     std::size_t count, DioramaValue* result) {
+    auto& session = *static_cast<Session*>(self);
+    try {
+        Json list = Json::array();
+        for (const DioramaValue& each : std::span(arguments, count))
+            list.push_back(FromValue(each));
+        session.callResult_ = session.phone.CallStatic(method, list);
+        *result = ToValue(session.callResult_);
+        return true;
+    } catch (const std::exception&) {
+        return false;  // The phone has recorded why.
+    }
+}
+
+void Session::OnLog(void* self, DioramaLogKind kind, const char* text, const char* trace) {
+    const char* key = kind == DIORAMA_LOG_INFO      ? "log"
+                      : kind == DIORAMA_LOG_WARNING ? "warning"
+                                                    : "error";
+    Json record = {{key, text}, {"from", "library"}};
+    if (*trace) record["trace"] = trace;
+    static_cast<Session*>(self)->phone.journal.Add(record);
+}
+
+void Session::Record(const Json& record) {
+    // Flushed at once: the last lines matter most after a crash.
+    const std::string line = Dump(record);
+    transcript_ << line << std::endl;
+
+    if (options_.verbose) {
+        fmt::print("{:.400}\n", line);
+    } else if (record.contains("shown") || record.contains("warning") || record.contains("error")) {
+        const auto first = std::next(record.begin());  // After the frame number.
+        fmt::print("{:>8}  {} {:.200}\n", first.key(), Text(*first), Text(record, "params"));
+    }
+}
+
+}  // namespace host

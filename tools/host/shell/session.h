@@ -1,0 +1,80 @@
+#pragma once
+
+#include <fstream>
+
+#include "host/peer/phone.h"
+#include "host/shell/display.h"
+#include "host/shell/picture.h"
+#include "host/shell/point.h"
+
+namespace host {
+
+/// The zone of a clock that a scenario sets or that runs headless: the app's home zone.
+inline constexpr int kUtcOffsetSeconds = 8 * 3600;
+
+/// What stays the same for a whole run.
+struct SessionOptions {
+    Path pack;
+    Path out;                                     ///< Gets the screenshots and bridge.jsonl.
+    Path data;                                    ///< The device's storage.
+    std::optional<DioramaScreen> screen;          ///< In place of the scenario's.
+    std::map<std::string, std::string> settings;  ///< On top of the scenario's.
+    bool drawAll = false;                         ///< Also the frames that nobody sees.
+    bool verbose = false;                         ///< Print every record.
+};
+
+/// What one start of the library is given.
+struct Launch {
+    std::string scene;  ///< Empty to boot the app.
+    DioramaScreen screen{720, 1280};
+    std::uint64_t seed = 1;
+    std::int64_t wallClock = 0;  ///< Milliseconds since 1970; 0 leaves the phone's clock alone.
+    std::map<std::string, std::string> settings;
+};
+
+/// The library running on a phone, with a display. It reaches the library only through diorama.h;
+/// a call that fails there throws std::runtime_error.
+class Session {
+public:
+    Session(SessionOptions options, Display& display);
+    ~Session();
+
+    Phone phone;
+
+    /// Stops the library first if it is running.
+    void Start(const Launch& launch);
+    void Stop();
+    bool Running() const { return running_; }
+
+    void RunFrame() { RunFrame(nullptr); }
+
+    /// Runs a frame, and saves what it drew as <name>.png in the output folder.
+    Picture Screenshot(const std::string& name);
+
+    void Touch(int finger, DioramaTouchPhase phase, Point at);
+    void Resize(DioramaScreen screen);
+    void SetForeground(bool foreground);
+    void WarnOfLowMemory();
+    DioramaWishes Wishes() const;
+    Json Inspect(const char* topic) const;
+
+    Point ScreenSize() const { return {screen_.width, screen_.height}; }
+    bool Watched() const { return display_.Watched(); }
+
+private:
+    static bool OnCall(void* self, const char* className, const char* method,
+                       const DioramaValue* arguments, std::size_t count, DioramaValue* result);
+    static void OnLog(void* self, DioramaLogKind kind, const char* text, const char* trace);
+
+    void RunFrame(Picture* picture);
+    void Record(const Json& record);
+
+    SessionOptions options_;
+    Display& display_;
+    std::ofstream transcript_;
+    DioramaScreen screen_{};
+    bool running_ = false;
+    Json callResult_;  // Keeps a text alive for the library to read.
+};
+
+}  // namespace host

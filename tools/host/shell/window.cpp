@@ -1,0 +1,182 @@
+#include "host/shell/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "host/shell/session.h"
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Apart from a scenario's fingers, so that the two can be down together.
+constexpr int kMouseFinger = 10;
+
+constexpr int kTopFrameRate = 60;
+
+constexpr float kInitialSpread = 0.18F;
+constexpr float kSpreadPerNotch = 1.12F;
+constexpr int kFramesUntilWheelLifts = 8;
+
+void Require(bool success) {
+    if (!success) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+}
+
+}  // namespace
+
+Window::Window() {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        throw std::runtime_error("there is no display");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    Require(SDL_Init(SDL_INIT_VIDEO) == 0);
+    // With no display to connect to, SDL falls back on drivers that show nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_Quit();
+        throw std::runtime_error("the display cannot be reached");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    for (const auto bits :
+         {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(bits, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+DioramaScreen Window::Open(DioramaScreen wanted) {
+    if (!window_) {
+        SDL_Rect desktop{};
+        Require(SDL_GetDisplayUsableBounds(0, &desktop) == 0);
+        const int height = std::min(wanted.height, desktop.h * 9 / 10);
+        window_ =
+            SDL_CreateWindow("Diorama", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             wanted.width * height / wanted.height, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        Require(window_);
+        context_ = SDL_GL_CreateContext(window_);
+        Require(context_);
+    }
+    frameBegan_ = Clock::now();
+    return Size();
+}
+
+double Window::EndFrame(Session& session) {
+    SDL_GL_SwapWindow(window_);
+    const auto [frameRate, quit] = session.Wishes();
+    if (quit) throw Quit();
+    const std::chrono::duration<double> period(1.0 / (frameRate > 0 ? frameRate : kTopFrameRate));
+    std::this_thread::sleep_until(frameBegan_ + period);
+
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, session);
+    UpdatePair(session);
+    UpdateTitle(session);
+
+    const auto began = std::exchange(frameBegan_, Clock::now());
+    return std::chrono::duration<double>(frameBegan_ - began).count();
+}
+
+void Window::Handle(const SDL_Event& event, Session& session) {
+    switch (event.type) {
+        case SDL_QUIT: throw Quit();
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Resize(Size());
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+                session.phone.pages.Back();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const Point at = Pointer(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                pressed_ = down;
+                session.Touch(kMouseFinger, down ? DIORAMA_TOUCH_BEGAN : DIORAMA_TOUCH_ENDED, at);
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                if (down) PressPair(at, session);
+                if (pair_) pair_->dragged = down;
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            const Point at = Pointer(event.motion.x, event.motion.y);
+            if (pressed_) session.Touch(kMouseFinger, DIORAMA_TOUCH_MOVED, at);
+            if (pair_ && pair_->dragged) {
+                pair_->centre = at;
+                TouchPair(DIORAMA_TOUCH_MOVED, session);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            PressPair(Pointer(x, y), session);
+            const float factor = std::pow(kSpreadPerNotch, event.wheel.preciseY);
+            pair_->wantedSpread = std::clamp(pair_->wantedSpread * factor, 0.03F, 0.6F);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Window::PressPair(Point centre, Session& session) {
+    if (pair_) return;
+    pair_ = Pair{centre, kInitialSpread, kInitialSpread};
+    TouchPair(DIORAMA_TOUCH_BEGAN, session);
+}
+
+void Window::TouchPair(DioramaTouchPhase phase, Session& session) {
+    session.Touch(kMouseFinger + 1, phase, pair_->centre - Point(pair_->spread, 0));
+    session.Touch(kMouseFinger + 2, phase, pair_->centre + Point(pair_->spread, 0));
+}
+
+// A wheel moves in jumps; the fingers glide after it, and lift once it has come to rest.
+void Window::UpdatePair(Session& session) {
+    if (!pair_) return;
+    const float remaining = pair_->wantedSpread - pair_->spread;
+    if (pair_->restingFrames > 0 && std::abs(remaining) > 0.001F) {
+        pair_->spread += remaining / 2;
+        pair_->restingFrames = 1;
+        TouchPair(DIORAMA_TOUCH_MOVED, session);
+    } else if (++pair_->restingFrames > kFramesUntilWheelLifts && !pair_->dragged) {
+        TouchPair(DIORAMA_TOUCH_ENDED, session);
+        pair_.reset();
+    }
+}
+
+// Native pages are not drawn, so the title is the only sign that one is open.
+void Window::UpdateTitle(const Session& session) {
+    std::string title = "Diorama";
+    if (const auto& pages = session.phone.pages.Pages(); !pages.empty()) {
+        title += ": " + pages.back().name;
+        if (pages.back().containerId.empty()) title += " (a page of the host; Esc closes it)";
+    }
+    if (title != std::exchange(title_, title)) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+Point Window::Pointer(int x, int y) const {
+    int width = 1, height = 1;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Point(x, y) / Point(width, height);
+}
+
+DioramaScreen Window::Size() const {
+    DioramaScreen size{};
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+}  // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "host/shell/display.h"
+#include "host/shell/point.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace host {
+
+/// A portrait window in place of the phone's screen. The left button is a finger, the wheel
+/// pinches, the right button drags with two fingers, and Esc is the back gesture.
+class Window : public Display {
+public:
+    /// Throws std::runtime_error if there is no display to open it on.
+    Window();
+    ~Window() override;
+
+    DioramaScreen Open(DioramaScreen wanted) override;
+    bool Watched() const override { return true; }
+    double EndFrame(Session& session) override;
+
+private:
+    /// Two fingers either side of the pointer.
+    struct Pair {
+        Point centre;
+        float spread;  ///< From the centre to each, in screen widths.
+        float wantedSpread;
+        int restingFrames = 0;
+        bool dragged = false;  ///< Held down by the right button, not by the wheel.
+    };
+
+    void Handle(const SDL_Event& event, Session& session);
+    void PressPair(Point centre, Session& session);
+    void TouchPair(DioramaTouchPhase phase, Session& session);
+    void UpdatePair(Session& session);
+    void UpdateTitle(const Session& session);
+    Point Pointer(int x, int y) const;
+    DioramaScreen Size() const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string title_;
+    std::chrono::steady_clock::time_point frameBegan_;
+    bool pressed_ = false;
+    std::optional<Pair> pair_;
+};
+
+}  // namespace host
