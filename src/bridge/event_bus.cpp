@@ -1,0 +1,48 @@
+#include "bridge/event_bus.h"
+
+#include "bridge/bridge_log.h"
+#include "bridge/host_names.h"
+
+namespace diorama {
+
+EventBus::EventBus(Ref<ServiceBus> serviceBus) : serviceBus_(std::move(serviceBus)) {
+    serviceBus_->RegisterEvent(AppService::UnityXEvent::kName, {this, &EventBus::Receive});
+}
+
+void EventBus::Send(std::string_view name, const EventBody& body) {
+    Json entries = ToJson(body);
+    entries["source"] = "u3d";
+    constexpr HostAction post = HostApi::XEvent::kPostEvent;
+    serviceBus_->CallService(post.service, post.action, {{"name", name}, {"body", entries}});
+}
+
+void EventBus::Add(std::string_view name, EventHandler handler) {
+    handlers_[name].Add(std::move(handler));
+}
+
+void EventBus::Remove(std::string_view name, const EventHandler& handler) {
+    if (auto* chain = handlers_.Find(name)) chain->Remove(handler);
+}
+
+bool EventBus::HasKey(std::string_view name) const {
+    const auto* chain = handlers_.Find(name);
+    return chain && !chain->Empty();
+}
+
+void EventBus::Receive(const ServiceRequest& request) {
+    const Json& name = Member(request.param, "name");
+    if (name.is_null()) {
+        return LogBridgeFailure("Event pase error",
+                                std::make_exception_ptr(JsonError("the event has no name")),
+                                " param:" + DumpJson(request.param));
+    }
+
+    const auto* chain = handlers_.Find(TextOf(name));
+    try {
+        if (chain) (*chain)(Member(request.param, "body"));
+    } catch (...) {
+        LogBridgeFailure("Event exception", std::current_exception());
+    }
+}
+
+}  // namespace diorama

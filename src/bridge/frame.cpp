@@ -1,0 +1,126 @@
+#include "bridge/frame.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "base/record.h"
+#include "base/text.h"
+
+namespace diorama {
+namespace {
+
+constexpr std::array<std::string_view, 4> kTypeNames{"invokeService", "invokeCallback",
+                                                     "invokeRecall", "invokeHeartbeat"};
+constexpr std::array kKeys{"ver", "type", "seq", "count", "index", "body"};
+
+constexpr unsigned kHighSurrogates = 0xD800;
+constexpr unsigned kLowSurrogates = 0xDC00;
+constexpr unsigned kSurrogateBits = 0x3FF;
+constexpr std::size_t kEscapeLength = 6;
+
+std::string Escaped(std::string_view text) {
+    std::string quoted = DumpJson(text);
+    quoted.pop_back();
+    quoted.erase(0, 1);
+    return quoted;
+}
+
+/// The chunks of the text, each as the inside of a JSON string.
+std::vector<std::string> Cut(std::string_view text) {
+    std::vector<std::string> chunks;
+    std::string carried;  // The second half of a pair that the last cut split.
+    while (!text.empty() || !carried.empty()) {
+        const std::size_t room = kMessageMaxSize - (carried.empty() ? 0 : 1);
+        const std::string_view whole = text.size() <= room ? text : Utf16Prefix(text, room);
+        text.remove_prefix(whole.size());
+        chunks.push_back(std::exchange(carried, {}) + Escaped(whole));
+
+        if (!text.empty() && Utf16Length(whole) < room) {
+            const unsigned bits = PopCodePoint(text) - 0x10000;
+            chunks.back() += fmt::format("\\u{:04X}", kHighSurrogates + (bits >> 10));
+            carried = fmt::format("\\u{:04X}", kLowSurrogates + (bits & kSurrogateBits));
+        }
+    }
+    return chunks;
+}
+
+/// Whether `text` has at `position` the escape of a surrogate of that range.
+bool EscapesSurrogate(std::string_view text, std::size_t position, unsigned range) {
+    const std::string_view escape = text.substr(position, kEscapeLength);
+    if (escape.size() < kEscapeLength || !escape.starts_with("\\u")) return false;
+    unsigned unit = 0;
+    std::from_chars(escape.data() + 2, escape.data() + escape.size(), unit, 16);
+    return (unit & ~kSurrogateBits) == range;
+}
+
+/// Parses JSON that may hold escapes of lone surrogates, which the reader refuses: each is first
+/// rewritten by `mend`.
+std::optional<Json> ParseMending(std::string_view text, std::string (*mend)(std::string_view)) {
+    if (auto json = TryParseJson(text)) return json;
+
+    std::string mended;
+    std::size_t copied = 0;
+    for (std::size_t at = 0; (at = text.find('\\', at)) != std::string_view::npos;) {
+        const bool high = EscapesSurrogate(text, at, kHighSurrogates);
+        if (high && EscapesSurrogate(text, at + kEscapeLength, kLowSurrogates)) {
+            at += 2 * kEscapeLength;
+        } else if (high || EscapesSurrogate(text, at, kLowSurrogates)) {
+            mended += text.substr(copied, at - copied);
+            mended += mend(text.substr(at, kEscapeLength));
+            copied = at += kEscapeLength;
+        } else {
+            at += 2;
+        }
+    }
+    if (copied == 0) return std::nullopt;
+    return TryParseJson(mended += text.substr(copied));
+}
+
+std::optional<int> ReadInt(const Json& json) {
+    try {
+        return FromJson<std::optional<int>>(json);
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> WriteFrames(FrameType type, std::string_view seq, const Json& message) {
+    const bool versioned = type == FrameType::Send || type == FrameType::Response;
+    const std::string version = versioned ? fmt::format("\"{}\"", kProtocolVersion) : "null";
+    std::vector<std::string> frames = Cut(DumpJson(message));
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        frames[index] = fmt::format(
+            R"({{"ver":{},"type":"{}","seq":{},"count":{},"index":{},"body":"{}"}})", version,
+            kTypeNames[static_cast<int>(type)], DumpJson(seq), frames.size(), index, frames[index]);
+    }
+    return frames;
+}
+
+std::optional<Frame> ReadFrame(std::string_view text) {
+    // Half a pair can only lie inside a string of the message, so it may stay an escape there: the
+    // halves meet again when the bodies are joined.
+    auto json = ParseMending(text, [](std::string_view half) { return '\\' + std::string(half); });
+    if (!json || !std::ranges::all_of(kKeys, [&](auto key) { return json->contains(key); })) {
+        return std::nullopt;
+    }
+
+    const auto type = std::ranges::find(kTypeNames, TextOf(Member(*json, "type")));
+    std::string seq = TextOf(Member(*json, "seq"));
+    const auto count = ReadInt(Member(*json, "count"));
+    const auto index = ReadInt(Member(*json, "index"));
+    if (type == kTypeNames.end() || !count || !index) return std::nullopt;
+    if (*index < 0 || *index >= *count || (*count > 1 && seq.empty())) return std::nullopt;
+
+    Json& body = (*json)["body"];
+    return Frame{static_cast<FrameType>(type - kTypeNames.begin()), std::move(seq), *count, *index,
+                 body.is_string() ? std::move(body.get_ref<std::string&>()) : DumpJson(body)};
+}
+
+std::optional<Json> ReadMessage(std::string_view text) {
+    return ParseMending(text, [](std::string_view) { return std::string("\\uFFFD"); });
+}
+
+}  // namespace diorama

@@ -1,0 +1,217 @@
+#include "bridge/safe_pipe.h"
+
+#include "base/random.h"
+#include "support/engine_test.h"
+
+namespace diorama {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string FrameText(std::string_view type, std::string_view seq, Json body, int count = 1,
+                      int index = 0) {
+    return DumpJson({{"ver", nullptr},
+                     {"type", type},
+                     {"seq", seq},
+                     {"count", count},
+                     {"index", index},
+                     {"body", body}});
+}
+
+/// A pipe, with what it wrote and what it was told.
+struct End {
+    void Send(const Json& message) {
+        pipe->Send(message, [this](const Json& reply) { replies.push_back(reply); });
+    }
+
+    std::vector<std::string> Take() { return std::exchange(written, {}); }
+
+    std::vector<std::string> written;
+    std::vector<Json> requests;
+    std::vector<Json> replies;
+    bool echoes = true;
+    SafePipe::SendResponse respond;
+    Ref<SafePipe> pipe = New<SafePipe>([this](const std::string& text) { written.push_back(text); },
+                                       [this](const Json& request, SafePipe::SendResponse reply) {
+                                           if (request.contains("fail")) throw Error("failed");
+                                           requests.push_back(request);
+                                           respond = reply;
+                                           if (echoes) reply(request);
+                                       },
+                                       std::chrono::seconds(1));
+};
+
+class SafePipeTest : public test::EngineTest {
+protected:
+    static void Carry(End& from, End& to) {
+        for (const std::string& frame : from.Take()) to.pipe->Incomming(frame);
+    }
+
+    static void Beat(End& end) {
+        engine::Time::Skip(1.001);
+        end.pipe->Update();
+    }
+
+    /// A message whose text is `units` long before `tail` and the closing `"}`.
+    static Json Padded(std::size_t units, std::string_view tail = "") {
+        return {{"a", std::string(units - 6, 'x') + std::string(tail)}};
+    }
+
+    End ours;
+    End peer;
+    const Json hello = {{"say", "hello"}};
+};
+
+TEST_F(SafePipeTest, BeatsAfterMoreThanASecondWithItsOpenNumbers) {
+    engine::Time::Skip(1);
+    ours.pipe->Update();
+    EXPECT_THAT(ours.Take(), IsEmpty());
+    Beat(ours);
+    ours.pipe->Update();
+    EXPECT_THAT(ours.Take(), ElementsAre(FrameText("invokeHeartbeat", "", "[]")));
+
+    ours.Send(hello);
+    ours.Send(hello);
+    Beat(ours);
+    EXPECT_EQ(ours.written.front(),
+              R"({"ver":"2.0","type":"invokeService","seq":"1","count":1,"index":0,)"
+              R"("body":"{\"say\":\"hello\"}"})");
+    EXPECT_EQ(ours.written.back(), FrameText("invokeHeartbeat", "", R"(["1","2"])"));
+}
+
+TEST_F(SafePipeTest, RecallsALostRequestAndResendsALostReply) {
+    ours.Send(hello);
+    const auto request = ours.Take();
+    Beat(ours);
+    Carry(ours, peer);
+    EXPECT_THAT(peer.written, ElementsAre(FrameText("invokeRecall", "1", "null")));
+    Carry(peer, ours);
+    EXPECT_EQ(ours.written, request);
+    Carry(ours, peer);
+
+    const auto reply = peer.Take();
+    peer.pipe->Incomming(request[0]);
+    EXPECT_THAT(peer.written, IsEmpty());
+    Beat(ours);
+    Carry(ours, peer);
+    EXPECT_EQ(peer.written, reply);
+    Carry(peer, ours);
+    ours.pipe->Incomming(reply[0]);
+    EXPECT_THAT(peer.requests, ElementsAre(hello));
+    EXPECT_THAT(ours.replies, ElementsAre(hello));
+}
+
+TEST_F(SafePipeTest, ForgetsARequestThatThePeerNoLongerLists) {
+    ours.echoes = false;
+    ours.pipe->Incomming(FrameText("invokeService", "7", hello));
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[7]"));
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]"));
+    ours.respond(hello);
+    EXPECT_THAT(ours.requests, ElementsAre(hello));
+    EXPECT_THAT(ours.written, IsEmpty());
+}
+
+TEST_F(SafePipeTest, AFailedListenerAnswersWithTheEmptyTextWhichEndsTheCall) {
+    ours.Send({{"fail", true}});
+    Carry(ours, peer);
+    EXPECT_EQ(ParseJson(peer.written.at(0))["body"], "\"\"");
+    Carry(peer, ours);
+    EXPECT_THAT(ours.replies, ElementsAre(Json("")));
+}
+
+TEST_F(SafePipeTest, CutsByUtf16UnitsAndJoinsAPairThatWasCut) {
+    EXPECT_EQ(WriteFrames(FrameType::Send, "1", Padded(kMessageMaxSize - 5, "中😀")).size(), 1);
+    EXPECT_THAT(WriteFrames(FrameType::Send, "1", Padded(kMessageMaxSize - 4, "中😀")).at(1),
+                testing::EndsWith(R"("count":2,"index":1,"body":"}"})"));
+
+    const Json message = Padded(kMessageMaxSize - 1, "😀");
+    ours.Send(message);
+    ASSERT_EQ(ours.written.size(), 2);
+    EXPECT_TRUE(ours.written[0].ends_with(R"(x\uD83D"})"));
+    EXPECT_THAT(ours.written[1], testing::EndsWith(R"("body":"\uDE00\"}"})"));
+    peer.echoes = false;
+    std::swap(ours.written[0], ours.written[1]);
+    Carry(ours, peer);
+    EXPECT_TRUE(peer.requests == std::vector{message});
+}
+
+TEST_F(SafePipeTest, ReadsALeftOverHalfOfAPairAsAReplacement) {
+    ours.pipe->Incomming(R"({"ver":"","type":"invokeService","seq":"1","count":1,"index":0,)"
+                         R"("body":"{\"a\":\"\ud83d\ude00\ud83d-\\udc00\\\\ud83d\"}"})");
+    EXPECT_THAT(ours.requests, ElementsAre(Json{{"a", "😀\uFFFD-\uFFFD\\ud83d"}}));
+}
+
+TEST_F(SafePipeTest, KeepsChunksApartByTypeAndCountsEachIndexOnce) {
+    ours.Send(hello);
+    for (const auto& [type, body, index] : {std::tuple{"invokeService", R"({"q":)", 0},
+                                            {"invokeCallback", R"({"r":)", 0},
+                                            {"invokeService", R"({"q":)", 0},
+                                            {"invokeService", "8}", 2},
+                                            {"invokeService", "9}", -1},
+                                            {"invokeCallback", "2}", 1},
+                                            {"invokeService", "1}", 1}}) {
+        ours.pipe->Incomming(FrameText(type, "1", body, 2, index));
+    }
+    EXPECT_THAT(ours.requests, ElementsAre(Json{{"q", 1}}));
+    EXPECT_THAT(ours.replies, ElementsAre(Json{{"r", 2}}));
+}
+
+TEST_F(SafePipeTest, DropsWhatMakesNoSense) {
+    ours.Send(hello);
+    ours.Take();
+    for (const std::string& text : std::vector<std::string>{
+             "", "[1]", "\\",
+             R"({"type":"invokeService","seq":"1","count":1,"index":0,"body":"{}"})",
+             FrameText("invokeOther", "1", "{}"), FrameText("invokeService", "1", "{"),
+             FrameText("invokeService", "1", "[]"), FrameText("invokeService", "1", "{}", 0),
+             FrameText("invokeService", "1", "{}", INT_MAX, INT_MAX - 1),
+             FrameText("invokeService", "", "{", 2, 0), FrameText("invokeService", "", "}", 2, 1),
+             FrameText("invokeCallback", "1", "[]"), FrameText("invokeCallback", "2", "{}"),
+             FrameText("invokeRecall", "2", "null"), FrameText("invokeHeartbeat", "", hello)}) {
+        ours.pipe->Incomming(text);
+        EXPECT_TRUE(ours.written.empty() && ours.requests.empty() && ours.replies.empty()) << text;
+    }
+}
+
+/// The parameter is whether the link reorders frames, besides dropping and repeating them.
+class LossyLinkTest : public SafePipeTest, public testing::WithParamInterface<bool> {
+protected:
+    void CarryBadly(End& from, End& to) {
+        std::vector<std::string> link;
+        for (const std::string& frame : from.Take()) {
+            for (int copies = random_.Range(0, 3); copies > 0; --copies) {
+                const int last = static_cast<int>(link.size());
+                link.insert(link.begin() + (GetParam() ? random_.Range(0, last) : last), frame);
+            }
+        }
+        for (const std::string& frame : link) to.pipe->Incomming(frame);
+    }
+
+private:
+    Random random_{1};
+};
+
+TEST_P(LossyLinkTest, EveryCallGetsItsOwnReplyOnce) {
+    std::vector<int> answers(400);
+    for (int call = 0; call < std::ssize(answers); ++call) {
+        (call % 2 ? ours : peer).pipe->Send({{"call", call}}, [&, call](const Json& reply) {
+            answers[call] += reply["call"] == call ? 1 : 100;
+        });
+    }
+    for (int round = 0; round < 60; ++round) {
+        Beat(ours);
+        Beat(peer);
+        CarryBadly(ours, peer);
+        CarryBadly(peer, ours);
+    }
+    EXPECT_THAT(answers, testing::Each(1));
+
+    // A repeat that arrives behind the heartbeat that ended its session looks like a new request.
+    if (!GetParam()) EXPECT_EQ(ours.requests.size() + peer.requests.size(), answers.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reordering, LossyLinkTest, testing::Bool());
+
+}  // namespace
+}  // namespace diorama
