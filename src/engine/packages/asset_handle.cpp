@@ -1,0 +1,66 @@
+#include "engine/packages/asset_handle.h"
+
+#include "base/log.h"
+#include "engine/scene/assets.h"
+
+namespace engine {
+
+bool AssetHandle::Provides(const TypeInfo& type) const {
+    return (asset_ ? asset_->Type() : type_).IsA(type);
+}
+
+void AssetHandle::Release() {
+    // Callers release loads that they never retained. Below 0, the next holder would not count.
+    refCount_ = std::max(refCount_ - 1, 0);
+    if (refCount_ == 0 && !InPool) GiveBack();
+}
+
+void AssetHandle::GiveBack() {
+    valid_ = false;
+    asset_ = nullptr;
+    if (!IsDone()) Abort(path_ + ": the handle was released");
+}
+
+Ref<Node> AssetHandle::InstantiateSync(const Ref<Node>& parent, Keep keep) {
+    WaitForAsyncComplete();
+    const Ref<Node> source = asset_.As<Node>();
+    if (!source) return nullptr;
+    if (keep == Keep::Local || !parent) return source->Instantiate(parent);
+
+    const Ref<Node> instance = source->Instantiate();
+    instance->SetParent(parent, Keep::World);
+    return instance;
+}
+
+Ref<Object> AssetHandle::GetAssetObj(const TypeInfo& type, const Ref<Node>& owner) {
+    if (!valid_) return nullptr;
+    if (!owner) {
+        Log::Error("cannot give the {} of {}: its owner is missing", type.Name(), path_);
+        return nullptr;
+    }
+    if (!asset_ || !asset_->Type().IsA(type)) return nullptr;
+    owner->GetOrAddComponent<HandleTracker>()->Track(this);
+    return asset_;
+}
+
+std::string AssetHandle::GetByteArrayFormTextAsset() {
+    const auto text = asset_.As<TextAsset>();
+    if (!text) throw InvalidCastError("{} is not a loaded text asset", path_);
+    Release();
+    return text->bytes;
+}
+
+std::string AssetHandle::ToString() const {
+    return fmt::format("{} ({} references)", path_, refCount_);
+}
+
+void HandleTracker::Track(const Ref<AssetHandle>& handle) {
+    handle->Retain();
+    handles_.push_back(handle);
+}
+
+void HandleTracker::OnDestroy() {
+    for (const Ref<AssetHandle>& handle : std::exchange(handles_, {})) handle->Release();
+}
+
+}  // namespace engine
