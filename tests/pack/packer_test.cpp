@@ -74,14 +74,14 @@ TEST_F(PackerTest, FoldersBecomeAddressesAndPathsBecomeDependencies) {
     Write("far/big.bin", "big");
     Write("props/ding.mp3", "ding");
     Write("props/sofa.prefab",
-          R"({"a": ["~/ui/icon.png#Half", "../far/big.bin"], "b": "../Seat"})");
+          R"({"a": ["~/ui/icon.png#Half", "../far/big"], "b": "@../Seat"})");
     ASSERT_THAT(Run().problems, IsEmpty());
 
     EXPECT_EQ(Packed("Assets/Any/props/sofa.prefab"),
-              R"({"a":["Assets/Long/Ui/icon.png#Half","Assets/Far/big.bin"],"b":"../Seat"})");
+              R"({"a":["Assets/Long/Ui/icon.png#Half","Assets/Far/big"],"b":"@../Seat"})");
     const auto manifest = Manifest();
     EXPECT_THAT(manifest.Find("Assets/Any/props/sofa.prefab")->dependencies,
-                ElementsAre("Assets/Far/big.bin", "Assets/Long/Ui/icon.png"));
+                ElementsAre("Assets/Far/big", "Assets/Long/Ui/icon.png"));
     EXPECT_TRUE(exists(out / "server/PC/1.2.3/ProjectPackage_0.manifest"));
 
     const auto& remote = manifest.bundles[manifest.Find("Assets/Far/big.bin")->bundle];

@@ -1,6 +1,16 @@
 #include "pack/asset_table.h"
 
 namespace pack {
+namespace {
+
+/// As when it is loaded, the address may leave out the extension.
+bool Answers(const AssetTable::Version& version, const std::string& address) {
+    if (version.contains(address)) return true;
+    const auto next = version.lower_bound(address + '.');
+    return next != version.end() && next->first.starts_with(address + '.');
+}
+
+}  // namespace
 
 AssetTable::AssetTable(const std::vector<JobRecord>& jobs, const Rules& rules) {
     for (const JobRecord& job : jobs) {
@@ -24,7 +34,7 @@ AssetTable::AssetTable(const std::vector<JobRecord>& jobs, const Rules& rules) {
         const Version& version = job.name.starts_with(kUpdateFolder) ? updated : shipped;
         const auto check = [&](const std::vector<Reference>& references) {
             for (const auto& [address, place] : references) {
-                if (version.contains(address)) continue;
+                if (Answers(version, address)) continue;
                 problems.push_back(fmt::format("{}: there is no asset {}", place, address));
             }
         };

@@ -35,9 +35,9 @@ private:
             text.starts_with("./") || text.starts_with("../") || text.starts_with("~/");
         if (!isPath && !text.starts_with("Assets/")) return;
 
-        // Without an extension it is a folder or a path between nodes. "#" starts a part's name.
+        // "#" starts the name of a part. An address with no extension may well be a folder's.
         std::string file = text.substr(0, text.find('#'));
-        if (!Path(file).has_extension()) return;
+        if (file.ends_with('/') || (!isPath && !Path(file).has_extension())) return;
 
         const std::string place = fmt::format("{}: {}", path_, place_);
         if (isPath) {

@@ -1,7 +1,5 @@
 #include "engine/packages/async_operation.h"
 
-#include <algorithm>
-
 #include "base/global.h"
 #include "base/log.h"
 #include "engine/platform/web_request.h"
@@ -20,9 +18,8 @@ void AsyncOperation::OnCompleted(Action<> callback) {
 void AsyncOperation::Start(int priority) {
     if (status_ != OperationStatus::None) return;
     status_ = OperationStatus::Processing;
-    priority_ = priority;
     routine_ = Run();
-    OperationSystem::Get().running_.push_back(this);
+    OperationSystem::Get().running_.emplace(priority, this);
 }
 
 void AsyncOperation::WaitForAsyncComplete() {
@@ -90,24 +87,22 @@ OperationSystem::OperationSystem()
 
 OperationSystem::~OperationSystem() {
     // A routine keeps its operation alive.
-    for (const Ref<AsyncOperation>& operation : running_) operation->routine_ = {};
+    for (const auto& [priority, operation] : running_) operation->routine_ = {};
 }
 
 void OperationSystem::Update() {
     if (running_.empty()) return;
-    std::ranges::stable_sort(running_, std::greater(), [](const auto& each) { return each->priority_; });
 
     // What is started meanwhile is stepped too, so a chain of local loads need not take a frame
     // each. Simulated time waits for the network, which makes such a run repeatable.
     const float deadline = Time::RealSinceStart() + static_cast<float>(maxTimeSliceMs) / 1000;
-    for (std::size_t index = 0; index < running_.size(); ++index) {
-        const Ref<AsyncOperation> operation = running_[index];
+    for (const auto& [priority, operation] : running_) {
         if (operation->IsDone()) continue;
         operation->forced_ = Time::IsSimulated();
         operation->Step();
         if (maxTimeSliceMs > 0 && Time::RealSinceStart() >= deadline) break;
     }
-    std::erase_if(running_, [](const auto& each) { return each->IsDone(); });
+    std::erase_if(running_, [](const auto& each) { return each.second->IsDone(); });
 }
 
 }  // namespace engine

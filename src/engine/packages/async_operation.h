@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,6 @@ private:
 
     OperationStatus status_ = OperationStatus::None;
     std::string error_;
-    int priority_ = 0;
     bool forced_ = false;
     bool stepping_ = false;
     Routine routine_;
@@ -95,7 +95,7 @@ private:
 
     void Update();
 
-    std::vector<Ref<AsyncOperation>> running_;
+    std::multimap<int, Ref<AsyncOperation>, std::greater<>> running_;  // By priority.
     Connection updating_;
 };
 

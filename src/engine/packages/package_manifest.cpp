@@ -7,7 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kMagic = "DMANIF01";
 constexpr std::size_t kMaxFileName = 200;
 
 void Validate(const PackageManifest& manifest) {

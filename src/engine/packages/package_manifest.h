@@ -31,6 +31,8 @@ struct PackageAsset {
 
 /// What one version of a package holds.
 struct PackageManifest {
+    static constexpr std::string_view kMagic = "DMANIF01";
+
     std::string packageName;
     std::string version;
     std::vector<PackageBundle> bundles;

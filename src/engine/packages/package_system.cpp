@@ -3,11 +3,22 @@
 #include <set>
 
 #include "base/global.h"
+#include "base/log.h"
 
 namespace engine {
 namespace {
 
 constexpr int kParallelDownloads = 5;
+
+/// Starts a load, and has its failure logged: callers seldom look at more than the status.
+template <class Load>
+Ref<Load> Begin(const Ref<Load>& load, int priority) {
+    load->OnCompleted({load, [&self = *load] {
+        if (!self.Succeeded()) Log::Error("{}", self.LastError());
+    }});
+    load->Start(priority);
+    return load;
+}
 
 struct Instance {
     Ref<PackageSystem> system = New<PackageSystem>();
@@ -62,15 +73,11 @@ std::optional<std::string> PackageSystem::FullAddress(std::string_view address) 
 
 Ref<AssetHandle> PackageSystem::LoadAssetAsync(std::string address, const TypeInfo& type,
                                                int priority) {
-    const auto handle = New<AssetLoad>(std::move(address), type);
-    handle->Start(priority);
-    return handle;
+    return Begin(New<AssetLoad>(std::move(address), type), priority);
 }
 
 Ref<SceneHandle> PackageSystem::LoadSceneAsync(std::string address, LoadMode mode, int priority) {
-    const auto handle = New<SceneHandle>(std::move(address), mode);
-    handle->Start(priority);
-    return handle;
+    return Begin(New<SceneHandle>(std::move(address), mode), priority);
 }
 
 Ref<AsyncOperation> PackageSystem::DownloadNeeds(std::string_view address) {

@@ -23,7 +23,7 @@ public:
     /// The address in full, with its extension, if a package has it.
     std::optional<std::string> FullAddress(std::string_view address);
 
-    /// Downloads what the asset needs and imports it. The handle fails if no package has it.
+    /// Downloads what the asset needs and imports it. A failure is also logged as an error.
     Ref<AssetHandle> LoadAssetAsync(std::string address, const TypeInfo& type = TypeOf<Object>(),
                                     int priority = 0);
     Ref<SceneHandle> LoadSceneAsync(std::string address, LoadMode mode = LoadMode::Single,

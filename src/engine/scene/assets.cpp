@@ -28,7 +28,7 @@ Ref<Object> ImportJson(Import& import) {
 using Importers = std::map<std::string, Importer>;
 
 Importers& TheImporters() {
-    static Importers importers{{".json", ImportJson}, {".bytes", ImportText}, {".txt", ImportText}};
+    static Importers importers{{".json", ImportJson}, {".prefab", ImportJson}, {".scene", ImportJson}, {".asset", ImportJson}, {".bytes", ImportText}, {".txt", ImportText}};
     return importers;
 }
 
@@ -56,7 +56,9 @@ bool RegisterImporter(std::string_view suffix, Importer importer) {
 std::optional<std::string> AssetLibrary::Locate(std::string_view address) {
     const std::string file(address.substr(0, address.find('#')));
     if (HasFile(file)) return file;
-    if (HasFile(file + ".json")) return file + ".json";  // A template comes before its model.
+    for (const char* suffix : {".prefab", ".json"}) {  // A template comes before its model.
+        if (HasFile(file + suffix)) return file + suffix;
+    }
     for (const auto& [suffix, importer] : TheImporters()) {
         if (HasFile(file + suffix)) return file + suffix;
     }

@@ -97,7 +97,8 @@ using Importer = Ref<Object> (*)(Import&);
 /// meant for the initialiser of a static, and returns true.
 ///
 /// Built in is ".json": a template if a Node is asked for (see template_reader.h), and otherwise a
-/// shared record of the class asked for or of the one that its "type" key names.
+/// shared record of the class asked for or of the one that its "type" key names. So are ".prefab",
+/// ".scene" and ".asset", which tell people that a file is a template, a scene or a record.
 bool RegisterImporter(std::string_view suffix, Importer importer);
 
 }  // namespace engine

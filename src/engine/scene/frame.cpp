@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 
@@ -50,6 +51,7 @@ void RunFrame(bool render) {
         Raise(Phase::FixedUpdate);
     }
 
+    PumpWebRequests();
     Raise(Phase::Waits);
     scheduler.Update();
     detail::ResumeRoutinesAfterUpdate();
