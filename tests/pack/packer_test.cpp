@@ -73,8 +73,7 @@ TEST_F(PackerTest, FoldersBecomeAddressesAndPathsBecomeDependencies) {
     Write("ui/icon.png", "icon");
     Write("far/big.bin", "big");
     Write("props/ding.mp3", "ding");
-    Write("props/sofa.prefab",
-          R"({"a": ["~/ui/icon.png#Half", "../far/big"], "b": "@../Seat"})");
+    Write("props/sofa.prefab", R"({"a": ["~/ui/icon.png#Half", "../far/big"], "b": "@../Seat"})");
     ASSERT_THAT(Run().problems, IsEmpty());
 
     EXPECT_EQ(Packed("Assets/Any/props/sofa.prefab"),

@@ -56,7 +56,8 @@ void AsyncOperation::Step() {
         error = exception.what();
     }
     stepping_ = false;
-    if (!more) Finish(error ? OperationStatus::Failed : OperationStatus::Succeed, error.value_or(""));
+    if (!more)
+        Finish(error ? OperationStatus::Failed : OperationStatus::Succeed, error.value_or(""));
 }
 
 void AsyncOperation::Finish(OperationStatus status, std::string error) {

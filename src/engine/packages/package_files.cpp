@@ -111,13 +111,15 @@ std::optional<PackageManifest> PackageFiles::LoadManifest(std::string_view versi
     return std::nullopt;
 }
 
-PackageManifest PackageFiles::StoreManifest(std::string_view version, std::string_view bytes) const {
+PackageManifest PackageFiles::StoreManifest(std::string_view version,
+                                            std::string_view bytes) const {
     PackageManifest manifest = ParseManifest(version, bytes);
     WriteFileAtomically(sandbox_ / PackageManifest::FileName(name_, version), bytes);
     return manifest;
 }
 
-PackageManifest PackageFiles::ParseManifest(std::string_view version, std::string_view bytes) const {
+PackageManifest PackageFiles::ParseManifest(std::string_view version,
+                                            std::string_view bytes) const {
     try {
         PackageManifest manifest = PackageManifest::Parse(bytes);
         if (manifest.packageName != name_ || manifest.version != version) {

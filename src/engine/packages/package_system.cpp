@@ -14,8 +14,8 @@ constexpr int kParallelDownloads = 5;
 template <class Load>
 Ref<Load> Begin(const Ref<Load>& load, int priority) {
     load->OnCompleted({load, [&self = *load] {
-        if (!self.Succeeded()) Log::Error("{}", self.LastError());
-    }});
+                           if (!self.Succeeded()) Log::Error("{}", self.LastError());
+                       }});
     load->Start(priority);
     return load;
 }
@@ -35,7 +35,8 @@ private:
         PackageSystem& packages = Get();
         if (const auto download = packages.DownloadNeeds(AssetPath())) {
             while (!Ready(*download)) co_yield WaitForNextFrame();
-            if (!download->Succeeded()) throw AssetError("{}: {}", AssetPath(), download->LastError());
+            if (!download->Succeeded())
+                throw AssetError("{}: {}", AssetPath(), download->LastError());
         }
         asset_ = packages.Load(AssetPath(), type_);
         packages.kept_.insert(asset_);

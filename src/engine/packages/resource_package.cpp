@@ -59,7 +59,8 @@ Ref<AsyncOperation> ResourcePackage::UpdatePackageManifestAsync(std::string vers
     return StartOperation<ManifestOperation>(this, std::move(version), timeout, /*activate=*/true);
 }
 
-Ref<AsyncOperation> ResourcePackage::DownloadPackageManifestAsync(std::string version, int timeout) {
+Ref<AsyncOperation> ResourcePackage::DownloadPackageManifestAsync(std::string version,
+                                                                  int timeout) {
     return StartOperation<ManifestOperation>(this, std::move(version), timeout, /*activate=*/false);
 }
 
@@ -78,8 +79,9 @@ std::string ResourcePackage::ReadBytes(std::string_view address) const {
     return files_->Read(BundleOf(*asset), address);
 }
 
-Ref<ResourceDownloader> ResourcePackage::CreateResourceDownloader(
-    std::span<const std::string> tags, int downloadingMaxNumber, DownloadOptions options) const {
+Ref<ResourceDownloader> ResourcePackage::CreateResourceDownloader(std::span<const std::string> tags,
+                                                                  int downloadingMaxNumber,
+                                                                  DownloadOptions options) const {
     const auto downloader = New<ResourceDownloader>(downloadingMaxNumber, options);
     if (!manifest_) return downloader;
     for (const PackageBundle& bundle : manifest_->bundles) {

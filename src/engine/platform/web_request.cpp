@@ -46,9 +46,10 @@ public:
         Set(CURLOPT_LOW_SPEED_TIME, long{request.timeout});
         Set(CURLOPT_ERRORBUFFER, curlError_.data());
         Set(CURLOPT_WRITEDATA, this);
-        Set(CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t, std::size_t size, void* self) {
-            return static_cast<Exchange*>(self)->Receive({data, size}) ? size : 0;
-        });
+        Set(
+            CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t, std::size_t size, void* self) {
+                return static_cast<Exchange*>(self)->Receive({data, size}) ? size : 0;
+            });
         if (request.method != "GET") {
             Set(CURLOPT_POSTFIELDS, request.body.data());
             Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));

@@ -28,7 +28,9 @@ Ref<Object> ImportJson(Import& import) {
 using Importers = std::map<std::string, Importer>;
 
 Importers& TheImporters() {
-    static Importers importers{{".json", ImportJson}, {".prefab", ImportJson}, {".scene", ImportJson}, {".asset", ImportJson}, {".bytes", ImportText}, {".txt", ImportText}};
+    static Importers importers{{".json", ImportJson},  {".prefab", ImportJson},
+                               {".scene", ImportJson}, {".asset", ImportJson},
+                               {".bytes", ImportText}, {".txt", ImportText}};
     return importers;
 }
 

@@ -1,8 +1,8 @@
 #include "base/digest.h"
 #include "engine/packages/package_system.h"
 #include "engine/packages/scrambling.h"
-#include "web_support/web_server.h"
 #include "support/engine_test.h"
+#include "web_support/web_server.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,8 @@ protected:
         Scramble(bytes, key);
         WriteFileAtomically(served / name, bytes);
         for (const auto& [address, content] : assets) {
-            manifest.assets.push_back({address, static_cast<std::uint32_t>(manifest.bundles.size())});
+            manifest.assets.push_back(
+                {address, static_cast<std::uint32_t>(manifest.bundles.size())});
         }
         manifest.bundles.push_back({name, bytes.size(), Crc32(bytes), contentCrc});
     }
@@ -48,7 +49,8 @@ protected:
 
     /// Puts the manifest on the server and updates to it. Gives the error.
     std::string Publish() {
-        WriteFileAtomically(served / fmt::format("P_{}.manifest", manifest.version), manifest.Serialize());
+        WriteFileAtomically(served / fmt::format("P_{}.manifest", manifest.version),
+                            manifest.Serialize());
         const auto update = Mount()->UpdatePackageManifestAsync(manifest.version);
         Await(update->GetTask());
         server.TakeRequests();
@@ -101,7 +103,8 @@ TEST_F(PackageTest, ALargeDownloadResumesWhereItWasCutOffAndASmallOneStartsOver)
     EXPECT_EQ(Text("large.txt"), large);
     server.CutNextAfter(20);
     EXPECT_EQ(Text("small.txt"), "small");
-    EXPECT_THAT(server.TakeRequests(), ElementsAre("/large", "/large bytes=2000-", "/small", "/small"));
+    EXPECT_THAT(server.TakeRequests(),
+                ElementsAre("/large", "/large bytes=2000-", "/small", "/small"));
 
     // What a killed run left may be of no use.
     remove(cached / "large");
@@ -157,7 +160,8 @@ TEST_F(PackageTest, NoNameFromTheServerLeadsOutOfTheCache) {
     manifest.version = "2";
     for (const char* name : {"../a", "/tmp/a", "..", "", "x/../../a"}) {
         manifest.bundles[0].fileName = name;
-        EXPECT_THAT(Publish(), AllOf(HasSubstr("P_2.manifest"), HasSubstr("not a plain file name")));
+        EXPECT_THAT(Publish(),
+                    AllOf(HasSubstr("P_2.manifest"), HasSubstr("not a plain file name")));
     }
     const auto update = Mount()->UpdatePackageManifestAsync("/../../1");
     update->WaitForAsyncComplete();
@@ -213,7 +217,8 @@ TEST_F(PackageTest, ReleasingALoadUnderWayResumesItsWaitersButCallsNobody) {
 }
 
 TEST_F(PackageTest, ScenesLoadByAddressAndABrokenOneReplacesNothing) {
-    AddBundle("a", {{"s/Bad.scene", R"({"colour": 1})"}, {"s/Room.scene", R"({"children": [{"name": "Floor"}]})"}});
+    AddBundle("a", {{"s/Bad.scene", R"({"colour": 1})"},
+                    {"s/Room.scene", R"({"children": [{"name": "Floor"}]})"}});
     ASSERT_EQ(Publish(), "");
     const auto room = PackageSystem::Get().LoadSceneAsync("s/Room.scene");
     room->WaitForAsyncComplete();
