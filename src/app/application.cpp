@@ -29,8 +29,17 @@ void Application::LoadFirstScene(std::string_view name) {
 }
 
 void Application::RunFrame(bool draw) {
-    inbox_.clear();
+    if (!inbox_.empty()) ReadInbox();
     engine::RunFrame(draw);
+}
+
+// A frame that the host delivers from a callback in here waits for the next call. With no receiver
+// in the scene the frames are lost, as on a bad link.
+void Application::ReadInbox() {
+    if (!receiver_) receiver_ = engine::FindComponent<NativeSignal>();
+    for (const std::string& frame : std::exchange(inbox_, {})) {
+        if (receiver_) Guarded([&] { receiver_->NativeCallUnity(frame); });
+    }
 }
 
 }  // namespace diorama

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/connection.h"
+#include "bridge/native_signal.h"
 #include "diorama.h"
 
 namespace diorama {
@@ -25,8 +26,11 @@ public:
     void RunFrame(bool draw);
 
 private:
+    void ReadInbox();
+
     base::Connection logging_;
     std::vector<std::string> inbox_;
+    Weak<NativeSignal> receiver_;
 };
 
 }  // namespace diorama

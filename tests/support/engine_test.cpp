@@ -18,11 +18,15 @@ EngineTest::~EngineTest() {
 
 void EngineTest::Restart() {
     engine::Stop();
+    AfterStop();
     engine::Start(options);
 }
 
 void EngineTest::RunFrames(int count) {
-    while (count-- > 0) engine::RunFrame();
+    while (count-- > 0) {
+        BeforeFrame();
+        engine::RunFrame();
+    }
 }
 
 void EngineTest::RunSeconds(double seconds) {

@@ -33,6 +33,11 @@ protected:
     }
 
     engine::StartOptions options;
+
+private:
+    /// For fixtures that play the host.
+    virtual void BeforeFrame() {}
+    virtual void AfterStop() {}
 };
 
 }  // namespace test

@@ -1,0 +1,97 @@
+#include "bridge/engine_na_bridge.h"
+#include "bridge/native_manager.h"
+#include "phone_support/phone_test.h"
+
+namespace host {
+namespace {
+
+using diorama::NativeManager;
+
+class PageStackTest : public test::PhoneTest {
+protected:
+    PageStackTest() {
+        diorama::EngineNABridge::Instance()->ServiceBus().RegisterFunction(
+            "UnitySceneStackService", [this](const diorama::ServiceRequest& request) {
+                told_ += request.action;
+                for (const Json& value : request.param) told_ += ' ' + Text(value);
+                told_ += "; ";
+                return Json{{"consumed", consumesBack}};
+            });
+    }
+
+    /// What the library has been told since the last call, once things have settled.
+    std::string Told() {
+        RunFrames(20);
+        return std::exchange(told_, {});
+    }
+
+    static auto Push(std::string_view route, Json params) {
+        return NativeManager::SendNativeService("PageRouterService", "push",
+                                                {{"routePath", route}, {"params", params}});
+    }
+
+    void OpenHome() {
+        phone.pages.SetReady();
+        phone.pages.OpenScene("Home");
+        Told();
+    }
+
+    bool consumesBack = false;
+
+private:
+    std::string told_;
+};
+
+TEST_F(PageStackTest, WaitsForTheColdStartThenFollowsPushAndPop) {
+    phone.pages.OpenScene("Home");
+    NativeManager::Init();
+    EXPECT_EQ(Told(), "");
+    NativeManager::SendNativeService("AppColdLaunchService", "unityApplicationInitFinish");
+    EXPECT_EQ(Told(), "onCreate Home container1 ; onResume container1; ");
+
+    Push("unityContainerPage", {{"sceneName", "Space"}, {"sceneData", {{"userId", "7"}}}});
+    EXPECT_EQ(
+        Told(),
+        R"(onPause container1; onCreate Space container2 {"userId":"7"}; onResume container2; )");
+    phone.pages.SwitchTo("Home");
+    EXPECT_EQ(Told(), "onPause container2; onPreResume container1; onResume container1; ");
+
+    NativeManager::SendNativeService("PageRouterService", "pop");
+    NativeManager::SendNativeService("PageRouterService", "pop");
+    EXPECT_EQ(Told(),
+              "onPause container1; onFinish container1 container2; onResume container2; "
+              "onPause container2; onFinish container2 ; ");
+    EXPECT_TRUE(phone.pages.Idle());
+}
+
+TEST_F(PageStackTest, ANativePageIsAnsweredWhenItClosesAndPausesWhatItCovers) {
+    phone.pages.AddRoute("full", {.onClose = [](const Json& params) { return params; }});
+    phone.pages.AddRoute("sheet", {.covers = false});
+    OpenHome();
+
+    Push("sheet", nullptr);
+    EXPECT_EQ(Told(), "");
+    const auto call = Push("full", 5);
+    EXPECT_EQ(Told(), "onPause container1; ");
+    EXPECT_FALSE(call->IsDone());
+
+    phone.pages.Back();
+    EXPECT_EQ(Told(), "onPreResume container1; onResume container1; ");
+    EXPECT_EQ(call->Result(), 5);
+    phone.pages.Back();
+    EXPECT_EQ(Told(), "");
+}
+
+TEST_F(PageStackTest, BackClosesAPageUnlessItIsConsumedOrThePageIsTheLast) {
+    OpenHome();
+    phone.pages.OpenScene("Space");
+    for (const auto& [consumed, pagesLeft] : {std::pair{true, 2}, {false, 1}, {false, 1}}) {
+        consumesBack = consumed;
+        phone.pages.Back();
+        EXPECT_THAT(Told(), testing::HasSubstr("onBack"));
+        EXPECT_EQ(phone.pages.Pages().size(), pagesLeft);
+    }
+}
+
+}  // namespace
+}  // namespace host
