@@ -42,6 +42,30 @@ TEST_F(CInterface, StartsAgainFromNothingAfterAStop) {
     EXPECT_EQ(counts[0], counts[1]);
 }
 
+TEST_F(CInterface, ACallbackMayDeliverAFrameButNotStopTheLibrary) {
+    base::WriteFileAtomically(builtIn / "Resources/Scenes/Bridge.json",
+                              R"({"children": [{"components": {"NativeSignal": {}}}]})");
+    static constexpr std::string_view kHeartbeat =
+        R"({"ver":null,"type":"invokeHeartbeat","seq":"","count":1,"index":0,"body":"[\"1\"]"})";
+    int recalls = 0;
+    DioramaConfig config = valid;
+    config.first_scene = "Bridge";
+    config.host = {&recalls, [](void* count, auto...) {
+                       ++*static_cast<int*>(count);
+                       EXPECT_EQ(diorama_stop(), DIORAMA_WRONG_STATE);
+                       return diorama_deliver_frame(kHeartbeat.data(), kHeartbeat.size()) ==
+                              DIORAMA_OK;
+                   }};
+    ASSERT_EQ(diorama_start(&config), DIORAMA_OK) << diorama_last_error();
+
+    diorama_deliver_frame(kHeartbeat.data(), kHeartbeat.size());
+    for (int frame = 1; frame <= 3; ++frame) {
+        diorama_run_frame(DIORAMA_SKIP_DRAWING);
+        EXPECT_EQ(recalls, frame);
+    }
+    EXPECT_EQ(diorama_stop(), DIORAMA_OK);
+}
+
 TEST_F(CInterface, ABadStartSaysWhyAndLeavesItStopped) {
     static constexpr DioramaSetting kNoValue{"key", nullptr};
     const struct {
