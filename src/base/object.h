@@ -34,6 +34,9 @@ public:
     /// it test false and delegates no longer call it.
     bool Expired() const { return expired_; }
 
+    /// How many `Ref`s hold it: at 1, a pool that holds one knows that it is not in use.
+    std::uint32_t ReferenceCount() const { return references_; }
+
     /// Lists the fields that JSON records, templates and cloning see. Overridden by FIELDS.
     virtual void VisitFields(FieldVisitor&) {}
 

@@ -34,11 +34,12 @@ protected:
     /// True from the start of the teardown on.
     bool Dying() const { return dying_; }
 
+    std::string name_;  ///< For the FIELDS of an asset whose file names it.
+
 private:
     /// Lets go of all that the object holds. It does not run for one that is merely freed.
     virtual void TearDown() {}
 
-    std::string name_;
     int instanceId_;
     bool dying_ = false;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/render_pass.h"
+
+namespace engine {
+
+class RenderPipeline;
+
+/// Renders one camera at a time, and keeps its storage from one to the next.
+class CameraRenderer {
+public:
+    /// The framebuffer that is bound is taken to be the screen.
+    void Render(Camera& camera, RenderPipeline& pipeline);
+
+    /// Raises the pipeline's `overlay` on the screen.
+    void RenderOverlay(RenderPipeline& pipeline);
+
+private:
+    void Draw(Camera& camera, const RenderTarget& target, std::uint32_t features);
+    void RunPasses(PassEvent event, RenderContext& context);
+    void SetView(const Matrix4& view, const Matrix4& projection, const Vector4& eye,
+                 Vector2Int size);
+    void Release();
+
+    DrawList list_;
+    PropertyBlock view_;
+    std::vector<Ref<RenderPass>> passes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/gl_object.h"
+#include "engine/render/property_block.h"
+
+namespace engine {
+
+/// A linked GL program that fills its uniforms from property blocks, and sends only what changed.
+class Program {
+public:
+    enum class Kind {
+        Drawing,  ///< The code is compiled twice: with VERTEX and with FRAGMENT defined.
+        Compute,
+    };
+
+    /// Where the uniforms are that the renderer sets for each draw; -1 for one that is not used.
+    struct DrawUniforms {
+        int objectToWorld = -1;
+        int lightMask = -1;
+        int morphs = -1;
+        int morphSizes = -1;
+    };
+
+    /// The texture unit of a mesh's blend shapes, as in vertex.glsl. Other textures come after it.
+    static constexpr int kBlendShapeUnit = 0;
+
+    /// Throws Error with the compiler's messages.
+    Program(Kind kind, const std::string& code);
+
+    /// Makes it current, each uniform taking its value from the first of `sources` that has one.
+    /// Null entries are skipped. With no value a uniform is zero, and a texture transparent black.
+    void Use(std::span<const PropertyBlock* const> sources);
+
+    const DrawUniforms& PerDraw() const { return perDraw_; }
+
+private:
+    struct Uniform {
+        PropertyId id;
+        int location;
+        unsigned type;
+        int numbersEach;
+        std::vector<float> sent;  // As long as the whole uniform.
+    };
+    struct Sampler {
+        PropertyId id;
+        int unit;
+    };
+
+    void Attach(unsigned stage, const char* defines, const std::string& code);
+    void ListUniforms();
+    static void Send(Uniform& uniform, std::span<const float> numbers);
+
+    GlObject program_{GlObject::Kind::Program};
+    std::vector<Uniform> uniforms_;
+    std::vector<Sampler> samplers_;
+    DrawUniforms perDraw_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/color.h"
+
+namespace engine {
+
+/// A colour as it is stored: a byte a channel.
+struct Color32 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    /// Clamps each channel and rounds it to the nearest byte.
+    static Color32 From(const Color& color);
+    Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+
+    bool operator==(const Color32&) const = default;
+};
+
+/// A rectangle of pixels from its lower left corner.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    Vector2Int Size() const { return {width, height}; }
+    bool Empty() const { return width <= 0 || height <= 0; }
+    PixelRect Intersection(const PixelRect& other) const;
+
+    /// The smallest rectangle that holds both. An empty one adds nothing.
+    PixelRect Union(const PixelRect& other) const;
+
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// RGBA pixels in memory, row 0 at the bottom. A plain value, usable on any thread.
+class Image {
+public:
+    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxPixels = 8192 * 4096;
+
+    Image() = default;
+
+    /// Throws Error if a side is negative or the size is beyond the limits.
+    Image(int width, int height, Color32 fill = {});
+
+    /// A PNG or a JPEG, told apart by content; bytes after its end are ignored. Throws Error if it
+    /// is neither, is damaged or is beyond the limits.
+    static Image Decode(std::string_view bytes);
+
+    /// Both throw Error for an empty image. A JPEG has no alpha; `quality` runs from 1 to 100.
+    std::string EncodePng() const;
+    std::string EncodeJpeg(int quality = 75) const;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    PixelRect Area() const { return {0, 0, width_, height_}; }
+    bool Empty() const { return pixels_.empty(); }
+
+    std::span<Color32> Pixels() { return pixels_; }
+    std::span<const Color32> Pixels() const { return pixels_; }
+
+    /// Throws OutOfRangeError outside the image.
+    Color32& At(int x, int y) { return pixels_[IndexOf(x, y)]; }
+    Color32 At(int x, int y) const { return pixels_[IndexOf(x, y)]; }
+
+    /// What of `area` lies outside the image is transparent black.
+    Image Cropped(const PixelRect& area) const;
+
+    /// Replaces pixels by those of `source`, its corner at (x, y). What falls outside is dropped.
+    void Paste(const Image& source, int x, int y);
+
+    /// Box-filtered to half the size `level` times over; no side falls below 1.
+    Image Mip(int level) const;
+
+    /// Divides colours by alpha: makes straight alpha of what blending leaves on a clear target.
+    void Unpremultiply();
+
+    bool operator==(const Image&) const = default;
+
+private:
+    std::size_t IndexOf(int x, int y) const;
+    void CopyArea(const Image& source, const PixelRect& area, int toX, int toY);
+    Image Halved() const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Color32> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+// After <cstdio>, which they rely on.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "base/error.h"
+#include "engine/render/image.h"
+
+namespace engine {
+namespace {
+
+/// libpng takes a negative stride to mean that the bottom row comes first.
+int BottomUpStride(const Image& image) {
+    return -image.Width() * int(sizeof(Color32));
+}
+
+Image DecodePng(std::string_view bytes) {
+    png_image png{.version = PNG_IMAGE_VERSION};
+    const std::unique_ptr<png_image, decltype(&png_image_free)> cleanUp(&png, &png_image_free);
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        Image image(int(png.width), int(png.height));
+        png.format = PNG_FORMAT_RGBA;
+        png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+        if (png_image_finish_read(&png, nullptr, image.Pixels().data(), BottomUpStride(image),
+                                  nullptr)) {
+            return image;
+        }
+    }
+    throw Error("damaged PNG: {}", static_cast<const char*>(png.message));
+}
+
+/// Turns libjpeg's failures into exceptions, without throwing through its frames.
+class JpegErrors : public jpeg_error_mgr {
+public:
+    JpegErrors() {
+        jpeg_std_error(this);
+        error_exit = &Fail;
+        emit_message = [](j_common_ptr codec, int) {
+            // Left alone, a file that was cut off would come out padded with grey.
+            if (codec->err->msg_code == JWRN_JPEG_EOF) Fail(codec);
+        };
+    }
+
+    /// `calls` may be jumped out of, so it must own nothing that has a destructor.
+    template <class Calls>
+    void Run(const char* failure, Calls calls) {
+        if (setjmp(landing_) != 0) throw Error("{}: {}", failure, &message_[0]);
+        calls();
+    }
+
+private:
+    static void Fail(j_common_ptr codec) {
+        auto& self = *static_cast<JpegErrors*>(codec->err);
+        self.format_message(codec, self.message_);
+        std::longjmp(self.landing_, 1);
+    }
+
+    std::jmp_buf landing_;
+    char message_[JMSG_LENGTH_MAX] = "";
+};
+
+/// libjpeg counts rows from the top, and has one row type for reading and writing.
+JSAMPROW JpegRow(const Image& image, JDIMENSION fromTop) {
+    const Color32& first = image.Pixels()[(image.Height() - 1 - fromTop) * image.Width()];
+    return reinterpret_cast<JSAMPROW>(const_cast<Color32*>(&first));
+}
+
+Image DecodeJpeg(std::string_view bytes) {
+    JpegErrors errors;
+    jpeg_decompress_struct jpeg{.err = &errors};
+    const std::unique_ptr<jpeg_decompress_struct, decltype(&jpeg_destroy_decompress)> cleanUp(
+        &jpeg, &jpeg_destroy_decompress);
+    errors.Run("damaged JPEG", [&] {
+        jpeg_create_decompress(&jpeg);
+        jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        jpeg_read_header(&jpeg, TRUE);
+    });
+    Image image(int(jpeg.image_width), int(jpeg.image_height));
+    errors.Run("damaged JPEG", [&] {
+        jpeg.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&jpeg);
+        while (jpeg.output_scanline < jpeg.output_height) {
+            JSAMPROW row = JpegRow(image, jpeg.output_scanline);
+            jpeg_read_scanlines(&jpeg, &row, 1);
+        }
+    });
+    return image;
+}
+
+/// Collects libjpeg's output in a string.
+struct JpegOutput : jpeg_destination_mgr {
+    JpegOutput() {
+        init_destination = [](j_compress_ptr jpeg) { Of(jpeg).Grow(); };
+        empty_output_buffer = [](j_compress_ptr jpeg) -> boolean {
+            Of(jpeg).Grow();
+            return TRUE;
+        };
+        term_destination = [](j_compress_ptr jpeg) {
+            Of(jpeg).bytes.resize(Of(jpeg).bytes.size() - jpeg->dest->free_in_buffer);
+        };
+    }
+
+    static JpegOutput& Of(j_compress_ptr jpeg) { return *static_cast<JpegOutput*>(jpeg->dest); }
+
+    void Grow() {
+        const std::size_t used = bytes.size();
+        free_in_buffer = std::max<std::size_t>(used, 1 << 16);
+        bytes.resize(used + free_in_buffer);
+        next_output_byte = reinterpret_cast<JOCTET*>(bytes.data() + used);
+    }
+
+    std::string bytes;
+};
+
+}  // namespace
+
+Image Image::Decode(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
+    if (bytes.starts_with("\xFF\xD8")) return DecodeJpeg(bytes);
+    throw Error("not a PNG or JPEG image");
+}
+
+std::string Image::EncodePng() const {
+    if (Empty()) throw Error("cannot encode an empty image");
+    png_image png{.version = PNG_IMAGE_VERSION,
+                  .width = png_uint_32(width_),
+                  .height = png_uint_32(height_),
+                  .format = PNG_FORMAT_RGBA};
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, pixels_.data(),
+                                   BottomUpStride(*this), nullptr)) {
+        throw Error("cannot encode a PNG: {}", static_cast<const char*>(png.message));
+    }
+    return {buffer.get(), size};
+}
+
+std::string Image::EncodeJpeg(int quality) const {
+    JpegErrors errors;
+    JpegOutput output;
+    jpeg_compress_struct jpeg{.err = &errors};
+    const std::unique_ptr<jpeg_compress_struct, decltype(&jpeg_destroy_compress)> cleanUp(
+        &jpeg, &jpeg_destroy_compress);
+    errors.Run("cannot encode a JPEG", [&] {
+        jpeg_create_compress(&jpeg);
+        jpeg.dest = &output;
+        jpeg.image_width = width_;
+        jpeg.image_height = height_;
+        jpeg.input_components = sizeof(Color32);
+        jpeg.in_color_space = JCS_EXT_RGBA;
+        jpeg_set_defaults(&jpeg);
+        jpeg_set_quality(&jpeg, quality, TRUE);
+        jpeg_start_compress(&jpeg, TRUE);
+        while (jpeg.next_scanline < jpeg.image_height) {
+            JSAMPROW row = JpegRow(*this, jpeg.next_scanline);
+            jpeg_write_scanlines(&jpeg, &row, 1);
+        }
+        jpeg_finish_compress(&jpeg);
+    });
+    return std::move(output.bytes);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "base/record.h"
+#include "engine/render/gl/gl_object.h"
+#include "engine/render/mesh_data.h"
+#include "engine/scene/engine_object.h"
+
+namespace engine {
+
+/// Triangles that can be drawn. The data stays readable, is always valid, and goes to the GPU when
+/// it is first drawn after a change.
+class Mesh : public EngineObject {
+public:
+    Mesh() = default;
+
+    /// Throws Error if the data is not valid.
+    explicit Mesh(MeshData data) { SetData(std::move(data)); }
+
+    const MeshData& Data() const { return data_; }
+
+    /// Both throw Error, and leave the mesh empty, if the new data is not valid.
+    void SetData(MeshData data) {
+        Edit([&](MeshData& own) { own = std::move(data); });
+    }
+
+    /// Calls `change(MeshData&)`. A mesh that is rebuilt often this way reuses its storage.
+    template <class Change>
+    void Edit(Change&& change) {
+        try {
+            change(data_);
+            data_.Validate();
+        } catch (...) {
+            data_.Clear();
+            OnChanged();
+            throw;
+        }
+        OnChanged();
+    }
+
+    int VertexCount() const { return int(data_.positions.size()); }
+
+    /// At least 1.
+    int SubMeshCount() const { return std::max(int(data_.subMeshes.size()), 1); }
+
+    /// Throws OutOfRangeError if there is none.
+    SubMesh GetSubMesh(int index) const;
+
+    int BlendShapeCount() const { return int(data_.blendShapes.size()); }
+
+    /// -1 if there is none of that name.
+    int GetBlendShapeIndex(std::string_view shapeName) const;
+
+    /// Around the vertices, with no blend shape applied.
+    const Bounds& LocalBounds() const { return bounds_; }
+
+    /// Around all that a bone moves, in that bone's space and with room for the blend shapes.
+    struct BoneBounds {
+        int bone;
+        Bounds bounds;
+    };
+    std::span<const BoneBounds> BoundsByBone() const { return boneBounds_; }
+
+    /// How far a blend shape at full weight moves any vertex along each axis.
+    const Vector3& BlendShapeReach() const { return blendShapeReach_; }
+
+    /// For the renderer: brings the GPU's copy up to date and binds its vertex array.
+    void Bind();
+
+    /// For the renderer: binds the texture that holds the blend shapes.
+    void BindBlendShapes(int unit);
+
+private:
+    void TearDown() override;
+    void OnChanged();
+    void MeasureDeformation();
+    void Upload();
+
+    MeshData data_;
+    Bounds bounds_;
+    Vector3 blendShapeReach_;
+    std::vector<BoneBounds> boneBounds_;
+
+    GlObject vertexArray_{GlObject::Kind::VertexArray};
+    GlObject vertexBuffer_{GlObject::Kind::Buffer};
+    GlObject indexBuffer_{GlObject::Kind::Buffer};
+    GlObject blendShapeTexture_{GlObject::Kind::Texture};
+    bool uploaded_ = false;
+};
+
+}  // namespace engine
+
+/// In JSON a mesh is "Quad", "Cube", "Sphere", or an address.
+template <>
+struct base::Codec<base::Ref<engine::Mesh>> {
+    static constexpr bool kNullable = true;
+    static void Read(const Json& json, Ref<engine::Mesh>& mesh, ReadContext& context);
+    static Json Write(const Ref<engine::Mesh>& mesh, JsonMode) {
+        return mesh ? Json(mesh->Name()) : Json();
+    }
+};

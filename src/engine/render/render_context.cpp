@@ -1,0 +1,78 @@
+#include "engine/render/render_context.h"
+
+#include "engine/render/batches.h"
+#include "engine/render/blit.h"
+#include "engine/render/gl/painter.h"
+#include "engine/render/lighting.h"
+
+namespace engine {
+namespace {
+
+void DrawPasses(Painter& painter, const DrawItem& item, Painter::Style style, PropertyId only,
+                std::span<const MatrixRows> instances) {
+    if (!item.receiveShadows) {
+        style.features &= ~(ShaderFeature::kShadowed | ShaderFeature::kSoftShadows);
+    }
+    if (style.lights & ~Lighting::kMainLightBit) style.features |= ShaderFeature::kExtraLights;
+    for (const ShaderPass& pass : style.shader.Passes()) {
+        if (only ? pass.name == only : !pass.manual) painter.Draw(item, style, instances);
+        ++style.pass;
+    }
+}
+
+}  // namespace
+
+void RenderContext::Draw(const DrawItem& item, PropertyId pass) {
+    if (!item.mesh || !item.material || !item.material->shader) return;
+    Painter painter(&view_);
+    DrawPasses(painter, item,
+               {.material = *item.material,
+                .shader = *item.material->shader,
+                .features = features_,
+                .lights = Lighting::kMainLightBit,
+                .mirrored = glm::determinant(glm::mat3(item.objectToWorld)) < 0},
+               pass, {});
+}
+
+void RenderContext::DrawRenderers(const DrawFilter& filter) {
+    if (!list_) return;
+    const auto wanted = [&](const DrawList::Entry& entry) {
+        return entry.inView && entry.queue >= filter.minQueue && entry.queue <= filter.maxQueue &&
+               filter.layers.Has(entry.item->layer);
+    };
+    Painter painter(&view_);
+    ForEachBatch(list_->Entries(), wanted, [&](const DrawList::Entry& entry, auto instances) {
+        Material& material =
+            filter.overrideMaterial ? *filter.overrideMaterial : *entry.item->material;
+        if (!material.shader) return;
+        DrawPasses(painter, *entry.item,
+                   {.material = material,
+                    .shader = *material.shader,
+                    .features = features_,
+                    .lights = entry.lights,
+                    .mirrored = entry.mirrored},
+                   filter.pass, instances);
+    });
+}
+
+Ref<RenderTexture> RenderContext::CopyColor() {
+    const PixelRect& area = target_.viewport;
+    const TargetScope scope;
+
+    // A target of several samples a pixel can only be copied to the very same place.
+    const auto inPlace = RenderTexture::GetTemporary(area.x + area.width, area.y + area.height);
+    const RenderTarget copied{inPlace->BindTarget(false).framebuffer, area};
+    target_.CopyTo(copied);
+    if (area.x == 0 && area.y == 0) return inPlace;
+
+    const auto copy = RenderTexture::GetTemporary(area.width, area.height);
+    copied.CopyTo(copy->BindTarget(false));
+    return copy;
+}
+
+void RenderContext::BlitToTarget(const Ref<Texture>& source, const Ref<Material>& material,
+                                 int pass) {
+    detail::BlitToBoundTarget(source, material, pass, &view_);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/render/render_pipeline.h"
+
+#include <algorithm>
+
+#include "base/global.h"
+#include "base/log.h"
+#include "base/snapshot.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/frame.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxNesting = 8;
+
+template <class... Args>
+void Raise(const Event<Args...>& event, std::type_identity_t<Args>... args) {
+    for (const auto& listener : event.Listeners()) Guarded([&] { listener(args...); });
+}
+
+bool FillsScreen(const Ref<Camera>& camera) {
+    return !camera->targetTexture && camera->rect == Rect{0, 0, 1, 1} &&
+           camera->clearFlags <= ClearFlags::SolidColor;
+}
+
+void ClearScreen() {
+    const ScreenFacts& screen = Platform::Get().screen;
+    const RenderTarget whole{RenderTarget::Current().framebuffer,
+                             {0, 0, screen.width, screen.height}};
+    whole.Clear(Color::Black(), true);
+}
+
+}  // namespace
+
+RenderPipeline::RenderPipeline()
+    : framePhase_(OnPhase(Phase::Render).Connect([] { Get().RenderFrame(); })) {}
+
+RenderPipeline& RenderPipeline::Get() {
+    return Global<RenderPipeline>::Get();
+}
+
+template <class Work>
+void RenderPipeline::WithRenderer(Work work) {
+    if (nesting_ == renderers_.size()) renderers_.emplace_back();
+    CameraRenderer& renderer = renderers_[nesting_++];
+    Guarded([&] { work(renderer); });
+    --nesting_;
+}
+
+void RenderPipeline::RenderFrame() {
+    Snapshot cameras(Camera::All());
+    std::ranges::sort(cameras, {}, [](const Ref<Camera>& camera) {
+        const float depth = std::isnan(camera->depth) ? 0 : camera->depth;
+        return std::tuple(!camera->targetTexture, depth, camera->InstanceId());
+    });
+    Raise(beginFrameRendering, cameras);
+
+    const bool drawing = HasGlContext();
+    if (drawing && std::ranges::none_of(cameras, FillsScreen)) ClearScreen();
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
+    }
+    if (drawing && !overlay.Empty()) {
+        WithRenderer([&](CameraRenderer& renderer) { renderer.RenderOverlay(*this); });
+    }
+    Renderer::PublishVisibility();
+    RenderTexture::TrimPool();
+}
+
+void RenderPipeline::RenderOnce(Camera& camera) {
+    if (nesting_ >= kMaxNesting) throw Error("the camera \"{}\" renders itself", camera.Name());
+    const Ref<Camera> only = &camera;
+    if (!only) return;
+    WithRenderer([&](CameraRenderer&) { Raise(beginFrameRendering, {&only, 1}); });
+    if (only) RenderCamera(camera);
+}
+
+void RenderPipeline::RenderCamera(Camera& camera) {
+    WithRenderer([&](CameraRenderer& renderer) {
+        Raise(beginCameraRendering, camera);
+        if (!camera.Destroyed()) Guarded([&] { renderer.Render(camera, *this); });
+        Raise(endCameraRendering, camera);
+    });
+}
+
+}  // namespace engine

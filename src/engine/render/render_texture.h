@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/render/gl/render_target.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class RenderTextureFormat {
+    Color,   ///< 8-bit RGBA.
+    Shadow,  ///< Depth alone, sampled by comparison.
+};
+
+struct RenderTextureDescriptor {
+    int width = 1;
+    int height = 1;
+    int samples = 1;  ///< Above 1, edges are smoothed; held to what the device can do.
+    RenderTextureFormat format = RenderTextureFormat::Color;
+
+    bool operator==(const RenderTextureDescriptor&) const = default;
+};
+
+/// A texture that is drawn into. It starts transparent black, and gets a depth and stencil buffer
+/// when a camera first renders to it. If it is to have `mipmaps`, say so before it is first used.
+class RenderTexture : public Texture {
+public:
+    /// Throws Error if a side is below 1 or the size is beyond the limits of an Image.
+    explicit RenderTexture(const RenderTextureDescriptor& descriptor);
+    RenderTexture(int width, int height) : RenderTexture({.width = width, .height = height}) {}
+
+    /// One from the pool, transparent black. Dropping the last reference gives it back; one that
+    /// then lies unused for a second or so is freed.
+    static Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
+    static Ref<RenderTexture> GetTemporary(int width, int height) {
+        return GetTemporary({.width = width, .height = height});
+    }
+
+    /// Ages the pool. The pipeline calls it once a frame.
+    static void TrimPool();
+
+    const RenderTextureDescriptor& Descriptor() const { return descriptor_; }
+
+    /// Frees the GPU's memory, and with it the picture. The texture can be drawn into again.
+    void Release();
+
+    void Clear(const Color& color);
+
+    using Texture::ReadPixels;
+    Image ReadPixels(const PixelRect& area) override;
+
+    /// For the renderer: binds all of it for drawing.
+    RenderTarget BindTarget(bool needsDepth);
+
+    /// For the renderer: what has been drawn, with one sample a pixel.
+    RenderTarget Resolved();
+
+private:
+    bool Upload() override;
+    void TearDown() override;
+
+    void CreateFramebuffers();
+    void AttachBuffer(GlObject& buffer, unsigned format, unsigned attachment);
+    RenderTarget Whole(GlObject& framebuffer) const;
+
+    RenderTextureDescriptor descriptor_;
+    GlObject framebuffer_{GlObject::Kind::Framebuffer};
+    GlObject sampledFramebuffer_{GlObject::Kind::Framebuffer};
+    GlObject sampledColor_{GlObject::Kind::Renderbuffer};
+    GlObject depth_{GlObject::Kind::Renderbuffer};
+    bool allocated_ = false;
+    bool needsClear_ = true;
+    bool needsResolve_ = false;
+    bool drawnSinceSampled_ = false;
+};
+
+}  // namespace engine

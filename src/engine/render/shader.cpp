@@ -1,0 +1,131 @@
+#include "engine/render/shader.h"
+
+#include <algorithm>
+
+#include "base/global.h"
+#include "base/log.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/shader_source.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxKeywords = 32;
+
+// In the order of ShaderFeature's bits.
+constexpr std::array<std::string_view, 9> kFeatureMacros{
+    "SKINNED",  "MORPHED",      "INSTANCED",    "ALPHA_TEST", "ALPHA_BLEND",
+    "SHADOWED", "SOFT_SHADOWS", "EXTRA_LIGHTS", "FOG_ON"};
+
+struct Header {
+    std::string name;
+    int queue = RenderQueue::kGeometry;
+    Json properties = Json::object();
+    std::vector<ShaderPass> passes{ShaderPass()};
+    FIELDS(name, queue, properties, passes)
+};
+
+struct BuiltInShaders {
+    std::map<std::string, Ref<Shader>, std::less<>> byName;
+};
+
+}  // namespace
+
+Shader::Shader(std::string_view source, const IncludeReader& readInclude) {
+    const std::size_t divider = source.find("\n---");
+    if (divider == std::string_view::npos) throw Error("no line \"---\" ends the shader's header");
+    const std::string_view headerText = source.substr(0, divider);
+
+    Header header;
+    StrictReadContext strict;
+    ReadJson(ParseJson(headerText), header, strict);
+    if (header.passes.empty()) throw Error("a shader needs a pass");
+    SetName(header.name);
+    queue_ = header.queue;
+    passes_ = std::move(header.passes);
+    for (ShaderPass& pass : passes_) pass.manual |= pass.name == "ShadowCaster";
+
+    ShaderSource glsl(source.substr(divider + 4), readInclude,
+                      int(std::ranges::count(headerText, '\n')) + 2);
+    code_ = std::move(glsl.code);
+    for (const std::string& keyword : glsl.keywords) keywords_.push_back({keyword});
+    for (std::size_t bit = 0; bit < kFeatureMacros.size(); ++bit) {
+        if (Contains(code_, kFeatureMacros[bit])) features_ |= 1u << bit;
+    }
+    DeclareProperties(header.properties);
+    if (keywords_.size() > kMaxKeywords) throw Error("more than {} keywords", kMaxKeywords);
+}
+
+Shader::~Shader() = default;
+
+void Shader::DeclareProperties(const Json& declared) {
+    ReadJson(declared, properties_);
+    for (const auto& [key, value] : declared.items()) {
+        const PropertyId id = key;
+        if (!properties_.GetTexture(id)) {
+            const bool scalar = value.is_number() || value.is_boolean();
+            declarations_ += fmt::format("uniform {} {};\n", scalar ? "float" : "vec4", key);
+            continue;
+        }
+        declarations_ += fmt::format("uniform sampler2D {0};\nuniform vec4 {0}_ST;\n", key);
+        properties_.SetVector(id.ScaleOffset(), {1, 1, 0, 0});
+        if (Contains(code_, "HAS" + key)) keywords_.push_back({"HAS" + key, id});
+    }
+}
+
+Ref<Shader> Shader::Find(std::string_view builtInName) {
+    auto& shaders = Global<BuiltInShaders>::Get().byName;
+    if (const auto known = shaders.find(builtInName); known != shaders.end()) return known->second;
+    const auto source = BuiltInShaderFile(fmt::format("{}.shader", builtInName));
+    if (!source) return nullptr;
+    return shaders.emplace(builtInName, New<Shader>(*source)).first->second;
+}
+
+int Shader::FindPass(PropertyId passName) const {
+    const auto found = std::ranges::find(passes_, passName, &ShaderPass::name);
+    return found == passes_.end() ? -1 : int(found - passes_.begin());
+}
+
+Program* Shader::Variant(int pass, std::uint32_t features, std::uint32_t keywords) {
+    const VariantKey key{pass, features & features_, keywords};
+    for (const auto& [known, program] : variants_) {
+        if (known == key) return program.get();
+    }
+    auto program = Compile(key);
+    return variants_.emplace_back(key, std::move(program)).second.get();
+}
+
+std::unique_ptr<Program> Shader::Compile(const VariantKey& key) const {
+    const auto [pass, features, keywords] = key;
+    std::string text = fmt::format("#define PASS_{} 1\n", At(passes_, pass).name.Name());
+    for (std::size_t bit = 0; bit < kFeatureMacros.size(); ++bit) {
+        if (features >> bit & 1) text += fmt::format("#define {} 1\n", kFeatureMacros[bit]);
+    }
+    for (std::size_t bit = 0; bit < keywords_.size(); ++bit) {
+        if (keywords >> bit & 1) text += fmt::format("#define {} 1\n", keywords_[bit].name.Name());
+    }
+    try {
+        return std::make_unique<Program>(Program::Kind::Drawing, text + declarations_ + code_);
+    } catch (const Error& error) {
+        Log::Error("Shader \"{}\" does not compile: {}", Name(), error.what());
+        return nullptr;
+    }
+}
+
+void Shader::TearDown() {
+    variants_.clear();
+}
+
+}  // namespace engine
+
+namespace base {
+
+void Codec<Ref<engine::Shader>>::Read(const Json& json, Ref<engine::Shader>& shader,
+                                      ReadContext& context) {
+    shader = engine::Shader::Find(TextOf(json));
+    if (shader) return;
+    shader =
+        detail::ReadShared(json, TypeOf<engine::Shader>(), nullptr, context).Cast<engine::Shader>();
+}
+
+}  // namespace base

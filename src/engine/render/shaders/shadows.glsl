@@ -1,0 +1,54 @@
+// The main light's shadow.
+
+#include "common.glsl"
+
+uniform vec3 _MainLightDirection;  // Towards the light.
+uniform vec4 _ShadowParams;        // The blur's radius in u and v, a world offset, the strength.
+
+#ifdef SHADOWED
+uniform mat4 _WorldToShadow;
+
+// Lifts the point off its surface by just enough that no tap of the filter lands beneath it.
+vec3 ShadowCoord(vec3 position, vec3 normal) {
+    float facing = dot(normal, _MainLightDirection);
+    float lift = _ShadowParams.z * sqrt(saturate(1.0 - facing * facing));
+    return (_WorldToShadow * vec4(position + normal * lift, 1.0)).xyz;
+}
+
+#ifdef FRAGMENT
+uniform sampler2DShadow _ShadowMap;
+
+float ShadowTap(vec3 coord, vec2 offset) {
+    return textureLod(_ShadowMap, vec3(coord.xy + offset * _ShadowParams.xy, coord.z), 0.0);
+}
+
+float ShadowRing(vec3 coord, vec2 spoke) {
+    vec2 turned = vec2(-spoke.y, spoke.x);
+    return ShadowTap(coord, spoke) + ShadowTap(coord, -spoke) + ShadowTap(coord, turned) +
+           ShadowTap(coord, -turned);
+}
+
+// 1 in the light and 0 in shadow.
+float Unshadowed(vec3 coord) {
+    coord.z = min(coord.z, 1.0);
+#ifdef SOFT_SHADOWS
+    // The outer ring tells whether an edge is near; only then are the inner ones worth their cost.
+    // It is a loop because a software rasteriser runs both sides of an `if`.
+    const mat2 kInwards = mat2(0.553, 0.506, -0.506, 0.553);
+    vec2 spoke = vec2(0.92, 0.38);
+    float sum = 0.0;
+    float taps = 0.0;
+    do {
+        sum += ShadowRing(coord, spoke);
+        taps += 4.0;
+        spoke = kInwards * spoke;
+    } while (taps < 16.0 && sum > 0.001 && sum < taps - 0.001);
+    float lit = smoothstep(0.0, taps, sum);
+#else
+    float lit = ShadowTap(coord, vec2(0.0));
+#endif
+    vec2 fromCenter = abs(coord.xy - 0.5);
+    return max(fromCenter.x, fromCenter.y) > 0.5 ? 1.0 : lit;
+}
+#endif
+#endif

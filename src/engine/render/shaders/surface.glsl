@@ -1,0 +1,88 @@
+// Both stages of a lit shader, in the soft toy look. The shader that includes this defines, for the
+// fragment stage, `void Describe(inout Surface surface)`, which may read the varyings below.
+
+#include "vertex.glsl"
+#include "lighting.glsl"
+
+VARYING vec3 vPosition;
+VARYING vec3 vNormal;
+VARYING vec2 vUv;
+VARYING vec4 vColor;
+#ifdef SHADOWED
+VARYING vec3 vShadowCoord;
+#endif
+
+#ifdef VERTEX
+void main() {
+    Vertex vertex = WorldVertex();
+    vPosition = vertex.position;
+    vNormal = vertex.normal;
+    vUv = inUv;
+    vColor = inColor;
+#ifdef SHADOWED
+    vShadowCoord = ShadowCoord(vertex.position, vertex.normal);
+#endif
+    gl_Position = ToClip(vertex.position);
+}
+#endif
+
+#ifdef FRAGMENT
+struct Surface {
+    vec4 color;
+    vec3 normal;  // In the world, of length 1.
+    vec3 emission;
+    float smoothness;  // 0 is matt; 1 has a small, bright highlight.
+    float rim;
+    float cutoff;  // Of alpha, for a cut-out material.
+};
+
+void Describe(inout Surface surface);
+
+vec3 Shade(Surface surface) {
+    vec3 albedo = surface.color.rgb;
+    vec3 normal = surface.normal;
+    vec3 toEye = normalize(TowardsEye(vPosition));
+    float facing = dot(normal, _MainLightDirection);
+
+    float direct = Wrapped(facing);
+    float glint = saturate(facing * 3.0);
+#ifdef SHADOWED
+    // A form's own shadow fades in as it turns from the light, which hides the map's edge there.
+    glint *= Unshadowed(vShadowCoord);
+    direct *= 1.0 - _ShadowParams.w * (1.0 - glint);
+#endif
+    vec3 light = AmbientLight(normal) + MainLightColor() * direct;
+#ifdef EXTRA_LIGHTS
+    light += ExtraLight(vPosition, normal);
+#endif
+    light = sqrt(light);
+
+    // Shade deepens a colour instead of greying it.
+    vec3 color = albedo * light * (1.0 - (1.0 - albedo) * (0.3 - 0.3 * direct));
+
+    float aligned = saturate(dot(normal, normalize(toEye + _MainLightDirection)));
+    float tightness = 12.0 + 160.0 * surface.smoothness * surface.smoothness;
+    float highlight = aligned / (tightness - tightness * aligned + aligned);
+    color += MainLightColor() * (highlight * highlight * glint * surface.smoothness * 0.7);
+
+    float grazing = 1.0 - saturate(dot(normal, toEye));
+    color += light * (albedo * 0.5 + 0.5) * (grazing * grazing * grazing * surface.rim);
+    return color + surface.emission;
+}
+
+void main() {
+    vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    Surface surface = Surface(vColor, normal, vec3(0.0), 0.25, 0.2, 0.5);
+    Describe(surface);
+#ifdef ALPHA_TEST
+    if (surface.color.a < surface.cutoff) discard;
+#endif
+    outColor = vec4(Shade(surface), 1.0);
+#ifdef FOG_ON
+    outColor.rgb = Fogged(outColor.rgb, vPosition);
+#endif
+#ifdef ALPHA_BLEND
+    outColor.a = surface.color.a;
+#endif
+}
+#endif

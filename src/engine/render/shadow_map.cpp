@@ -1,0 +1,187 @@
+#include "engine/render/shadow_map.h"
+
+#include "base/global.h"
+#include "engine/render/batches.h"
+#include "engine/render/camera.h"
+#include "engine/render/extent.h"
+#include "engine/render/gl/painter.h"
+
+namespace engine {
+namespace {
+
+const PropertyId kPublishedProjection = "_CustomShadowMaticesProject";
+const PropertyId kPublishedView = "_CustomShadowMaticesView";
+const PropertyId kPublishedResolution = "_CustomizedShadowResolution";
+const PropertyId kPublishedBlur = "_ShadowBlurParam";
+
+const PropertyId kViewProjection = "_ViewProjection";
+const PropertyId kShadowMap = "_ShadowMap";
+const PropertyId kWorldToShadow = "_WorldToShadow";
+const PropertyId kShadowParams = "_ShadowParams";
+const PropertyId kShadowCaster = "ShadowCaster";
+
+constexpr int kMinResolution = 64;
+constexpr int kMaxResolution = 4096;
+constexpr float kMaxBlurTexels = 7;  // Beyond this the filter's taps show as steps.
+
+using Entry = DrawList::Entry;
+
+/// An affine map into a space whose z runs along the light, and the part of its x-y plane to cover.
+struct Fit {
+    Matrix4 space;
+    Vector2 min{-1};
+    Vector2 max{1};
+    Vector2Int resolution;
+    std::optional<float> blurTexels;
+
+    /// How far one unit of the world goes along each axis of the space.
+    Vector3 Scale() const {
+        const glm::mat3 rows = glm::transpose(glm::mat3(space));
+        return {glm::length(rows[0]), glm::length(rows[1]), glm::length(rows[2])};
+    }
+
+    bool Covers(const Bounds& inSpace) const {
+        return glm::all(glm::lessThan(Vector2(inSpace.Min()), max)) &&
+               glm::all(glm::greaterThan(Vector2(inSpace.Max()), min));
+    }
+};
+
+struct StockCaster {
+    Ref<Shader> shader = Shader::Find("ShadowCaster");
+};
+
+bool Receives(const Entry& entry) {
+    return entry.inView && entry.item->receiveShadows &&
+           entry.item->material->shader->Uses(ShaderFeature::kShadowed);
+}
+
+std::optional<Fit> PublishedFit(int defaultResolution) {
+    const ShaderGlobals& globals = ShaderGlobals::Get();
+    const Matrix4 projection = globals.GetMatrix(kPublishedProjection);
+    Fit fit{projection * globals.GetMatrix(kPublishedView)};
+    if (projection == Matrix4() || !std::isnormal(glm::determinant(fit.space))) return std::nullopt;
+
+    const Vector2 size = globals.GetVector(kPublishedResolution);
+    fit.resolution =
+        size.x >= 1 && size.y >= 1
+            ? Vector2Int(glm::clamp(size, float(kMinResolution), float(kMaxResolution)))
+            : Vector2Int(defaultResolution);
+    if (const float blur = globals.GetFloat(kPublishedBlur); blur > 0) fit.blurTexels = blur;
+    return fit;
+}
+
+/// Covers where casters, receivers and the camera's view overlap, as the light sees them.
+std::optional<Fit> FitToView(const DrawList& list, const Light& light, int resolution,
+                             float shadowDistance) {
+    const Camera& camera = list.GetCamera();
+    const Matrix4 toCamera = camera.WorldToCameraMatrix();
+    Fit fit{glm::mat4_cast(glm::inverse(light.GetNode()->Rotation()))};
+    Extent casters, receivers, receiversInView;
+    for (const Entry& entry : list.Entries()) {
+        const Bounds inSpace = entry.item->bounds->Transformed(fit.space);
+        if (entry.castsShadow) casters.Add(inSpace);
+        if (!Receives(entry)) continue;
+        receivers.Add(inSpace);
+        receiversInView.Add(entry.item->bounds->Transformed(toCamera));
+    }
+    if (casters.Empty() || receivers.Empty()) return std::nullopt;
+
+    const float farthest =
+        camera.orthographic ? camera.farClipPlane : std::min(camera.farClipPlane, shadowDistance);
+    const Matrix4 cameraToSpace = fit.space * camera.CameraToWorldMatrix();
+    Extent seen;
+    for (const float distance : {std::max(receiversInView.min.z, camera.nearClipPlane),
+                                 std::min(receiversInView.max.z, farthest)}) {
+        for (const Vector3& corner : camera.FrustumCorners(distance)) {
+            seen.Add(MultiplyPoint(cameraToSpace, corner));
+        }
+    }
+    const Vector2 min = glm::max(glm::max(casters.min, receivers.min), seen.min);
+    const Vector2 max = glm::min(glm::min(casters.max, receivers.max), seen.max);
+    if (!(min.x < max.x && min.y < max.y)) return std::nullopt;
+
+    // Sizes go in steps and places in whole texels, so edges do not crawl as things move.
+    const float margin = 1 + 4 * kMaxBlurTexels / float(resolution);
+    const Vector2 size = glm::exp2(glm::ceil(glm::log2((max - min) * margin) * 4.f) / 4.f);
+    const Vector2 texel = size / float(resolution);
+    fit.min = glm::round((min + max - size) * 0.5f / texel) * texel;
+    fit.max = fit.min + size;
+    fit.resolution = Vector2Int(resolution);
+    return fit;
+}
+
+void DrawCasters(const DrawList& list, const Fit& fit, const PropertyBlock& view) {
+    Shader& stock = *Global<StockCaster>::Get().shader;
+    const auto wanted = [&](const Entry& entry) {
+        return entry.castsShadow && fit.Covers(entry.item->bounds->Transformed(fit.space));
+    };
+    Painter painter(&view);
+    ForEachBatch(list.Entries(), wanted, [&](const Entry& entry, auto instances) {
+        Material& material = *entry.item->material;
+        const int own = material.shader->FindPass(kShadowCaster);
+        painter.Draw(*entry.item,
+                     {.material = material,
+                      .shader = own < 0 ? stock : *material.shader,
+                      .pass = std::max(own, 0),
+                      .mirrored = entry.mirrored,
+                      .twoSided = entry.item->shadowCasting == ShadowCastingMode::TwoSided,
+                      .ownState = true},
+                     instances);
+    });
+}
+
+}  // namespace
+
+std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
+                            const PipelineSettings& settings, PropertyBlock& view) {
+    if (std::ranges::none_of(list.Entries(), Receives)) return 0;
+    const int resolution =
+        Clamp(settings.mainLightShadowResolution, kMinResolution, kMaxResolution);
+    auto fit = PublishedFit(resolution);
+    if (!fit) fit = FitToView(list, light, resolution, settings.shadowDistance);
+    if (!fit) return 0;
+
+    Extent casters;
+    for (const Entry& entry : list.Entries()) {
+        if (!entry.castsShadow) continue;
+        const Bounds inSpace = entry.item->bounds->Transformed(fit->space);
+        if (fit->Covers(inSpace)) casters.Add(inSpace);
+    }
+    if (casters.Empty()) return 0;
+
+    const Vector3 scale = fit->Scale();
+    const float nearest = casters.min.z - scale.z, farthest = casters.max.z + scale.z;
+    const Matrix4 toClip =
+        glm::ortho(fit->min.x, fit->max.x, fit->min.y, fit->max.y, nearest, farthest) * fit->space;
+    const auto map = RenderTexture::GetTemporary({.width = fit->resolution.x,
+                                                  .height = fit->resolution.y,
+                                                  .format = RenderTextureFormat::Shadow});
+    {
+        const TargetScope scope;
+        map->BindTarget(false);
+        view.SetMatrix(kViewProjection, toClip);
+        DrawCasters(list, *fit, view);
+    }
+
+    // From here on, lengths are in world units.
+    const bool soft = settings.softShadows && light.shadows == LightShadows::Soft;
+    const Vector2 size = (fit->max - fit->min) / Vector2(scale);
+    const Vector2 texels = size / Vector2(fit->resolution);
+    const float texel = std::max(texels.x, texels.y);
+    const float wantedBlur = fit->blurTexels ? *fit->blurTexels * texel : light.shadowSoftness;
+    const float blur = soft ? Clamp(wantedBlur, texel, kMaxBlurTexels * texel) : 0;
+    const float depthBias = 1.5f * texel * scale.z / (farthest - nearest) + 2.f / 65535;
+
+    view.SetTexture(kShadowMap, map);
+    view.SetMatrix(kWorldToShadow,
+                   ComposeMatrix({0.5f, 0.5f, 0.5f - depthBias}, {}, Vector3(0.5f)) * toClip);
+    view.SetVector(kShadowParams,
+                   {blur / size, blur + 1.5f * texel, Clamp01(light.shadowStrength)});
+    return ShaderFeature::kShadowed | (soft ? ShaderFeature::kSoftShadows : 0u);
+}
+
+void ReleaseShadowMap(PropertyBlock& view) {
+    view.SetTexture(kShadowMap, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/light.h"
+#include "engine/render/quality_settings.h"
+
+namespace engine {
+
+/// Draws the main light's shadow map for one camera and writes to `view` what lighting.glsl needs
+/// of it. Returns the shader features for receivers: none if no shadow can be seen.
+///
+/// The map is fitted around the shadows that the camera sees, unless the app has published a fit of
+/// its own as shader globals: orthographic matrices "_CustomShadowMaticesProject" and
+/// "_CustomShadowMaticesView" (neither zero nor the identity), and optionally the map's size as
+/// "_CustomizedShadowResolution" and a blur radius in texels as "_ShadowBlurParam".
+std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
+                            const PipelineSettings& settings, PropertyBlock& view);
+
+/// Has `view` let go of the map, which goes back to the pool.
+void ReleaseShadowMap(PropertyBlock& view);
+
+}  // namespace engine

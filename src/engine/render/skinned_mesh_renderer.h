@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// Draws a mesh that bones and blend shapes deform, on the GPU. A mesh with no bone weights, or a
+/// renderer with no bones, is drawn at its node.
+class SkinnedMeshRenderer : public Renderer, public Bounded {
+public:
+    /// Weights run from 0 to 100, but are not clamped. An index that the mesh lacks reads as 0 and
+    /// is ignored when set.
+    float GetBlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+
+    /// Replaces the data of `baked` by the mesh as it is posed now, in this node's space.
+    void BakeMesh(Mesh& baked) const;
+
+    /// Both follow the pose.
+    Bounds LocalBounds() const override;
+    Bounds WorldBounds() const override;
+
+    Ref<Mesh> mesh;
+
+    /// One for each of the mesh's bind poses. What a missing one moves stays with this node.
+    std::vector<Weak<Node>> bones;
+
+    /// The top of the skeleton, for those who rebind it. Drawing goes by `bones` alone.
+    Weak<Node> rootBone;
+
+    FIELDS(mesh, bones, rootBone, blendShapeWeights_, (Renderer))
+
+private:
+    void Collect(DrawList& list, const Bounds& bounds) override;
+    bool IsSkinned() const;
+    const Node* Bone(std::size_t index) const;
+    Matrix4 SkinMatrix(std::size_t bone) const;
+
+    std::vector<float> blendShapeWeights_;
+    Deformation deformation_;
+};
+
+}  // namespace engine

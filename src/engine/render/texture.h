@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/record.h"
+#include "engine/render/gl/gl_object.h"
+#include "engine/render/image.h"
+#include "engine/scene/engine_object.h"
+
+namespace engine {
+
+BOOST_DEFINE_ENUM_CLASS(FilterMode, Point, Bilinear, Trilinear)
+BOOST_DEFINE_ENUM_CLASS(WrapMode, Repeat, Clamp, Mirror)
+
+/// An image that shaders can sample. Its pixels stay readable and writable; what has changed goes
+/// to the GPU when it is next drawn with.
+class Texture : public EngineObject {
+public:
+    explicit Texture(Image image);
+
+    /// Shared textures of one pixel.
+    static Ref<Texture> White();
+    static Ref<Texture> Black();  ///< Transparent.
+    static Ref<Texture> Gray();
+    static Ref<Texture> FlatNormal();
+
+    int Width() const { return size_.x; }
+    int Height() const { return size_.y; }
+    Vector2Int Size() const { return size_; }
+
+    /// Empty for a render texture, and once destroyed.
+    const Image& Pixels() const { return image_; }
+
+    /// Replaces all pixels, and with them the size.
+    void SetImage(Image image);
+
+    /// Replaces the pixels under `patch`, its corner at (x, y). Only those are uploaded again.
+    void SetPixels(const Image& patch, int x, int y);
+    void SetPixel(int x, int y, const Color& color);
+
+    /// A copy of the pixels, of any kind of texture. Outside it they are transparent black.
+    virtual Image ReadPixels(const PixelRect& area);
+    Image ReadPixels() { return ReadPixels({0, 0, size_.x, size_.y}); }
+
+    /// For the renderer: brings the GPU's copy up to date and binds it to a texture unit.
+    void Bind(int unit);
+
+    /// For the renderer: the GL name, once bound.
+    unsigned GlName() { return texture_.Name(); }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Repeat;
+    bool mipmaps = false;  ///< For pictures that are drawn much smaller than they are.
+
+protected:
+    explicit Texture(Vector2Int size) : size_(size) {}
+
+    /// Brings the bound GL texture up to date, and tells whether its pixels changed.
+    virtual bool Upload();
+
+    void TearDown() override;
+
+    GlObject texture_{GlObject::Kind::Texture};
+
+private:
+    using Sampling = std::tuple<FilterMode, WrapMode, bool>;
+
+    Image image_;
+    Vector2Int size_;
+    PixelRect dirty_;
+    std::optional<Sampling> applied_;
+};
+
+}  // namespace engine
