@@ -30,8 +30,10 @@ std::string EncryptAesEcb(std::string_view bytes, std::string_view key) {
     int body = 0;
     int padded = 0;
     if (!context ||
-        !EVP_EncryptInit_ex(context.get(), CipherFor(key.size()), nullptr, Unsigned(key), nullptr) ||
-        !EVP_EncryptUpdate(context.get(), out, &body, Unsigned(bytes), static_cast<int>(bytes.size())) ||
+        !EVP_EncryptInit_ex(context.get(), CipherFor(key.size()), nullptr, Unsigned(key),
+                            nullptr) ||
+        !EVP_EncryptUpdate(context.get(), out, &body, Unsigned(bytes),
+                           static_cast<int>(bytes.size())) ||
         !EVP_EncryptFinal_ex(context.get(), out + body, &padded)) {
         throw Error("AES encryption failed");
     }

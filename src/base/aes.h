@@ -7,8 +7,8 @@
 
 namespace base {
 
-/// AES in ECB mode with PKCS#7 padding, for formats that prescribe it: equal blocks show through, so
-/// it keeps no secrets. Throws Error unless the key has 16, 24 or 32 bytes.
+/// AES in ECB mode with PKCS#7 padding, for formats that prescribe it: equal blocks show through,
+/// so it keeps no secrets. Throws Error unless the key has 16, 24 or 32 bytes.
 std::string EncryptAesEcb(std::string_view bytes, std::string_view key);
 
 }  // namespace base

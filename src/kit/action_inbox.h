@@ -14,8 +14,8 @@ class ActionInbox {
 public:
     void Put(std::function<void()> action);
 
-    /// Runs what has been put so far, in order, and tells whether there was anything. What an action
-    /// throws is dropped; what it puts waits for the next call.
+    /// Runs what has been put so far, in order, and tells whether there was anything. What an
+    /// action throws is dropped; what it puts waits for the next call.
     bool RunBatch();
 
     void Clear();

@@ -12,14 +12,24 @@ class AppEntry {
 public:
     static void RegisterUpdate(Action<> callback) { Get().updates_ += std::move(callback); }
     static void RegisterLateUpdate(Action<> callback) { Get().lateUpdates_ += std::move(callback); }
-    static void RegisterFixedUpdate(Action<> callback) { Get().fixedUpdates_ += std::move(callback); }
-    static void RegisterLateFixedUpdate(Action<> callback) { Get().lateFixedUpdates_ += std::move(callback); }
+    static void RegisterFixedUpdate(Action<> callback) {
+        Get().fixedUpdates_ += std::move(callback);
+    }
+    static void RegisterLateFixedUpdate(Action<> callback) {
+        Get().lateFixedUpdates_ += std::move(callback);
+    }
 
     /// Each removes the first registration of an equal callback.
     static void UnRegisterUpdate(const Action<>& callback) { Get().updates_.RemoveFirst(callback); }
-    static void UnRegisterLateUpdate(const Action<>& callback) { Get().lateUpdates_.RemoveFirst(callback); }
-    static void UnRegisterFixedUpdate(const Action<>& callback) { Get().fixedUpdates_.RemoveFirst(callback); }
-    static void UnRegisterLateFixedUpdate(const Action<>& callback) { Get().lateFixedUpdates_.RemoveFirst(callback); }
+    static void UnRegisterLateUpdate(const Action<>& callback) {
+        Get().lateUpdates_.RemoveFirst(callback);
+    }
+    static void UnRegisterFixedUpdate(const Action<>& callback) {
+        Get().fixedUpdates_.RemoveFirst(callback);
+    }
+    static void UnRegisterLateFixedUpdate(const Action<>& callback) {
+        Get().lateFixedUpdates_.RemoveFirst(callback);
+    }
 
     static void Update();
     static void LateUpdate();

@@ -12,7 +12,8 @@ std::optional<std::string> AttributeUtility::GetKeyValue(RecordView record, std:
                                                          std::string_view assign) {
     std::string text;
     GetKeyValueAction(record, [&](const std::string& key, const Json& value) {
-        text += fmt::format("{}{}{}{}", split, key, assign, value.is_null() ? "null" : TextOf(value));
+        text +=
+            fmt::format("{}{}{}{}", split, key, assign, value.is_null() ? "null" : TextOf(value));
     });
     return text.empty() ? std::nullopt : std::optional(text);
 }

@@ -16,7 +16,8 @@ void CoroutineHelper::DelayCall(const Ref<engine::Node>& node, int frame, Action
     StartOn(node, BehaviourManager::DelayCallIE(frame, std::move(action)));
 }
 
-void CoroutineHelper::DelaySecondCall(const Ref<engine::Node>& node, float second, Action<> action) {
+void CoroutineHelper::DelaySecondCall(const Ref<engine::Node>& node, float second,
+                                      Action<> action) {
     StartOn(node, TimerUtility::YieldTimeIEnumerator(second, std::move(action)));
 }
 

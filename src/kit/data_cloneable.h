@@ -43,7 +43,9 @@ T CloneIt(T value) {
         if (value) *value = CloneIt(std::move(*value));
     } else if constexpr (requires { typename T::mapped_type; }) {
         for (auto& entry : value) entry.second = CloneIt(std::move(entry.second));
-    } else if constexpr (requires { requires std::same_as<T, std::vector<typename T::value_type>>; }) {
+    } else if constexpr (requires {
+                             requires std::same_as<T, std::vector<typename T::value_type>>;
+                         }) {
         for (auto& item : value) item = CloneIt(std::move(item));
     }
     return value;

@@ -32,7 +32,9 @@ public:
     }
 
     static void CreateDirectory(const Path& directory);
-    static void CreateFileDirectory(const Path& filePath) { CreateDirectory(filePath.parent_path()); }
+    static void CreateFileDirectory(const Path& filePath) {
+        CreateDirectory(filePath.parent_path());
+    }
     static std::uintmax_t GetFileSize(const Path& filePath) { return file_size(filePath); }
 };
 

@@ -14,22 +14,36 @@ public:
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
 
     /// These three are stored as text.
-    static void SetLong(std::string_view key, std::int64_t value) { SetString(key, fmt::to_string(value)); }
-    static void SetDouble(std::string_view key, double value) { SetString(key, fmt::to_string(value)); }
+    static void SetLong(std::string_view key, std::int64_t value) {
+        SetString(key, fmt::to_string(value));
+    }
+    static void SetDouble(std::string_view key, double value) {
+        SetString(key, fmt::to_string(value));
+    }
     template <class T>
     static void SetObject(std::string_view key, const T& value) {
         SetString(key, ToJsonText(value));
     }
 
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
 
     /// Of stored numbers, only 1 is true.
-    static bool GetBool(std::string_view key, bool defaultValue = false) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
-    static float GetFloat(std::string_view key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
-    static std::string GetString(std::string_view key, std::string_view defaultValue = {}) { return Store().GetString(key, defaultValue); }
+    static bool GetBool(std::string_view key, bool defaultValue = false) {
+        return GetInt(key, defaultValue ? 1 : 0) == 1;
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0) {
+        return Store().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
+        return Store().GetString(key, defaultValue);
+    }
     static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0);
     static double GetDouble(std::string_view key, double defaultValue = 0);
     template <class T>
@@ -64,10 +78,18 @@ public:
     static void SaveInt(std::string_view key, int value);
     static void SaveLong(std::string_view key, std::int64_t value);
 
-    static bool GetBoolean(std::string_view key, bool defaultValue) { return LocalStorage::GetBool(key, defaultValue); }
-    static std::string GetString(std::string_view key, std::string_view defaultValue) { return LocalStorage::GetString(key, defaultValue); }
-    static float GetFloat(std::string_view key, float defaultValue) { return LocalStorage::GetFloat(key, defaultValue); }
-    static int GetInt(std::string_view key, int defaultValue) { return LocalStorage::GetInt(key, defaultValue); }
+    static bool GetBoolean(std::string_view key, bool defaultValue) {
+        return LocalStorage::GetBool(key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue) {
+        return LocalStorage::GetString(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue) {
+        return LocalStorage::GetFloat(key, defaultValue);
+    }
+    static int GetInt(std::string_view key, int defaultValue) {
+        return LocalStorage::GetInt(key, defaultValue);
+    }
 
     /// Throws Error if the stored text is not a number.
     static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);

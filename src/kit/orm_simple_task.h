@@ -17,7 +17,8 @@ public:
     /// Without a callback it finishes as it starts.
     explicit OrmSimpleTask(Action<TaskNotifier> action = {}) : action_(std::move(action)) {}
 
-    /// The task that calls `callback` with `params` when it starts. How it ends depends on the kind:
+    /// The task that calls `callback` with `params` when it starts. How it ends depends on the
+    /// kind:
     ///
     ///     void(TaskNotifier, Params...)   when the callback says so
     ///     Ref<OrmBaseTask>(Params...)     with the task that is returned

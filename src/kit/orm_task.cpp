@@ -94,7 +94,8 @@ void OrmBaseTask::RemoveListener() {
 }
 
 void OrmTaskManager::Remove(const Ref<OrmBaseTask>& task) {
-    if (const auto found = std::ranges::find(tasks_, task); found != tasks_.end()) tasks_.erase(found);
+    if (const auto found = std::ranges::find(tasks_, task); found != tasks_.end())
+        tasks_.erase(found);
 }
 
 void OrmTaskManager::Update() {

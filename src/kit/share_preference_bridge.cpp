@@ -46,7 +46,8 @@ bool SharePreferenceBridge::GetBoolean(const std::string& key, bool defaultValue
     return value;
 }
 
-std::string SharePreferenceBridge::GetString(const std::string& key, const std::string& defaultValue) {
+std::string SharePreferenceBridge::GetString(const std::string& key,
+                                             const std::string& defaultValue) {
     return Ask("GetString", key, defaultValue);
 }
 

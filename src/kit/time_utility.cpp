@@ -13,7 +13,8 @@ std::int64_t TimeUtility::GetTimeStamp() {
 // The offset depends on the instant that is sought. Reading the time as UTC finds an offset within
 // a day of it, and so an instant that is near enough to be on the right side of a change of clocks.
 std::int64_t TimeUtility::ConvertDateTimeToInt(const DateTime& time) {
-    const std::int64_t estimate = time.ToUnixMilliseconds(Time::ZoneOffset(time.ToUnixMilliseconds()));
+    const std::int64_t estimate =
+        time.ToUnixMilliseconds(Time::ZoneOffset(time.ToUnixMilliseconds()));
     return time.ToUnixMilliseconds(Time::ZoneOffset(estimate));
 }
 

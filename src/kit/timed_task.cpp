@@ -59,7 +59,8 @@ void BaseTask::RemoveListener() {
 }
 
 void TaskHolder::Remove(const Ref<BaseTask>& task) {
-    if (const auto found = std::ranges::find(tasks_, task); found != tasks_.end()) tasks_.erase(found);
+    if (const auto found = std::ranges::find(tasks_, task); found != tasks_.end())
+        tasks_.erase(found);
 }
 
 void TaskManager::Update() {

@@ -73,7 +73,8 @@ public:
     void Update();
 };
 
-/// Runs its children all at once, last first. The first failure stops the others and fails the list.
+/// Runs its children all at once, last first. The first failure stops the others and fails the
+/// list.
 class TaskList : public BaseTask, public TaskHolder {
 public:
     void Add(Ref<BaseTask> task);

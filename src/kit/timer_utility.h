@@ -10,7 +10,9 @@ namespace diorama {
 class BehaviourManager final : public SingletonBehaviour<BehaviourManager> {
 public:
     /// Calls `action` after `frame` ends of frame: 1 is the end of this one, 0 is at once.
-    void DelayCall(int frame, Action<> action) { StartRoutine(DelayCallIE(frame, std::move(action))); }
+    void DelayCall(int frame, Action<> action) {
+        StartRoutine(DelayCallIE(frame, std::move(action)));
+    }
     static Routine DelayCallIE(int frame, Action<> action);
 };
 

@@ -31,7 +31,10 @@ TEST_F(DataHelpersTest, TheTwoWritersDifferInDefaults) {
 TEST_F(DataHelpersTest, FormattingIndentsStructureAndLeavesStringsAlone) {
     const std::pair<std::string, std::string> cases[] = {
         {"[[1],2]", "[\n\t[\n\t\t1\n\t],\n\t2\n]\n"},
-        {R"({"a,[":"x\",}\\","b":1})", "{\n\t" R"("a,[":"x\",}\\",)" "\n\t\"b\":1\n}\n"},
+        {R"({"a,[":"x\",}\\","b":1})",
+         "{\n\t"
+         R"("a,[":"x\",}\\",)"
+         "\n\t\"b\":1\n}\n"},
         {"]]\"cut\\", "\n]\n\n]\n\"cut\\"},
     };
     for (const auto& [source, formatted] : cases) {
@@ -44,9 +47,9 @@ TEST_F(DataHelpersTest, CompressedTextPassesThroughTheSystemsGzip) {
     for (int line = 0; line < 2000; ++line) text += fmt::format("房间 {}\n", line);
     const Path file = TempFolder() / "text";
     FileUtility::CreateFile(file, CompressUtility::GZipCompressStr(text));
-    const auto command = fmt::format(
-        "cd '{}' && base64 -d text | gzip -d > plain && gzip -c plain | base64 > text",
-        TempFolder().string());
+    const auto command =
+        fmt::format("cd '{}' && base64 -d text | gzip -d > plain && gzip -c plain | base64 > text",
+                    TempFolder().string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadFile(TempFolder() / "plain"), text);
     EXPECT_EQ(CompressUtility::GZipDeCompress(ReadFile(file)), text);

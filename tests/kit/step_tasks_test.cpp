@@ -40,9 +40,9 @@ TEST_F(StepTasksTest, AQueueHandsEachResultOn) {
 
 TEST_F(StepTasksTest, AQueueEndsWithItsFirstFailureEvenBehindAProxy) {
     const auto fails = []() -> Ref<OrmBaseTask> { throw Error("E"); };
-    for (const auto& child : {OrmSimpleTask::Create([] { throw Error("E"); }),
-                              OrmSimpleTask::Create(fails),
-                              OrmSimpleTask::Create([=] { return OrmSimpleTask::Create(fails); })}) {
+    for (const auto& child :
+         {OrmSimpleTask::Create([] { throw Error("E"); }), OrmSimpleTask::Create(fails),
+          OrmSimpleTask::Create([=] { return OrmSimpleTask::Create(fails); })}) {
         const auto queue = New<OrmTaskQueue>();
         queue->Add(child);
         queue->Add([&] { notes_ += "never"; });
@@ -74,7 +74,8 @@ TEST_F(StepTasksTest, EachOutcomeIsToldOnceAndATaskNeverRestarts) {
     task->AddCompleteListener([&](bool ok) { notes_ += ok ? '+' : '-'; });
     task->Finish(1);
     task->Finish(2);
-    task->AddFinishListener([&](const Any& result) { notes_ += fmt::to_string(result.Get<int>()); });
+    task->AddFinishListener(
+        [&](const Any& result) { notes_ += fmt::to_string(result.Get<int>()); });
     task->Fail();
     task->Stop();
     task->Start();
@@ -180,7 +181,8 @@ TEST_F(StepTasksTest, AMachineSwitchesStatesButTicksOnlyWhileRunning) {
     EXPECT_THROW(machine->AddState('a', New<NotingState>(&notes_)), Error);
 
     machine->Start();
-    EXPECT_THAT([&] { machine->PrevStateType(); }, testing::ThrowsMessage<Error>("Invalid Prev State"));
+    EXPECT_THAT([&] { machine->PrevStateType(); },
+                testing::ThrowsMessage<Error>("Invalid Prev State"));
     EXPECT_THROW(machine->Enter('z'), OutOfRangeError);
     machine->Update();
     machine->Stop();

@@ -25,7 +25,8 @@ TEST_F(TimeUtilityTest, DaylightSavingMovesTheClocksAndNotTheStamps) {
     EXPECT_EQ(TimerUtility::ConvertTimestampToFormattedString(change - 1), "2024.03.10 01:59");
     EXPECT_EQ(TimerUtility::ConvertTimestampToFormattedString(change), "2024.03.10 03:00");
     for (const std::int64_t stamp : {change - 1, change, change + 3'600'000}) {
-        EXPECT_EQ(TimeUtility::ConvertDateTimeToInt(TimerUtility::ConvertLongToDateTime(stamp)), stamp);
+        EXPECT_EQ(TimeUtility::ConvertDateTimeToInt(TimerUtility::ConvertLongToDateTime(stamp)),
+                  stamp);
     }
 }
 
