@@ -227,6 +227,17 @@ Ref<Node> Node::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
+Ref<Node> Node::FindNearest(std::string_view path) const {
+    if (path == ".") return const_cast<Node*>(this);
+    const std::string_view first = path.substr(0, path.find('/'));
+    const std::string_view rest = path.substr(std::min(first.size() + 1, path.size()));
+    for (const Node* scope = this; scope && !scope->scene_; scope = scope->parent_) {
+        const Ref<Node> start = scope->FindDeep(first);
+        if (Ref<Node> found = start ? start->Find(rest) : nullptr) return found;
+    }
+    return nullptr;
+}
+
 const Node& Node::Top() const {
     return parent_ ? parent_->Top() : *this;
 }

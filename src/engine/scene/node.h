@@ -86,6 +86,10 @@ public:
     /// The first of that name, depth first, starting with this node.
     Ref<Node> FindDeep(std::string_view name) const;
 
+    /// The place that hand-written data means by "a/b": b under the nearest node named a, looking
+    /// from this node down, and then from each ancestor in turn. "." is this node.
+    Ref<Node> FindNearest(std::string_view path) const;
+
     /// Calls `visit(Node&)` on this node and its descendants, parents first. It must not add,
     /// remove or move nodes.
     template <class Visit>

@@ -36,7 +36,7 @@ public:
         const std::size_t colon = text.rfind(':');
         const TypeInfo* named =
             colon == text.npos ? nullptr : TypeInfo::Find(text.substr(colon + 1));
-        const Ref<Node> place = FindPlace(text.substr(1, named ? colon - 1 : text.npos));
+        const Ref<Node> place = node_->FindNearest(text.substr(1, named ? colon - 1 : text.npos));
         if (!place) throw Error("there is no node \"{}\"", text);
         if (!named && TypeOf<Node>().IsA(wanted)) return place;
 
@@ -46,17 +46,6 @@ public:
     }
 
 private:
-    Ref<Node> FindPlace(std::string_view path) const {
-        if (path == ".") return node_;
-        const std::string_view first = path.substr(0, path.find('/'));
-        const std::string_view rest = path.substr(std::min(first.size() + 1, path.size()));
-        for (Ref<Node> scope = node_; scope; scope = scope->Parent()) {
-            const Ref<Node> start = scope->FindDeep(first);
-            if (Ref<Node> found = start ? start->Find(rest) : nullptr) return found;
-        }
-        return nullptr;
-    }
-
     Ref<Node> node_;
     Import& import_;
 };

@@ -1,0 +1,73 @@
+#include "engine/timeline/animation_layer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Fadable::FadeTo(float weight, float seconds) {
+    weight = Clamp01(weight);
+    if (seconds <= 0) weight_ = weight;
+    const float rate = seconds > 0 ? std::abs(weight - weight_) / seconds : 0;
+    rate_ = std::exchange(target_, weight) == weight ? std::max(rate_, rate) : rate;
+}
+
+void Fadable::AdvanceFade(float seconds) {
+    const float step = rate_ * seconds;
+    const bool arrives = std::abs(target_ - weight_) <= step + 1e-6f;
+    weight_ = arrives ? target_ : weight_ + std::copysign(step, target_ - weight_);
+}
+
+void AnimationState::SetTime(float time) {
+    time_ = time;
+    timeWasSet_ = true;
+}
+
+void AnimationState::Advance(float seconds) {
+    if (!std::exchange(timeWasSet_, false)) time_ += seconds * speed;
+    AdvanceFade(std::abs(seconds));
+}
+
+float AnimationState::ClipTime() const {
+    return clip_->IsLooping() && time_ != clip_->Length() ? Repeat(time_, clip_->Length()) : time_;
+}
+
+Ref<AnimationState> AnimationLayer::GetOrCreateState(const Ref<AnimationClip>& clip) {
+    if (!clip) throw NullReferenceError("a state needs a clip");
+    const auto found = std::ranges::find(states_, clip, &AnimationState::Clip);
+    return found != states_.end() ? *found : states_.emplace_back(New<AnimationState>(clip));
+}
+
+void AnimationLayer::Play(const Ref<AnimationState>& state, float fadeSeconds) {
+    if (std::ranges::find(states_, state) == states_.end()) {
+        state->targets_.clear();
+        states_.push_back(state);
+    }
+    for (const auto& each : states_) each->FadeTo(each == state ? 1 : 0, fadeSeconds);
+    current_ = state;
+}
+
+Ref<AnimationState> AnimationLayer::Play(const Ref<AnimationClip>& clip, float fadeSeconds) {
+    Play(GetOrCreateState(clip), fadeSeconds);
+    return current_;
+}
+
+void AnimationLayer::Stop() {
+    for (const auto& state : states_) {
+        state->SetWeight(0);
+        state->SetTime(0);
+    }
+    current_ = nullptr;
+}
+
+void AnimationLayer::SetMask(Ref<BodyMask> mask) {
+    mask_ = std::move(mask);
+    covered_.clear();
+}
+
+void AnimationLayer::Advance(float seconds) {
+    AdvanceFade(std::abs(seconds));
+    for (const auto& state : states_) state->Advance(seconds);
+    std::erase_if(states_, [&](const auto& state) { return !state->IsPlaying() && state != current_; });
+}
+
+}  // namespace engine

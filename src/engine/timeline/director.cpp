@@ -1,0 +1,216 @@
+#include "engine/timeline/director.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/timeline/animation_mixer.h"
+
+namespace engine {
+
+REGISTER_TYPE(Director);
+
+/// One play of a timeline: copies of its clips, and which of them are playing.
+struct Director::Graph {
+    struct Clip {
+        Ref<TimelineClip> copy;
+        bool playing = false;
+    };
+    struct Lane {
+        Ref<Track> track;
+        std::vector<Clip> clips;
+    };
+
+    std::vector<Lane> lanes;
+    float duration = 0;
+};
+
+namespace {
+
+void CallHook(void (TimelineClip::*hook)(const ClipContext&), TimelineClip& clip,
+              Director& director, const Ref<Track>& track, bool immediate = false) {
+    const float into = Clamp(director.Time() - clip.start, 0.0f, clip.Duration());
+    Guarded([&] {
+        (clip.*hook)({director, *track, director.Binding(track), clip.clipIn + into * clip.speed,
+                      immediate});
+    });
+}
+
+/// `object` as the track wants it. A mixer is nothing but state, so a missing one is added.
+Ref<Object> AsOutput(const Ref<Object>& object, const TypeInfo& type) {
+    if (!object || object->Type().IsA(type)) return object;
+    const auto component = object.As<Component>();
+    const Ref<Node> node = component ? component->GetNode() : object.As<Node>();
+    if (!node || type == TypeOf<Node>()) return node;
+    if (type == TypeOf<AnimationMixer>()) return node->GetOrAddComponent<AnimationMixer>();
+    return node->GetComponent(type);
+}
+
+}  // namespace
+
+void Director::Play() {
+    const Ref pin(this);
+    BuildGraph();
+    Resume();
+}
+
+void Director::Pause() {
+    const Ref pin(this);
+    if (std::exchange(playing_, false) && graph_) LeaveClips(*std::shared_ptr(graph_));
+}
+
+void Director::Resume() {
+    playing_ = IsStarted();
+}
+
+void Director::Stop() {
+    const Ref pin(this);
+    const auto graph = std::exchange(graph_, nullptr);
+    playing_ = evaluationOwed_ = false;
+    if (graph) LeaveClips(*graph);
+    if (graph_) return;  // A clip has started it again.
+    time_.reset();
+    speed_ = 1;
+    if (graph) Guarded([&] { stopped(pin); });
+}
+
+void Director::Evaluate() {
+    const Ref pin(this);
+    BuildGraph();
+    Apply(/*immediate=*/true);
+}
+
+void Director::SetTime(float time) {
+    time_ = std::isfinite(time) ? time : 0;
+    atStart_ = true;
+}
+
+std::span<const Ref<Track>> Director::Outputs() const {
+    return timeline ? timeline->tracks : std::span<const Ref<Track>>();
+}
+
+void Director::SetBinding(const Ref<Track>& track, const Ref<Object>& object) {
+    const Ref<Object> output = AsOutput(object, track->OutputType());
+    std::erase_if(bindings_, [&](const auto& binding) { return binding.first == track; });
+    bindings_.emplace_back(track, output);
+}
+
+Ref<Object> Director::Binding(const Ref<Track>& track) {
+    for (const auto& [bound, object] : bindings_) {
+        if (bound == track) return object ? object.Lock() : nullptr;
+    }
+    SetBinding(track, track->target ? GetNode()->FindNearest(*track->target) : nullptr);
+    return bindings_.back().second;
+}
+
+void Director::Activated() {
+    if (playOnActivation) Play();
+}
+
+void Director::Animate(float seconds) {
+    if (playing_) return Advance(seconds);
+    if (!evaluationOwed_) return;
+    BuildGraph();
+    Apply(/*immediate=*/false);
+}
+
+void Director::BuildGraph() {
+    if (graph_ || !timeline || Dying()) return;
+    const auto graph = std::make_shared<Graph>();
+    graph->duration = Duration();
+    for (const Ref<Track>& track : timeline->tracks) {
+        auto& lane = graph->lanes.emplace_back(track);
+        for (const Ref<TimelineClip>& clip : track->Clips()) {
+            const auto copy = clip->Type().Create().Cast<TimelineClip>();
+            RecordView(*copy).CopyFrom(*clip);
+            lane.clips.push_back({copy});
+        }
+    }
+    graph_ = graph;
+    SetTime(Time());
+
+    for (const auto& lane : graph->lanes) {
+        for (const auto& clip : lane.clips) {
+            CallHook(&TimelineClip::OnGraphStart, *clip.copy, *this, lane.track);
+        }
+    }
+}
+
+void Director::Advance(float seconds) {
+    const auto graph = graph_;
+    const float duration = graph->duration;
+    const bool first = std::exchange(atStart_, false);
+    const float from = Clamp(Time(), 0.0f, duration);
+    const float to = first ? from : from + seconds * speed_;
+    const bool backwards = speed_ < 0;
+    const float edge = backwards ? 0 : duration;
+    const bool ended = backwards ? to <= 0 : to >= duration;
+
+    time_ = ended ? edge : to;
+    RaiseSignals(from, *time_, first);
+    if (graph_ == graph && ended && wrapMode == WrapMode::Loop && !first) {
+        LeaveClips(*graph);
+        if (graph_ != graph) return;
+        time_ = Repeat(to, duration);
+        RaiseSignals(duration - edge, *time_, true);
+    }
+    if (graph_ != graph) return;
+
+    Apply(/*immediate=*/false);
+    if (graph_ == graph && ended && wrapMode == WrapMode::None && !atStart_) Stop();
+}
+
+void Director::Apply(bool immediate) {
+    const auto graph = graph_;
+    evaluationOwed_ = false;
+    if (!graph) return;
+
+    const float time = Clamp(Time(), 0.0f, graph->duration);
+    const auto isInside = [&](const TimelineClip& clip) {
+        // The timeline's last instant belongs to the clips that reach it.
+        return time >= clip.start && (time < clip.End() || clip.End() >= graph->duration - 1e-4f);
+    };
+    for (auto& lane : graph->lanes) {
+        const auto call = [&](auto hook, Graph::Clip& clip) {
+            if (graph_ == graph) CallHook(hook, *clip.copy, *this, lane.track, immediate);
+        };
+        for (auto& clip : lane.clips) {
+            if (isInside(*clip.copy)) continue;
+            if (std::exchange(clip.playing, false)) call(&TimelineClip::OnPause, clip);
+        }
+
+        bool insideClip = false;
+        for (auto& clip : lane.clips) {
+            if (!isInside(*clip.copy)) continue;
+            insideClip = true;
+            if (playing_ && !std::exchange(clip.playing, true)) call(&TimelineClip::OnPlay, clip);
+            call(&TimelineClip::ProcessFrame, clip);
+        }
+        if (graph_ == graph) lane.track->Mix(Binding(lane.track), insideClip);
+    }
+}
+
+void Director::LeaveClips(Graph& graph) {
+    for (auto& lane : graph.lanes) {
+        for (auto& clip : lane.clips) {
+            if (!std::exchange(clip.playing, false)) continue;
+            CallHook(&TimelineClip::OnPause, *clip.copy, *this, lane.track);
+        }
+    }
+}
+
+void Director::RaiseSignals(float from, float to, bool includeFrom) {
+    const auto graph = graph_;
+    const auto [low, high] = std::minmax(from, to);
+    for (const auto& lane : graph->lanes) {
+        for (const Ref<Signal>& signal : lane.track->signals) {
+            if (signal->time < low || signal->time > high || graph_ != graph) continue;
+            if (signal->time == from && !includeFrom) continue;
+            const auto bound = AsOutput(Binding(lane.track), TypeOf<Node>()).Cast<Node>();
+            for (const auto& receiver : (bound ? bound : GetNode())->GetComponents<SignalReceiver>()) {
+                Guarded([&] { receiver->OnSignal(*signal); });
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/timeline/animation_layer.h"
+
+namespace engine {
+
+class Mesh;
+class SkinnedMeshRenderer;
+
+/// The animated properties of one tree, each looked up once, and the blending of layers into them.
+/// Internal to AnimationMixer.
+class Pose {
+public:
+    /// Blends the layers, lowest first, over the rest pose and writes the result to the tree. A
+    /// property that nothing animates any longer is put back to rest once, and then left alone.
+    void Apply(const Node& root, std::span<const Ref<AnimationLayer>> layers);
+
+    /// Has every channel look for its node again.
+    static void Unbind(AnimationLayer& layer);
+
+private:
+    using Property = AnimationChannel::Property;
+
+    struct Target {
+        void Write(const Vector4& value);
+
+        Weak<Node> node;
+        Property property;
+        Vector4 rest;  // What it was when it was first animated.
+
+        // For a blend shape. Its index holds only for the mesh it was looked up in.
+        std::string shapeName;
+        Weak<SkinnedMeshRenderer> renderer;
+        Weak<Mesh> mesh;
+        int shapeIndex = -1;
+
+        Vector4 value;  // The layers so far.
+        Vector4 sum;    // The weighted states of the layer at hand.
+        float sumWeight = 0;
+        bool driven = false;
+        bool wasDriven = false;
+    };
+
+    int FindOrAddTarget(const Node& root, const AnimationChannel& channel);
+    void Accumulate(const Node& root, AnimationLayer& layer, AnimationState& state);
+    void LayOver(float layerWeight);
+
+    std::vector<Target> targets_;
+};
+
+}  // namespace engine

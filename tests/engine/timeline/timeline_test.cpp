@@ -1,0 +1,189 @@
+#include "engine/scene/assets.h"
+#include "engine/timeline/clip_player.h"
+#include "engine/timeline/director.h"
+#include "engine/timeline/stock_tracks.h"
+#include "support/allocations.h"
+#include "support/engine_test.h"
+#include "support/near.h"
+
+namespace engine {
+namespace {
+
+using test::Near;
+using Property = AnimationChannel::Property;
+
+/// A rig of Hips, with Arm and Hand on one side and Leg on the other; each rests at y = 1.
+class MixerTest : public test::EngineTest {
+protected:
+    MixerTest() {
+        const auto hips = Node::Create("Hips", root);
+        Node::Create("Hand", Node::Create("Arm", hips));
+        Node::Create("Leg", hips);
+        hips->ForEachNode([](Node& bone) { bone.SetLocalPosition(kUp); });
+    }
+
+    /// Takes Hand and Leg from x = `from` to x = `to` in a second.
+    static Ref<AnimationClip> Slide(float from, float to, bool looping = false) {
+        std::vector<AnimationChannel> channels;
+        for (const char* path : {"Hips/Arm/Hand", "Leg", "Tail"}) {
+            channels.push_back({.path = path, .times = {0, 1}, .values = {{from, 0, 0, 0}, {to, 0, 0, 0}}});
+        }
+        return New<AnimationClip>("slide", channels, looping);
+    }
+
+    Vector3 Place(const char* bone) const { return root->FindDeep(bone)->LocalPosition(); }
+
+    Ref<Node> root = Node::Create("root");
+};
+
+TEST_F(MixerTest, AMaskedLayerFadesOverTheOneBelow) {
+    const auto mixer = root->AddComponent<AnimationMixer>();
+    const auto mask = New<BodyMask>();
+    mask->paths = {"Arm/*"};
+    mixer->Layer(0)->Play(Slide(0, 10, /*looping=*/true));
+    mixer->Layer(2)->Play(Slide(100, 100));
+    mixer->Layer(2)->SetMask(mask);
+    mixer->Layer(2)->FadeTo(1, 3);
+
+    RunSeconds(1.5);
+    EXPECT_THAT(Place("Leg"), Near({5, 0, 0}));
+    EXPECT_THAT(Place("Hand"), Near({52.5f, 0, 0}));
+    EXPECT_EQ(test::CountAllocations([&] { RunFrames(3); }), 0);
+
+    mixer->Layer(2)->SetMask(New<BodyMask>());
+    mixer->Evaluate();
+    EXPECT_THAT(Place("Hand"), Near({6, 0, 0}));
+    mixer->Stop();
+    RunFrames();
+    EXPECT_THAT(Place("Hand"), Near(kUp));
+}
+
+TEST_F(MixerTest, ACrossFadeAskedForEveryFrameEndsOnTimeAndLetsTheOldClipGo) {
+    const auto layer = root->AddComponent<AnimationMixer>()->Layer(0);
+    const Weak<AnimationClip> old = layer->Play(Slide(10, 10))->Clip();
+    const auto next = Slide(20, 20);
+    for (int frame = 1; frame <= 30; ++frame) {
+        layer->Play(next, 1);
+        RunFrames();
+        if (frame == 15) EXPECT_THAT(Place("Leg"), Near({15, 0, 0}));
+    }
+    EXPECT_THAT(Place("Leg"), Near({20, 0, 0}));
+    EXPECT_FALSE(old);
+}
+
+TEST_F(MixerTest, RotationsBlendTheShortWay) {
+    const auto turn = [](float yaw) {
+        const Quaternion q = FromEuler({0, yaw, 0});
+        return New<AnimationClip>("turn", std::vector<AnimationChannel>{{.path = "Leg",
+            .property = Property::Rotation, .times = {0}, .values = {{q.x, q.y, q.z, q.w}}}});
+    };
+    const auto layer = root->AddComponent<AnimationMixer>()->Layer(0);
+    layer->Play(turn(170));
+    layer->Play(turn(-170), 1);
+    RunSeconds(0.5);
+    EXPECT_THAT(root->FindDeep("Leg")->LocalEulerAngles(), Near({0, 180, 0}, 0.01f));
+}
+
+TEST_F(MixerTest, APlayerReportsTheEndOfANamedClipOnceAndHoldsIt) {
+    const auto player = root->AddComponent<ClipPlayer>();
+    player->clips = {Slide(0, 10)};
+    std::string ended;
+    player->finished += [&](const std::string& name) { ended += name; };
+    EXPECT_FALSE(player->Play("jump"));
+    EXPECT_TRUE(player->Play("slide"));
+    RunSeconds(2);
+    EXPECT_EQ(ended, "slide");
+    EXPECT_THAT(Place("Leg"), Near({10, 0, 0}));
+}
+
+/// Collects what the clips and signals of a timeline report, a letter each.
+struct Listener : Component, SignalReceiver {
+    void OnSignal(const Signal& signal) override { heard += signal.name; }
+    std::string heard;
+};
+
+struct TellingClip : TimelineClip {
+    void OnPlay(const ClipContext& context) override { Tell(context, plays++ == 0 ? '[' : '('); }
+    void OnPause(const ClipContext& context) override { Tell(context, ']'); }
+    static void Tell(const ClipContext& context, char letter) {
+        if (context.bound) context.bound.Cast<Listener>()->heard += letter;
+    }
+    int plays = 0;
+};
+
+struct TellingTrack : TrackOf<TellingClip, Listener> {};
+REGISTER_TYPE(TellingTrack);
+
+class DirectorTest : public MixerTest {
+protected:
+    DirectorTest() {
+        WriteFileAtomically(options.platform.folders.resources / "show.json", R"({"tracks": [
+            {"type": "TellingTrack", "target": "root", "clips": [{"start": 0.2, "duration": 0.4}],
+             "signals": [{"time": 0, "name": "a"}, {"time": 1, "name": "z"}]},
+            {"type": "ActivationTrack", "target": "Arm", "clips": [{"start": 0.5, "duration": 0.5}]},
+            {"type": "AnimationTrack", "name": "body", "clips": [{}]}]})");
+        director->timeline = BuiltInResources().Load<Timeline>("show");
+        director->Outputs()[2].Cast<AnimationTrack>()->clips[0]->clip = Slide(0, 10);
+        director->stopped += [this](const Ref<Director>&) { listener->heard += '.'; };
+    }
+
+    std::string HeardAfter(double seconds) {
+        RunSeconds(seconds);
+        return std::exchange(listener->heard, {});
+    }
+
+    Ref<Listener> listener = root->AddComponent<Listener>();
+    Ref<Director> director = Node::Create("show", root)->AddComponent<Director>();
+};
+
+TEST_F(DirectorTest, EachWrapModeEndsInItsOwnWay) {
+    const std::pair<WrapMode, const char*> cases[] = {
+        {WrapMode::None, "a[]z."}, {WrapMode::Hold, "a[]z"}, {WrapMode::Loop, "a[]za(]"}};
+    for (const auto& [mode, heard] : cases) {
+        director->wrapMode = mode;
+        director->Play();
+        EXPECT_EQ(HeardAfter(1.8), heard);
+        EXPECT_TRUE(root->FindDeep("Arm")->ActiveSelf());
+        director->Stop();
+        HeardAfter(0);
+    }
+}
+
+TEST_F(DirectorTest, PausesResumesAndPlaysBackwards) {
+    director->Resume();
+    EXPECT_EQ(director->State(), PlayState::Paused);
+
+    director->Play();
+    director->SetTime(director->Duration());
+    director->SetSpeed(-1);
+    EXPECT_EQ(HeardAfter(0.6), "z[");
+    EXPECT_FALSE(root->FindDeep("Arm")->ActiveSelf());
+    director->Pause();
+    EXPECT_EQ(HeardAfter(1), "]");
+    director->Resume();
+    EXPECT_EQ(HeardAfter(1), "(]a.");
+}
+
+TEST_F(DirectorTest, AnOutputIsBoundLateAndPosedAtOnce) {
+    director->SetTime(0.3f);
+    director->Evaluate();
+    EXPECT_THAT(Place("Leg"), Near(kUp));
+
+    director->SetBinding(director->Outputs()[2], root);
+    director->Evaluate();
+    EXPECT_THAT(Place("Leg"), Near({3, 0, 0}));
+    EXPECT_EQ(HeardAfter(1), "");
+    EXPECT_THAT(Place("Leg"), Near({3, 0, 0}));
+}
+
+TEST_F(DirectorTest, MayBeDestroyedByItsOwnSignal) {
+    struct Destroyer : Component, SignalReceiver {
+        void OnSignal(const Signal&) override { GetNode()->Find("show")->DestroyNow(); }
+    };
+    root->AddComponent<Destroyer>();
+    std::exchange(director, nullptr)->Play();
+    EXPECT_EQ(HeardAfter(2), "a.");
+}
+
+}  // namespace
+}  // namespace engine
