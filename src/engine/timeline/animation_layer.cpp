@@ -67,7 +67,8 @@ void AnimationLayer::SetMask(Ref<BodyMask> mask) {
 void AnimationLayer::Advance(float seconds) {
     AdvanceFade(std::abs(seconds));
     for (const auto& state : states_) state->Advance(seconds);
-    std::erase_if(states_, [&](const auto& state) { return !state->IsPlaying() && state != current_; });
+    std::erase_if(states_,
+                  [&](const auto& state) { return !state->IsPlaying() && state != current_; });
 }
 
 }  // namespace engine

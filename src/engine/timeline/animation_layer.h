@@ -54,7 +54,8 @@ private:
     Ref<AnimationClip> clip_;
     float time_ = 0;
     bool timeWasSet_ = false;
-    std::vector<int> targets_;  // For each channel, its place in the pose or -1; found on first use.
+    std::vector<int>
+        targets_;  // For each channel, its place in the pose or -1; found on first use.
 };
 
 /// States that blend with each other, laid over the layers below as far as its weight and its mask
@@ -88,7 +89,8 @@ private:
     std::vector<Ref<AnimationState>> states_;
     Ref<AnimationState> current_;
     Ref<BodyMask> mask_;
-    std::vector<bool> covered_;  // By the mask, for each place in the pose that has been asked about.
+    std::vector<bool>
+        covered_;  // By the mask, for each place in the pose that has been asked about.
 };
 
 }  // namespace engine

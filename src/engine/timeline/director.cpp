@@ -147,7 +147,7 @@ void Director::Advance(float seconds) {
 
     time_ = ended ? edge : to;
     RaiseSignals(from, *time_, first);
-    if (graph_ == graph && ended && wrapMode == WrapMode::Loop && !first) {
+    if (graph_ == graph && ended && wrapMode == EndMode::Loop && !first) {
         LeaveClips(*graph);
         if (graph_ != graph) return;
         time_ = Repeat(to, duration);
@@ -156,7 +156,7 @@ void Director::Advance(float seconds) {
     if (graph_ != graph) return;
 
     Apply(/*immediate=*/false);
-    if (graph_ == graph && ended && wrapMode == WrapMode::None && !atStart_) Stop();
+    if (graph_ == graph && ended && wrapMode == EndMode::None && !atStart_) Stop();
 }
 
 void Director::Apply(bool immediate) {
@@ -206,7 +206,8 @@ void Director::RaiseSignals(float from, float to, bool includeFrom) {
             if (signal->time < low || signal->time > high || graph_ != graph) continue;
             if (signal->time == from && !includeFrom) continue;
             const auto bound = AsOutput(Binding(lane.track), TypeOf<Node>()).Cast<Node>();
-            for (const auto& receiver : (bound ? bound : GetNode())->GetComponents<SignalReceiver>()) {
+            for (const auto& receiver :
+                 (bound ? bound : GetNode())->GetComponents<SignalReceiver>()) {
                 Guarded([&] { receiver->OnSignal(*signal); });
             }
         }

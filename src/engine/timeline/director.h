@@ -10,7 +10,7 @@ namespace engine {
 enum class PlayState { Paused, Playing };
 
 /// What happens at the end: stay on the last frame and go on playing it, start again, or stop.
-BOOST_DEFINE_ENUM_CLASS(WrapMode, Hold, Loop, None)
+BOOST_DEFINE_ENUM_CLASS(EndMode, Hold, Loop, None)
 
 /// Plays a Timeline. Deactivating or disabling it stops it.
 class Director final : public Animated {
@@ -58,7 +58,7 @@ public:
     Event<const Ref<Director>&> stopped;
 
     Ref<Timeline> timeline;  ///< A change counts from the next start.
-    WrapMode wrapMode = WrapMode::None;
+    EndMode wrapMode = EndMode::None;
     bool playOnActivation = true;
     float initialTime = 0;
     FIELDS(timeline, wrapMode, playOnActivation, initialTime)

@@ -36,7 +36,7 @@ void Pose::Target::Write(const Vector4& v) {
     }
 
     if (!renderer) renderer = node->GetComponent<SkinnedMeshRenderer>();
-    const Ref<Mesh> current = renderer ? renderer->GetMesh() : nullptr;
+    const Ref<Mesh> current = renderer ? renderer->mesh : nullptr;
     if (!current) return;
     if (mesh != current) {
         mesh = current;
@@ -76,8 +76,11 @@ int Pose::FindOrAddTarget(const Node& root, const AnimationChannel& channel) {
         }
     }
     const Vector4 rest = Read(*node, channel.property);
-    targets_.push_back({.node = node, .property = channel.property, .rest = rest,
-                        .shapeName = channel.blendShape, .value = rest});
+    targets_.push_back({.node = node,
+                        .property = channel.property,
+                        .rest = rest,
+                        .shapeName = channel.blendShape,
+                        .value = rest});
     return static_cast<int>(targets_.size()) - 1;
 }
 
@@ -97,7 +100,8 @@ void Pose::Accumulate(const Node& root, AnimationLayer& layer, AnimationState& s
         if (index < 0 || !layer.covered_[index]) continue;
         Target& target = targets_[index];
         const Vector4& side = target.sumWeight > 0 ? target.sum : target.value;
-        target.sum += Aligned(channels[channel].Sample(time), side, target.property) * state.Weight();
+        target.sum +=
+            Aligned(channels[channel].Sample(time), side, target.property) * state.Weight();
         target.sumWeight += state.Weight();
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/timeline/animation_mixer.h"
 #include "engine/timeline/timeline.h"
@@ -27,18 +26,6 @@ class ActivationTrack final : public TrackOf<TimelineClip> {
 public:
     void Mix(const Ref<Object>& bound, bool insideClip) const override;
 };
-
-/// Runs its track's particles by the timeline's time instead of their own.
-class ParticleClip final : public TimelineClip {
-public:
-    void ProcessFrame(const ClipContext& context) override;
-    void OnPause(const ClipContext& context) override;
-
-private:
-    std::optional<float> simulated_;
-};
-
-class ParticleTrack final : public TrackOf<ParticleClip, ParticleSystem> {};
 
 /// Sets a number of its track's renderer's own materials.
 class MaterialFloatClip final : public TimelineClip {

@@ -10,7 +10,8 @@
 //     {"frameRate": 30, "tracks": [
 //         {"type": "AnimationTrack", "name": "lid", "target": "Chest",
 //          "clips": [{"clip": "./chest.glb#Open", "start": 0.5}]},
-//         {"type": "ActivationTrack", "target": "Sparkle", "clips": [{"start": 1, "duration": 2}]}]}
+//         {"type": "ActivationTrack", "target": "Sparkle", "clips": [{"start": 1, "duration":
+//         2}]}]}
 
 namespace engine {
 
@@ -88,8 +89,8 @@ public:
 
     std::string name;
 
-    /// The node that it is bound to unless the director is told otherwise, as Node::FindNearest finds
-    /// it from the director's. If unset, it is not bound.
+    /// The node that it is bound to unless the director is told otherwise, as Node::FindNearest
+    /// finds it from the director's. If unset, it is not bound.
     std::optional<std::string> target;
     std::vector<Ref<Signal>> signals;
     FIELDS(name, target, signals)

@@ -26,7 +26,8 @@ protected:
     static Ref<AnimationClip> Slide(float from, float to, bool looping = false) {
         std::vector<AnimationChannel> channels;
         for (const char* path : {"Hips/Arm/Hand", "Leg", "Tail"}) {
-            channels.push_back({.path = path, .times = {0, 1}, .values = {{from, 0, 0, 0}, {to, 0, 0, 0}}});
+            channels.push_back(
+                {.path = path, .times = {0, 1}, .values = {{from, 0, 0, 0}, {to, 0, 0, 0}}});
         }
         return New<AnimationClip>("slide", channels, looping);
     }
@@ -74,8 +75,11 @@ TEST_F(MixerTest, ACrossFadeAskedForEveryFrameEndsOnTimeAndLetsTheOldClipGo) {
 TEST_F(MixerTest, RotationsBlendTheShortWay) {
     const auto turn = [](float yaw) {
         const Quaternion q = FromEuler({0, yaw, 0});
-        return New<AnimationClip>("turn", std::vector<AnimationChannel>{{.path = "Leg",
-            .property = Property::Rotation, .times = {0}, .values = {{q.x, q.y, q.z, q.w}}}});
+        return New<AnimationClip>(
+            "turn", std::vector<AnimationChannel>{{.path = "Leg",
+                                                   .property = Property::Rotation,
+                                                   .times = {0},
+                                                   .values = {{q.x, q.y, q.z, q.w}}}});
     };
     const auto layer = root->AddComponent<AnimationMixer>()->Layer(0);
     layer->Play(turn(170));
@@ -137,8 +141,8 @@ protected:
 };
 
 TEST_F(DirectorTest, EachWrapModeEndsInItsOwnWay) {
-    const std::pair<WrapMode, const char*> cases[] = {
-        {WrapMode::None, "a[]z."}, {WrapMode::Hold, "a[]z"}, {WrapMode::Loop, "a[]za(]"}};
+    const std::pair<EndMode, const char*> cases[] = {
+        {EndMode::None, "a[]z."}, {EndMode::Hold, "a[]z"}, {EndMode::Loop, "a[]za(]"}};
     for (const auto& [mode, heard] : cases) {
         director->wrapMode = mode;
         director->Play();
