@@ -1,6 +1,7 @@
 #include "catalog/schema_tool.h"
 
 #include "base/global.h"
+#include "bridge/stop_watch_helper.h"
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema.pb.h"
 
@@ -44,8 +45,10 @@ void SchemaTool::SetSource(Ref<TableSource> source) {
 }
 
 Task<> SchemaTool::InitAsync() {
+    StopWatchHelper::AppLaunchLogBegin("UnityAppInit", "AssetConf");
     co_await PreloadConfBundle(TableName(*::Asset::AssetList::descriptor()));
     OnInitConfTable();
+    StopWatchHelper::AppLaunchLogEnd("UnityAppInit", "AssetConf");
 }
 
 void SchemaTool::OnInitConfTable() {

@@ -5,6 +5,7 @@
 #include "catalog/conf.h"
 #include "catalog/pavra_schema.pb.h"
 #include "catalog_support/memory_tables.h"
+#include "engine/platform/platform.h"
 #include "support/allocations.h"
 #include "support/base_test.h"
 
@@ -16,8 +17,16 @@ using testing::ThrowsMessage;
 
 class SchemaToolTest : public test::BaseTest {
 protected:
+    SchemaToolTest() {
+        engine::Platform::Get().hostCall = [this](auto, auto, auto arguments) {
+            hostLog_.push_back(std::get<std::string>(arguments.back()));
+            return engine::HostValue();
+        };
+    }
+
     static void Init() { SchemaTool::InitAsync().Result(); }
 
+    std::vector<std::string> hostLog_;
     Ref<test::MemoryTables> tables_ = test::MemoryTables::Install();
 };
 
@@ -29,8 +38,10 @@ TEST_F(SchemaToolTest, ReadsEachFileOnceWhenTheAssetListArrives) {
     const Task<> init = SchemaTool::InitAsync();
     EXPECT_THAT([] { SchemaTool::GetPropertyId("1"); },
                 ThrowsMessage<Error>("表：AssetList 没有初始化，请先调用 InitTableMapSync 初始化"));
+    EXPECT_EQ(hostLog_.size(), 1u);
     arrival.SetResult();
     init.Result();
+    EXPECT_THAT(hostLog_, testing::ElementsAre("tag: [AppLaunch] log: UnityAppInit|AssetConf|Start", "tag: [AppLaunch] log: UnityAppInit|AssetConf|End"));
 
     EXPECT_EQ(tables_->loads.size(), 27u);
     EXPECT_EQ(std::set(tables_->loads.begin(), tables_->loads.end()).size(), 27u);
@@ -82,6 +93,7 @@ TEST_F(SchemaToolTest, AMissingFileStopsTheLoadAndIsNotTriedAgain) {
 
     EXPECT_THROW(SchemaTool::OnInitConfTable(), Error);
     EXPECT_EQ(tables_->loads.size(), 18u);
+    EXPECT_THAT(hostLog_, testing::ElementsAre(testing::EndsWith("|Start")));
 }
 
 TEST_F(SchemaToolTest, AFailedPreloadNamesItsAddressAndReleasesItsHandle) {

@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include "base/global.h"
+#include "catalog/pavra_schema.pb.h"
+#include "catalog/schema_tool.h"
+
+namespace diorama {
+namespace {
+
+constexpr int kAssets = 20'000;
+
+std::string AssetIdOf(int index) {
+    return fmt::to_string(300'000'000'000'000'000 + index);
+}
+
+/// The three files of a catalogue of props, each with one model and one animation.
+struct Files {
+    Files() {
+        ::Asset::AssetList assetList;
+        ::Asset::AssetResourceList resourceList;
+        ::Asset::PropList propList;
+        for (int pid = 1; pid <= kAssets; ++pid) {
+            auto& asset = *assetList.add_data_list();
+            asset.set_pid(pid);
+            asset.set_asset_id(AssetIdOf(pid));
+
+            auto& resource = *resourceList.add_data_list();
+            resource.set_pid(pid);
+            resource.add_keys("model");
+            resource.add_levels()->add_path(fmt::format("Assets/ExportRemote/props/{}.prefab", pid));
+
+            auto& prop = *propList.add_data_list();
+            prop.set_pid(pid);
+            prop.mutable_common_animation()->add_animations()->add_animation_graph()->set_timeline_name("Idle");
+            prop.mutable_prop_type_info()->set_prop_type(::Asset::PropTypeNew_Furniture);
+            prop.mutable_prop_common_info()->mutable_size()->set_x(4);
+            prop.mutable_prop_room_info()->set_thickness(1);
+        }
+        assets = assetList.SerializeAsString();
+        resources = resourceList.SerializeAsString();
+        props = propList.SerializeAsString();
+    }
+
+    std::string assets;
+    std::string resources;
+    std::string props;
+};
+
+const Files& TheFiles() {
+    static const Files files;
+    return files;
+}
+
+class BenchSource : public TableSource {
+    std::optional<std::string> LoadBytesSync(const std::string& address) override {
+        if (address == TableAddress("assetlist")) return TheFiles().assets;
+        if (address == TableAddress("assetresourcelist")) return TheFiles().resources;
+        return address == TableAddress("proplist") ? TheFiles().props : "";
+    }
+    Task<std::optional<Handle>> LoadHandleAsync(std::string address) override {
+        co_return Handle{LoadBytesSync(address)};
+    }
+};
+
+void LoadCatalog() {
+    SchemaTool::SetSource(New<BenchSource>());
+    SchemaTool::OnInitConfTable();
+}
+
+// This and the next both include freeing what they made.
+void CatalogBareParse(benchmark::State& state) {
+    const Files& files = TheFiles();
+    for (auto _ : state) {
+        ::Asset::AssetList assets;
+        ::Asset::AssetResourceList resources;
+        ::Asset::PropList props;
+        benchmark::DoNotOptimize(assets.ParseFromString(files.assets) &&
+                                 resources.ParseFromString(files.resources) &&
+                                 props.ParseFromString(files.props));
+    }
+}
+BENCHMARK(CatalogBareParse)->Unit(benchmark::kMillisecond);
+
+void CatalogLoad(benchmark::State& state) {
+    TheFiles();
+    for (auto _ : state) {
+        LoadCatalog();
+        ResetGlobals();
+    }
+}
+BENCHMARK(CatalogLoad)->Unit(benchmark::kMillisecond);
+
+void CatalogLookUpPropByAssetId(benchmark::State& state) {
+    LoadCatalog();
+    const std::string assetId = AssetIdOf(kAssets / 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SchemaTool::GetTableItem<::Asset::PropList, std::int64_t>(
+            SchemaTool::GetPropertyId(assetId)));
+    }
+    ResetGlobals();
+}
+BENCHMARK(CatalogLookUpPropByAssetId);
+
+}  // namespace
+}  // namespace diorama
