@@ -27,11 +27,15 @@ struct Files {
             auto& resource = *resourceList.add_data_list();
             resource.set_pid(pid);
             resource.add_keys("model");
-            resource.add_levels()->add_path(fmt::format("Assets/ExportRemote/props/{}.prefab", pid));
+            resource.add_levels()->add_path(
+                fmt::format("Assets/ExportRemote/props/{}.prefab", pid));
 
             auto& prop = *propList.add_data_list();
             prop.set_pid(pid);
-            prop.mutable_common_animation()->add_animations()->add_animation_graph()->set_timeline_name("Idle");
+            prop.mutable_common_animation()
+                ->add_animations()
+                ->add_animation_graph()
+                ->set_timeline_name("Idle");
             prop.mutable_prop_type_info()->set_prop_type(::Asset::PropTypeNew_Furniture);
             prop.mutable_prop_common_info()->mutable_size()->set_x(4);
             prop.mutable_prop_room_info()->set_thickness(1);

@@ -41,7 +41,8 @@ TEST_F(SchemaToolTest, ReadsEachFileOnceWhenTheAssetListArrives) {
     EXPECT_EQ(hostLog_.size(), 1u);
     arrival.SetResult();
     init.Result();
-    EXPECT_THAT(hostLog_, testing::ElementsAre("tag: [AppLaunch] log: UnityAppInit|AssetConf|Start", "tag: [AppLaunch] log: UnityAppInit|AssetConf|End"));
+    EXPECT_THAT(hostLog_, testing::ElementsAre("tag: [AppLaunch] log: UnityAppInit|AssetConf|Start",
+                                               "tag: [AppLaunch] log: UnityAppInit|AssetConf|End"));
 
     EXPECT_EQ(tables_->loads.size(), 27u);
     EXPECT_EQ(std::set(tables_->loads.begin(), tables_->loads.end()).size(), 27u);

@@ -83,18 +83,21 @@ TEST_F(CatalogCompilerTest, MotionsAreCompletedAndTablesNameAssets) {
         "defaults": {"files": "m.prefab", "size": [1, 1, 1], "animations": "A"},
         "assets": [{"id": "1", "type": "Status"}, {"id": "2", "type": "Emotion", "pid": 9001}]})"));
 
-    const auto* status = SchemaTool::GetTableItem<::Asset::StatusList, std::int64_t>(SchemaTool::GetPropertyId("1"));
+    const auto* status =
+        SchemaTool::GetTableItem<::Asset::StatusList, std::int64_t>(SchemaTool::GetPropertyId("1"));
     EXPECT_EQ(status->cloth_state(), 1);
     EXPECT_EQ(status->status_animation(0).animation_list(0).animation_id(), "A");
     const auto* emotion = SchemaTool::GetTableItem<::Asset::EmotionList, std::int64_t>(9001);
     EXPECT_EQ(emotion->emotion_animation().animation_id(), "A");
-    EXPECT_EQ(Conf::Get<ResourceCompatibilityItemConf>()->TryGetDataById(9001)->privatechat(), "9.0.0");
+    EXPECT_EQ(Conf::Get<ResourceCompatibilityItemConf>()->TryGetDataById(9001)->privatechat(),
+              "9.0.0");
     EXPECT_EQ(Conf::Get<HandTypeDataConf>()->TryGetDataById(1)->bonedata(), R"({"ext_info":{}})");
 }
 
 TEST_F(CatalogCompilerTest, MistakesAreRejectedWithTheirPlace) {
     const auto asset = [](std::string_view type, std::string_view rest) {
-        return fmt::format(R"({{"assets": [{{"id": "1", "files": "f.png", "type": "{}", {}}}]}})", type, rest);
+        return fmt::format(R"({{"assets": [{{"id": "1", "files": "f.png", "type": "{}", {}}}]}})",
+                           type, rest);
     };
     const std::pair<std::string, std::string> cases[] = {
         {asset("Sofa", R"("name": "x")"), "assets[0]: \"Sofa\" is not a type"},
@@ -108,7 +111,8 @@ TEST_F(CatalogCompilerTest, MistakesAreRejectedWithTheirPlace) {
         {asset("Cloth", R"("slots_type_id": 5)"), "not in TbSlotType"},
         {asset("Cloth", R"("head_bs_vname": "x", "head_bs_value": 0.5)"), "must be an integer"},
         {asset("Cloth", R"("card": {"nmae": "x"})"), "card"},
-        {asset("Sticker", R"("textures_items": {"layer_th": 1, "base_tex_name": "g"})"), "not among its files"},
+        {asset("Sticker", R"("textures_items": {"layer_th": 1, "base_tex_name": "g"})"),
+         "not among its files"},
         {R"({"defaults": {"id": "1", "type": "Audio", "files": "f"}, "assets": [{}, {}]})",
          "assets[1]: the id 1 is also that of a.rows: assets[0]"},
         {R"({"assets": [{"id": "1", "type": "Audio"}]})", "needs files"},

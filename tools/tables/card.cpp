@@ -12,15 +12,12 @@ int TopCategoryOf(int category, ::Asset::AssetType type) {
         case ::Asset::AssetType_Cloth:
         case ::Asset::AssetType_Sticker:
         case ::Asset::AssetType_Facial:
-        case ::Asset::AssetType_FaceOrnament:
-            return kVirtualAvatar;
+        case ::Asset::AssetType_FaceOrnament: return kVirtualAvatar;
         case ::Asset::AssetType_Status:
         case ::Asset::AssetType_Emotion:
         case ::Asset::AssetType_Posture:
-        case ::Asset::AssetType_RhythmDance:
-            return kMotion;
-        default:
-            return category / 100'000;  // The first two of its seven digits.
+        case ::Asset::AssetType_RhythmDance: return kMotion;
+        default: return category / 100'000;  // The first two of its seven digits.
     }
 }
 

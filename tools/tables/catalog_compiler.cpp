@@ -71,7 +71,8 @@ OrderedMap<std::string, std::string> KeyedFiles(const Json& files) {
     OrderedMap<std::string, std::string> keyed;
     for (const Json& file : files) {  // A single text is walked as a list of one.
         const std::string key = Path(TextOf(file)).stem();
-        if (!keyed.try_emplace(key, TextOf(file)).second) throw Error("two files are named {}", key);
+        if (!keyed.try_emplace(key, TextOf(file)).second)
+            throw Error("two files are named {}", key);
     }
     return keyed;
 }
@@ -94,7 +95,8 @@ private:
     struct Added {
         std::string place;
         const pb::Message* row;
-        const ::Asset::AssetResourceInfo* resources = &::Asset::AssetResourceInfo::default_instance();
+        const ::Asset::AssetResourceInfo* resources =
+            &::Asset::AssetResourceInfo::default_instance();
     };
 
     static void At(const std::string& place, const std::function<void()>& action) {
@@ -155,7 +157,10 @@ private:
         CompleteRow(row);
         added_.push_back({place, &row, &resources});
 
-        Json listed = {{"asset_id", asset.id}, {"pid", pid}, {"type", asset.type}, {"name", resources.asset_name()}};
+        Json listed = {{"asset_id", asset.id},
+                       {"pid", pid},
+                       {"type", asset.type},
+                       {"name", resources.asset_name()}};
         if (auto& card = asset.card) {
             if (!card->thumb.empty()) card->thumb = locate_(path, card->thumb);
             listed["menus"] = card->menus;
@@ -202,7 +207,9 @@ private:
         const pb::FieldDescriptor* key = row.GetDescriptor()->field(0);
         const bool wide = key->cpp_type() == pb::FieldDescriptor::CPPTYPE_INT64;
         const pb::Reflection& access = *row.GetReflection();
-        Claim(fmt::format("the key {} of {}", wide ? access.GetInt64(row, key) : access.GetInt32(row, key), table), place);
+        Claim(fmt::format("the key {} of {}",
+                          wide ? access.GetInt64(row, key) : access.GetInt32(row, key), table),
+              place);
     }
 
     const Locate& locate_;

@@ -96,12 +96,14 @@ private:
         };
         switch (field->cpp_type()) {
             case Field::CPPTYPE_MESSAGE:
-                return ReadMessage(json, field->is_repeated() ? *access.AddMessage(&message, field)
-                                                              : *access.MutableMessage(&message, field));
+                return ReadMessage(json, field->is_repeated()
+                                             ? *access.AddMessage(&message, field)
+                                             : *access.MutableMessage(&message, field));
             case Field::CPPTYPE_STRING:
                 return store(&Access::SetString, &Access::AddString, TextOf(json));
             case Field::CPPTYPE_ENUM:
-                return store(&Access::SetEnumValue, &Access::AddEnumValue, ReadEnum(json, *field->enum_type()));
+                return store(&Access::SetEnumValue, &Access::AddEnumValue,
+                             ReadEnum(json, *field->enum_type()));
             case Field::CPPTYPE_BOOL:
                 return store(&Access::SetBool, &Access::AddBool, FromJson<bool>(json));
             case Field::CPPTYPE_INT32:
@@ -111,8 +113,7 @@ private:
             case Field::CPPTYPE_FLOAT:
                 // Adding 0 turns -0 into 0, which is then left out of the file like any default.
                 return store(&Access::SetFloat, &Access::AddFloat, FromJson<float>(json) + 0.0f);
-            default:
-                throw Error("fields of type {} cannot be written", field->type_name());
+            default: throw Error("fields of type {} cannot be written", field->type_name());
         }
     }
 

@@ -38,7 +38,8 @@ void CompleteAnimations(::Asset::CommonAnimation& set) {
 }
 
 /// Calls `visit` for `message` and for every block below it.
-void ForEachBlock(const pb::Message& message, const std::function<void(const pb::Message&)>& visit) {
+void ForEachBlock(const pb::Message& message,
+                  const std::function<void(const pb::Message&)>& visit) {
     visit(message);
     const pb::Reflection& access = *message.GetReflection();
     std::vector<const pb::FieldDescriptor*> fields;
@@ -60,7 +61,8 @@ std::string ValueOf(const pb::Message& message, const std::string& name) {
     const auto* field = message.GetDescriptor()->FindFieldByName(name);
     const pb::Reflection& access = *message.GetReflection();
     if (!field || !access.HasField(message, field)) return "";
-    if (field->cpp_type() == pb::FieldDescriptor::CPPTYPE_STRING) return access.GetString(message, field);
+    if (field->cpp_type() == pb::FieldDescriptor::CPPTYPE_STRING)
+        return access.GetString(message, field);
     return field->cpp_type() == pb::FieldDescriptor::CPPTYPE_INT32
                ? fmt::to_string(access.GetInt32(message, field))
                : fmt::to_string(access.GetFloat(message, field));
@@ -149,13 +151,15 @@ void CheckKind(const pb::Message& row, const TableSet& tables) {
 void CompleteRow(pb::Message& row) {
     if (AnimationsOf(row).animations().empty()) return;
     const auto* field = row.GetDescriptor()->FindFieldByName("common_animation");
-    auto& set = static_cast<::Asset::CommonAnimation&>(*row.GetReflection()->MutableMessage(&row, field));
+    auto& set =
+        static_cast<::Asset::CommonAnimation&>(*row.GetReflection()->MutableMessage(&row, field));
     CompleteAnimations(set);
 
     auto* status = pb::DynamicCastToGenerated<::Asset::Status>(&row);
     if (status && status->status_animation().empty()) {
         for (const ::Asset::Animation& animation : set.animations()) {
-            status->add_status_animation()->add_animation_list()->set_animation_id(animation.animation_id());
+            status->add_status_animation()->add_animation_list()->set_animation_id(
+                animation.animation_id());
         }
     }
     auto* emotion = pb::DynamicCastToGenerated<::Asset::Emotion>(&row);
@@ -170,11 +174,13 @@ void CheckRow(const pb::Message& row, const ::Asset::AssetResourceInfo& resource
     CheckAnimations(row);
 
     const std::set<std::string> keys(resources.keys().begin(), resources.keys().end());
-    for (const char* field : {"bg_base_texture", "base_tex_name", "ms_tex_name", "bump_tex_name", "prefab_name"}) {
+    for (const char* field :
+         {"bg_base_texture", "base_tex_name", "ms_tex_name", "bump_tex_name", "prefab_name"}) {
         CheckReferences(row, field, keys, "among its files");
     }
     CheckReferences(row, "slots_type_id", IdsOf<cfg::TbSlotType>(tables), "in TbSlotType");
-    CheckReferences(row, "hand_hold_params", IdsOf<cfg::TbHandTypeData>(tables), "in TbHandTypeData");
+    CheckReferences(row, "hand_hold_params", IdsOf<cfg::TbHandTypeData>(tables),
+                    "in TbHandTypeData");
     CheckReferences(row, "foot_type", IdsOf<cfg::TbFootTypeData>(tables), "in TbFootTypeData");
 }
 

@@ -9,7 +9,8 @@ namespace pb = google::protobuf;
 
 TableSet::TableSet() {
     for (const pb::Descriptor* type : diorama::AllTables()) {
-        tables_[type->name()].reset(pb::MessageFactory::generated_factory()->GetPrototype(type)->New());
+        tables_[type->name()].reset(
+            pb::MessageFactory::generated_factory()->GetPrototype(type)->New());
     }
 }
 

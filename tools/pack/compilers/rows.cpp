@@ -9,14 +9,16 @@ void CompileRows(Job& job) {
     for (const std::string& path : job.Sources()) sources.push_back({path, job.ReadJson(path)});
 
     const auto locate = [&job](const std::string& source, const std::string& reference) {
-        const std::string address =
-            reference.starts_with("Assets/") ? reference : job.AddressOf(ResolvePath(source, reference));
+        const std::string address = reference.starts_with("Assets/")
+                                        ? reference
+                                        : job.AddressOf(ResolvePath(source, reference));
         job.Require(address, fmt::format("{}: {}", source, reference));
         return address;
     };
     tables::Catalog catalog = tables::CompileCatalog(sources, locate);
 
-    for (auto& [name, bytes] : catalog.files) job.Emit("tables/" + name + ".bytes", std::move(bytes));
+    for (auto& [name, bytes] : catalog.files)
+        job.Emit("tables/" + name + ".bytes", std::move(bytes));
     job.Emit("host/assets.json", DumpJson(catalog.assets, 1));
 }
 
