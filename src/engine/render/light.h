@@ -21,7 +21,7 @@ public:
 
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.85f;  ///< How much of the light a shadow takes away: 0 to 1.
-    float shadowSoftness = 0.06f;  ///< World units to either side of a soft shadow's edge.
+    float shadowSoftness = 0.08f;  ///< World units to either side of a soft shadow's edge.
 
     FIELDS(type, color, intensity, range, spotAngle, cullingMask, shadows, shadowStrength,
            shadowSoftness)

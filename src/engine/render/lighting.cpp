@@ -18,7 +18,7 @@ const PropertyId kFogColor = "_FogColor";
 const PropertyId kFogParams = "_FogParams";
 
 /// Lets a light of intensity 1, with the stock ambient light, bring a surface to its own colour.
-constexpr float kExposure = 0.58f;
+constexpr float kExposure = 0.48f;
 
 /// Lights add up in linear terms; a gamma of 2 is near enough, and cheap for a shader to undo.
 Vector4 Linear(const Color& color, float intensity = 1) {

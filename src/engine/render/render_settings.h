@@ -16,9 +16,9 @@ struct RenderSettings {
     static RenderSettings& Of(Scene& scene);
 
     AmbientMode ambientMode = AmbientMode::Skybox;
-    Color ambientSkyColor{0.72f, 0.70f, 0.76f};
-    Color ambientEquatorColor{0.74f, 0.68f, 0.68f};
-    Color ambientGroundColor{0.66f, 0.56f, 0.52f};
+    Color ambientSkyColor{0.80f, 0.76f, 0.80f};
+    Color ambientEquatorColor{0.83f, 0.78f, 0.78f};
+    Color ambientGroundColor{0.76f, 0.66f, 0.62f};
     float ambientIntensity = 1;
 
     bool fog = false;

@@ -22,7 +22,7 @@ const PropertyId kShadowCaster = "ShadowCaster";
 
 constexpr int kMinResolution = 64;
 constexpr int kMaxResolution = 4096;
-constexpr float kMaxBlurTexels = 7;  // Beyond this the filter's taps show as steps.
+constexpr float kMaxBlurTexels = 10;  // Beyond this the filter's taps show as steps.
 
 using Entry = DrawList::Entry;
 

@@ -58,7 +58,7 @@ vec3 Shade(Surface surface) {
     light = sqrt(light);
 
     // Shade deepens a colour instead of greying it.
-    vec3 color = albedo * light * (1.0 - (1.0 - albedo) * (0.3 - 0.3 * direct));
+    vec3 color = albedo * light * (1.0 - (1.0 - albedo) * (0.36 - 0.36 * direct));
 
     float aligned = saturate(dot(normal, normalize(toEye + _MainLightDirection)));
     float tightness = 12.0 + 160.0 * surface.smoothness * surface.smoothness;
