@@ -19,7 +19,7 @@ public:
 
     void Write() {
         AddPlainFiles();
-        AddPackage(kProjectPackage, "0", AppVersion());
+        AddPackage(kProjectPackage, std::string(diorama::kProjectPackageVersion), AppVersion());
         for (const std::string_view name : {kResourcePackage, kRawFilePackage}) {
             AddPackage(name, std::to_string(rules_.version), name);
             Serve(Build(name, std::to_string(rules_.version + 1), table_.updated), name);

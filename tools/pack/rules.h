@@ -6,15 +6,16 @@
 
 #include "base/fields.h"
 #include "pack/compiler.h"
+#include "services/assets/package_names.h"
 
 namespace pack {
 
 /// What lies below this folder of the content replaces, or adds to, the rest in the next version.
 inline constexpr std::string_view kUpdateFolder = "update/";
 
-inline constexpr std::string_view kProjectPackage = "ProjectPackage";
-inline constexpr std::string_view kResourcePackage = "ResourcePackage";
-inline constexpr std::string_view kRawFilePackage = "RawFilePackage";
+using diorama::kProjectPackage;
+using diorama::kRawFilePackage;
+using diorama::kResourcePackage;
 
 /// Where the outputs below one folder of the content go.
 struct FolderRule {

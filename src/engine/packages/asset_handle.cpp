@@ -43,11 +43,16 @@ Ref<Object> AssetHandle::GetAssetObj(const TypeInfo& type, const Ref<Node>& owne
     return asset_;
 }
 
-std::string AssetHandle::GetByteArrayFormTextAsset() {
+std::string AssetHandle::ReadText() const {
     const auto text = asset_.As<TextAsset>();
     if (!text) throw InvalidCastError("{} is not a loaded text asset", path_);
-    Release();
     return text->bytes;
+}
+
+std::string AssetHandle::GetByteArrayFormTextAsset() {
+    std::string bytes = ReadText();
+    Release();
+    return bytes;
 }
 
 std::string AssetHandle::ToString() const {

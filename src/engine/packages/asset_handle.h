@@ -52,7 +52,10 @@ public:
         return GetAssetObj(TypeOf<T>(), owner).template As<T>();
     }
 
-    /// Each reads a text asset and then releases the handle once. They throw for any other asset.
+    /// The bytes of a text asset. Throws InvalidCastError for any other asset.
+    std::string ReadText() const;
+
+    /// The same, and then the handle is released once.
     std::string GetByteArrayFormTextAsset();
     std::string GetStringFormTextAsset() { return GetByteArrayFormTextAsset(); }
 
