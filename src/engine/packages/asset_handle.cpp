@@ -1,6 +1,8 @@
 #include "engine/packages/asset_handle.h"
 
 #include "base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/assets.h"
 
 namespace engine {
@@ -41,6 +43,14 @@ Ref<Object> AssetHandle::GetAssetObj(const TypeInfo& type, const Ref<Node>& owne
     if (!asset_ || !asset_->Type().IsA(type)) return nullptr;
     owner->GetOrAddComponent<HandleTracker>()->Track(this);
     return asset_;
+}
+
+Ref<Texture> AssetHandle::GetTexture(const Ref<Node>& owner) {
+    return GetAssetObj<Texture>(owner);
+}
+
+Ref<Material> AssetHandle::GetMaterial(const Ref<Node>& owner) {
+    return GetAssetObj<Material>(owner);
 }
 
 std::string AssetHandle::ReadText() const {

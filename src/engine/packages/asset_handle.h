@@ -52,6 +52,10 @@ public:
         return GetAssetObj(TypeOf<T>(), owner).template As<T>();
     }
 
+    Ref<Texture> GetTexture(const Ref<Node>& owner);
+    Ref<Texture> GetTexture2D(const Ref<Node>& owner) { return GetTexture(owner); }
+    Ref<Material> GetMaterial(const Ref<Node>& owner);
+
     /// The bytes of a text asset. Throws InvalidCastError for any other asset.
     std::string ReadText() const;
 

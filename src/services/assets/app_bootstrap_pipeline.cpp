@@ -11,7 +11,7 @@
 #include "services/assets/host_server_url_helper.h"
 #include "services/assets/running_app.h"
 #include "services/assets/service_asset_mgr.h"
-#include "services/stop_watch_helper.h"
+#include "bridge/stop_watch_helper.h"
 
 namespace diorama {
 namespace {

@@ -1,9 +1,11 @@
 #include "services/assets/asset_loading.h"
 
+#include "engine/packages/image_handle.h"
 #include "engine/packages/package_system.h"
 #include "services/assets/asset_handle_pool.h"
 #include "services/assets/boot_strap_settings.h"
 #include "services/assets/bundle_stream.h"
+#include "services/assets/package_names.h"
 #include "services/assets/running_app.h"
 #include "services/assets/service_asset_mgr.h"
 
@@ -11,6 +13,19 @@ namespace diorama {
 
 using engine::PackageSystem;
 using engine::ResourcePackage;
+
+namespace {
+
+Ref<AssetHandle> LoadImage(engine::ImageRequest request) {
+    AssetHandlePool& pool = AssetHandlePool::Get();
+    if (const auto pooled = pool.FindAndUse(request.PoolKey(), /*lookforImage=*/true)) return pooled;
+    if (!PackageSystem::Get().TryGetPackage(kResourcePackage)) return nullptr;
+    const auto handle = engine::StartOperation<engine::ImageHandle>(std::move(request));
+    pool.Add(handle);
+    return handle;
+}
+
+}  // namespace
 
 Ref<AssetHandle> LoadAssetAsyncEx(std::string_view location, const TypeInfo& type, int priority) {
     const auto address = PackageSystem::Get().FullAddress(location);
@@ -27,6 +42,16 @@ Ref<AssetHandle> LoadAssetSyncEx(std::string_view location, const TypeInfo& type
     const auto handle = LoadAssetAsyncEx(location, type);
     if (handle) handle->WaitForAsyncComplete();
     return handle;
+}
+
+Ref<AssetHandle> LoadWebAssetImageNativeAsync(std::string url, ImageSizeType imageSizeType) {
+    constexpr std::array kSides{256, 512, 1024, 0};
+    const int side = At(kSides, static_cast<int>(imageSizeType));
+    return LoadImage({.url = std::move(url), .width = side, .height = side});
+}
+
+Ref<AssetHandle> LoadLocalAssetImageWebAsync(const Path& localPath) {
+    return LoadImage({.url = "file://" + localPath.string(), .localPath = localPath});
 }
 
 Task<> InitializePackageAwaitable(Ref<ResourcePackage> package, engine::PackageParameters parameters) {

@@ -25,6 +25,13 @@ Ref<AssetHandle> LoadAssetSyncEx(std::string_view location) {
     return LoadAssetSyncEx(location, TypeOf<T>());
 }
 
+enum class ImageSizeType { Small, Middle, Big, Origin };  ///< 256, 512 and 1024 pixels, or as it is.
+
+/// A picture as a texture, which stays readable. Addresses that differ only in their query share a
+/// pooled handle. Empty until the packages are up.
+Ref<AssetHandle> LoadWebAssetImageNativeAsync(std::string url, ImageSizeType imageSizeType);
+Ref<AssetHandle> LoadLocalAssetImageWebAsync(const Path& localPath);
+
 /// Whether it left the package with a manifest is for CheckAllPkgManifestValid to tell.
 Task<> InitializePackageAwaitable(Ref<engine::ResourcePackage> package,
                                   engine::PackageParameters parameters);

@@ -1,7 +1,7 @@
 #include "services/assets/host_server_url_helper.h"
 
 #include "base/global.h"
-#include "bridge/share_preference_bridge.h"
+#include "kit/share_preference_bridge.h"
 #include "services/assets/boot_strap_settings.h"
 #include "services/assets/running_app.h"
 

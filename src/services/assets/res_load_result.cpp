@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/timeline/director.h"
+
 namespace diorama {
 
 using engine::AssetHandle;
@@ -29,12 +31,21 @@ Ref<Node> ResLoadResult::GetInstance(std::string_view key, const Ref<Node>& pare
 
 Ref<Node> ResLoadResult::GetDefaultInstance(const Ref<Node>& parent) const {
     const Ref<Node> instance = GetInstance(DefaultKey, parent);
-    const TypeInfo* director = TypeInfo::Find("PlayableDirector");
-    if (!instance || !director) return instance;
-    std::vector<Ref<Node>> players;
-    instance->ForEachNode([&](Node& node) { if (node.GetComponent(*director)) players.push_back(&node); }, engine::Inactive::Skip);
-    for (const Ref<Node>& node : players) node->SetActive(false);
+    if (!instance) return nullptr;
+    for (const auto& director : instance->GetComponentsInChildren<engine::Director>()) {
+        director->GetNode()->SetActive(false);
+    }
     return instance;
+}
+
+Ref<engine::Texture> ResLoadResult::GetTexture(std::string_view key, const Ref<Node>& owner) const {
+    const auto handle = GetHandle(key);
+    return handle ? handle->GetTexture(owner) : nullptr;
+}
+
+Ref<engine::Material> ResLoadResult::GetMaterial(std::string_view key, const Ref<Node>& owner) const {
+    const auto handle = GetHandle(key);
+    return handle ? handle->GetMaterial(owner) : nullptr;
 }
 
 std::optional<std::string> ResLoadResult::GetByteArrayFormTextAsset(std::string_view key) const {

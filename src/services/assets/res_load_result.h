@@ -65,11 +65,11 @@ public:
 
     /// Each is empty if the key is absent, and otherwise as the handle's: it takes a reference that
     /// ends with `owner`.
-    template <class T>
-    Ref<T> GetAssetObj(std::string_view key, const Ref<Node>& owner) const {
-        const auto handle = GetHandle(key);
-        return handle ? handle->template GetAssetObj<T>(owner) : nullptr;
+    Ref<engine::Texture> GetTexture(std::string_view key, const Ref<Node>& owner) const;
+    Ref<engine::Texture> GetTexture2D(std::string_view key, const Ref<Node>& owner) const {
+        return GetTexture(key, owner);
     }
+    Ref<engine::Material> GetMaterial(std::string_view key, const Ref<Node>& owner) const;
 
     /// Nothing if the key is absent. Throws InvalidCastError if it is no text asset.
     std::optional<std::string> GetByteArrayFormTextAsset(std::string_view key) const;
