@@ -11,7 +11,8 @@ Ref<Texture> MakeTexture(std::string_view bytes, const ImageRequest& request) {
     Image image = Image::Decode(bytes);
     int level = 0;
     while (request.width > 0 && request.height > 0 &&
-           (image.Width() >> level >= 2 * request.width || image.Height() >> level >= 2 * request.height)) {
+           (image.Width() >> level >= 2 * request.width ||
+            image.Height() >> level >= 2 * request.height)) {
         ++level;
     }
     const auto texture = New<Texture>(level == 0 ? std::move(image) : image.Mip(level));
@@ -39,7 +40,8 @@ Routine ImageHandle::Run() {
     }
     try {
         if (transfer && !transfer->Wait().Ok()) throw Error(transfer->Wait().error);
-        asset_ = MakeTexture(transfer ? transfer->Wait().body : ReadFile(request_.localPath), request_);
+        asset_ =
+            MakeTexture(transfer ? transfer->Wait().body : ReadFile(request_.localPath), request_);
     } catch (const Error& error) {
         // The query is left out, as it may hold a token.
         const Error named("{}: {}", request_.url.substr(0, request_.url.find('?')), error.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files.h"
 #include "engine/packages/asset_handle.h"
 
 namespace engine {

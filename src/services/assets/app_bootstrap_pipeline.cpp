@@ -3,6 +3,7 @@
 #include "base/global.h"
 #include "base/log.h"
 #include "bridge/http_request.h"
+#include "bridge/stop_watch_helper.h"
 #include "engine/packages/package_system.h"
 #include "services/assets/app_boot_foot_print.h"
 #include "services/assets/asset_loading.h"
@@ -11,7 +12,6 @@
 #include "services/assets/host_server_url_helper.h"
 #include "services/assets/running_app.h"
 #include "services/assets/service_asset_mgr.h"
-#include "bridge/stop_watch_helper.h"
 
 namespace diorama {
 namespace {
@@ -92,7 +92,8 @@ Task<> Tolerate(Task<> step) {
 }
 
 Task<std::string> ErrorsOf(std::vector<Ref<AsyncOperation>> operations) {
-    const auto all = engine::StartOperation<engine::WaitAllCompleteOperations>(std::move(operations));
+    const auto all =
+        engine::StartOperation<engine::WaitAllCompleteOperations>(std::move(operations));
     co_await all->GetTask();
     co_return all->LastError();
 }
@@ -200,8 +201,10 @@ Task<> AppBootstrapPipeline::TaskUpdateManifestSilentAsync(Context context) {
     if (!server || !context->StrapInfo || server->IsEquals(*context->StrapInfo)) co_return;
 
     std::vector<Ref<AsyncOperation>> downloads;
-    for (const auto& [package, version] : context->StrapInfo->PackagesNeedDownloadManifest(*server)) {
-        downloads.push_back(package->DownloadPackageManifestAsync(version, kBackgroundManifestTimeout));
+    for (const auto& [package, version] :
+         context->StrapInfo->PackagesNeedDownloadManifest(*server)) {
+        downloads.push_back(
+            package->DownloadPackageManifestAsync(version, kBackgroundManifestTimeout));
     }
     // A manifest that did not come is fetched by the next start.
     co_await ErrorsOf(std::move(downloads));
@@ -210,8 +213,9 @@ Task<> AppBootstrapPipeline::TaskUpdateManifestSilentAsync(Context context) {
 
 Task<bool> AppBootstrapPipeline::UpdateRemoteStrapInfo2Save() {
     try {
-        const std::string error = co_await New<AppBootstrapPipeline>()
-            ->TaskQueryRemoteStrapInfoAndSaveAsync(New<AppBootstrapContext>());
+        const std::string error =
+            co_await New<AppBootstrapPipeline>()->TaskQueryRemoteStrapInfoAndSaveAsync(
+                New<AppBootstrapContext>());
         co_return error.empty();
     } catch (const Error&) {
         co_return false;

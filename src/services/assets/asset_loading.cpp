@@ -18,7 +18,8 @@ namespace {
 
 Ref<AssetHandle> LoadImage(engine::ImageRequest request) {
     AssetHandlePool& pool = AssetHandlePool::Get();
-    if (const auto pooled = pool.FindAndUse(request.PoolKey(), /*lookforImage=*/true)) return pooled;
+    if (const auto pooled = pool.FindAndUse(request.PoolKey(), /*lookforImage=*/true))
+        return pooled;
     if (!PackageSystem::Get().TryGetPackage(kResourcePackage)) return nullptr;
     const auto handle = engine::StartOperation<engine::ImageHandle>(std::move(request));
     pool.Add(handle);
@@ -32,7 +33,8 @@ Ref<AssetHandle> LoadAssetAsyncEx(std::string_view location, const TypeInfo& typ
     if (!address) return nullptr;
 
     AssetHandlePool& pool = AssetHandlePool::Get();
-    if (const auto pooled = pool.FindAndUse(*address); pooled && pooled->Provides(type)) return pooled;
+    if (const auto pooled = pool.FindAndUse(*address); pooled && pooled->Provides(type))
+        return pooled;
     const auto handle = PackageSystem::Get().LoadAssetAsync(*address, type, priority);
     pool.Add(handle);
     return handle;
@@ -54,7 +56,8 @@ Ref<AssetHandle> LoadLocalAssetImageWebAsync(const Path& localPath) {
     return LoadImage({.url = "file://" + localPath.string(), .localPath = localPath});
 }
 
-Task<> InitializePackageAwaitable(Ref<ResourcePackage> package, engine::PackageParameters parameters) {
+Task<> InitializePackageAwaitable(Ref<ResourcePackage> package,
+                                  engine::PackageParameters parameters) {
     package->Initialize(std::move(parameters));
     co_return;
 }
@@ -77,7 +80,8 @@ Ref<engine::ResourceDownloader> CreateResourceDownloaderEx(std::span<const std::
 
 bool CheckAllPkgManifestValid(Ref<ResourcePackage>& pkg) {
     const auto& packages = PackageSystem::Get().Packages();
-    const auto invalid = std::ranges::find_if(packages, [](auto& each) { return !each->ActiveManifest(); });
+    const auto invalid =
+        std::ranges::find_if(packages, [](auto& each) { return !each->ActiveManifest(); });
     pkg = invalid == packages.end() ? nullptr : *invalid;
     return !pkg;
 }

@@ -12,7 +12,8 @@ using engine::AssetHandle;
 
 /// Empty if no package has the address. The handle may be one that is still loading for somebody
 /// else; the synchronous form finishes it.
-Ref<AssetHandle> LoadAssetAsyncEx(std::string_view location, const TypeInfo& type, int priority = 0);
+Ref<AssetHandle> LoadAssetAsyncEx(std::string_view location, const TypeInfo& type,
+                                  int priority = 0);
 Ref<AssetHandle> LoadAssetSyncEx(std::string_view location, const TypeInfo& type);
 
 template <class T = Object>
@@ -25,7 +26,12 @@ Ref<AssetHandle> LoadAssetSyncEx(std::string_view location) {
     return LoadAssetSyncEx(location, TypeOf<T>());
 }
 
-enum class ImageSizeType { Small, Middle, Big, Origin };  ///< 256, 512 and 1024 pixels, or as it is.
+enum class ImageSizeType {
+    Small,
+    Middle,
+    Big,
+    Origin
+};  ///< 256, 512 and 1024 pixels, or as it is.
 
 /// A picture as a texture, which stays readable. Addresses that differ only in their query share a
 /// pooled handle. Empty until the packages are up.

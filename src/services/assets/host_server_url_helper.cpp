@@ -32,7 +32,8 @@ bool OverrideSwitchedOn() {
 
 std::optional<PackageHostMap> ReadOverride() {
     const bool switchedOn = OverrideSwitchedOn();
-    const std::string text = switchedOn ? HostServerUrlHelper::DebugIp() : AssetPackageConfig::DebugServer();
+    const std::string text =
+        switchedOn ? HostServerUrlHelper::DebugIp() : AssetPackageConfig::DebugServer();
     if (!switchedOn && text.empty()) return std::nullopt;
     if (IsBlank(text)) throw Error("自定制服务器地址状态下，必须指定正确的url：{}", text);
 
@@ -59,7 +60,8 @@ const std::string* CustomHost(std::string_view pkgName) {
 
 std::string HostServerUrlHelper::GetHostServerURL(std::string_view pkgName) {
     const std::string* custom = CustomHost(pkgName);
-    const std::string root = fmt::format("{}/{}", custom ? *custom : Strap().cdnRoot, kPlatformFolder);
+    const std::string root =
+        fmt::format("{}/{}", custom ? *custom : Strap().cdnRoot, kPlatformFolder);
     if (pkgName != Strap().projectPackageName) return fmt::format("{}/{}", root, pkgName);
     return custom ? root : fmt::format("{}/{}", root, RunningApp::Get().VersionText());
 }

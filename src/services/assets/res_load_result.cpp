@@ -43,7 +43,8 @@ Ref<engine::Texture> ResLoadResult::GetTexture(std::string_view key, const Ref<N
     return handle ? handle->GetTexture(owner) : nullptr;
 }
 
-Ref<engine::Material> ResLoadResult::GetMaterial(std::string_view key, const Ref<Node>& owner) const {
+Ref<engine::Material> ResLoadResult::GetMaterial(std::string_view key,
+                                                 const Ref<Node>& owner) const {
     const auto handle = GetHandle(key);
     return handle ? handle->GetMaterial(owner) : nullptr;
 }

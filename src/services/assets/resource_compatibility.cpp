@@ -4,7 +4,8 @@
 
 namespace diorama {
 
-std::string ResourceBusinessHelper::GetBusinessMinVersion(std::int64_t pid, BusinessType businessType) {
+std::string ResourceBusinessHelper::GetBusinessMinVersion(std::int64_t pid,
+                                                          BusinessType businessType) {
     const auto* row = Conf::Get<ResourceCompatibilityItemConf>()->TryGetDataById(pid);
     if (!row) return {};
     switch (businessType) {

@@ -7,7 +7,17 @@
 namespace diorama {
 
 /// The part of the product that asks for a resource. Some have a minimum app version of their own.
-enum class BusinessType { Global, ZorSpace, UserAvatar, UserMoment, PrivateChat, PersonalRoom, Snapshot, IM, None };
+enum class BusinessType {
+    Global,
+    ZorSpace,
+    UserAvatar,
+    UserMoment,
+    PrivateChat,
+    PersonalRoom,
+    Snapshot,
+    IM,
+    None
+};
 
 enum class ResourceStatus { ResourceValid, ResourceNotFound, ResourceNotSupport };
 

@@ -72,7 +72,8 @@ bool IsSynchronous(AssetType type) {
 /// One resource on its way to a result, by either kind of load.
 class ResourceLoad {
 public:
-    ResourceLoad(const ServiceAssetMgr& service, std::int64_t pid, int rLevel, BusinessType businessType)
+    ResourceLoad(const ServiceAssetMgr& service, std::int64_t pid, int rLevel,
+                 BusinessType businessType)
         : info_(service.GetResourceInfo(pid)) {
         if (!info_ || info_->keys().empty()) return;
         auto [minVersion, error] =
@@ -113,8 +114,10 @@ public:
     Task<> FetchAudio() const {
         const auto package = engine::PackageSystem::Get().TryGetPackage(kRawFilePackage);
         if (!Loadable() || !package || info_->audio_list().empty()) return {};
-        const std::vector<std::string> files(info_->audio_list().begin(), info_->audio_list().end());
-        const auto downloader = package->CreateBundleDownloader(files, INT_MAX, {.retries = 1, .timeout = 60});
+        const std::vector<std::string> files(info_->audio_list().begin(),
+                                             info_->audio_list().end());
+        const auto downloader =
+            package->CreateBundleDownloader(files, INT_MAX, {.retries = 1, .timeout = 60});
         downloader->BeginDownload();
         return downloader->GetTask();
     }
@@ -128,7 +131,8 @@ private:
     Ref<ResLoadResult> result_;
 };
 
-/// Holds a reference while it lives. A handle may be shared, so whoever releases must have retained.
+/// Holds a reference while it lives. A handle may be shared, so whoever releases must have
+/// retained.
 Connection Hold(const Ref<AssetHandle>& handle) {
     handle->Retain();
     return Connection([handle] { handle->Release(); });
@@ -155,7 +159,8 @@ public:
 Task<bool> AskWhetherAssetsExist(std::vector<std::string> assetIds) {
     if (assetIds.empty()) co_return false;
     const auto& versions = AppBootStrapSettingData::Get().StrapInfo.versionDic;
-    const auto version = ParseNumber<std::int64_t>(versions.empty() ? "" : versions.begin()->second);
+    const auto version =
+        ParseNumber<std::int64_t>(versions.empty() ? "" : versions.begin()->second);
     if (!version) throw Error("the resource package has no integer version");
 
     const auto reply = co_await HttpRequest::HttpPostRequestAsync(
@@ -210,21 +215,25 @@ const ResourceInfo* ServiceAssetMgr::GetResourceInfo(std::int64_t pid) const {
     return info;
 }
 
-ResourceStatus ServiceAssetMgr::GetResourceStatus(std::string_view assetId, BusinessType businessType) const {
+ResourceStatus ServiceAssetMgr::GetResourceStatus(std::string_view assetId,
+                                                  BusinessType businessType) const {
     const auto* row = AssetRow(Remap(assetId));
     return row ? GetResourceStatus(row->pid(), businessType) : ResourceStatus::ResourceNotFound;
 }
 
-ResourceStatus ServiceAssetMgr::GetResourceStatus(std::int64_t pid, BusinessType businessType) const {
+ResourceStatus ServiceAssetMgr::GetResourceStatus(std::int64_t pid,
+                                                  BusinessType businessType) const {
     const ResourceInfo* info = GetResourceInfo(pid);
     if (!info) return ResourceStatus::ResourceNotFound;
     return IsSupportAsset(info, businessType) ? ResourceStatus::ResourceValid
                                               : ResourceStatus::ResourceNotSupport;
 }
 
-bool ServiceAssetMgr::IsSupportAsset(const ResourceInfo* resourceInfo, BusinessType businessType) const {
-    return resourceInfo &&
-           !GetMinVersionAndCompatibility(resourceInfo->pid(), resourceInfo->min_version(), businessType).error;
+bool ServiceAssetMgr::IsSupportAsset(const ResourceInfo* resourceInfo,
+                                     BusinessType businessType) const {
+    return resourceInfo && !GetMinVersionAndCompatibility(resourceInfo->pid(),
+                                                          resourceInfo->min_version(), businessType)
+                                .error;
 }
 
 ResourceCompatibility ServiceAssetMgr::GetMinVersionAndCompatibility(
@@ -232,7 +241,8 @@ ResourceCompatibility ServiceAssetMgr::GetMinVersionAndCompatibility(
     const auto parse = [](const std::string& text) {
         return IsBlank(text) ? std::nullopt : std::optional(VersionNumber::FromString(text));
     };
-    const std::string businessMinVersion = ResourceBusinessHelper::GetBusinessMinVersion(pid, businessType);
+    const std::string businessMinVersion =
+        ResourceBusinessHelper::GetBusinessMinVersion(pid, businessType);
     const auto global = parse(globalMinVersion);
     const auto business = parse(businessMinVersion);
 
@@ -247,7 +257,8 @@ ResourceCompatibility ServiceAssetMgr::GetMinVersionAndCompatibility(
     return answer;
 }
 
-ServiceAssetMgr::Addresses ServiceAssetMgr::GetAssetLevelPath(std::string_view assetId, int rLevel) const {
+ServiceAssetMgr::Addresses ServiceAssetMgr::GetAssetLevelPath(std::string_view assetId,
+                                                              int rLevel) const {
     return GetResAddress(GetPropertyId(assetId), rLevel);
 }
 
@@ -255,7 +266,8 @@ ServiceAssetMgr::Addresses ServiceAssetMgr::GetResAddress(std::int64_t pid, int 
     return GetLevelPath(GetResourceInfo(pid), rLevel);
 }
 
-ServiceAssetMgr::Addresses ServiceAssetMgr::GetLevelPath(const ResourceInfo* assetResourceInfo, int rLevel) {
+ServiceAssetMgr::Addresses ServiceAssetMgr::GetLevelPath(const ResourceInfo* assetResourceInfo,
+                                                         int rLevel) {
     constexpr int kDefault = static_cast<int>(ResourceLevel::Level3);
     constexpr int kAllLevels = 5;
     if (rLevel < 0) rLevel = kDefault;
@@ -281,7 +293,8 @@ Ref<ResLoadResult> ServiceAssetMgr::GetAssetAndConfSync(std::int64_t pid, int rL
     if (type == ::Asset::AssetType_IMBackground) businessType = BusinessType::Global;
 
     ResourceLoad load(*this, pid, rLevel, businessType);
-    while (const std::string* address = load.NextAddress()) load.Accept(LoadHandlerBaseSync(*address));
+    while (const std::string* address = load.NextAddress())
+        load.Accept(LoadHandlerBaseSync(*address));
     if (!load.Result()) throw Error("加载失败");
     return load.Result();
 }
@@ -316,20 +329,24 @@ std::optional<std::string> ServiceAssetMgr::LoadBytesSync(std::string_view path)
     return BytesOf(*handle);
 }
 
-Ref<engine::Node> ServiceAssetMgr::Instantiate(std::string_view path, const Ref<engine::Node>& parent,
+Ref<engine::Node> ServiceAssetMgr::Instantiate(std::string_view path,
+                                               const Ref<engine::Node>& parent,
                                                bool worldPositionStays) const {
     const auto handle = LoadAssetAsyncEx<engine::Node>(path);
     if (!handle) throw engine::AssetError("{}: no package has it", path);
-    return handle->InstantiateSync(parent, worldPositionStays ? engine::Keep::World : engine::Keep::Local);
+    return handle->InstantiateSync(parent,
+                                   worldPositionStays ? engine::Keep::World : engine::Keep::Local);
 }
 
-Ref<AssetHandle> ServiceAssetMgr::LoadHandlerBaseSync(std::string_view assetPath, const TypeInfo& type) const {
+Ref<AssetHandle> ServiceAssetMgr::LoadHandlerBaseSync(std::string_view assetPath,
+                                                      const TypeInfo& type) const {
     const auto handle = LoadAssetSyncEx(assetPath, type);
     if (!handle) NotFindResFileReport(assetPath, Missing::Address);
     return handle;
 }
 
-Task<Ref<AssetHandle>> ServiceAssetMgr::LoadHandlerBaseAsync(std::string assetPath, const TypeInfo* type) {
+Task<Ref<AssetHandle>> ServiceAssetMgr::LoadHandlerBaseAsync(std::string assetPath,
+                                                             const TypeInfo* type) {
     const auto handle = LoadAssetAsyncEx(assetPath, *type);
     if (handle) {
         co_await handle->GetTask();

@@ -31,7 +31,8 @@ Json Unwrapped(const Json& json) {
 }
 
 StrapInfo Decode(std::string_view text) {
-    const auto reply = IsBlank(text) ? StrapReply() : FromJson<StrapReply>(Unwrapped(ParseJson(text)));
+    const auto reply =
+        IsBlank(text) ? StrapReply() : FromJson<StrapReply>(Unwrapped(ParseJson(text)));
     const std::string version = reply.version ? std::to_string(*reply.version) : "";
 
     StrapInfo info{.projectPackageName = std::string(kProjectPackage),
