@@ -4,6 +4,11 @@
 
 namespace diorama {
 
+struct StreamingAssetsDefine {
+    /// The folder of the shipped packages, inside the streaming folder.
+    static constexpr std::string_view RootFolderName = "assetspack";
+};
+
 /// The app's well-known folders. None is made by asking for it.
 class Dirs {
 public:

@@ -2,10 +2,11 @@
 
 #include "base/any.h"
 #include "base/ordered_map.h"
+#include "engine/platform/clock.h"
 
 namespace diorama {
 
-/// A state of a StateMachine. One that needs its machine holds it by `Weak`.
+/// A state of a StateMachine. One that needs its machine derives from StateAbs.
 template <class Key>
 class IState : public Object {
 public:
@@ -92,6 +93,26 @@ private:
     Ref<State> previous_;
     Key startStateType_;
     bool running_ = false;
+};
+
+/// A state that knows its machine, and how long ago it was first entered.
+template <class Key>
+class StateAbs : public IState<Key> {
+public:
+    explicit StateAbs(Weak<StateMachine<Key>> machine) : machine_(std::move(machine)) {}
+
+    Ref<StateMachine<Key>> Machine() const { return machine_; }
+
+    /// Real seconds since the first Enter; 0 before it.
+    float Elapsed() const { return enteredAt_ ? engine::Time::RealSinceStart() - *enteredAt_ : 0; }
+
+    void Enter() override {
+        if (!enteredAt_) enteredAt_ = engine::Time::RealSinceStart();
+    }
+
+private:
+    Weak<StateMachine<Key>> machine_;
+    std::optional<float> enteredAt_;
 };
 
 }  // namespace diorama

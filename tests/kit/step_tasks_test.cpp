@@ -192,5 +192,15 @@ TEST_F(StepTasksTest, AMachineSwitchesStatesButTicksOnlyWhileRunning) {
     EXPECT_EQ(machine->PrevStateType(), 'a');
 }
 
+TEST_F(StepTasksTest, AStatesStopwatchRunsFromItsFirstEntry) {
+    const auto machine = New<StateMachine<char>>('a');
+    const auto state = New<StateAbs<char>>(machine);
+    machine->AddState('a', state);
+    machine->Start();
+    RunSeconds(1);
+    state->Machine()->Enter('a');
+    EXPECT_NEAR(state->Elapsed(), 1, kFrameSeconds * 2);
+}
+
 }  // namespace
 }  // namespace diorama
