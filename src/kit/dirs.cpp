@@ -13,7 +13,8 @@ Path Dirs::LocalToWWW(std::string_view name) {
     constexpr std::size_t kSchemeLength = 7;
     name.remove_prefix(std::min(name.size(), kSchemeLength));
     if (name.starts_with('/')) name.remove_prefix(1);
-    return PathInside(engine::Platform::Get().folders.streaming / StreamingAssetsDefine::RootFolderName, name);
+    return PathInside(
+        engine::Platform::Get().folders.streaming / StreamingAssetsDefine::RootFolderName, name);
 }
 
 }  // namespace diorama

@@ -156,12 +156,14 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
 }
 
 TEST_F(PackerTest, ACatalogueRowNeedsItsFiles) {
-    Write("props/lamp.rows", R"({"assets": [{"id": "1", "type": "RoomLight", "files": "./lamp.png"}]})");
+    Write("props/lamp.rows",
+          R"({"assets": [{"id": "1", "type": "RoomLight", "files": "./lamp.png"}]})");
     EXPECT_THAT(Run().problems, ElementsAre(HasSubstr("props/lamp.rows: ./lamp.png")));
 
     Write("props/lamp.png", "picture");
     EXPECT_THAT(Run().problems, IsEmpty());
-    EXPECT_THAT(Packed("Assets/Any/tables/assetresourcelist.bytes"), HasSubstr("Assets/Any/props/lamp.png"));
+    EXPECT_THAT(Packed("Assets/Any/tables/assetresourcelist.bytes"),
+                HasSubstr("Assets/Any/props/lamp.png"));
     EXPECT_EQ(Packed("Assets/Any/tables/proplist.bytes"), "");
 }
 
