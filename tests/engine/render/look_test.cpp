@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kRoom = R"({"children": [
   {"name": "Camera", "tag": "MainCamera", "position": [6, 6.2, -6], "rotation": [30, -45, 0],
    "components": {"Camera": {"orthographic": true, "orthographicSize": 4.2}}},
-  {"name": "Sun", "rotation": [50, -15, 0], "components": {"Light": {"color": "#FFF3E0"}}},
+  {"name": "Sun", "rotation": [50, -25, 0], "components": {"Light": {"color": "#FFF3E0"}}},
   {"name": "Floor", "position": [0, -0.1, 0], "scale": [4, 0.2, 4], "components": {"MeshRenderer":
     {"mesh": "Cube", "materials": [{"properties": {"_BaseColor": "#F0CFA8"}}]}}},
   {"name": "Left", "position": [-2.1, 1.4, 0], "scale": [0.2, 3.2, 4], "components": {"MeshRenderer":
@@ -25,6 +25,12 @@ constexpr const char* kRoom = R"({"children": [
     {"mesh": "Sphere", "materials": [{"properties": {"_BaseColor": "#FFD9BF"}}]}}},
   {"name": "Pole", "position": [0.2, 1, -1.6], "scale": [0.06, 2, 0.06],
    "components": {"MeshRenderer": {"mesh": "Cube"}}},
+  {"name": "Sparkles", "position": [-1.2, 1.1, 1.2], "components": {
+    "ParticleSystem": {"prewarm": true, "rateOverTime": 8, "startSize": [0.2, 0.4], "sway": 0.3,
+      "startSpeed": 0.7, "startColors": ["#FFF2A8", "#FFFFFF"],
+      "sizeOverLifetime": [[0, 0], [0.2, 1], [1, 0]]},
+    "ParticleSystemRenderer": {"materials": [{"shader": "Particle",
+      "properties": {"_Sparkle": 1, "_Softness": 0.2}}]}}},
   {"name": "Glass", "position": [1.2, 0.4, -1.1], "scale": 0.8, "components": {"MeshRenderer":
     {"mesh": "Sphere", "materials": [{"surface": "Transparent",
       "properties": {"_BaseColor": "#9CCBFF70", "_Smoothness": 0.9, "_Rim": 0.6}}]}}}
@@ -44,7 +50,7 @@ TEST_F(LookTest, ARoomFromATemplateIsWellExposedAndItsFloorHasNoAcne) {
 
     const Image screen = Screen();
     for (float x = 1.75f; x < 1.95f; x += 0.02f) {
-        const Vector2Int pixel = Camera::Main()->WorldToScreenPoint({x, 0, -0.3f});
+        const Vector2Int pixel = Camera::Main()->WorldToScreenPoint({x, 0, -0.6f});
         EXPECT_THAT(screen.At(pixel.x, pixel.y), test::IsColor({0xF0, 0xCF, 0xA8, 255}, 18));
     }
 }

@@ -1,0 +1,57 @@
+#include "engine/render/image.h"
+
+#include <zlib.h>
+
+#include "stage.h"
+
+namespace engine {
+namespace {
+
+using test::IsColor;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+Image RedUnderGlass() {
+    Image image(32, 32, {0, 0, 255, 128});
+    image.Paste(Image(32, 16, kRed), 0, 0);
+    return image;
+}
+
+TEST(ImageTest, CodecsKeepTheBottomRowAtTheBottomAndIgnoreATrailer) {
+    EXPECT_EQ(Image::Decode(RedUnderGlass().EncodePng() + "trailer"), RedUnderGlass());
+
+    const Image jpeg = Image::Decode(RedUnderGlass().EncodeJpeg(95) + "trailer");
+    EXPECT_THAT(jpeg.At(5, 2), IsColor(kRed, 6));
+    EXPECT_THAT(jpeg.At(5, 29), IsColor(kBlue, 6));
+}
+
+TEST(ImageTest, DamagedAndOversizedFilesAreRefused) {
+    const std::string png = RedUnderGlass().EncodePng(), jpeg = RedUnderGlass().EncodeJpeg();
+    std::string huge = png;
+    huge[17] = huge[21] = 1;  // The header now says 65568 pixels a side.
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(&huge[12]), 17);
+    for (int byte = 0; byte < 4; ++byte) huge[29 + byte] = char(crc >> (24 - 8 * byte));
+
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "not a PNG or JPEG"},
+        {png.substr(0, png.size() - 30), "damaged PNG"},
+        {jpeg.substr(0, jpeg.size() - 20), "damaged JPEG"},
+        {"\xFF\xD8 and then nonsense", "damaged JPEG"},
+        {huge, "cannot be 65568 x 65568"}};
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_THAT([&] { Image::Decode(bytes); }, ThrowsMessage<Error>(HasSubstr(message)));
+    }
+}
+
+TEST(ImageTest, CropsPadWithTransparencyAndMipsAverage) {
+    const Image cropped = RedUnderGlass().Cropped({-1, -1, 3, 3});
+    EXPECT_EQ(cropped.At(0, 2), Color32());
+    EXPECT_EQ(cropped.At(1, 1), kRed);
+
+    EXPECT_EQ(RedUnderGlass().Mip(3).Area(), (PixelRect{0, 0, 4, 4}));
+    EXPECT_THAT(RedUnderGlass().Mip(9).At(0, 0), IsColor({128, 0, 128, 192}));
+    EXPECT_EQ(Image(5, 1, kRed).Mip(1), Image(2, 1, kRed));
+}
+
+}  // namespace
+}  // namespace engine

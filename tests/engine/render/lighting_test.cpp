@@ -1,0 +1,90 @@
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/scene.h"
+#include "stage.h"
+
+namespace engine {
+namespace {
+
+using test::IsColor;
+
+/// A white wall, and two units before it a board. The sun comes from the left at 45 degrees.
+class LightingTest : public Stage {
+protected:
+    LightingTest() { sun->GetNode()->SetEulerAngles({0, 45, 0}); }
+
+    bool Shadowed(float x, float y = 0) { return Drawn(x, y).g < Drawn(3.5f, -3.5f).g - 20; }
+
+    Ref<MeshRenderer> wall = Square(Material::Default(), {}, 8);
+    Ref<MeshRenderer> board = Square(Unlit(kRed), {0, 0, -2}, 1);
+    Ref<Light> sun = Node::Create()->AddComponent<Light>();
+};
+
+TEST_F(LightingTest, AShadowFollowsTheLightAndTheSettings) {
+    EXPECT_TRUE(Shadowed(2));
+    EXPECT_FALSE(Shadowed(-2));
+    EXPECT_FALSE(Shadowed(2, 1));
+    sun->GetNode()->SetEulerAngles({45, 0, 0});
+    EXPECT_TRUE(Shadowed(0, -2));
+
+    board->shadowCastingMode = ShadowCastingMode::ShadowsOnly;
+    EXPECT_NE(Drawn(), kRed);
+    QualitySettings::Get().SetLevel(0);
+    EXPECT_TRUE(Shadowed(0, -2));
+
+    board->GetNode()->SetPosition({0, 6, -5});  // Out of view.
+    EXPECT_TRUE(Shadowed(0, 1));
+    wall->receiveShadows = false;
+    EXPECT_FALSE(Shadowed(0, 1));
+}
+
+TEST_F(LightingTest, PublishedMatricesDecideWhatTheMapCoversUntilTheyAreReset) {
+    Square(Unlit(kRed), {0, 3, -2}, 1);
+    const auto fit = Node::Create("Fit", sun->GetNode())->AddComponent<Camera>();
+    fit->SetEnabled(false);
+    fit->GetNode()->SetLocalPosition({0, 0, -15});
+    fit->orthographic = true;
+    fit->orthographicSize = 2;
+    ShaderGlobals& globals = ShaderGlobals::Get();
+    globals.SetMatrix("_CustomShadowMaticesProject", fit->ProjectionMatrix());
+    globals.SetMatrix("_CustomShadowMaticesView", fit->WorldToCameraMatrix());
+    globals.SetVector("_CustomizedShadowResolution", {256, 128, 0, 0});
+    globals.SetFloat("_ShadowBlurParam", 4);
+    EXPECT_TRUE(Shadowed(2));
+    EXPECT_FALSE(Shadowed(2, 3));
+
+    for (const float diagonal : {1.f, 0.f}) {
+        globals.SetMatrix("_CustomShadowMaticesProject", Matrix4(diagonal));
+        globals.SetMatrix("_CustomShadowMaticesView", Matrix4(diagonal));
+        EXPECT_TRUE(Shadowed(2, 3));
+    }
+}
+
+TEST_F(LightingTest, AmbientBelongsToTheActiveSceneAndLightsKeepToTheirRangeAndLayers) {
+    sun->cullingMask = LayerMask::Of({"Player"});
+    const Ref<Scene> first = Scene::Active();
+    Scene::Load("Night", nullptr, LoadMode::Additive)->MakeActive();
+    RenderSettings::Active().ambientMode = AmbientMode::Flat;
+    RenderSettings::Active().ambientSkyColor = {0, 0, 0.5f};
+    EXPECT_THAT(Drawn(3, 3), IsColor({0, 0, 128, 255}));
+
+    const auto lamp = Node::Create()->AddComponent<Light>();
+    lamp->GetNode()->SetPosition({3, 3, -0.5f});
+    lamp->color = {1, 0, 0};
+    lamp->range = 2;
+    for (const LightType type : {LightType::Point, LightType::Spot}) {
+        lamp->type = type;
+        EXPECT_GT(Drawn(3, 3).r, 120);
+        EXPECT_EQ(Drawn(2, 3).r > 20, type == LightType::Point);
+        EXPECT_LT(Drawn(-3, 3).r, 3);
+    }
+
+    first->MakeActive();
+    EXPECT_GT(Drawn(-3, 3).r, 150);
+    RenderSettings::Active().fog = true;
+    RenderSettings::Active().fogEndDistance = 10;
+    EXPECT_THAT(Drawn(-3, 3), IsColor({128, 128, 128, 255}));
+}
+
+}  // namespace
+}  // namespace engine
