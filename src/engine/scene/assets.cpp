@@ -34,8 +34,13 @@ Importers& TheImporters() {
     return importers;
 }
 
+std::map<const TypeInfo*, Importer>& ImportersByType() {
+    static std::map<const TypeInfo*, Importer> importers{{&TypeOf<TextAsset>(), ImportText}};
+    return importers;
+}
+
 Importer ImporterFor(std::string_view file, const TypeInfo& type) {
-    if (type == TypeOf<TextAsset>()) return ImportText;
+    if (ImportersByType().contains(&type)) return ImportersByType()[&type];
     const Importers::value_type* best = nullptr;
     for (const auto& entry : TheImporters()) {
         if (!file.ends_with(entry.first)) continue;
@@ -52,6 +57,11 @@ struct BuiltIn {
 
 bool RegisterImporter(std::string_view suffix, Importer importer) {
     TheImporters()[std::string(suffix)] = importer;
+    return true;
+}
+
+bool RegisterImporter(const TypeInfo& type, Importer importer) {
+    ImportersByType()[&type] = importer;
     return true;
 }
 

@@ -101,4 +101,7 @@ using Importer = Ref<Object> (*)(Import&);
 /// ".scene" and ".asset", which tell people that a file is a template, a scene or a record.
 bool RegisterImporter(std::string_view suffix, Importer importer);
 
+/// Has every load of exactly `type` go through `importer`, whatever the file is called.
+bool RegisterImporter(const TypeInfo& type, Importer importer);
+
 }  // namespace engine

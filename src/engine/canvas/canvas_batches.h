@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/canvas/graphic.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Canvas;
+
+/// All that one canvas shows, as one mesh in its space. Boxes, text, emoji and icons are drawn
+/// together, masked or not; only a second picture starts a second batch.
+class CanvasBatches {
+public:
+    /// Looks at what the canvas shows, and builds the mesh again only if that has changed.
+    void Refresh(const Canvas& canvas);
+
+    int Count() const { return static_cast<int>(materials_.size()); }
+
+    /// With its mesh and material, but not its place.
+    DrawItem ItemOf(int batch) const;
+
+    /// How often the mesh has been built.
+    int Rebuilds() const { return rebuilds_; }
+
+private:
+    struct Entry {
+        const CanvasMesh* mesh;  // Good only during the refresh that saw it.
+        std::uint64_t meshVersion;
+        DrawState state;
+
+        bool operator==(const Entry&) const = default;
+    };
+    class Collector;
+
+    void Build(MeshData& data);
+
+    std::vector<Entry> entries_;
+    Ref<Mesh> mesh_;
+    std::vector<Ref<Material>> materials_;
+    int rebuilds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/math.h"
+
+namespace engine {
+
+/// How far a distance field reaches to either side of an edge, in texels. It bounds the width of
+/// outlines.
+inline constexpr int kFieldSpread = 6;
+
+/// A small picture of a glyph or an icon, with row 0 at the bottom.
+struct GlyphBitmap {
+    Vector2Int size;
+    int channels = 1;  ///< 1 for coverage or distance, 4 for premultiplied RGBA.
+    std::vector<std::uint8_t> texels;
+    Rect bounds;  ///< What the picture covers, in ems from the pen.
+};
+
+/// The texel for a point `distance` texels inside an edge: 128 on it, and more inside.
+std::uint8_t EncodeDistance(float distance);
+
+/// The distance field, at half the resolution, of a coverage picture with even sides.
+GlyphBitmap ToDistanceField(const GlyphBitmap& coverage);
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "engine/canvas/text/text_layout.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct GlyphCorner {
+    Vector2 position;
+    Vector2 uv;
+};
+
+struct AtlasGlyph {
+    Rect bounds;  ///< In ems from the pen.
+    Rect uv;
+    float fieldRange = 0;  ///< The ems from a texel of 0 to one of 1.
+    bool colored = false;
+
+    bool IsBlank() const { return bounds.width <= 0; }
+
+    /// Clockwise from the lower left.
+    std::array<GlyphCorner, 4> Corners(const Vector2& pen, float size, float slant) const;
+};
+
+/// The app's fonts, and the one texture that holds every glyph and icon in use: distance fields in
+/// alpha, and emoji premultiplied. Each is drawn into it when it is first asked for.
+class GlyphAtlas {
+public:
+    static GlyphAtlas& Get();
+
+    /// The built-in resources "Fonts/Default.ttc" and "Fonts/Emoji.ttf".
+    const FontSet& Fonts();
+
+    const Ref<Texture>& GetTexture();
+
+    /// With no font, the box that stands for a missing character. Blank while the atlas is full.
+    const AtlasGlyph& GlyphOf(Font* font, std::uint32_t id);
+    const AtlasGlyph& IconOf(const std::string& nameOrPath);
+
+    /// Whether something found no room since the last call.
+    bool TakeOverflow() { return std::exchange(overflowed_, false); }
+
+    /// Empties it. What was built from an earlier generation must be built again.
+    void StartAfresh();
+    int Generation() const { return generation_; }
+
+private:
+    AtlasGlyph Add(const GlyphBitmap& bitmap, int texelsPerEm);
+    std::optional<Vector2Int> Allocate(const Vector2Int& size);
+
+    /// A row of cells, filled from the left.
+    struct Shelf {
+        Vector2Int next;
+        int height = 0;
+    };
+
+    std::optional<FontSet> fonts_;
+    Ref<Texture> texture_;
+    std::map<std::pair<const Font*, std::uint32_t>, AtlasGlyph> glyphs_;
+    std::map<std::string, AtlasGlyph> icons_;
+    std::vector<Shelf> shelves_;
+    int generation_ = 0;
+    bool overflowed_ = false;
+};
+
+}  // namespace engine

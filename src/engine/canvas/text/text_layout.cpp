@@ -1,0 +1,208 @@
+#include "engine/canvas/text/text_layout.h"
+
+#include <algorithm>
+
+#include "base/snapshot.h"
+#include "base/text.h"
+
+namespace engine {
+namespace {
+
+/// How far the baseline lies below the middle of an ideograph, in ems.
+constexpr float kBaselineDrop = 0.36f;
+
+/// The width, in ems, of the box that stands for a character that no font has.
+constexpr float kMissingAdvance = 0.8f;
+
+/// Keeps a box that was sized to its text from wrapping it through rounding.
+constexpr float kSlack = 1.0005f;
+
+constexpr std::u32string_view kClosing = U"，。、；：？！）》」』】〉”’…～·,.;:?!)]}%";
+constexpr std::u32string_view kOpening = U"（《「『【〈“‘([{";
+
+bool IsSpace(char32_t character) {
+    return character == ' ' || character == '\t' || character == 0x3000 || character == '\n';
+}
+
+/// Ideographs, kana, hangul, full-width forms and emoji: scripts without spaces.
+bool IsWide(char32_t character) {
+    return character >= 0x2600;
+}
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+    if (after == 0 || IsSpace(after) || kClosing.find(after) != kClosing.npos) return false;
+    if (kOpening.find(before) != kOpening.npos) return false;
+    return IsSpace(before) || before == '-' || IsWide(before) || IsWide(after);
+}
+
+char32_t FirstOf(std::string_view text) {
+    return PopCodePoint(text);
+}
+
+}  // namespace
+
+void TextLayout::Shape(std::string_view text, const TextFormat& format, const FontSet& fonts) {
+    format_ = format;
+    fonts_ = fonts;
+    pieces_.clear();
+    ellipsis_.clear();
+    styles_.assign(1, {format.size, format.weight, format.italic});
+    if (format.overflow == TextOverflow::Ellipsis) ShapeRun("...", FontFor("."), ellipsis_);
+
+    for (const TextSpan& span : ParseMarkup(text, styles_.front(), format.rich)) {
+        styles_.push_back(span.style);
+        std::string_view run;
+        Font* runFont = nullptr;
+        for (const std::string_view element : TextElements(span.text)) {
+            Font* font = FontFor(element);
+            if (font && font == runFont) {
+                run = {run.data(), run.size() + element.size()};
+                continue;
+            }
+            ShapeRun(run, runFont, pieces_);
+            run = element;
+            runFont = font;
+        }
+        ShapeRun(run, runFont, pieces_);
+    }
+}
+
+Font* TextLayout::FontFor(std::string_view element) const {
+    const char32_t first = FirstOf(element);
+    if (first < ' ') return nullptr;
+    const bool inText = fonts_.text && fonts_.text->Has(first);
+    const bool asksForEmoji =
+        first >= 0x1F000 || Contains(element, "\uFE0F") || Contains(element, "\u20E3");
+    if ((asksForEmoji || !inText) && fonts_.emoji && fonts_.emoji->Has(first)) {
+        return fonts_.emoji.get();
+    }
+    return inText ? fonts_.text.get() : nullptr;
+}
+
+void TextLayout::ShapeRun(std::string_view run, Font* font, std::vector<Piece>& pieces) const {
+    if (run.empty()) return;
+    const std::size_t style = styles_.size() - 1;
+    const float size = styles_.back().size;
+    if (!font) {
+        const char32_t character = run.ends_with('\n') ? '\n' : FirstOf(run);
+        const bool isInvisible = character < ' ' || (character >= 0x200B && character <= 0x200F) ||
+                                 (character >= 0xFE00 && character <= 0xFE0F);
+        if (isInvisible && !IsSpace(character)) return;
+        const float advance = character == '\n' ? 0 : kMissingAdvance * size;
+        pieces.push_back({.character = character, .style = style, .advance = advance});
+        return;
+    }
+
+    ScratchVector<Font::Glyph> glyphs;
+    font->Shape(run, glyphs);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Font::Glyph& glyph = glyphs[i];
+        const bool starts = i == 0 || glyphs[i - 1].cluster != glyph.cluster;
+        if (glyph.id == 0 && !starts) continue;
+        pieces.push_back({font, glyph.id, starts ? FirstOf(run.substr(glyph.cluster)) : 0, style,
+                          glyph.advance * size + (starts ? format_.letterSpacing : 0),
+                          glyph.offset * size});
+    }
+}
+
+TextLayout::Line TextLayout::MakeLine(std::size_t begin, std::size_t end) const {
+    Line line{begin, end};
+    for (std::size_t i = begin; i < end; ++i) {
+        line.width += pieces_[i].advance;
+        line.size = std::max(line.size, styles_[pieces_[i].style].size);
+    }
+    if (begin == end) line.size = format_.size;
+    return line;
+}
+
+void TextLayout::BreakLines(float width) {
+    lines_.clear();
+    std::size_t begin = 0;
+    std::size_t chance = 0;  // The last place at which the line may end.
+    float used = 0;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const char32_t character = pieces_[i].character;
+        if (i > begin && CanBreakBetween(pieces_[i - 1].character, character)) chance = i;
+        used += pieces_[i].advance;
+        if (character == '\n') {
+            lines_.push_back(MakeLine(begin, i));
+            begin = i + 1;
+            used = 0;
+        } else if (format_.wrap && used > width * kSlack && i > begin && character != 0 &&
+                   !IsSpace(character)) {
+            const std::size_t next = chance > begin ? chance : i;
+            std::size_t end = next;
+            while (end > begin && IsSpace(pieces_[end - 1].character)) --end;
+            lines_.push_back(MakeLine(begin, end));
+            begin = next;
+            used = MakeLine(begin, i + 1).width;
+        }
+    }
+    lines_.push_back(MakeLine(begin, pieces_.size()));
+}
+
+void TextLayout::Cut(const Vector2& room) {
+    const bool cuts = format_.overflow != TextOverflow::Overflow;
+    const std::size_t maxLines = format_.maxLines > 0 ? format_.maxLines : lines_.size();
+    std::size_t kept = 1;
+    for (float height = lines_[0].size; kept < std::min(lines_.size(), maxLines); ++kept) {
+        height += lines_[kept].size * format_.lineHeight;
+        if (cuts && height > room.y * kSlack) break;
+    }
+    const bool linesLost = kept < lines_.size();
+    lines_.resize(kept);
+    if (!cuts) return;
+
+    float dots = 0;
+    for (const Piece& piece : ellipsis_) dots += piece.advance;
+    for (Line& line : lines_) {
+        line.elided = line.width > room.x * kSlack || (linesLost && &line == &lines_.back());
+        if (!line.elided) continue;
+        line.width += dots;
+        for (bool whole = true; line.end > line.begin && (line.width > room.x || !whole);) {
+            line.width -= pieces_[--line.end].advance;
+            whole = pieces_[line.end].character != 0;
+        }
+    }
+}
+
+float TextLayout::HeightOfLines() const {
+    float height = 0;
+    for (const Line& line : lines_) height += line.size * format_.lineHeight;
+    return height;
+}
+
+Vector2 TextLayout::Measure(float width) {
+    BreakLines(width);
+    Cut(Vector2(std::numeric_limits<float>::infinity()));
+    return {std::ranges::max(lines_, {}, &Line::width).width, HeightOfLines()};
+}
+
+std::span<const PlacedGlyph> TextLayout::Arrange(const Rect& box) {
+    BreakLines(box.width);
+    Cut(box.Size());
+    placed_.clear();
+    const Vector2 anchor = AnchorOf(format_.align);
+    float top = box.Max().y - (box.height - HeightOfLines()) * (1 - anchor.y);
+    for (const Line& line : lines_) {
+        const float middle = top - line.size * format_.lineHeight / 2;
+        Vector2 pen(box.x + (box.width - line.width) * anchor.x,
+                    middle - line.size * kBaselineDrop);
+        Place(std::span(pieces_).subspan(line.begin, line.end - line.begin), pen);
+        if (line.elided) Place(ellipsis_, pen);
+        end_ = {pen.x, middle};
+        top -= line.size * format_.lineHeight;
+    }
+    return placed_;
+}
+
+void TextLayout::Place(std::span<const Piece> pieces, Vector2& pen) {
+    for (const Piece& piece : pieces) {
+        if (!IsSpace(piece.character)) {
+            placed_.push_back({piece.font, piece.id, pen + piece.offset, &styles_[piece.style]});
+        }
+        pen.x += piece.advance;
+    }
+}
+
+}  // namespace engine
