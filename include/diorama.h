@@ -194,7 +194,7 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
 
 /** For tests and tools: JSON about a topic, valid until the next call, or NULL on failure.
  *
- *   "widgets"  what is on the screen now, back to front: [{"path", "text", "x", "y"}]. The path is
+ *   "widgets"  what canvases show now, back to front: [{"path", "text", "x", "y"}]. The path is
  *              the names from the root down, joined by "/"; only texts have "text"; the point is
  *              the widget's centre, measured as touches are.
  *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be

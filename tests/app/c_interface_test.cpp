@@ -11,6 +11,8 @@ using testing::HasSubstr;
 /// Drives libdiorama.so, which has its own copy of everything below the C interface.
 class CInterface : public test::BaseTest {
 protected:
+    ~CInterface() override { diorama_stop(); }
+
     CInterface() {
         base::WriteFileAtomically(builtIn / "Resources/Scenes/Lamp.json",
                                   R"({"children": [{"name": "Lamp"}]})");
@@ -63,6 +65,29 @@ TEST_F(CInterface, ACallbackMayDeliverAFrameButNotStopTheLibrary) {
         diorama_run_frame(DIORAMA_SKIP_DRAWING);
         EXPECT_EQ(recalls, frame);
     }
+    EXPECT_EQ(diorama_stop(), DIORAMA_OK);
+}
+
+TEST_F(CInterface, ListsTheWidgetsThatCanBeSeenWhereATouchWouldFindThem) {
+    base::WriteFileAtomically(builtIn / "Resources/Scenes/Lamp.json", R"({"children": [
+        {"name": "UI", "components": {"Canvas": {"referenceWidth": 36}, "GraphicRaycaster": {}}, "children": [
+            {"name": "Mute", "components": {"RectTransform": {"anchorMin": [0.5, 0.5]}, "SpriteImage": {},
+                                            "Toggle": {"whenOn": "@On"}}},
+            {"name": "On", "components": {"Text": {"text": "静音"}}},
+            {"name": "Faded", "components": {"CanvasGroup": {"alpha": 0, "blocksRaycasts": false}}},
+            {"name": "Away", "components": {"RectTransform": {"anchoredPosition": [50, 0]}, "Text": {}}}]},
+        {"components": {"EventSystem": {}}}]})");
+    ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+    const auto widgetsAfterFrames = [] {
+        for (int i = 0; i < 3; ++i) diorama_run_frame(DIORAMA_SKIP_DRAWING);
+        return std::string(diorama_inspect("widgets"));
+    };
+    EXPECT_EQ(widgetsAfterFrames(),
+              R"([{"path":"UI","x":36,"y":64},{"path":"UI/Mute","x":54,"y":32}])");
+
+    diorama_deliver_touch(0, DIORAMA_TOUCH_BEGAN, 54, 32);
+    diorama_deliver_touch(0, DIORAMA_TOUCH_ENDED, 54, 32);
+    EXPECT_THAT(widgetsAfterFrames(), HasSubstr(R"({"path":"UI/On","text":"静音",)"));
     EXPECT_EQ(diorama_stop(), DIORAMA_OK);
 }
 
