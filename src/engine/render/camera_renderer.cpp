@@ -1,6 +1,6 @@
 #include "engine/render/camera_renderer.h"
 
-#include "base/log.h"
+#include "base/raise_guarded.h"
 #include "base/snapshot.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
@@ -59,7 +59,7 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
     LodGroup::SelectAll(camera);
     list_.Begin(camera, shadows ? sun->cullingMask : LayerMask());
     Renderer::CollectAll(list_);
-    for (const auto& listener : pipeline.collecting.Listeners()) Guarded([&] { listener(list_); });
+    RaiseGuarded(pipeline.collecting, list_);
     if (!HasGlContext()) return;
 
     for (DrawList::Entry& entry : list_.Close()) {
@@ -131,7 +131,7 @@ void CameraRenderer::RenderOverlay(RenderPipeline& pipeline) {
             target.viewport.Size());
     RenderContext context(target, view_, nullptr, 0);
     context.ClearDepth();
-    for (const auto& listener : pipeline.overlay.Listeners()) Guarded([&] { listener(context); });
+    RaiseGuarded(pipeline.overlay, context);
 }
 
 void CameraRenderer::SetView(const Matrix4& view, const Matrix4& projection, const Vector4& eye,

@@ -11,8 +11,7 @@ const PropertyId kBaseMap = "_BaseMap";
 const PropertyId kMainTex = "_MainTex";
 
 struct DefaultMaterial {
-    DefaultMaterial() { material->SetName("Default"); }
-    Ref<Material> material = New<Material>();
+    Ref<Material> material;
 };
 
 }  // namespace
@@ -22,7 +21,12 @@ REGISTER_TYPE(Material);
 Material::Material() : shader(Shader::Find("Lit")) {}
 
 Ref<Material> Material::Default() {
-    return Global<DefaultMaterial>::Get().material;
+    Ref<Material>& material = Global<DefaultMaterial>::Get().material;
+    if (!material) {
+        material = New<Material>();
+        material->SetName("Default");
+    }
+    return material;
 }
 
 Ref<Material> Material::Clone() const {

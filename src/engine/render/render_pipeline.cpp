@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/global.h"
-#include "base/log.h"
+#include "base/raise_guarded.h"
 #include "base/snapshot.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
@@ -12,11 +12,6 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxNesting = 8;
-
-template <class... Args>
-void Raise(const Event<Args...>& event, std::type_identity_t<Args>... args) {
-    for (const auto& listener : event.Listeners()) Guarded([&] { listener(args...); });
-}
 
 bool FillsScreen(const Ref<Camera>& camera) {
     return !camera->targetTexture && camera->rect == Rect{0, 0, 1, 1} &&
@@ -53,7 +48,7 @@ void RenderPipeline::RenderFrame() {
         const float depth = std::isnan(camera->depth) ? 0 : camera->depth;
         return std::tuple(!camera->targetTexture, depth, camera->InstanceId());
     });
-    Raise(beginFrameRendering, cameras);
+    RaiseGuarded(beginFrameRendering, cameras);
 
     const bool drawing = HasGlContext();
     if (drawing && std::ranges::none_of(cameras, FillsScreen)) ClearScreen();
@@ -71,15 +66,15 @@ void RenderPipeline::RenderOnce(Camera& camera) {
     if (nesting_ >= kMaxNesting) throw Error("the camera \"{}\" renders itself", camera.Name());
     const Ref<Camera> only = &camera;
     if (!only) return;
-    WithRenderer([&](CameraRenderer&) { Raise(beginFrameRendering, {&only, 1}); });
+    WithRenderer([&](CameraRenderer&) { RaiseGuarded(beginFrameRendering, {&only, 1}); });
     if (only) RenderCamera(camera);
 }
 
 void RenderPipeline::RenderCamera(Camera& camera) {
     WithRenderer([&](CameraRenderer& renderer) {
-        Raise(beginCameraRendering, camera);
+        RaiseGuarded(beginCameraRendering, camera);
         if (!camera.Destroyed()) Guarded([&] { renderer.Render(camera, *this); });
-        Raise(endCameraRendering, camera);
+        RaiseGuarded(endCameraRendering, camera);
     });
 }
 

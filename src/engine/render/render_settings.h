@@ -28,7 +28,7 @@ struct RenderSettings {
     float fogEndDistance = 300;
     float fogDensity = 0.01f;
 
-    Ref<Material> skybox;  ///< Of a full-screen shader; drawn where nothing opaque is.
+    Ref<Material> skybox;  ///< Of a full-screen shader such as "Sky"; behind all that is opaque.
     Weak<Light> sun;       ///< The main light, if it is not to be the brightest.
 
     FIELDS(ambientMode, ambientSkyColor, ambientEquatorColor, ambientGroundColor, ambientIntensity,

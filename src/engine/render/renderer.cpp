@@ -1,6 +1,6 @@
 #include "engine/render/renderer.h"
 
-#include "base/log.h"
+#include "base/raise_guarded.h"
 #include "base/snapshot.h"
 #include "engine/render/active_list.h"
 
@@ -72,7 +72,7 @@ void Renderer::PublishVisibility() {
     }
     for (const Ref<Renderer>& renderer : changed) {
         if (!renderer->IsActiveAndEnabled()) continue;
-        Guarded([&] { renderer->visibilityChanged(renderer->visible_); });
+        RaiseGuarded(renderer->visibilityChanged, renderer->visible_);
     }
 }
 

@@ -75,10 +75,11 @@ void Shader::DeclareProperties(const Json& declared) {
 
 Ref<Shader> Shader::Find(std::string_view builtInName) {
     auto& shaders = Global<BuiltInShaders>::Get().byName;
-    if (const auto known = shaders.find(builtInName); known != shaders.end()) return known->second;
+    const auto known = shaders.find(builtInName);
+    if (known != shaders.end() && known->second) return known->second;
     const auto source = BuiltInShaderFile(fmt::format("{}.shader", builtInName));
     if (!source) return nullptr;
-    return shaders.emplace(builtInName, New<Shader>(*source)).first->second;
+    return shaders[std::string(builtInName)] = New<Shader>(*source);
 }
 
 int Shader::FindPass(PropertyId passName) const {

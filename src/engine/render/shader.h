@@ -49,7 +49,7 @@ public:
     explicit Shader(std::string_view source, const IncludeReader& readInclude = {});
     ~Shader() override;
 
-    /// A built-in one: "Lit", "Unlit", "Particle", "Blit" or "ShadowCaster". Else empty.
+    /// A built-in one: "Lit", "Unlit", "Particle", "Sky", "Blit" or "ShadowCaster". Else empty.
     static Ref<Shader> Find(std::string_view builtInName);
 
     /// The declared properties, with their defaults.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/global.h"
-#include "base/log.h"
+#include "base/raise_guarded.h"
 #include "base/random.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/web_request.h"
@@ -17,11 +17,6 @@ struct Loop {
     std::array<Event<>, static_cast<int>(Phase::EndOfFrame) + 1> phases;
     float fixedTimeOwed = 0;
 };
-
-template <class... Args>
-void RaiseGuarded(const Event<Args...>& event, Args... args) {
-    for (const auto& listener : event.Listeners()) Guarded([&] { listener(args...); });
-}
 
 void Raise(Phase phase) {
     RaiseGuarded(OnPhase(phase));

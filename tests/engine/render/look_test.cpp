@@ -11,6 +11,7 @@ constexpr const char* kRoom = R"({"children": [
   {"name": "Camera", "tag": "MainCamera", "position": [6, 6.2, -6], "rotation": [30, -45, 0],
    "components": {"Camera": {"orthographic": true, "orthographicSize": 4.2}}},
   {"name": "Sun", "rotation": [50, -25, 0], "components": {"Light": {"color": "#FFF3E0"}}},
+  {"name": "Air", "components": {"Environment": {"skybox": {"shader": "Sky"}}}},
   {"name": "Floor", "position": [0, -0.1, 0], "scale": [4, 0.2, 4], "components": {"MeshRenderer":
     {"mesh": "Cube", "materials": [{"properties": {"_BaseColor": "#F0CFA8"}}]}}},
   {"name": "Left", "position": [-2.1, 1.4, 0], "scale": [0.2, 3.2, 4], "components": {"MeshRenderer":

@@ -2,6 +2,7 @@
 #include "engine/render/particle_system_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/volume.h"
 #include "stage.h"
 #include "support/allocations.h"
@@ -77,6 +78,23 @@ void main() { outColor = _Shell; }
     });
     EXPECT_EQ(Drawn(), kBlue);
     EXPECT_EQ(Drawn(-2), kRed);
+}
+
+TEST_F(PipelineTest, TheOpaqueTextureHoldsWhatIsOpaqueAndTheSkyBehindIt) {
+    Square(Unlit(kRed), {-2, 0, 1});
+    RenderSettings::Active().skybox = New<Material>(Shader::Find("Sky"));
+    RenderSettings::Active().skybox->SetColor("_BottomColor", kGreen.ToColor());
+    Square(New<Material>(New<Shader>(R"({"queue": 3000}
+---
+#include "unlit.glsl"
+uniform sampler2D _CameraOpaqueTexture;
+#ifdef FRAGMENT
+void main() { outColor = texture(_CameraOpaqueTexture, vec2(1.0 - vUv.x, vUv.y)); }
+#endif)")),
+           {}, 8);
+    QualitySettings::Get().Pipeline().requireOpaqueTexture = true;
+    EXPECT_EQ(Drawn(2, 0), kRed);
+    EXPECT_THAT(Drawn(0, -3.95f), test::IsColor(kGreen));
 }
 
 TEST_F(PipelineTest, AddedItemsSortAmongTheSceneAndTheOverlayCoversItInPixels) {
