@@ -2,6 +2,7 @@
 
 #include "engine/packages/asset_bundle.h"
 #include "engine/packages/package_manifest.h"
+#include "pack_check/pack_check.h"
 #include "support/base_test.h"
 
 namespace pack {
@@ -35,7 +36,7 @@ class PackerTest : public test::BaseTest {
 protected:
     PackerTest() {
         Write("rules.json",
-              R"({"version": 7, "documents": [".prefab"], "raw": [".mp3"], "folders": {
+              R"({"version": 7, "cdnRoot": "http://cdn", "documents": [".prefab"], "raw": [".mp3"], "folders": {
             "": {"address": "Assets/Any"},
             "ui": {"address": "Assets/Long/Ui", "package": "ProjectPackage"},
             "far": {"address": "Assets/Far", "remote": true, "tags": ["PreDownload"]},
@@ -165,6 +166,17 @@ TEST_F(PackerTest, ACatalogueRowNeedsItsFiles) {
     EXPECT_THAT(Packed("Assets/Any/tables/assetresourcelist.bytes"),
                 HasSubstr("Assets/Any/props/lamp.png"));
     EXPECT_EQ(Packed("Assets/Any/tables/proplist.bytes"), "");
+}
+
+TEST_F(PackerTest, TheCheckFindsWhatOnlyLoadingCan) {
+    Write("a/good.prefab", R"({"children": [{"template": "~/far/part"}]})");
+    Write("far/part.prefab", "{}");
+    Write("far/bad.prefab", R"({"children": [{"name": "Door", "components": {"Hinge": {}}}]})");
+    Write("ui/broken.png", "no picture");
+    Write("ui/data.json", "[1, 2]");
+    ASSERT_THAT(Pack({.content = content, .out = out}).problems, IsEmpty());
+    EXPECT_THAT(CheckPack(out), ElementsAre("far/bad.prefab: Door: there is no component \"Hinge\"",
+                                            testing::StartsWith("ui/broken.png: ")));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "pack_check/pack_check.h"
+
+int main(int argc, char** argv) try {
+    if (argc != 2 || argv[1][0] == '-') {
+        fmt::print(stderr, "usage: diorama-pack-check PACK\n"
+                           "Loads all that diorama-pack has built in the folder PACK.\n");
+        return EXIT_FAILURE;
+    }
+    const std::vector<std::string> problems = pack::CheckPack(argv[1]);
+    for (const std::string& problem : problems) fmt::print(stderr, "error: {}\n", problem);
+    return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "error: {}\n", error.what());
+    return EXIT_FAILURE;
+}
