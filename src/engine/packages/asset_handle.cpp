@@ -1,6 +1,7 @@
 #include "engine/packages/asset_handle.h"
 
 #include "base/log.h"
+#include "engine/canvas/sprite.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/assets.h"
@@ -8,6 +9,8 @@
 namespace engine {
 
 bool AssetHandle::Provides(const TypeInfo& type) const {
+    // A load that names no type wants what the file is, not its bytes or its mesh.
+    if (type == TypeOf<Object>()) return type_ == type || type_ == TypeOf<Node>();
     return (asset_ ? asset_->Type() : type_).IsA(type);
 }
 
@@ -45,7 +48,19 @@ Ref<Object> AssetHandle::GetAssetObj(const TypeInfo& type, const Ref<Node>& owne
     return asset_;
 }
 
+Ref<Sprite> AssetHandle::GetSprite(const Ref<Node>& owner) {
+    if (asset_.As<Texture>()) {
+        const auto texture = GetTexture(owner);
+        return texture ? New<Sprite>(texture) : nullptr;
+    }
+    return GetAssetObj<Sprite>(owner);
+}
+
 Ref<Texture> AssetHandle::GetTexture(const Ref<Node>& owner) {
+    if (asset_.As<Sprite>()) {
+        const auto sprite = GetSprite(owner);
+        return sprite ? sprite->GetTexture() : nullptr;
+    }
     return GetAssetObj<Texture>(owner);
 }
 

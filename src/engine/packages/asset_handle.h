@@ -29,7 +29,7 @@ public:
     /// Empty unless it is valid and has succeeded.
     const Ref<Object>& AssetObject() const { return asset_; }
 
-    /// Whether the asset is a `type`, or is being loaded as one.
+    /// Whether it can stand in for a load of its address as a `type`.
     bool Provides(const TypeInfo& type) const;
 
     int RefCount() const { return refCount_; }
@@ -52,6 +52,8 @@ public:
         return GetAssetObj(TypeOf<T>(), owner).template As<T>();
     }
 
+    /// As above. A picture can be had as a sprite or as a texture, whichever it was loaded as.
+    Ref<Sprite> GetSprite(const Ref<Node>& owner);
     Ref<Texture> GetTexture(const Ref<Node>& owner);
     Ref<Texture> GetTexture2D(const Ref<Node>& owner) { return GetTexture(owner); }
     Ref<Material> GetMaterial(const Ref<Node>& owner);

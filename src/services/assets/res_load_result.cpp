@@ -38,6 +38,11 @@ Ref<Node> ResLoadResult::GetDefaultInstance(const Ref<Node>& parent) const {
     return instance;
 }
 
+Ref<engine::Sprite> ResLoadResult::GetSprite(std::string_view key, const Ref<Node>& owner) const {
+    const auto handle = GetHandle(key);
+    return handle ? handle->GetSprite(owner) : nullptr;
+}
+
 Ref<engine::Texture> ResLoadResult::GetTexture(std::string_view key, const Ref<Node>& owner) const {
     const auto handle = GetHandle(key);
     return handle ? handle->GetTexture(owner) : nullptr;

@@ -65,6 +65,7 @@ public:
 
     /// Each is empty if the key is absent, and otherwise as the handle's: it takes a reference that
     /// ends with `owner`.
+    Ref<engine::Sprite> GetSprite(std::string_view key, const Ref<Node>& owner) const;
     Ref<engine::Texture> GetTexture(std::string_view key, const Ref<Node>& owner) const;
     Ref<engine::Texture> GetTexture2D(std::string_view key, const Ref<Node>& owner) const {
         return GetTexture(key, owner);

@@ -1,7 +1,8 @@
 #include "base/digest.h"
+#include "engine/canvas/sprite.h"
 #include "engine/packages/package_system.h"
 #include "engine/packages/scrambling.h"
-#include "support/engine_test.h"
+#include "gl_support/gl_test.h"
 #include "web_support/web_server.h"
 
 namespace engine {
@@ -25,8 +26,12 @@ struct Remote final : IRemoteServices {
 };
 
 /// One package "P", all of whose bundles are on the server.
-class PackageTest : public test::EngineTest {
+template <class Fixture>
+class WithPackage : public Fixture {
 protected:
+    using Fixture::Await;
+    using Fixture::TempFolder;
+
     void AddBundle(const std::string& name, const Assets& assets, std::uint8_t key = 0) {
         auto [bytes, contentCrc] = AssetBundle::Build(assets);
         Scramble(bytes, key);
@@ -74,6 +79,9 @@ protected:
     PackageManifest manifest{.packageName = "P", .version = "1"};
 };
 
+using PackageTest = WithPackage<test::EngineTest>;
+using PackageGlTest = WithPackage<test::GlTest>;
+
 TEST_F(PackageTest, DownloadsWhatAnAssetNeedsOnceAndKeepsItForTheNextStart) {
     AddBundle("a", {{"a/lamp.prefab", R"({"children": [{"template": "b/bulb"}]})"}});
     AddBundle("b", {{"b/bulb.prefab", R"({"name": "Bulb"})"}});
@@ -119,7 +127,7 @@ TEST_F(PackageTest, ABadFileFailsItsOwnLoadAndNamesIt) {
     AddBundle("short", {{"2.txt", "two"}});
     AddBundle("scrambled", {{"3.txt", "three"}}, 0x33);
     AddBundle("gone", {{"4.txt", "four"}});
-    AddBundle("good", {{"5.prefab", "{"}, {"6.txt", "six"}});
+    AddBundle("good", {{"5.prefab", "{"}, {"6.txt", "six"}, {"8.png", "\x89PNG\r\n"}});
     ASSERT_EQ(Publish(), "");
     WriteFileAtomically(served / "corrupt", std::string(manifest.bundles[0].fileSize, '?'));
     resize_file(served / "short", 30);
@@ -132,6 +140,7 @@ TEST_F(PackageTest, ABadFileFailsItsOwnLoadAndNamesIt) {
         {"4.txt", "/gone: HTTP status 404"},
         {"5.prefab", "parse error at line 1"},
         {"7.txt", "there is no such asset"},
+        {"8.png", ""},
     };
     for (const auto& [address, problem] : cases) {
         const std::string error = Text(address);
@@ -205,6 +214,23 @@ TEST_F(PackageTest, AnAssetGoesWhenItsLastOwnerHasAndUnusedOnesAreUnloaded) {
     EXPECT_TRUE(asset);
     PackageSystem::Get().UnloadUnusedAssets();
     EXPECT_FALSE(asset);
+}
+
+TEST_F(PackageGlTest, ReleasingAndUnloadingGivesBackGlObjectsAndLiveCounts) {
+    AddBundle("a", {{"a.png", Image(8, 4).EncodePng()}});
+    ASSERT_EQ(Publish(), "");
+    const int glObjects = GlObject::LiveCount();
+    const auto live = LiveObjects();
+    {
+        const auto owner = Node::CreateTemplate();
+        const auto sprite = Load("a.png")->GetSprite(owner);
+        EXPECT_EQ(sprite->Area().Size(), Vector2(8, 4));
+        sprite->GetTexture()->Bind(0);
+    }
+    EXPECT_GT(GlObject::LiveCount(), glObjects);
+    PackageSystem::Get().UnloadUnusedAssets();
+    EXPECT_EQ(GlObject::LiveCount(), glObjects);
+    EXPECT_EQ(LiveObjects(), live);
 }
 
 TEST_F(PackageTest, ReleasingALoadUnderWayResumesItsWaitersButCallsNobody) {
