@@ -35,8 +35,9 @@ const bool kRows = RegisterCompiler({.suffix = ".row", .gathers = true, .compile
 class PackerTest : public test::BaseTest {
 protected:
     PackerTest() {
-        Write("rules.json",
-              R"({"version": 7, "cdnRoot": "http://cdn", "documents": [".prefab"], "raw": [".mp3"], "folders": {
+        Write(
+            "rules.json",
+            R"({"version": 7, "cdnRoot": "http://cdn", "documents": [".prefab"], "raw": [".mp3"], "folders": {
             "": {"address": "Assets/Any"},
             "ui": {"address": "Assets/Long/Ui", "package": "ProjectPackage"},
             "far": {"address": "Assets/Far", "remote": true, "tags": ["PreDownload"]},

@@ -2,8 +2,9 @@
 
 int main(int argc, char** argv) try {
     if (argc != 2 || argv[1][0] == '-') {
-        fmt::print(stderr, "usage: diorama-pack-check PACK\n"
-                           "Loads all that diorama-pack has built in the folder PACK.\n");
+        fmt::print(stderr,
+                   "usage: diorama-pack-check PACK\n"
+                   "Loads all that diorama-pack has built in the folder PACK.\n");
         return EXIT_FAILURE;
     }
     const std::vector<std::string> problems = pack::CheckPack(argv[1]);

@@ -41,7 +41,8 @@ bool StandsAlone(engine::AssetLibrary& library, const std::string& address) {
 }
 
 /// `kept` spares a shared model from being imported again for each template that uses it.
-void Check(engine::AssetLibrary& library, const std::string& address, std::vector<Ref<Object>>& kept) {
+void Check(engine::AssetLibrary& library, const std::string& address,
+           std::vector<Ref<Object>>& kept) {
     if (!StandsAlone(library, address)) return;
     kept.push_back(library.Load<Object>(address));
     if (const auto root = kept.back().As<engine::Node>()) {
@@ -53,7 +54,8 @@ void Check(engine::AssetLibrary& library, const std::string& address, std::vecto
 
 std::vector<std::string> CheckPack(const Path& pack) {
     const Path scratch = pack / "cache/check";
-    engine::Start({.platform = {.folders = {pack / "builtin/Resources", pack / "builtin", scratch}}});
+    engine::Start(
+        {.platform = {.folders = {pack / "builtin/Resources", pack / "builtin", scratch}}});
     const Connection running(engine::Stop);
     Mount(pack, scratch);
 
@@ -61,11 +63,13 @@ std::vector<std::string> CheckPack(const Path& pack) {
     std::vector<Ref<Object>> kept;
     for (const std::string& line : Split(Trim(ReadFile(pack / "contents.tsv")), '\n')) {
         const std::vector<std::string> columns = Split(line, '\t');
-        const std::string &address = At(columns, 0), &home = At(columns, 1), &source = At(columns, 2);
+        const std::string &address = At(columns, 0), &home = At(columns, 1),
+                          &source = At(columns, 2);
         try {
             if (home.starts_with("builtin/Resources/")) {
                 Check(engine::BuiltInResources(), address, kept);
-            } else if (PackageSystem::Get().FullAddress(address) && home != diorama::kRawFilePackage) {
+            } else if (PackageSystem::Get().FullAddress(address) &&
+                       home != diorama::kRawFilePackage) {
                 Check(PackageSystem::Get(), address, kept);
             }
         } catch (const std::exception& error) {

@@ -101,6 +101,24 @@ TEST_F(PackageTest, DownloadsWhatAnAssetNeedsOnceAndKeepsItForTheNextStart) {
     EXPECT_THAT(server.TakeRequests(), IsEmpty());
 }
 
+TEST_F(PackageTest, InRealTimeDownloadsSpanFramesUnlessALoadIsForced) {
+    for (const char* name : {"a", "b"}) AddBundle(name, {{name, "text"}});
+    ASSERT_EQ(Publish(), "");
+    options.clock.frameSeconds.reset();
+    Restart();
+    Mount();
+
+    const auto waiting = PackageSystem::Get().LoadAssetAsync("a");
+    const auto forced = PackageSystem::Get().LoadAssetAsync("b");
+    const auto request = SendWebRequest({.url = server.Url("/none")});
+    RunFrames();
+    forced->WaitForAsyncComplete();
+    EXPECT_TRUE(forced->Succeeded());
+    EXPECT_TRUE(RunUntil([&] { return waiting->IsDone() && request.IsDone(); }, INT_MAX));
+    EXPECT_TRUE(waiting->Succeeded());
+    EXPECT_THAT(server.TakeRequests(), testing::UnorderedElementsAre("/a", "/b", "/none"));
+}
+
 TEST_F(PackageTest, ALargeDownloadResumesWhereItWasCutOffAndASmallOneStartsOver) {
     const std::string large(5000, 'x');
     AddBundle("large", {{"large.txt", large}});

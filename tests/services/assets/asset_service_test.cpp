@@ -22,23 +22,27 @@ protected:
     AssetServiceTest() {
         EXPECT_EQ(Boot(), "");
         const auto tables = test::MemoryTables::Install();
-        const auto add = [&](int pid, std::string_view id, std::string_view type, std::string_view rest) {
+        const auto add = [&](int pid, std::string_view id, std::string_view type,
+                             std::string_view rest) {
             tables->Add<::Asset::AssetList>(fmt::format("pid: {} asset_id: '{}'", pid, id));
             tables->Add<::Asset::AssetResourceList>(
                 fmt::format("pid: {} asset_type: AssetType_{} {}", pid, type, rest));
         };
         const std::string text = "keys: 'a' levels {path: 'Assets/props/a.txt'} ";
-        add(1, "207520962252566529", "Prop", "keys: ['model', 'a', 'b'] levels {path: "
+        add(1, "207520962252566529", "Prop",
+            "keys: ['model', 'a', 'b'] levels {path: "
             "['Assets/props/lamp.prefab', 'Assets/props/a.txt', 'Assets/props/b.txt']}");
         add(2, "future", "Prop", text + "min_version: '1.3.0'");
         add(3, "room", "Prop", text + "min_version: '1.2.0'");
         add(4, "song", "Audio", text + "audio_list: 'Assets/far/song.mp3'");
         add(5, "no levels", "Prop", "keys: 'a'");
         add(6, "few paths", "Prop", text + "keys: 'b'");
-        add(7, "lost file", "Prop", "keys: ['a', 'b'] levels {path: ['Assets/props/a.txt', 'Assets/lost']}");
+        add(7, "lost file", "Prop",
+            "keys: ['a', 'b'] levels {path: ['Assets/props/a.txt', 'Assets/lost']}");
         tables->Add<::Asset::PropList>("pid: 1");
         tables->Add<::Asset::AudioList>("pid: 4");
-        tables->Add<cfg::TbResourceCompatibilityList>("Pid: 3 PersonalRoom: '1.2.4' PrivateChat: '1.1.9'");
+        tables->Add<cfg::TbResourceCompatibilityList>(
+            "Pid: 3 PersonalRoom: '1.2.4' PrivateChat: '1.1.9'");
         SchemaTool::OnInitConfTable();
         Pool().Enable = true;
     }
@@ -47,7 +51,8 @@ protected:
     static AssetHandlePool& Pool() { return AssetHandlePool::Get(); }
 
     std::vector<int> Counts() {
-        return {LoadAssetSyncEx(kLamp)->RefCount(), LoadAssetSyncEx(kA)->RefCount(), LoadAssetSyncEx(kB)->RefCount()};
+        return {LoadAssetSyncEx(kLamp)->RefCount(), LoadAssetSyncEx(kA)->RefCount(),
+                LoadAssetSyncEx(kB)->RefCount()};
     }
 
     /// "<err_msg> <asset_id>" of each report of something missing since the last call.
@@ -131,7 +136,8 @@ TEST_F(AssetServiceTest, WhatIsMissingOrMalformedFailsThatOneLoad) {
 
     for (const std::string id : {"no levels", "few paths"}) {
         EXPECT_FALSE(Await(Service()->GetAssetAndConfAsync(id)));
-        EXPECT_THAT([&] { Service()->GetAssetAndConfSync(id); }, testing::ThrowsMessage<Error>("加载失败"));
+        EXPECT_THAT([&] { Service()->GetAssetAndConfSync(id); },
+                    testing::ThrowsMessage<Error>("加载失败"));
         EXPECT_EQ(TakeErrors().size(), 2);
     }
     EXPECT_THROW(Service()->Instantiate("Assets/lost"), Error);
@@ -161,7 +167,8 @@ TEST_F(AssetServiceTest, ThePoolSharesALoadUnderWayAndRetriesOneThatFailed) {
     const auto loading = LoadAssetAsyncEx("Assets/props/lamp");
     EXPECT_EQ(LoadAssetSyncEx(kLamp), loading);
     EXPECT_TRUE(loading->Succeeded());
-    EXPECT_THAT(Service()->LoadBytesSync(kLamp).value(), HasSubstr("children")) << "as another type";
+    EXPECT_THAT(Service()->LoadBytesSync(kLamp).value(), HasSubstr("children"))
+        << "as another type";
 
     rename(pack / "server", pack / "away");
     EXPECT_FALSE(Service()->LoadBytesSync("Assets/far/big.txt"));
@@ -200,7 +207,8 @@ TEST_F(AssetServiceTest, PicturesAreSharedByAddressAndSizeAndABrokenOneIsNamed) 
     EXPECT_EQ(widthOf(LoadWebAssetImageNativeAsync(server.Url("/p.png"), ImageSizeType::Big)), 600);
     EXPECT_EQ(widthOf(LoadLocalAssetImageWebAsync(pack / "server/p.png")), 600);
 
-    for (const std::string& url : {server.Url("/bad.png"), server.Url("/none.png"), "file://" + (pack / "server/p.png").string()}) {
+    for (const std::string& url : {server.Url("/bad.png"), server.Url("/none.png"),
+                                   "file://" + (pack / "server/p.png").string()}) {
         const auto handle = LoadWebAssetImageNativeAsync(url, ImageSizeType::Middle);
         Await(handle->GetTask());
         EXPECT_THAT(handle->LastError(), testing::StartsWith(url));
@@ -211,12 +219,13 @@ TEST(LevelPathTest, FiveRowsAreLevelsAndFewerAreLowAndHigh) {
     const struct {
         int rows, level;
         std::vector<std::string> path;
-    } cases[] = {{5, 4, {"4"}}, {5, -1, {"2"}}, {5, 5, {}},  {3, 4, {"1"}},
+    } cases[] = {{5, 4, {"4"}}, {5, -1, {"2"}}, {5, 5, {}}, {3, 4, {"1"}},
                  {3, 2, {"0"}}, {1, 4, {"0"}},  {0, 2, {}}};
     for (const auto& [rows, level, path] : cases) {
         ::Asset::AssetResourceInfo info;
         for (int row = 0; row < rows; ++row) info.add_levels()->add_path(std::to_string(row));
-        EXPECT_EQ(ServiceAssetMgr::GetLevelPath(&info, level), path) << rows << " rows, level " << level;
+        EXPECT_EQ(ServiceAssetMgr::GetLevelPath(&info, level), path)
+            << rows << " rows, level " << level;
     }
 }
 

@@ -45,9 +45,11 @@ TEST_F(BootstrapTest, AnUpdateIsFetchedInTheBackgroundAndUsedAtTheNextStart) {
     EXPECT_EQ(Run(), "Old");
     EXPECT_EQ(DumpJson(host->Sent(ServerPath::kGetMaterialVersionTarget).at(0)),
               R"({"platform":1,"unity_version":"1.2.3"})");
-    EXPECT_EQ(ReadFile(strapFile),
-              R"({"projectPackageName":"ProjectPackage","appVersion":"1.2.3","cdnRoot":")" + server.Url() +
-              R"(","versionDic":{"ResourcePackage":"13","RawFilePackage":"13","ProjectPackage":"0"}})");
+    EXPECT_EQ(
+        ReadFile(strapFile),
+        R"({"projectPackageName":"ProjectPackage","appVersion":"1.2.3","cdnRoot":")" +
+            server.Url() +
+            R"(","versionDic":{"ResourcePackage":"13","RawFilePackage":"13","ProjectPackage":"0"}})");
     EXPECT_THAT(server.TakeRequests(),
                 UnorderedElementsAre("/PC/ResourcePackage/ResourcePackage_13.manifest",
                                      "/PC/RawFilePackage/RawFilePackage_13.manifest"));
@@ -71,8 +73,9 @@ TEST_F(BootstrapTest, NothingIsStoredUnlessTheServerOffersSomethingNewAndUsable)
     ServerOffers(13);
     EXPECT_TRUE(Await(AppBootstrapPipeline::UpdateRemoteStrapInfo2Save()));
     const std::string stored = ReadFile(strapFile);
-    for (const char* reply : {"null", "{}", R"({"version": 14})", R"("<html>")", "[1]",
-                              R"({"target_material_list": {"pkgLevel": {"CDNRoot": "x"}}, "version": "../14"})"}) {
+    for (const char* reply :
+         {"null", "{}", R"({"version": 14})", R"("<html>")", "[1]",
+          R"({"target_material_list": {"pkgLevel": {"CDNRoot": "x"}}, "version": "../14"})"}) {
         host->Answer(ServerPath::kGetMaterialVersionTarget, ParseJson(reply));
         EXPECT_FALSE(Await(AppBootstrapPipeline::UpdateRemoteStrapInfo2Save())) << reply;
         Run();
@@ -134,8 +137,9 @@ TEST_F(BootstrapTest, AStartNeedsSomeManifestForEachPackageAndSomeStrapInfo) {
 
     remove_all(pack / "builtin/assetspack/RawFilePackage");
     ServerOffers(13);
-    EXPECT_THAT(Boot(), AllOf(HasSubstr("： 清单 RawFilePackage 本地和远程都初始化失败了,无法启动；原因："),
-                              HasSubstr("SW 清单更新失败，失败的原因是"), HasSubstr("404")));
+    EXPECT_THAT(Boot(),
+                AllOf(HasSubstr("： 清单 RawFilePackage 本地和远程都初始化失败了,无法启动；原因："),
+                      HasSubstr("SW 清单更新失败，失败的原因是"), HasSubstr("404")));
     RunFrames(5);
     EXPECT_EQ(Run(), "New") << "even a failed start asks the server";
 
@@ -188,14 +192,18 @@ using StrapInfoTest = test::EngineTest;
 
 TEST_F(StrapInfoTest, DecodesEveryWayTheServerQuotes) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"Target_Material_List": {"pkglevel": {"version": "7", "cdnroot": "a\u0026b"}}, "version": 12})", "a&b"},
-        {R"({"target_material_list": "{\"pkgLevel\":{\"CDNRoot\":\"a\\u0026b\"}}", "version": 12})", "a&b"},
+        {R"({"Target_Material_List": {"pkglevel": {"version": "7", "cdnroot": "a\u0026b"}}, "version": 12})",
+         "a&b"},
+        {R"({"target_material_list": "{\"pkgLevel\":{\"CDNRoot\":\"a\\u0026b\"}}", "version": 12})",
+         "a&b"},
         {R"({"target_material_list": "{"pkgLevel":{"CDNRoot":"a\/b"}}", "version": 12})", "a/b"},
     };
     for (const auto& [text, root] : cases) {
         const StrapInfo info = DecodeStrapInfoFromServer(text);
         EXPECT_EQ(info.cdnRoot, root);
-        EXPECT_THAT(info.versionDic, ElementsAre(Pair("ResourcePackage", "12"), Pair("RawFilePackage", "12"), Pair("ProjectPackage", "0")));
+        EXPECT_THAT(info.versionDic,
+                    ElementsAre(Pair("ResourcePackage", "12"), Pair("RawFilePackage", "12"),
+                                Pair("ProjectPackage", "0")));
     }
 }
 

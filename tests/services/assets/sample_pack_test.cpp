@@ -29,7 +29,8 @@ TEST_F(ContentServerTest, TheDevelopmentHostServesThePublishedUpdate) {
         EXPECT_TRUE(ServiceAssetMgr::Instance()->Instantiate(kNotice)->Find(child));
         RunFrames(10);
     }
-    EXPECT_TRUE(ServiceAssetMgr::Instance()->LoadBytesSync("Assets/ExportRemote/OnDemand/notice.txt"));
+    EXPECT_TRUE(
+        ServiceAssetMgr::Instance()->LoadBytesSync("Assets/ExportRemote/OnDemand/notice.txt"));
     std::vector<std::string> ids{"0"};
     EXPECT_FALSE(Await(ServiceAssetMgr::Instance()->RemoteAssetIdExist(ids)));
 }

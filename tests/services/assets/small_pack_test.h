@@ -19,14 +19,16 @@ protected:
                 "folders": {"": {"address": "Assets"}, "builtin": {"files": "builtin/Resources"},
                             "far": {"address": "Assets/far", "remote": true, "tags": ["PreDownload"]}}})"},
             {"builtin/AppConf.asset", R"({"AppVersion": "1.2.3"})"},
-            {"props/lamp.prefab", R"({"children": [{"name": "Old"}, {"name": "Show", "components": {"Director": {}}}]})"},
+            {"props/lamp.prefab",
+             R"({"children": [{"name": "Old"}, {"name": "Show", "components": {"Director": {}}}]})"},
             {"update/props/lamp.prefab", R"({"children": [{"name": "New"}]})"},
             {"props/a.txt", "a"},
             {"props/b.txt", "b"},
             {"far/big.txt", "big"},
             {"far/song.mp3", "la la"},
         };
-        for (const auto& [path, text] : sources) WriteFileAtomically(TempFolder() / "content" / path, text);
+        for (const auto& [path, text] : sources)
+            WriteFileAtomically(TempFolder() / "content" / path, text);
         EXPECT_THAT(pack::Pack({TempFolder() / "content", pack}).problems, testing::IsEmpty());
         test::ShipPack(options, pack);
     }
