@@ -34,6 +34,7 @@ void CanvasWalk::Descend(Node& node, DrawState state, Rect rect, bool isRoot) {
         }
     };
     forEachPart([&](const CanvasBehaviour& part) { part.Affect(state, rect); });
+    if (transform) VisitNode(node, state, rect);
     forEachPart([&](CanvasBehaviour& part) { Visit(part, state, rect); });
 
     if (const auto* mask = FindEnabled<RectMask>(node)) mask->Confine(state, rect);

@@ -17,7 +17,10 @@ protected:
 
 private:
     /// For each enabled part. It must not change the tree of nodes.
-    virtual void Visit(CanvasBehaviour& part, const DrawState& state, const Rect& rect) = 0;
+    virtual void Visit(CanvasBehaviour& /*part*/, const DrawState&, const Rect&) {}
+
+    /// For each node that has a rectangle, before its parts.
+    virtual void VisitNode(Node& /*node*/, const DrawState&, const Rect&) {}
 
     void Descend(Node& node, DrawState state, Rect rect, bool isRoot);
 };

@@ -60,17 +60,13 @@ void LoopScrollRect::ClearCells() {
     starved_ = false;
 }
 
-Rect LoopScrollRect::ContentBounds() {
-    Rect bounds = ScrollRect::ContentBounds();
-    if (cells_.empty()) return bounds;
+ScrollRect::Hidden LoopScrollRect::Unbuilt() const {
+    if (cells_.empty()) return {};
     const Lines lines = GetLines();
     const float pitch = LiveLength(lines) / LiveLines(lines);
     const float before = pitch * (first_ / lines.cells);
     const float after = pitch * ((count_ - 1) / lines.cells - (EndItem() - 1) / lines.cells);
-    if (axis_ == kHorizontal) {
-        return {bounds.x - before, bounds.y, bounds.width + before + after, bounds.height};
-    }
-    return {bounds.x, bounds.y - after, bounds.width, bounds.height + before + after};
+    return axis_ == kHorizontal ? Hidden{{before, 0}, {after, 0}} : Hidden{{0, after}, {0, before}};
 }
 
 void LoopScrollRect::OnScrolled() {

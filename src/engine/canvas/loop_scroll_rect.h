@@ -49,7 +49,7 @@ private:
         std::optional<float> length;
     };
 
-    Rect ContentBounds() override;
+    Hidden Unbuilt() const override;
     void OnScrolled() override;
     bool CountsFromTop() const override { return true; }
 

@@ -51,21 +51,19 @@ Rect ScrollRect::Viewport() const {
     return RectTransform::Of(Content()->GetNode()->Parent())->GetRect();
 }
 
-Rect ScrollRect::ContentBounds() {
-    const Rect rect = Content()->GetRect();
-    const Ref<Node> node = Content()->GetNode();
-    return BoundsOf(rect, ComposeMatrix(node->LocalPosition(), Quaternion(), node->LocalScale()));
-}
-
 ScrollRect::Hidden ScrollRect::MeasureHidden() {
     const Rect view = Viewport();
-    const Rect bounds = ContentBounds();
+    const Rect rect = Content()->GetRect();
+    const Ref<Node> node = Content()->GetNode();
+    const Rect bounds =
+        BoundsOf(rect, ComposeMatrix(node->LocalPosition(), Quaternion(), node->LocalScale()));
+    Hidden hidden = Unbuilt();
 
     // Content smaller than the viewport counts as filling it, and rests at its pivot.
-    const Vector2 lack = glm::max(view.Size() - bounds.Size(), 0.0f);
+    const Vector2 lack = glm::max(view.Size() - bounds.Size() - hidden.low - hidden.high, 0.0f);
     const Vector2 pivot = Content()->Pivot();
-    Hidden hidden{view.Min() - bounds.Min() + lack * pivot,
-                  bounds.Max() - view.Max() + lack * (1.0f - pivot)};
+    hidden.low += view.Min() - bounds.Min() + lack * pivot;
+    hidden.high += bounds.Max() - view.Max() + lack * (1.0f - pivot);
     for (float* length : {&hidden.low.x, &hidden.low.y, &hidden.high.x, &hidden.high.y}) {
         if (std::abs(*length) < kTolerance) *length = 0;
     }
@@ -142,9 +140,9 @@ void ScrollRect::OnEndDrag(PointerEvent&) {
 void ScrollRect::Wake() {
     if (Content()) lastPosition_ = Content()->AnchoredPosition();
     if (!scrollbar_) return;
-    scrollbar_->SetDirection(!vertical         ? TrackDirection::LeftToRight
-                             : CountsFromTop() ? TrackDirection::TopToBottom
-                                               : TrackDirection::BottomToTop);
+    scrollbar_->SetDirection(!vertical         ? SlideDirection::LeftToRight
+                             : CountsFromTop() ? SlideDirection::TopToBottom
+                                               : SlideDirection::BottomToTop);
     scrollbar_->onValueChanged += {this, &ScrollRect::OnScrollbarMoved};
 }
 
@@ -212,8 +210,10 @@ void ScrollRect::ShiftContent(const Vector2& shift) {
 void ScrollRect::UpdateScrollbar() {
     if (!scrollbar_) return;
     const RectAxis axis = MainAxis();
-    const float shown = Viewport().Size()[axis] - std::abs(Overshoot()[axis]);
-    const float whole = std::max(ContentBounds().Size()[axis], 1.0f);
+    const Hidden hidden = MeasureHidden();
+    const float view = Viewport().Size()[axis];
+    const float shown = view - std::abs(Overshoot()[axis]);
+    const float whole = std::max(view + hidden.low[axis] + hidden.high[axis], 1.0f);
     drivingScrollbar_ = true;
     const Connection done([this] { drivingScrollbar_ = false; });
     scrollbar_->SetSize(std::max(shown / whole, kSmallestHandle));

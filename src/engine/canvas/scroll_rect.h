@@ -44,6 +44,12 @@ public:
            scrollbar_)
 
 protected:
+    /// Lengths beyond the left and bottom edges of a rectangle, and beyond the right and top.
+    struct Hidden {
+        Vector2 low;
+        Vector2 high;
+    };
+
     // An override calls these.
     void Wake() override;
     void LateUpdate() override;
@@ -52,8 +58,8 @@ protected:
 
     Rect Viewport() const;
 
-    /// All that can be scrolled through, in the space of the viewport.
-    virtual Rect ContentBounds();
+    /// What more can be scrolled through beyond the edges of the content's rectangle.
+    virtual Hidden Unbuilt() const { return {}; }
 
     /// Called whenever the content may have moved.
     virtual void OnScrolled() {}
@@ -65,12 +71,7 @@ protected:
     void ShiftContent(const Vector2& shift);
 
 private:
-    /// How much of the content lies beyond each edge of the viewport; negative for a gap.
-    struct Hidden {
-        Vector2 low;
-        Vector2 high;
-    };
-
+    /// How much lies beyond each edge of the viewport; negative for a gap.
     Hidden MeasureHidden();
 
     /// The move that would bring the content back within its ends if it were moved by `shift`.

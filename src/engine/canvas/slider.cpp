@@ -7,32 +7,32 @@ namespace engine {
 REGISTER_TYPE(Slider);
 REGISTER_TYPE(Scrollbar);
 
-void Track::SetValue(float value) {
+void HandleControl::SetValue(float value) {
     const float before = value_;
     SetValueWithoutNotify(value);
     if (value_ != before) onValueChanged(value_);
 }
 
-void Track::SetValueWithoutNotify(float value) {
+void HandleControl::SetValueWithoutNotify(float value) {
     if (!std::isnan(value)) value_ = Constrain(value);
     PlaceParts();
 }
 
-void Track::SetDirection(TrackDirection direction) {
+void HandleControl::SetDirection(SlideDirection direction) {
     direction_ = direction;
     PlaceParts();
 }
 
-void Track::OnPointerDown(PointerEvent& event) {
+void HandleControl::OnPointerDown(PointerEvent& event) {
     Selectable::OnPointerDown(event);
     Follow(event, true);
 }
 
-void Track::OnDrag(PointerEvent& event) {
+void HandleControl::OnDrag(PointerEvent& event) {
     Follow(event, false);
 }
 
-void Track::Follow(const PointerEvent& event, bool justPressed) {
+void HandleControl::Follow(const PointerEvent& event, bool justPressed) {
     if (!IsInteractable()) return;
     const Ref<Node> way = handle_ ? handle_->GetNode()->Parent() : GetNode();
     const auto point = Canvas::ScreenToLocal(way, event.position);
@@ -43,7 +43,7 @@ void Track::Follow(const PointerEvent& event, bool justPressed) {
     Follow(IsReversed() ? 1 - share : share, justPressed);
 }
 
-void Track::Span(const Ref<RectTransform>& part, float from, float to) const {
+void HandleControl::Span(const Ref<RectTransform>& part, float from, float to) const {
     if (!part) return;
     Vector2 min = part->AnchorMin();
     Vector2 max = part->AnchorMax();
@@ -52,12 +52,12 @@ void Track::Span(const Ref<RectTransform>& part, float from, float to) const {
     part->SetAnchors(min, max);
 }
 
-RectAxis Track::GetAxis() const {
-    return direction_ < TrackDirection::BottomToTop ? kHorizontal : kVertical;
+RectAxis HandleControl::GetAxis() const {
+    return direction_ < SlideDirection::BottomToTop ? kHorizontal : kVertical;
 }
 
-bool Track::IsReversed() const {
-    return direction_ == TrackDirection::RightToLeft || direction_ == TrackDirection::TopToBottom;
+bool HandleControl::IsReversed() const {
+    return direction_ == SlideDirection::RightToLeft || direction_ == SlideDirection::TopToBottom;
 }
 
 void Slider::SetRange(float min, float max) {

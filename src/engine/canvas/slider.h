@@ -5,18 +5,18 @@
 namespace engine {
 
 /// The way in which a value grows.
-BOOST_DEFINE_ENUM_CLASS(TrackDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
+BOOST_DEFINE_ENUM_CLASS(SlideDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 /// A control whose value is set by moving a handle. It places its parts by their anchors, so each
 /// moves within its own parent.
-class Track : public Selectable, public DragHandler {
+class HandleControl : public Selectable, public DragHandler {
 public:
     Event<float> onValueChanged;
 
     float Value() const { return value_; }
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
-    void SetDirection(TrackDirection direction);
+    void SetDirection(SlideDirection direction);
 
     Ref<RectTransform> Handle() const { return handle_; }
 
@@ -26,7 +26,7 @@ public:
     FIELDS((Selectable), value_, direction_, handle_)
 
 protected:
-    Track() { pressedTint = Color::White(); }
+    HandleControl() { pressedTint = Color::White(); }
 
     /// Anchors a part between two shares of the way.
     void Span(const Ref<RectTransform>& part, float from, float to) const;
@@ -46,12 +46,12 @@ private:
     bool IsReversed() const;
 
     float value_ = 0;
-    TrackDirection direction_ = TrackDirection::LeftToRight;
+    SlideDirection direction_ = SlideDirection::LeftToRight;
     Weak<RectTransform> handle_;
 };
 
 /// Picks a number from a range.
-class Slider : public Track {
+class Slider : public HandleControl {
 public:
     float MinValue() const { return min_; }
     float MaxValue() const { return max_; }
@@ -60,7 +60,7 @@ public:
     /// From 0 to 1.
     float NormalizedValue() const { return InverseLerp(min_, max_, Value()); }
 
-    FIELDS((Track), min_, max_, wholeNumbers_, fill_)
+    FIELDS((HandleControl), min_, max_, wholeNumbers_, fill_)
 
 private:
     float Constrain(float value) const override;
@@ -74,13 +74,13 @@ private:
 };
 
 /// Shows and sets how far a view is scrolled: from 0 to 1, and beyond while that overshoots.
-class Scrollbar : public Track {
+class Scrollbar : public HandleControl {
 public:
     /// The handle's share of the way.
     float Size() const { return size_; }
     void SetSize(float size);
 
-    FIELDS((Track), size_)
+    FIELDS((HandleControl), size_)
 
 private:
     float Constrain(float value) const override { return value; }

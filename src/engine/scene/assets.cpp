@@ -89,8 +89,10 @@ Ref<Object> AssetLibrary::Load(std::string_view address, const TypeInfo& type) {
         if (asset->Type().IsA(type)) return asset;
     }
 
-    if (std::ranges::count(loading_, key) > 0) throw AssetError("{}: it contains itself", key);
-    loading_.push_back(key);
+    // An importer may read its own file as another type, as a sprite does with its picture.
+    const std::string load = key + ':' + type.Name();
+    if (std::ranges::count(loading_, load) > 0) throw AssetError("{}: it contains itself", key);
+    loading_.push_back(load);
     const Connection done([this] { loading_.pop_back(); });
     try {
         Import import(*this, *file, part, type);

@@ -174,7 +174,7 @@ float TextLayout::HeightOfLines() const {
 
 Vector2 TextLayout::Measure(float width) {
     BreakLines(width);
-    Cut(Vector2(std::numeric_limits<float>::infinity()));
+    if (format_.maxLines > 0) lines_.resize(std::min<std::size_t>(lines_.size(), format_.maxLines));
     return {std::ranges::max(lines_, {}, &Line::width).width, HeightOfLines()};
 }
 
