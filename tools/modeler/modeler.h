@@ -19,8 +19,12 @@ inline constexpr std::string_view kPictureSuffix = ".picture";
 /// on is read through it.
 using FileReader = std::function<std::string(const base::Path&)>;
 
-/// The bytes of a .glb.
-std::string CompileModel(const base::Path& file, const FileReader& read);
+/// Gives the address under which a file of the content is loaded.
+using AddressBook = std::function<std::string(const std::string& file)>;
+
+/// The bytes of a .glb. With no address book, a shader's address is its path.
+std::string CompileModel(const base::Path& file, const FileReader& read,
+                         const AddressBook& addressOf = {});
 
 /// The bytes of a .png.
 std::string CompilePicture(const base::Path& file, const FileReader& read);

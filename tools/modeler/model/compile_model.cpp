@@ -55,7 +55,7 @@ class ModelCompiler {
 public:
     explicit ModelCompiler(Document& document) : document_(document), rig_(document, model_) {}
 
-    const Model& Compile() {
+    Model& Compile() {
         for (const Source& name : document_.Setting("morphs").Items()) {
             model_.morphs.push_back(name.Text());
         }
@@ -166,11 +166,15 @@ private:
 
 }  // namespace
 
-std::string CompileModel(const Path& file, const FileReader& read) {
+std::string CompileModel(const Path& file, const FileReader& read, const AddressBook& addressOf) {
     Document document(file, read);
     ModelCompiler compiler(document);
-    const Model& model = compiler.Compile();
+    Model& model = compiler.Compile();
     document.RejectUnknownKeys();
+    for (Material& material : model.materials) {
+        const std::string shader = TextOf(Member(material.extras, "shader"));
+        if (addressOf && Path(shader).has_extension()) material.extras["shader"] = addressOf(shader);
+    }
     return WriteGlb(model, file.stem().string());
 }
 

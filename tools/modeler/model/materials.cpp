@@ -42,7 +42,10 @@ Material ReadMaterial(Model& model, const std::string& name, const Source& sourc
     if (material.surface > Material::Surface::Transparent) {
         extras["surface"] = source["surface"].Text();
     }
-    for (const char* key : {"shader", "keywords", "renderQueue"}) {
+    if (const Source shader = source["shader"]) {
+        extras["shader"] = shader.File().has_extension() ? shader.File().string() : shader.Text();
+    }
+    for (const char* key : {"keywords", "renderQueue"}) {
         if (source[key]) extras[key] = source[key].Raw();
     }
     for (const auto& [property, value] : source["properties"].Entries()) {

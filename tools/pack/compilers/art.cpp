@@ -4,22 +4,32 @@
 namespace pack {
 namespace {
 
-void Compile(Job& job, std::string (*compile)(const Path&, const modeler::FileReader&),
-             std::string_view outputSuffix) {
-    const auto read = [&](const Path& file) { return job.Read(file.string()); };
-    job.Emit(Path(job.Source()).replace_extension(outputSuffix).string(),
-             compile(job.Source(), read));
+modeler::FileReader ReaderOf(Job& job) {
+    return [&job](const Path& file) { return job.Read(file.string()); };
 }
 
-const bool kModels =
-    RegisterCompiler({.suffix = modeler::kModelSuffix,
-                      .code = {"tools/modeler"},
-                      .compile = [](Job& job) { Compile(job, modeler::CompileModel, ".glb"); }});
+std::string OutputOf(const Job& job, std::string_view suffix) {
+    return Path(job.Source()).replace_extension(suffix);
+}
 
-const bool kPictures =
-    RegisterCompiler({.suffix = modeler::kPictureSuffix,
-                      .code = {"tools/modeler"},
-                      .compile = [](Job& job) { Compile(job, modeler::CompilePicture, ".png"); }});
+void CompileModel(Job& job) {
+    const auto addressOf = [&](const std::string& file) {
+        const std::string address = job.AddressOf(file);
+        job.Require(address, job.Source());
+        return address;
+    };
+    job.Emit(OutputOf(job, ".glb"), modeler::CompileModel(job.Source(), ReaderOf(job), addressOf));
+}
+
+void CompilePicture(Job& job) {
+    job.Emit(OutputOf(job, ".png"), modeler::CompilePicture(job.Source(), ReaderOf(job)));
+}
+
+const bool kRegistered =
+    RegisterCompiler(
+        {.suffix = modeler::kModelSuffix, .code = {"tools/modeler"}, .compile = CompileModel}) &&
+    RegisterCompiler(
+        {.suffix = modeler::kPictureSuffix, .code = {"tools/modeler"}, .compile = CompilePicture});
 
 }  // namespace
 }  // namespace pack

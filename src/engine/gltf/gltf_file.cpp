@@ -1,0 +1,134 @@
+#include "engine/gltf/gltf_file.h"
+
+#include "base/text.h"
+#include "engine/gltf/element_reader.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kFileHeader = 12, kChunkHeader = 8;
+
+/// The parser trusts the length of the binary chunk too far, and nests as deep as the text does.
+void CheckChunks(std::string_view bytes) {
+    if (!bytes.starts_with("glTF") || bytes.size() < kFileHeader + kChunkHeader) {
+        throw Error("it is not a binary glTF file");
+    }
+    bytes.remove_prefix(kFileHeader);
+    for (int chunk = 0; chunk < 2 && !bytes.empty(); ++chunk) {
+        std::uint32_t length = 0;
+        bytes.copy(reinterpret_cast<char*>(&length), sizeof length);
+        if (kChunkHeader + length > bytes.size()) throw Error("it is cut short");
+        if (chunk == 0) ParseJson(bytes.substr(kChunkHeader, length));
+        bytes.remove_prefix(kChunkHeader + length);
+    }
+}
+
+/// Images are decoded when they are used. The bytes of one in a buffer view are not yet checked.
+bool KeepImage(tinygltf::Image* image, int, std::string*, std::string*, int, int,
+               const unsigned char* bytes, int size, void*) {
+    if (image->bufferView == -1) image->image.assign(bytes, bytes + size);
+    return true;
+}
+
+}  // namespace
+
+GltfFile::GltfFile(std::string_view bytes) {
+    CheckChunks(bytes);
+    tinygltf::TinyGLTF parser;
+    parser.SetStoreOriginalJSONForExtrasAndExtensions(true);
+    parser.SetImageLoader(KeepImage, nullptr);
+    parser.SetFsCallbacks({});
+    std::string problem, warning;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!parser.LoadBinaryFromMemory(&model_, &problem, &warning, data, bytes.size())) {
+        throw Error("it is not valid glTF: {}", Trim(problem));
+    }
+    for (const std::string& extension : model_.extensionsRequired) {
+        if (extension == "KHR_materials_unlit" || extension == "KHR_mesh_quantization") continue;
+        throw Error("it needs the extension {}", extension);
+    }
+}
+
+std::span<const std::uint8_t> GltfFile::View(int index) const {
+    const tinygltf::BufferView& view = Indexed(model_.bufferViews, index, "buffer view");
+    const std::span bytes = Indexed(model_.buffers, view.buffer, "buffer").data;
+    if (view.byteOffset > bytes.size() || view.byteLength > bytes.size() - view.byteOffset) {
+        throw Error("buffer view {} runs past the end of its buffer", index);
+    }
+    return bytes.subspan(view.byteOffset, view.byteLength);
+}
+
+std::string_view GltfFile::ImageBytes(int index) const {
+    const tinygltf::Image& image = Indexed(model_.images, index, "image");
+    const auto bytes = image.bufferView == -1 ? std::span(image.image) : View(image.bufferView);
+    if (bytes.empty()) throw Error("image {} is not inside the file", index);
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+int GltfFile::WidthOf(int accessor) const {
+    return tinygltf::GetNumComponentsInType(Indexed(model_.accessors, accessor, "accessor").type);
+}
+
+std::vector<float> GltfFile::ReadNumbers(int index, int width) const {
+    const tinygltf::Accessor& accessor = Indexed(model_.accessors, index, "accessor");
+    try {
+        if (WidthOf(index) != width) throw Error("expected {} numbers an element", width);
+        if (accessor.count == 0) throw Error("it is empty");
+        if (accessor.count > numbersLeft_ / width) throw Error("it is too large");
+        numbersLeft_ -= accessor.count * width;
+
+        std::vector<float> numbers(accessor.count * width);
+        if (accessor.bufferView != -1) {
+            const auto bytes = View(accessor.bufferView);
+            ReadElements(bytes,
+                         {ElementLayout::Component(accessor.componentType), width,
+                          accessor.normalized, accessor.byteOffset,
+                          model_.bufferViews[accessor.bufferView].byteStride},
+                         numbers);
+        }
+        if (accessor.sparse.isSparse) Patch(accessor, width, numbers);
+        return numbers;
+    } catch (const Error& error) {
+        throw Error("accessor {}: {}", index, error.what());
+    }
+}
+
+void GltfFile::Patch(const tinygltf::Accessor& accessor, int width,
+                     std::span<float> numbers) const {
+    const auto& [count, isSparse, indices, values] = accessor.sparse;
+    if (std::size_t(count) > accessor.count) throw Error("it has too many sparse values");
+    std::vector<float> places(count), patches(count * width);
+    ReadElements(View(indices.bufferView),
+                 {.component = ElementLayout::Component(indices.componentType),
+                  .offset = std::size_t(indices.byteOffset)},
+                 places);
+    ReadElements(View(values.bufferView),
+                 {ElementLayout::Component(accessor.componentType), width, accessor.normalized,
+                  std::size_t(values.byteOffset)},
+                 patches);
+    for (int patch = 0; patch < count; ++patch) {
+        const std::size_t place = CheckedIndex(places[patch], accessor.count, "element");
+        std::copy_n(&patches[patch * width], width, &numbers[place * width]);
+    }
+}
+
+std::uint32_t CheckedIndex(float number, std::size_t count, std::string_view what) {
+    if (number < 0 || number >= double(count)) throw Error("there is no {} {}", what, number);
+    return static_cast<std::uint32_t>(number);
+}
+
+Vector4 VectorOr(const std::vector<double>& list, Vector4 vector) {
+    if (list.size() > 4) throw Error("a vector has {} numbers", list.size());
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        if (std::abs(list[index]) > 1e18) throw Error("a number is out of range");
+        vector[index] = list[index];
+    }
+    return vector;
+}
+
+Matrix4 LeftHanded(const Matrix4& matrix) {
+    const Matrix4 mirror = ComposeMatrix({}, {}, {-1, 1, 1});
+    return mirror * matrix * mirror;
+}
+
+}  // namespace engine

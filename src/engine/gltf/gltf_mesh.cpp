@@ -1,0 +1,185 @@
+#include "engine/gltf/gltf_mesh.h"
+
+#include <numeric>
+
+#include "engine/gltf/element_reader.h"
+
+namespace engine {
+namespace {
+
+using Attributes = std::map<std::string, int>;
+
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr std::size_t kMaxBlendShapeValues = 1 << 24;
+
+Vector2 FromTheBottom(const Vector2& uv) {
+    return {uv.x, 1 - uv.y};
+}
+
+Vector3 Mirrored(const Vector3& vector) {
+    return LeftHanded(vector);
+}
+
+/// Appends one primitive to a mesh. A list that only some primitives have is padded for the rest.
+class PrimitiveReader {
+public:
+    PrimitiveReader(const GltfFile& file, const tinygltf::Primitive& primitive, MeshData& data)
+        : file_(file), primitive_(primitive), data_(data), first_(data.positions.size()) {
+        const auto positions = primitive.attributes.find("POSITION");
+        if (positions == primitive.attributes.end()) throw Error("a primitive has no positions");
+        count_ = Indexed(file->accessors, positions->second, "accessor").count;
+    }
+
+    void Read() {
+        const Attributes& own = primitive_.attributes;
+        Append<Vector3>(own, "POSITION", data_.positions, Mirrored);
+        ReadTriangles();
+        Append<Vector3>(own, "NORMAL", data_.normals, Mirrored);
+        if (!own.contains("NORMAL")) DeriveNormals();
+        Append<Vector4>(own, "TANGENT", data_.tangents, [](const Vector4& tangent) {
+            return Vector4(Mirrored(tangent), -tangent.w);
+        });
+        Append<Vector2>(own, "TEXCOORD_0", data_.uvs, FromTheBottom);
+        Append<Vector2>(own, "TEXCOORD_1", data_.uvs2, FromTheBottom);
+        ReadColors();
+        if (!data_.bindPoses.empty()) ReadWeights();
+        ReadBlendShapes();
+    }
+
+private:
+    template <class Stored>
+    std::vector<Stored> Values(const Attributes& attributes, const std::string& name) const {
+        const auto found = attributes.find(name);
+        if (found == attributes.end()) return {};
+        std::vector<Stored> values = file_.Read<Stored>(found->second);
+        if (values.size() != count_) throw Error("{} is not as long as POSITION", name);
+        return values;
+    }
+
+    template <class Stored, class Value, class Convert>
+    void Append(const Attributes& attributes, const std::string& name, std::vector<Value>& list,
+                Convert convert, const Value& padding = {}) const {
+        const std::vector<Stored> values = Values<Stored>(attributes, name);
+        if (values.empty() && list.empty()) return;
+        list.resize(first_ + count_, padding);
+        std::transform(values.data(), values.data() + values.size(), list.data() + first_, convert);
+    }
+
+    void ReadTriangles() {
+        std::vector<float> corners(count_);
+        std::iota(corners.begin(), corners.end(), 0);
+        if (primitive_.indices != -1) corners = file_.Read<float>(primitive_.indices);
+
+        const int mode = primitive_.mode;
+        const bool separate = mode == TINYGLTF_MODE_TRIANGLES;
+        const bool strip = mode == TINYGLTF_MODE_TRIANGLE_STRIP;
+        const bool fan = mode == TINYGLTF_MODE_TRIANGLE_FAN;
+        if (!separate && !strip && !fan) throw Error("a primitive is not made of triangles");
+        if (separate && corners.size() % 3) throw Error("a primitive ends inside a triangle");
+
+        const std::uint32_t start = data_.indices.size();
+        for (std::size_t last = 2; last < corners.size(); last += separate ? 3 : 1) {
+            // Mirroring turns each triangle over, as a strip does every other one.
+            const bool keeps = strip && last % 2;
+            for (std::size_t corner : {fan ? 0 : last - 2, last - keeps, last - !keeps}) {
+                data_.indices.push_back(first_ + CheckedIndex(corners[corner], count_, "vertex"));
+            }
+        }
+        data_.subMeshes.push_back({start, std::uint32_t(data_.indices.size() - start)});
+    }
+
+    void DeriveNormals() {
+        MeshData own;
+        own.positions.assign(data_.positions.begin() + first_, data_.positions.end());
+        for (auto at = data_.subMeshes.back().firstIndex; at < data_.indices.size(); ++at) {
+            own.indices.push_back(data_.indices[at] - first_);
+        }
+        own.RecalculateNormals();
+        data_.normals.resize(first_);
+        data_.normals.insert(data_.normals.end(), own.normals.begin(), own.normals.end());
+    }
+
+    void ReadColors() {
+        const Attributes& own = primitive_.attributes;
+        const auto stored = [](const Vector4& c) { return Color32::From(Color::FromVector(ToSrgb(c))); };
+        const auto opaque = [&](const Vector3& color) { return stored({color, 1}); };
+        if (own.contains("COLOR_0") && file_.WidthOf(own.at("COLOR_0")) == 3) {
+            Append<Vector3>(own, "COLOR_0", data_.colors, opaque, kWhite);
+        } else {
+            Append<Vector4>(own, "COLOR_0", data_.colors, stored, kWhite);
+        }
+    }
+
+    void ReadWeights() {
+        const auto joints = Values<Vector4>(primitive_.attributes, "JOINTS_0");
+        const auto weights = Values<Vector4>(primitive_.attributes, "WEIGHTS_0");
+        if (joints.empty() || weights.empty()) throw Error("a skinned primitive has no weights");
+        for (std::size_t vertex = 0; vertex < count_; ++vertex) {
+            BoneWeight& weight = data_.boneWeights.emplace_back();
+            const Vector4 given = glm::max(weights[vertex], 0.0f);
+            const float total = given.x + given.y + given.z + given.w;
+            if (total > 0) weight.weights = given / total;
+            for (int slot = 0; slot < 4; ++slot) {
+                if (given[slot] == 0) continue;
+                weight.bones[slot] =
+                    CheckedIndex(joints[vertex][slot], data_.bindPoses.size(), "joint");
+            }
+        }
+    }
+
+    void ReadBlendShapes() {
+        if (primitive_.targets.size() != data_.blendShapes.size()) {
+            throw Error("its primitives differ in their morph targets");
+        }
+        if (data_.blendShapes.size() * data_.positions.size() > kMaxBlendShapeValues) {
+            throw Error("its morph targets are too large");
+        }
+        for (std::size_t index = 0; index < primitive_.targets.size(); ++index) {
+            BlendShape& shape = data_.blendShapes[index];
+            shape.positions.resize(first_ + count_);
+            Append<Vector3>(primitive_.targets[index], "POSITION", shape.positions, Mirrored);
+            Append<Vector3>(primitive_.targets[index], "NORMAL", shape.normals, Mirrored);
+        }
+    }
+
+    const GltfFile& file_;
+    const tinygltf::Primitive& primitive_;
+    MeshData& data_;
+    std::size_t first_;
+    std::size_t count_;
+};
+
+std::vector<Matrix4> BindPoses(const GltfFile& file, const tinygltf::Skin& skin) {
+    if (skin.inverseBindMatrices == -1) return std::vector<Matrix4>(skin.joints.size());
+    std::vector<Matrix4> poses = file.Read<Matrix4>(skin.inverseBindMatrices);
+    if (poses.size() < skin.joints.size()) throw Error("its skin has too few bind matrices");
+    poses.resize(skin.joints.size());
+    for (Matrix4& pose : poses) pose = LeftHanded(pose);
+    return poses;
+}
+
+}  // namespace
+
+MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh,
+                      const tinygltf::Skin* skin) {
+    MeshData data;
+    if (skin) data.bindPoses = BindPoses(file, *skin);
+    for (std::string& name : BlendShapeNames(mesh)) data.blendShapes.push_back({std::move(name)});
+    for (const tinygltf::Primitive& primitive : mesh.primitives) {
+        PrimitiveReader(file, primitive, data).Read();
+    }
+    return data;
+}
+
+std::vector<std::string> BlendShapeNames(const tinygltf::Mesh& mesh) {
+    const Json given = Member(ExtrasOf(mesh), "targetNames");
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < Indexed(mesh.primitives, 0, "primitive").targets.size();
+         ++index) {
+        const bool named = given.is_array() && index < given.size();
+        names.push_back(named ? TextOf(given[index]) : std::to_string(index));
+    }
+    return names;
+}
+
+}  // namespace engine
