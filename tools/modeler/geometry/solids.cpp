@@ -180,13 +180,14 @@ Geometry RoundedBox(const Vector3& size, float radius, const Vector3& puff,
                     const Tessellation& tessellation) {
     const Vector3 half = size / 2.0f;
     radius = std::min({radius, half.x, half.y, half.z});
-    const int bevelSegments = tessellation.Keep(radius > 0) ? tessellation.Arc(radius, 45) : 0;
+    // Each face has half of an edge's arc, and gets by with fewer segments than an outline would.
+    const int bevelSegments = tessellation.Keep(radius > 0) ? tessellation.Arc(radius, 34) : 0;
     std::array<std::vector<float>, 3> lines;
     for (int axis = 0; axis < 3; ++axis) {
         const bool swells = tessellation.Keep(puff[(axis + 1) % 3] + puff[(axis + 2) % 3] != 0);
         const int flatSegments = tessellation.Run(size[axis] - 2 * radius);
         lines[axis] = BoxLines(half[axis], radius, bevelSegments,
-                               swells ? std::max(flatSegments, 3) : flatSegments);
+                               swells ? std::max(flatSegments, 2) : flatSegments);
     }
 
     Geometry box;
@@ -231,7 +232,7 @@ Geometry Cushion(const Vector3& size, float pinch, const Tessellation& tessellat
     const bool standing = size.z < size.y;
     const Vector3 half = (standing ? Vector3(size.x, size.z, size.y) : size) / 2.0f;
     const int eighth = std::max(3, tessellation.Arc(std::max(half.x, half.z), 45));
-    Geometry cushion = UnitSphere(8 * eighth, 2 * eighth + 2);
+    Geometry cushion = UnitSphere(8 * eighth, 2 * eighth);
     cushion.Deform([&](const Vector3& point) {
         Vector3 plan(point.x, 0, point.z);
         const float reach = glm::length(plan);

@@ -51,7 +51,7 @@ void Assembly::SwapSides() {
 Assembly Assembler::Build() {
     Style style{.material = document_.Root()["material"]};
     style.tessellation.choices = &choices_;
-    style = Restyled(style, document_.Root());
+    for (const Source& root : document_.Roots()) style = Restyled(style, root);
     Assembly whole;
     for (const Source& parts : document_.Sections("parts")) {
         for (const Source& part : parts.Items()) whole.Append(Part(part, style));

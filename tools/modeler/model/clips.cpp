@@ -104,7 +104,9 @@ private:
             }
             if (!keys.empty() && key.time <= keys.back().time) pose.Fail("times must rise");
             for (const Source& item : pose.Items()) {
-                if (const Source own = item.IfObject()["ease"]) key.ease = ReadEase(own);
+                if (item.IsText()) continue;
+                if (item["ease"]) key.ease = ReadEase(item["ease"]);
+                item.Skip();
             }
             keys.push_back(std::move(key));
         }
@@ -133,9 +135,8 @@ private:
                 continue;
             }
             for (const auto& [name, change] : item.Entries()) {
-                if (name == "ease") {
-                    item.Skip();
-                } else if (name.ends_with("_*")) {
+                if (name == "ease") continue;
+                if (name.ends_with("_*")) {
                     const std::string left = name.substr(0, name.size() - 1) + "L";
                     AddChange(left, change, false, pose);
                     AddChange(left, change, true, pose);

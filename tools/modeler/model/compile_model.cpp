@@ -10,7 +10,7 @@ namespace {
 /// Holds the geometry that is in no node of its own, so that a model's root draws nothing.
 constexpr std::string_view kLooseNode = "Mesh";
 
-constexpr Color kShadeTint = Color::FromBytes(120, 92, 112);
+constexpr Color kShadeTint = Color::FromBytes(135, 100, 112);
 
 /// A piece with the number of its node.
 struct PlacedPiece {
@@ -94,11 +94,17 @@ private:
         morphs_.push_back(std::move(morphed));
     }
 
+    float UsualReach() const {
+        Geometry all;
+        for (const PlacedPiece& placed : pieces_) all.Append(InModelSpace(placed));
+        return std::clamp(glm::length(all.Extent().size) * 0.14f, 0.02f, 0.25f);
+    }
+
     /// Darkens the vertex colours where little light would reach.
     void Shade(const Source& shading) {
         const Source rule = shading.IfObject();
         const float strength = (rule ? rule["strength"] : shading).Number(1);
-        const float reach = rule["reach"].Positive(0.22f);
+        const float reach = rule["reach"].Positive(UsualReach());
         const Vector4 tint = rule["tint"].Colour(kShadeTint).ToVector();
         const bool ground = rule["ground"].Flag(document_.Table("rig").empty());
         if (strength <= 0) return;
@@ -115,7 +121,7 @@ private:
         }
         const std::vector<float> occlusion = AmbientOcclusion(blockers, reach, ground);
         for (std::size_t index = 0; index < vertices.size(); ++index) {
-            vertices[index]->color *= Lerp(Vector4(1), tint, 0.8f * strength * occlusion[index]);
+            vertices[index]->color *= Lerp(Vector4(1), tint, 0.7f * strength * occlusion[index]);
         }
     }
 

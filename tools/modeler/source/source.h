@@ -117,6 +117,10 @@ public:
     Document& operator=(const Document&) = delete;
 
     const Source& Root() const { return roots_.back(); }
+
+    /// Of each file, included ones first.
+    const std::vector<Source>& Roots() const { return roots_; }
+
     const FileReader& Reader() const { return read_; }
 
     /// A top-level member from each file that has it, included files first.

@@ -1,0 +1,86 @@
+#include <CLI/CLI.hpp>
+
+#include "base/text.h"
+#include "egl/offscreen_context.h"
+#include "engine/scene/frame.h"
+#include "preview/source_library.h"
+#include "preview/studio.h"
+
+namespace preview {
+namespace {
+
+struct Request {
+    std::vector<std::string> subjects;
+    std::string clip;
+    Path out = "sheet.png";
+    int columns = 4;
+    ShotOptions shots;
+};
+
+/// Whether every subject could be shown. One that cannot is reported and left out.
+bool MakeSheet(Request request) {
+    const auto library = New<SourceLibrary>(ContentFolderOf(request.subjects.front()));
+    if (!request.clip.empty()) {
+        request.shots.clip = library->Load<AnimationClip>(library->AddressOf(request.clip));
+    }
+    Studio studio(request.shots);
+    std::vector<Image> cells;
+    bool complete = true;
+    for (const std::string& subject : request.subjects) {
+        try {
+            if (const std::string address = library->AddressOf(subject); address.ends_with(".png")) {
+                cells.push_back(studio.Mount(library->Load<Texture>(address)));
+                continue;
+            }
+            std::vector<Ref<Node>> templates;
+            for (const std::string& file : Split(subject, '+')) {
+                templates.push_back(library->Load<Node>(library->AddressOf(file)));
+                fmt::print("{}: {}\n", file, Describe(*templates.back()));
+            }
+            std::ranges::move(studio.Shoot(templates), std::back_inserter(cells));
+        } catch (const Error& error) {
+            fmt::print(stderr, "error: {}\n", error.what());
+            complete = false;
+        }
+    }
+    if (!cells.empty()) {
+        WriteFileAtomically(absolute(request.out), ContactSheet(cells, request.columns).EncodePng());
+    }
+    return complete;
+}
+
+}  // namespace
+}  // namespace preview
+
+int main(int argc, char** argv) {
+    preview::Request request;
+    preview::ShotOptions& shots = request.shots;
+    std::vector<float> focus;
+    CLI::App app("Draws models and pictures on a contact sheet. See docs/modeling.md.");
+    app.add_option("subjects", request.subjects,
+                   "Files: .model, .glb, .prefab, .picture or .png; a+b shows two together")
+        ->required();
+    app.add_option("--out", request.out, "The PNG to write");
+    app.add_option("--size", shots.size, "Pixels a side of each cell")->check(CLI::Range(16, 2048));
+    app.add_option("--columns", request.columns, "Cells in a row")->check(CLI::Range(1, 32));
+    app.add_option("--yaw", shots.yaws, "Degrees from the front, a cell for each: 0,90,180")
+        ->delimiter(',');
+    app.add_option("--pitch", shots.pitch, "Degrees down");
+    app.add_option("--zoom", shots.zoom, "Magnification")->check(CLI::PositiveNumber);
+    app.add_option("--focus", focus, "The point to look at: x,y,z")->delimiter(',')->expected(3);
+    app.add_option("--clip", request.clip, "A clip to pose them by: file#Name");
+    app.add_option("--frames", shots.frames, "Moments of the clip")->check(CLI::Range(1, 64));
+    app.add_option("--morph", shots.morphs, "A morph and its weight from 0 to 1: --morph smile 1");
+    CLI11_PARSE(app, argc, argv);
+    if (!focus.empty()) shots.focus = {focus[0], focus[1], focus[2]};
+
+    try {
+        const tools::OffscreenContext context(16, 16);
+        engine::Start({});
+        const base::Connection running(engine::Stop);
+        return preview::MakeSheet(request) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "error: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

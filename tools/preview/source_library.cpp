@@ -1,0 +1,53 @@
+#include "preview/source_library.h"
+
+#include "modeler/modeler.h"
+
+namespace preview {
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kOutputs[] = {
+    {modeler::kModelSuffix, ".glb"}, {modeler::kPictureSuffix, ".png"}};
+
+}  // namespace
+
+std::string SourceLibrary::AddressOf(std::string_view argument) const {
+    const std::size_t mark = std::min(argument.find('#'), argument.size());
+    Path file = std::filesystem::relative(argument.substr(0, mark), folder_);
+    for (const auto& [source, output] : kOutputs) {
+        if (file.extension() == source) file.replace_extension(output);
+    }
+    return file.string().append(argument.substr(mark));
+}
+
+std::optional<Path> SourceLibrary::SourceOf(std::string_view address) const {
+    Path file = address.substr(address.starts_with("~/") ? 2 : 0);
+    if (is_regular_file(folder_ / file)) return file;
+    for (const auto& [source, output] : kOutputs) {
+        if (file.extension() != output) continue;
+        if (is_regular_file(folder_ / file.replace_extension(source))) return file;
+    }
+    return std::nullopt;
+}
+
+std::string SourceLibrary::ReadBytes(const std::string& file) {
+    const Path source = SourceOf(file).value_or(file);
+    const auto read = [&](const Path& path) { return ReadFile(folder_ / path); };
+    std::string& bytes = compiled_[source];
+    if (bytes.empty()) {
+        const Path suffix = source.extension();
+        bytes = suffix == modeler::kModelSuffix     ? modeler::CompileModel(source, read)
+                : suffix == modeler::kPictureSuffix ? modeler::CompilePicture(source, read)
+                                                    : read(source);
+    }
+    return bytes;
+}
+
+Path ContentFolderOf(const Path& file) {
+    const Path own = std::filesystem::weakly_canonical(absolute(file)).parent_path();
+    for (Path folder = own; folder.has_relative_path(); folder = folder.parent_path()) {
+        if (exists(folder / "rules.json")) return folder;
+    }
+    return own;
+}
+
+}  // namespace preview

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/assets.h"
+
+namespace preview {
+
+using namespace engine;
+
+/// A content folder as it stands, with no pack: an address is a path, and a .glb or a .png that is
+/// not there is compiled from its description.
+class SourceLibrary final : public AssetLibrary {
+public:
+    explicit SourceLibrary(Path folder) : folder_(std::move(folder)) {}
+
+    /// The address of what a file, named as on a command line, becomes. "#part" is kept.
+    std::string AddressOf(std::string_view argument) const;
+
+    bool HasFile(const std::string& file) override { return SourceOf(file).has_value(); }
+    std::string ReadBytes(const std::string& file) override;
+
+private:
+    std::optional<Path> SourceOf(std::string_view file) const;
+
+    Path folder_;
+    StringMap<std::string> compiled_;
+};
+
+/// The nearest folder above a file that has a rules.json; failing that, the file's own.
+Path ContentFolderOf(const Path& file);
+
+}  // namespace preview
