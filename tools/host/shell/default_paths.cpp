@@ -7,7 +7,7 @@ std::filesystem::path DefaultPack() {
 }
 
 std::filesystem::path DefaultScenario() {
-    return SOURCE_FOLDER "/scenarios/default.json";
+    return SOURCE_FOLDER "/scenarios/engine.json";
 }
 
 }  // namespace host

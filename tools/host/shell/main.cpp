@@ -23,7 +23,7 @@ void Describe(CLI::App& app, Options& options) {
     app.add_flag("--headless", options.headless,
                  "No window: play the scenario and exit, with 0 only if it held");
     app.add_option("--scenario", options.scenario,
-                   "The steps to play (default: scenarios/default.json)")
+                   "The steps to play (default: scenarios/engine.json)")
         ->type_name("FILE");
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
