@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
     try {
         const auto library = New<OneFile>("input.glb", std::string(data, size));
         const auto model = library->Load<Node>("input")->Instantiate();
-        model->AddComponent<AnimationMixer>()->Layer(0)->Play(library->Load<AnimationClip>("input"));
+        model->AddComponent<AnimationMixer>()->Layer(0)->Play(
+            library->Load<AnimationClip>("input"));
         RunFrame(/*render=*/false);
         for (const auto& skin : model->GetComponentsInChildren<SkinnedMeshRenderer>()) {
             skin->WorldBounds();

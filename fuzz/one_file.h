@@ -7,7 +7,8 @@ namespace engine {
 /// A library of nothing but the fuzzer's input.
 class OneFile final : public AssetLibrary {
 public:
-    OneFile(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    OneFile(std::string name, std::string bytes)
+        : name_(std::move(name)), bytes_(std::move(bytes)) {}
 
     bool HasFile(const std::string& file) override { return file == name_; }
     std::string ReadBytes(const std::string&) override { return bytes_; }

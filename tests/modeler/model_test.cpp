@@ -25,7 +25,9 @@ protected:
 
     static void Pose(const Ref<Node>& model, const std::string& clip, float time) {
         const auto mixer = model->GetOrAddComponent<AnimationMixer>();
-        mixer->Layer(0)->Play(BuiltInResources().Load<AnimationClip>("it.glb#" + clip))->SetTime(time);
+        mixer->Layer(0)
+            ->Play(BuiltInResources().Load<AnimationClip>("it.glb#" + clip))
+            ->SetTime(time);
         mixer->Evaluate();
     }
 
@@ -53,7 +55,8 @@ TEST_F(ModelTest, SolidsAreClosedAndFaceOutwards) {
         {R"("tube": [[0, 0, 0], [1, 0, 0]], "radius": 0.5)", kPi / 4 + kPi / 6},
         {R"("tube": {"circle": 1}, "radius": 0.5)", kPi * kPi / 2},
         {R"("tube": [[0, 0, 0], [0, 0, 2]], "section": {"rect": [1, 0.5]})", 1},
-        {R"("extrude": {"polygon": [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]]}, "depth": 1)", 3},
+        {R"("extrude": {"polygon": [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]]}, "depth": 1)",
+         3},
         {R"("box": [0.2, 2, 0.2], "divide": 0.1, "deform": {"bend": 90})", 0.08f},
         {R"("blend": [{"box": 1}, {"sphere": 0.4, "at": [0.5, 0, 0], "carve": true}], "soft": 0.01)",
          1 - 0.134f},
@@ -80,7 +83,8 @@ TEST_F(ModelTest, DefinitionsTakeValuesAndPartsMergeByMaterial) {
         "values": {"wood": "#FF0000", "gap": 9},
         "materials": {"shiny": {"color": "#80808080", "shader": "Unlit", "properties": {"_Rim": 3}}},
         "define": {"leg": {"values": {"height": 1}, "box": [0.2, "height", 0.2], "on": 0}}})";
-    const auto model = Build(R"({"include": "~/kit.json", "values": {"gap": 2}, "shading": 0, "parts": [
+    const auto model =
+        Build(R"({"include": "~/kit.json", "values": {"gap": 2}, "shading": 0, "parts": [
         {"use": "leg", "with": {"height": "1 + i"}, "color": "wood", "mirror": "z", "at": [0, 0, 1],
          "repeat": {"count": 3, "step": ["gap", 0, 0]}},
         {"box": 0.1, "on": [1, 0, 0], "material": "shiny"},
@@ -106,12 +110,14 @@ TEST_F(ModelTest, DefinitionsTakeValuesAndPartsMergeByMaterial) {
 
 TEST_F(ModelTest, ShadingDarkensWhatIsCovered) {
     const auto mesh = MeshOf(R"({"plane": 2, "facing": "y", "cells": 8},
-                                {"box": [0.9, 0.1, 2], "on": [0.5, 0.05, 0]})", 1);
+                                {"box": [0.9, 0.1, 2], "on": [0.5, 0.05, 0]})",
+                             1);
     const auto brightnessAt = [&](const Vector3& point) {
         const MeshData& data = mesh->Data();
         const auto distance = [&](const Vector3& other) { return glm::distance(point, other); };
-        return data.colors[std::ranges::min_element(data.positions, {}, distance) -
-                           data.positions.begin()].g;
+        return data
+            .colors[std::ranges::min_element(data.positions, {}, distance) - data.positions.begin()]
+            .g;
     };
     EXPECT_EQ(brightnessAt({-0.75f, 0, 0}), 255);
     EXPECT_LT(brightnessAt({0.5f, 0, 0}), 180);
@@ -149,7 +155,9 @@ TEST_F(ModelTest, MorphsKeepTheVerticesAndClipsDriveThem) {
         {"box": 1}],
         "clips": {"Puff": {"length": 2, "loop": true, "keys": {"1": {"Face": {"morph": {"grow": 1}}}}}}})");
     EXPECT_TRUE(model->Find("Mesh")->GetComponent<MeshRenderer>());
-    EXPECT_EQ(model->Find("Face")->GetComponent<SkinnedMeshRenderer>()->mesh->GetBlendShapeIndex("grow"), 1);
+    EXPECT_EQ(
+        model->Find("Face")->GetComponent<SkinnedMeshRenderer>()->mesh->GetBlendShapeIndex("grow"),
+        1);
     Pose(model, "Puff", 1);
     EXPECT_NEAR(Posed(model).Max().y, 3, 0.01f);
     EXPECT_NEAR(Posed(model).Min().y, -1, 0.01f);
@@ -171,13 +179,15 @@ TEST_F(ModelTest, MistakesNameTheirFileAndPlace) {
         {R"({"box": 1, "morph": {"smile": {}}})", "parts[0].morph.smile: is not listed"},
         {R"({"lathe": [[0, 0], [0, 0]]})", "parts[0].lathe: has too few"},
         {R"({"use": "bad"})", "art/kit.json: define.bad.box: expected three sizes"},
-        {R"({"use": "bad", "with": {"size": 1}})", "parts[0].with.size: the definition has no such"},
+        {R"({"use": "bad", "with": {"size": 1}})",
+         "parts[0].with.size: the definition has no such"},
         {R"({"use": "loop"})", "refers to itself"},
         {R"({"box": 1,})", "art/it.model: parse error at line 1"},
     };
     for (const auto& [part, message] : mistakes) {
-        EXPECT_THAT([&] { Compile(fmt::format(R"({{"include": "kit.json", "parts": [{}]}})", part)); },
-                    ThrowsMessage<Error>(HasSubstr(message)));
+        EXPECT_THAT(
+            [&] { Compile(fmt::format(R"({{"include": "kit.json", "parts": [{}]}})", part)); },
+            ThrowsMessage<Error>(HasSubstr(message)));
     }
 }
 

@@ -20,7 +20,8 @@ TEST_F(PictureTest, FiguresCoverTheirAreaWithSmoothEdges) {
         {R"({"line": [[-10, 0], [10, 0]], "stroke": "red", "width": 4})", 92.6f},
         {R"({"rect": 4, "at": [0, 8], "radial": 4, "fill": "red"})", 64},
         {R"({"circle": 10, "fill": "red", "blur": 2})", 318},
-        {R"({"layers": [{"rect": 20, "fill": "red"}, {"rect": 10, "fill": "red", "blend": "erase"}]})", 300},
+        {R"({"layers": [{"rect": 20, "fill": "red"}, {"rect": 10, "fill": "red", "blend": "erase"}]})",
+         300},
     };
     for (const auto& [figure, expected] : figures) {
         const Image image = Draw(fmt::format(R"({{"size": 32, "layers": {}}})", figure));

@@ -28,7 +28,8 @@ bool MakeSheet(Request request) {
     bool complete = true;
     for (const std::string& subject : request.subjects) {
         try {
-            if (const std::string address = library->AddressOf(subject); address.ends_with(".png")) {
+            if (const std::string address = library->AddressOf(subject);
+                address.ends_with(".png")) {
                 cells.push_back(studio.Mount(library->Load<Texture>(address)));
                 continue;
             }
@@ -44,7 +45,8 @@ bool MakeSheet(Request request) {
         }
     }
     if (!cells.empty()) {
-        WriteFileAtomically(absolute(request.out), ContactSheet(cells, request.columns).EncodePng());
+        WriteFileAtomically(absolute(request.out),
+                            ContactSheet(cells, request.columns).EncodePng());
     }
     return complete;
 }

@@ -68,7 +68,8 @@ std::vector<Image> Studio::Shoot(std::span<const Ref<Node>> templates) {
 
     Bounds bounds = BoundsOf(*subject);
     const float reach = glm::length(bounds.size);
-    floor_->SetPosition({bounds.center.x, std::min(bounds.Min().y, 0.0f) - 0.002f, bounds.center.z});
+    floor_->SetPosition(
+        {bounds.center.x, std::min(bounds.Min().y, 0.0f) - 0.002f, bounds.center.z});
     floor_->SetLocalScale(Vector3(reach * 8));
     bounds.center = options_.focus.value_or(bounds.center);
 
@@ -118,8 +119,9 @@ std::string Describe(const Node& model) {
     count(model.GetComponentsInChildren<MeshRenderer>());
     count(model.GetComponentsInChildren<SkinnedMeshRenderer>());
     const Vector3 min = BoundsOf(model).Min(), max = BoundsOf(model).Max();
-    return fmt::format("{} triangles in {} draws; x {:.2f} to {:.2f}, y {:.2f} to {:.2f}, z {:.2f} to {:.2f}",
-                       triangles, draws, min.x, max.x, min.y, max.y, min.z, max.z);
+    return fmt::format(
+        "{} triangles in {} draws; x {:.2f} to {:.2f}, y {:.2f} to {:.2f}, z {:.2f} to {:.2f}",
+        triangles, draws, min.x, max.x, min.y, max.y, min.z, max.z);
 }
 
 Image ContactSheet(std::span<const Image> cells, int columns) {

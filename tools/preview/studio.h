@@ -9,14 +9,14 @@ using namespace engine;
 
 /// What every subject is shown with.
 struct ShotOptions {
-    int size = 400;                      ///< Pixels a side.
-    std::vector<float> yaws{35};         ///< Degrees from the front, towards +x.
-    float pitch = 22;                    ///< Degrees down.
+    int size = 400;               ///< Pixels a side.
+    std::vector<float> yaws{35};  ///< Degrees from the front, towards +x.
+    float pitch = 22;             ///< Degrees down.
     float zoom = 1;
-    std::optional<Vector3> focus;        ///< If unset, the subject's middle.
+    std::optional<Vector3> focus;  ///< If unset, the subject's middle.
     Ref<AnimationClip> clip;
-    int frames = 6;                      ///< How many moments of the clip.
-    std::map<std::string, float> morphs; ///< Weights from 0 to 1.
+    int frames = 6;                       ///< How many moments of the clip.
+    std::map<std::string, float> morphs;  ///< Weights from 0 to 1.
 };
 
 /// A lit floor and a camera, in the running engine.

@@ -80,11 +80,11 @@ std::vector<float> GltfFile::ReadNumbers(int index, int width) const {
         std::vector<float> numbers(accessor.count * width);
         if (accessor.bufferView != -1) {
             const auto bytes = View(accessor.bufferView);
-            ReadElements(bytes,
-                         {ElementLayout::Component(accessor.componentType), width,
-                          accessor.normalized, accessor.byteOffset,
-                          model_.bufferViews[accessor.bufferView].byteStride},
-                         numbers);
+            ReadElements(
+                bytes,
+                {ElementLayout::Component(accessor.componentType), width, accessor.normalized,
+                 accessor.byteOffset, model_.bufferViews[accessor.bufferView].byteStride},
+                numbers);
         }
         if (accessor.sparse.isSparse) Patch(accessor, width, numbers);
         return numbers;

@@ -191,7 +191,8 @@ private:
                      std::vector<AnimationChannel>& channels) const {
         using enum AnimationChannel::Property;
         using enum AnimationChannel::Interpolation;
-        AnimationChannel channel{.path = std::move(path), .times = file_.Read<float>(sampler.input)};
+        AnimationChannel channel{.path = std::move(path),
+                                 .times = file_.Read<float>(sampler.input)};
         if (sampler.interpolation == "STEP") channel.interpolation = Step;
         if (sampler.interpolation == "CUBICSPLINE") channel.interpolation = Cubic;
 
@@ -200,7 +201,8 @@ private:
             const int mesh = file_->nodes[source.target_node].mesh;
             const auto names = BlendShapeNames(Indexed(file_->meshes, mesh, "mesh"));
             const auto weights = file_.Read<float>(sampler.output);
-            if (weights.size() < names.size() * channel.times.size()) throw Error("too few weights");
+            if (weights.size() < names.size() * channel.times.size())
+                throw Error("too few weights");
             channel.property = BlendShape;
             for (std::size_t shape = 0; shape < names.size(); ++shape) {
                 AnimationChannel& own = channels.emplace_back(channel);
@@ -218,7 +220,8 @@ private:
         } else if (property == "translation" || property == "scale") {
             channel.property = property == "scale" ? Scale : Position;
             for (const Vector3& value : file_.Read<Vector3>(sampler.output)) {
-                channel.values.emplace_back(channel.property == Scale ? value : LeftHanded(value), 0);
+                channel.values.emplace_back(channel.property == Scale ? value : LeftHanded(value),
+                                            0);
             }
         } else {
             return;

@@ -59,13 +59,16 @@ Ref<Texture> GltfMaterials::GetTexture(int index) {
     const tinygltf::Texture& source = file_->textures[index];
     texture = New<Texture>(Image::Decode(file_.ImageBytes(source.source)));
     texture->SetName(source.name.empty() ? file_->images[source.source].name : source.name);
-    const tinygltf::Sampler sampler =
-        source.sampler == -1 ? tinygltf::Sampler() : Indexed(file_->samplers, source.sampler, "sampler");
+    const tinygltf::Sampler sampler = source.sampler == -1
+                                          ? tinygltf::Sampler()
+                                          : Indexed(file_->samplers, source.sampler, "sampler");
     texture->mipmaps = sampler.minFilter != TINYGLTF_TEXTURE_FILTER_NEAREST &&
                        sampler.minFilter != TINYGLTF_TEXTURE_FILTER_LINEAR;
-    if (sampler.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST) texture->filterMode = FilterMode::Point;
+    if (sampler.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST)
+        texture->filterMode = FilterMode::Point;
     if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) texture->wrapMode = WrapMode::Clamp;
-    if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT) texture->wrapMode = WrapMode::Mirror;
+    if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT)
+        texture->wrapMode = WrapMode::Mirror;
     return texture;
 }
 

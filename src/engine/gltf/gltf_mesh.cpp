@@ -101,7 +101,9 @@ private:
 
     void ReadColors() {
         const Attributes& own = primitive_.attributes;
-        const auto stored = [](const Vector4& c) { return Color32::From(Color::FromVector(ToSrgb(c))); };
+        const auto stored = [](const Vector4& c) {
+            return Color32::From(Color::FromVector(ToSrgb(c)));
+        };
         const auto opaque = [&](const Vector3& color) { return stored({color, 1}); };
         if (own.contains("COLOR_0") && file_.WidthOf(own.at("COLOR_0")) == 3) {
             Append<Vector3>(own, "COLOR_0", data_.colors, opaque, kWhite);

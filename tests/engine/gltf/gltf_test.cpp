@@ -98,7 +98,7 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
     const auto expectRefusal = [&](const std::string& bytes, const char* problem) {
         Store(bytes);
         const auto load = [] { Load<Node>(), Load<AnimationClip>(); };
-EXPECT_THAT(load,
+        EXPECT_THAT(load,
                     ThrowsMessage<AssetError>(AllOf(StartsWith("boat.glb: "), HasSubstr(problem))));
     };
     const std::tuple<const char*, const char*, const char*> changes[] = {
@@ -114,7 +114,8 @@ EXPECT_THAT(load,
         {"/accessors/0/count", "5", "past the end of its buffer view"},
         {"/accessors/0/count", "4000000000", "too large"},
         {"/accessors/0/sparse", R"({"count": 1, "values": {"bufferView": 0},
-            "indices": {"bufferView": 1, "byteOffset": 3, "componentType": 5121}})", "there is no element 9"},
+            "indices": {"bufferView": 1, "byteOffset": 3, "componentType": 5121}})",
+         "there is no element 9"},
         {"/accessors/1/byteOffset", "1", "there is no vertex 9"},
         {"/bufferViews/0/byteOffset", "18446744073709551612", "past the end of its buffer"},
         {"/buffers/0/uri", R"("/etc/passwd")", "not valid glTF"},

@@ -23,7 +23,8 @@ float DistanceTo(const Blob& blob, const Vector3& where) {
         }
         case Blob::Kind::Limb: {
             const Vector3 way = blob.to - blob.from;
-            const float t = Clamp01(glm::dot(point - blob.from, way) / (glm::dot(way, way) + 1e-12f));
+            const float t =
+                Clamp01(glm::dot(point - blob.from, way) / (glm::dot(way, way) + 1e-12f));
             return glm::distance(point, blob.from + way * t) - glm::mix(size.x, size.y, t);
         }
         case Blob::Kind::Torus:

@@ -43,7 +43,8 @@ Curve Curve::Rounded(std::span<const float> radii, const Tessellation& tessellat
         for (int step = 0; step <= segments; ++step) {
             // A conic with this middle weight is a circle.
             const float t = float(step) / segments, s = 1 - t;
-            add(corner + (from * s * s + to * t * t) / (s * s + 2 * s * t * std::cos(half) + t * t));
+            add(corner +
+                (from * s * s + to * t * t) / (s * s + 2 * s * t * std::cos(half) + t * t));
         }
     }
     if (closed && result.points.size() > 1 &&
@@ -73,8 +74,8 @@ Curve Curve::Smoothed(const std::vector<bool>& sharp, const Tessellation& tessel
         if (isCorner(next)) in = -glm::reflect(out, chord);
         const float handle = glm::distance(a, d) * 0.36f;
         const Vector3 b = a + out * handle, c = d - in * handle;
-        const float bulge = std::max(glm::length(glm::cross(b - a, chord)),
-                                     glm::length(glm::cross(d - c, chord)));
+        const float bulge =
+            std::max(glm::length(glm::cross(b - a, chord)), glm::length(glm::cross(d - c, chord)));
         const int segments = tessellation.Keep(
             std::clamp<float>(std::ceil(std::sqrt(bulge / tessellation.tolerance)), 1, 64));
         for (int step = 0; step < segments; ++step) {

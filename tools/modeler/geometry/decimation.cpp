@@ -90,8 +90,8 @@ private:
     }
 
     Geometry& geometry_;
-    std::vector<glm::dmat4> quadrics_;   ///< The squared distances to each vertex's first planes.
-    std::vector<std::vector<int>> fans_; ///< The triangles round each vertex.
+    std::vector<glm::dmat4> quadrics_;    ///< The squared distances to each vertex's first planes.
+    std::vector<std::vector<int>> fans_;  ///< The triangles round each vertex.
     std::vector<int> neighbours_;
 };
 

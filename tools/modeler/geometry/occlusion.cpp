@@ -136,8 +136,7 @@ void Soften(std::vector<float>& values, const Geometry& surface, const std::vect
 
 }  // namespace
 
-std::vector<float> AmbientOcclusion(const Geometry& surface, float reach,
-                                    bool ground) {
+std::vector<float> AmbientOcclusion(const Geometry& surface, float reach, bool ground) {
     // Faces are sampled near their corners, not at them: a vertex that is hidden inside another
     // part would otherwise spread black over a face that shows.
     const RayCaster caster(surface);
@@ -163,8 +162,9 @@ std::vector<float> AmbientOcclusion(const Geometry& surface, float reach,
                 // A sunflower spiral, shifted for each of a vertex's samples.
                 const float spread = 0.9f * (ray + std::fmod(0.5f + sample * 0.618f, 1.0f)) / kRays;
                 const float angle = 2.39996f * ray + 1.1f * sample;
-                const Vector3 way = (u * std::cos(angle) + v * std::sin(angle)) * std::sqrt(spread) +
-                                    normal * std::sqrt(1 - spread);
+                const Vector3 way =
+                    (u * std::cos(angle) + v * std::sin(angle)) * std::sqrt(spread) +
+                    normal * std::sqrt(1 - spread);
                 float distance = caster.Cast(origin, way, reach).distance;
                 if (ground && way.y < 0) distance = Clamp(origin.y / -way.y, 0.0f, distance);
                 blocked += 1 - distance * distance / (reach * reach);

@@ -101,7 +101,8 @@ Assembly Assembler::Content(const Source& part, const Style& style) {
 
     std::vector<Geometry*> geometries;
     for (Piece& piece : content.pieces) geometries.push_back(&piece.geometry);
-    if (part["on"]) content.Transform(glm::translate(Matrix4(), kUp * -ExtentOf(geometries).Min().y));
+    if (part["on"])
+        content.Transform(glm::translate(Matrix4(), kUp * -ExtentOf(geometries).Min().y));
     Finish(part, geometries, style.tessellation);
     if (!part["node"]) return content;
 

@@ -91,14 +91,16 @@ public:
 
 private:
     static Ease ReadEase(const Source& name) {
-        return Ease(name.Choice({"smooth", "linear", "in", "out", "back", "bounce", "step", "flow"}));
+        return Ease(
+            name.Choice({"smooth", "linear", "in", "out", "back", "bounce", "step", "flow"}));
     }
 
     void ReadKeys(const Source& source, Ease ease) {
         std::vector<Key> keys;
         for (const auto& [label, pose] : source.Entries()) {
             Key key{.ease = ease, .pose = ReadPose(pose)};
-            const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), key.time);
+            const auto [end, error] =
+                std::from_chars(label.data(), label.data() + label.size(), key.time);
             if (error != std::errc() || *end || !(key.time >= 0 && key.time <= length_)) {
                 pose.Fail("expected a time within the clip");
             }

@@ -179,7 +179,8 @@ std::string CompileModel(const Path& file, const FileReader& read, const Address
     document.RejectUnknownKeys();
     for (Material& material : model.materials) {
         const std::string shader = TextOf(Member(material.extras, "shader"));
-        if (addressOf && Path(shader).has_extension()) material.extras["shader"] = addressOf(shader);
+        if (addressOf && Path(shader).has_extension())
+            material.extras["shader"] = addressOf(shader);
     }
     return WriteGlb(model, file.stem().string());
 }

@@ -16,7 +16,8 @@ void ForEachVertex(const Geometries& geometries, Visit visit) {
 
 /// A point as it is seen from the positive end of an axis.
 Vector2 SeenAlong(int axis, const Vector3& point) {
-    return axis == 0 ? Vector2(point.z, point.y) : Vector2(-point.x, axis == 1 ? -point.z : point.y);
+    return axis == 0 ? Vector2(point.z, point.y)
+                     : Vector2(-point.x, axis == 1 ? -point.z : point.y);
 }
 
 int MainAxis(const Vector3& direction) {

@@ -169,7 +169,8 @@ private:
         BoundLast(positions);
         attributes["NORMAL"] = attribute("VEC3", [](V v) { return RightHanded(v.normal); });
         attributes["COLOR_0"] = attribute("VEC4", [](V v) { return Linear(v.color); });
-        attributes["TEXCOORD_0"] = attribute("VEC2", [](V v) { return Vector2(v.uv.x, 1 - v.uv.y); });
+        attributes["TEXCOORD_0"] =
+            attribute("VEC2", [](V v) { return Vector2(v.uv.x, 1 - v.uv.y); });
         if (std::ranges::any_of(vertices, [](V v) { return v.uv2 != Vector2(); })) {
             attributes["TEXCOORD_1"] =
                 attribute("VEC2", [](V v) { return Vector2(v.uv2.x, 1 - v.uv2.y); });
@@ -184,8 +185,9 @@ private:
                           {"indices", Accessor(indices, "SCALAR", kUnsignedInt)},
                           {"material", surface.material}};
         for (const std::vector<Vertex>& moved : surface.morphs) {
-            primitive["targets"].push_back({{"POSITION", Offsets(vertices, moved, &Vertex::position)},
-                                            {"NORMAL", Offsets(vertices, moved, &Vertex::normal)}});
+            primitive["targets"].push_back(
+                {{"POSITION", Offsets(vertices, moved, &Vertex::position)},
+                 {"NORMAL", Offsets(vertices, moved, &Vertex::normal)}});
         }
         return primitive;
     }
@@ -269,8 +271,9 @@ private:
         const int input = Accessor(times, "SCALAR");
         gltf_["accessors"].back().update({{"min", {0}}, {"max", {times.back()}}});
         const bool weights = channel.property == Weights;
-        const int output =
-            Accessor(values, weights ? "SCALAR" : channel.property == Rotation ? "VEC4" : "VEC3");
+        const int output = Accessor(values, weights                        ? "SCALAR"
+                                            : channel.property == Rotation ? "VEC4"
+                                                                           : "VEC3");
         if (!weights) gltf_["accessors"].back()["count"] = times.size();
         return {{"input", input}, {"output", output}};
     }

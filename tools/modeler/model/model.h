@@ -35,7 +35,7 @@ struct EmbeddedImage {
 struct Surface {
     int material = 0;
     Geometry geometry;
-    std::vector<Influence> influences;  ///< Its bones are node numbers. Empty if not skinned.
+    std::vector<Influence> influences;        ///< Its bones are node numbers. Empty if not skinned.
     std::vector<std::vector<Vertex>> morphs;  ///< The vertices as each of the model's leaves them.
 };
 

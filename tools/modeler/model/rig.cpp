@@ -28,7 +28,8 @@ void Rig::AddBone(const std::string& name, const Source& source) {
     // With all three axes opposed, equal local angles move both sides as mirror images.
     const bool opposed = source["mirror"].Choice({"x", "opposed"});
     node.name = OtherSide(name);
-    node.toModel = kMirrorX * node.toModel * (opposed ? ComposeMatrix({}, {}, Vector3(-1)) : kMirrorX);
+    node.toModel =
+        kMirrorX * node.toModel * (opposed ? ComposeMatrix({}, {}, Vector3(-1)) : kMirrorX);
     if (const int twin = model_.FindNode(OtherSide(parent)); twin >= 0) node.parent = twin;
     if (bone.tip) bone.tip->x *= -1;
     model_.nodes.push_back(node);

@@ -133,11 +133,12 @@ Geometry Faces(const Source& part, const Source& points, Cuts) {
     return mesh;
 }
 
-constexpr std::pair<std::string_view, Geometry (*)(const Source&, const Source&, Cuts)> kShapes[] = {
-    {"box", Box},         {"sphere", Sphere}, {"cushion", Pillow}, {"cylinder", Cylinder},
-    {"cone", Cone},       {"torus", Torus},   {"capsule", Capsule}, {"lathe", Profile},
-    {"tube", Pipe},       {"extrude", Slab},  {"flat", Flat},      {"plane", Sheet},
-    {"mesh", Faces},
+constexpr std::pair<std::string_view, Geometry (*)(const Source&, const Source&, Cuts)> kShapes[] =
+    {
+        {"box", Box},    {"sphere", Sphere}, {"cushion", Pillow},  {"cylinder", Cylinder},
+        {"cone", Cone},  {"torus", Torus},   {"capsule", Capsule}, {"lathe", Profile},
+        {"tube", Pipe},  {"extrude", Slab},  {"flat", Flat},       {"plane", Sheet},
+        {"mesh", Faces},
 };
 
 /// One blob, or for a tube one for each of its segments.

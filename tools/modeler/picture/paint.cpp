@@ -16,7 +16,8 @@ float Hash(const Vector2& cell, const Vector2& counts) {
     const auto wrap = [](float at, float count) -> std::uint64_t {
         return Wrapped(at, std::clamp(std::round(count), 1.0f, 1e6f));
     };
-    std::uint64_t bits = wrap(cell.x, counts.x) * 374761393 + wrap(cell.y, counts.y) * 668265263 + 7;
+    std::uint64_t bits =
+        wrap(cell.x, counts.x) * 374761393 + wrap(cell.y, counts.y) * 668265263 + 7;
     bits = ((bits ^ bits >> 13) & 0xFFFFFFFF) * 1274126177;
     return ((bits ^ bits >> 16) & 0xFFFF) / 65535.0f;
 }

@@ -48,8 +48,8 @@ std::vector<Copy> ReadCopies(const Source& part, const std::vector<Source>& argu
         const int count = (rule ? rule["count"] : repeat).Integer(0, kMaxCopies);
         const float first = rule["center"].Flag() ? (1 - count) / 2.0f : 0;
         const Vector3 step = rule["step"].Vector({});
-        const Vector3 turn = rule["turn"].IsList() ? rule["turn"].Vector()
-                                                   : axis * rule["turn"].Number(0);
+        const Vector3 turn =
+            rule["turn"].IsList() ? rule["turn"].Vector() : axis * rule["turn"].Number(0);
         Multiply(copies, {index++}, count, [&](int number) {
             const float times = first + number;
             return ComposeMatrix(step * times, FromEuler(turn * times), Vector3(1));

@@ -307,8 +307,8 @@ void Document::Load(const Path& file, std::string_view text) {
         root.Fail(error.what());
     }
     for (const Source& include : root["include"].Items()) {
- Load(include.File(), include.FileContent());
-}
+        Load(include.File(), include.FileContent());
+    }
     roots_.push_back(root);
 }
 
