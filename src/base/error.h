@@ -46,6 +46,12 @@ public:
     using Error::Error;
 };
 
+/// An operation was asked for a case that it does not serve.
+class NotImplementedError : public Error {
+public:
+    using Error::Error;
+};
+
 /// What any exception, ours or not, has to say for a report.
 struct ErrorReport {
     std::string kind;  ///< The exception's class, without its namespace.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+// Tags on the colliders of a model, by which a touch ray's hit leads back to its element.
+
+namespace diorama {
+
+struct BoxGetAvatar : engine::Component {
+    std::string m_strAvatarUid;  ///< The key of its AvatarUserIdComponent.
+    FIELDS(m_strAvatarUid)
+
+    void Init(std::string id) { m_strAvatarUid = std::move(id); }
+};
+
+struct BoxGetFurniture : engine::Component {
+    std::string m_strEntityUid;  ///< Its object id.
+    FIELDS(m_strEntityUid)
+
+    void Init(std::string id) { m_strEntityUid = std::move(id); }
+};
+
+struct OrmelyBoxGetBlock : engine::Component {
+    int m_nBlockIndex = 0;
+    FIELDS(m_nBlockIndex)
+
+    void Init(int nIndex) { m_nBlockIndex = nIndex; }
+};
+
+}  // namespace diorama
