@@ -8,6 +8,9 @@ VARYING vec3 vPosition;
 VARYING vec3 vNormal;
 VARYING vec2 vUv;
 VARYING vec4 vColor;
+#ifdef SURFACE_UV2  // Defined before this file by a shader that wants the second coordinates.
+VARYING vec2 vUv2;
+#endif
 #ifdef SHADOWED
 VARYING vec3 vShadowCoord;
 #endif
@@ -19,6 +22,9 @@ void main() {
     vNormal = vertex.normal;
     vUv = inUv;
     vColor = inColor;
+#ifdef SURFACE_UV2
+    vUv2 = inUv2;
+#endif
 #ifdef SHADOWED
     vShadowCoord = ShadowCoord(vertex.position, vertex.normal);
 #endif
