@@ -11,7 +11,9 @@ set(DIORAMA_FLAGS
     -fPIC -pthread -fvisibility=hidden -ffp-contract=off -ffile-compilation-dir=.
     -DGLM_FORCE_LEFT_HANDED -DGLM_FORCE_CTOR_INIT -DGLM_ENABLE_EXPERIMENTAL -DFMT_SHARED)
 if(DIORAMA_SANITIZE)
-    set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function)
+    # The checks left out guard every use of a pointer, and so double the size of the programs. The
+    # address sanitizer still reports a null or dangling one.
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function,null,alignment)
     list(APPEND DIORAMA_FLAGS -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1
         ${sanitizers} -fno-sanitize-recover=all -fsanitize-address-outline-instrumentation)
     add_link_options(${sanitizers})
