@@ -148,7 +148,7 @@ TEST_F(ModelTest, MirroredLimbsFollowTheirOwnBones) {
 // Built afresh, the larger sphere and the longer tube would have more vertices.
 TEST_F(ModelTest, MorphsKeepTheVerticesAndClipsDriveThem) {
     const auto model = Build(R"({"morphs": ["idle", "grow"], "parts": [
-        {"node": "Face", "parts": [
+        {"node": "Face", "morph": {"grow": {"at": [1, 0, 0]}}, "parts": [
             {"sphere": 0.1, "morph": {"grow": {"sphere": 1}}},
             {"values": {"far": 0.2}, "tube": [[0, 0, 0], [0, "far", 0]], "radius": 0.05,
              "morph": {"grow": {"values": {"far": 2.95}}}}]},
@@ -161,6 +161,7 @@ TEST_F(ModelTest, MorphsKeepTheVerticesAndClipsDriveThem) {
     Pose(model, "Puff", 1);
     EXPECT_NEAR(Posed(model).Max().y, 3, 0.01f);
     EXPECT_NEAR(Posed(model).Min().y, -1, 0.01f);
+    EXPECT_NEAR(Posed(model).center.x, 1, 0.01f);
     Pose(model, "Puff", 3.5f);
     EXPECT_NEAR(Posed(model).Min().y, -0.55f, 0.01f);
 }

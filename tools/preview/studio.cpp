@@ -37,6 +37,7 @@ Studio::Studio(ShotOptions options)
     camera_->orthographic = true;
     camera_->backgroundColor = kBackdrop;
     sun_->AddComponent<Light>();
+    floor_->GetComponent<Renderer>()->shadowCastingMode = ShadowCastingMode::Off;
     floor_->SetLocalEulerAngles({90, 0, 0});
     const Ref<Material> material = FlatMaterial(floor_, "Lit");
     material->SetMainColor(kBackdrop);
@@ -70,6 +71,7 @@ std::vector<Image> Studio::Shoot(std::span<const Ref<Node>> templates) {
     const float reach = glm::length(bounds.size);
     floor_->SetPosition(
         {bounds.center.x, std::min(bounds.Min().y, 0.0f) - 0.002f, bounds.center.z});
+    sun_->GetComponent<Light>()->shadowSoftness = reach * 0.01f;
     floor_->SetLocalScale(Vector3(reach * 8));
     bounds.center = options_.focus.value_or(bounds.center);
 

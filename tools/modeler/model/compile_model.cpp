@@ -63,8 +63,7 @@ public:
         Assembler assembler(document_, model_.morphs);
         pieces_ = Layout(assembler.Build(), model_.nodes).pieces;
         for (const std::string& morph : model_.morphs) {
-            std::vector<Node> nodes = bones;
-            AddMorph(morph, Layout(assembler.BuildMorph(morph), nodes).pieces);
+            AddMorph(morph, assembler.BuildMorph(morph), bones);
         }
         Shade(document_.Setting("shading"));
         for (std::size_t index = 0; index < pieces_.size(); ++index) Merge(index);
@@ -85,11 +84,18 @@ private:
         return geometry;
     }
 
-    void AddMorph(const std::string& name, std::vector<PlacedPiece> morphed) {
+    /// `nodes` starts as the bones.
+    void AddMorph(const std::string& name, Assembly whole, std::vector<Node> nodes) {
+        std::vector<PlacedPiece> morphed = Layout(std::move(whole), nodes).pieces;
         const auto size = [](const PlacedPiece& p) { return p.piece.geometry.vertices.size(); };
-        if (!std::ranges::equal(pieces_, morphed, {}, size, size)) {
+        if (nodes.size() != model_.nodes.size() || !std::ranges::equal(pieces_, morphed, {}, size, size)) {
             document_.Setting("morphs").Fail(
                 fmt::format("\"{}\" may change numbers, but not add or remove anything", name));
+        }
+        // A morph cannot move a node, so it moves the node's vertices instead.
+        for (auto& [node, piece] : morphed) {
+            const Matrix4 &rest = model_.nodes[node].toModel, &moved = nodes[node].toModel;
+            if (moved != rest) piece.geometry.Transform(glm::inverse(rest) * moved);
         }
         morphs_.push_back(std::move(morphed));
     }
