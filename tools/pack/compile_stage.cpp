@@ -57,13 +57,15 @@ public:
         return content_.Read(path);
     }
 
-    void Emit(std::string_view path, std::string bytes) override {
+    void Emit(std::string_view path, std::string bytes,
+              std::span<const std::string> needs) override {
         Output output{.path = ResolvePath({}, path)};
         if (rules_.IsDocument(path)) {
             Json document = ParseJson(bytes);
             output.references = ResolveReferences(document, output.path, rules_);
             bytes = DumpJson(document);
         }
+        for (const std::string& address : needs) output.references.push_back({address, Source()});
         output.object = cache_.Store(bytes);
         record_.outputs.push_back(std::move(output));
     }

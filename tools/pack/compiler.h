@@ -29,8 +29,9 @@ public:
     Json ReadJson(std::string_view path);
 
     /// Adds an output. In a JSON document (a template, a material...) references are resolved as
-    /// in one that was written by hand.
-    virtual void Emit(std::string_view path, std::string bytes) = 0;
+    /// in one that was written by hand. Any other file lists the addresses that it `needs`.
+    virtual void Emit(std::string_view path, std::string bytes,
+                      std::span<const std::string> needs = {}) = 0;
 
     /// The address under which the output `path`, of any job, is loaded.
     virtual std::string AddressOf(std::string_view path) const = 0;

@@ -88,7 +88,8 @@ private:
     void AddMorph(const std::string& name, Assembly whole, std::vector<Node> nodes) {
         std::vector<PlacedPiece> morphed = Layout(std::move(whole), nodes).pieces;
         const auto size = [](const PlacedPiece& p) { return p.piece.geometry.vertices.size(); };
-        if (nodes.size() != model_.nodes.size() || !std::ranges::equal(pieces_, morphed, {}, size, size)) {
+        if (nodes.size() != model_.nodes.size() ||
+            !std::ranges::equal(pieces_, morphed, {}, size, size)) {
             document_.Setting("morphs").Fail(
                 fmt::format("\"{}\" may change numbers, but not add or remove anything", name));
         }

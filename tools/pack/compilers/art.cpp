@@ -13,12 +13,12 @@ std::string OutputOf(const Job& job, std::string_view suffix) {
 }
 
 void CompileModel(Job& job) {
+    std::vector<std::string> needs;
     const auto addressOf = [&](const std::string& file) {
-        const std::string address = job.AddressOf(file);
-        job.Require(address, job.Source());
-        return address;
+        return needs.emplace_back(job.AddressOf(file));
     };
-    job.Emit(OutputOf(job, ".glb"), modeler::CompileModel(job.Source(), ReaderOf(job), addressOf));
+    std::string glb = modeler::CompileModel(job.Source(), ReaderOf(job), addressOf);
+    job.Emit(OutputOf(job, ".glb"), std::move(glb), needs);
 }
 
 void CompilePicture(Job& job) {
