@@ -25,6 +25,7 @@ constexpr int kManifestTimeout = 60;
 constexpr int kBackgroundManifestTimeout = 10;
 constexpr int kParallelDownloads = 5;
 constexpr int kDownloadRetries = 2;
+constexpr std::string_view kCodeModuleFolder = "Assets/LocalShare/Code/";
 
 const AppBootPersistent& Locations() {
     return AppBootStrapSettingData::Get().AppBootPersistent;
@@ -247,6 +248,25 @@ Task<std::string> AppBootstrapPipeline::TaskDownloadingFileAsync(Context context
     downloader->BeginDownload();
     co_await downloader->GetTask();
     co_return downloader->LastError();
+}
+
+bool AppBootstrapPipeline::IsCanSimulatorMode(std::string_view pkgName) {
+    return pkgName == AppBootStrapSettingData::Get().StrapInfo.projectPackageName;
+}
+
+std::string AppBootstrapPipeline::GetDllNameKey(std::string_view dllName) {
+    return fmt::format("{}{}.dll.bytes", kCodeModuleFolder, dllName);
+}
+
+std::string AppBootstrapPipeline::GetPatchNameKey(std::string_view dllName) {
+    return fmt::format("{}{}.patch.bytes", kCodeModuleFolder, dllName);
+}
+
+Task<> AppBootstrapPipeline::TaskCreateLaunchObjectAsync() {
+    const TypeInfo* launcher = TypeInfo::Find("GameLaunchRefactor");
+    if (!launcher) throw Error("gameLaunchType 异常");
+    engine::Node::Create("GameLaunch")->AddComponent(*launcher);
+    co_return;
 }
 
 }  // namespace diorama

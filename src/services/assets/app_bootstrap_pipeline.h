@@ -41,6 +41,17 @@ public:
     /// As the server counts platforms.
     static constexpr int GetPlatform() { return 1; }
 
+    /// Only the project package could be run straight from its sources.
+    static bool IsCanSimulatorMode(std::string_view pkgName);
+
+    /// The addresses at which a package would hold a code module and its patch.
+    static std::string GetDllNameKey(std::string_view dllName);
+    static std::string GetPatchNameKey(std::string_view dllName);
+
+    /// Makes the node "GameLaunch" with the component "GameLaunchRefactor", for an embedder that
+    /// links in a launcher of its own. Fails if there is no such class.
+    static Task<> TaskCreateLaunchObjectAsync();
+
     std::vector<std::string> tags{"PreDownload"};
 
 private:

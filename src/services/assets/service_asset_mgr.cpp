@@ -274,7 +274,9 @@ ServiceAssetMgr::Addresses ServiceAssetMgr::GetLevelPath(const ResourceInfo* ass
 
     // With fewer than all five, the first two rows stand for low and high.
     const int rows = assetResourceInfo ? assetResourceInfo->levels_size() : 0;
-    const int row = rows >= kAllLevels ? rLevel : rows >= 2 && rLevel > kDefault ? 1 : 0;
+    const int row = rows >= kAllLevels               ? GetLevelIndex(rLevel)
+                    : rows >= 2 && rLevel > kDefault ? 1
+                                                     : 0;
     if (row >= rows) return {};
     const auto& paths = assetResourceInfo->levels(row).path();
     return {paths.begin(), paths.end()};

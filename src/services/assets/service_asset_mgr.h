@@ -60,6 +60,7 @@ public:
     Addresses GetAssetLevelPath(std::string_view assetId, int rLevel) const;
     Addresses GetResAddress(std::int64_t pid, int rLevel) const;
     static Addresses GetLevelPath(const ResourceInfo* assetResourceInfo, int rLevel);
+    static int GetLevelIndex(int rLevel) { return rLevel; }
 
     // Resources. One that this app is too old for comes with an `Error` and no handles.
 

@@ -145,7 +145,8 @@ TEST_F(PackageTest, ABadFileFailsItsOwnLoadAndNamesIt) {
     AddBundle("short", {{"2.txt", "two"}});
     AddBundle("scrambled", {{"3.txt", "three"}}, 0x33);
     AddBundle("gone", {{"4.txt", "four"}});
-    AddBundle("good", {{"5.prefab", "{"}, {"6.txt", "six"}, {"8.png", "\x89PNG\r\n"}});
+    AddBundle("good",
+              {{"5.prefab", "{"}, {"6.txt", "six"}, {"8.png", "\x89PNG\r\n"}, {"9.glb", "glTF"}});
     ASSERT_EQ(Publish(), "");
     WriteFileAtomically(served / "corrupt", std::string(manifest.bundles[0].fileSize, '?'));
     resize_file(served / "short", 30);
@@ -159,6 +160,7 @@ TEST_F(PackageTest, ABadFileFailsItsOwnLoadAndNamesIt) {
         {"5.prefab", "parse error at line 1"},
         {"7.txt", "there is no such asset"},
         {"8.png", ""},
+        {"9.glb", ""},
     };
     for (const auto& [address, problem] : cases) {
         const std::string error = Text(address);
