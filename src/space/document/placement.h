@@ -15,6 +15,10 @@ inline constexpr float kGridUnit = 0.25f;
 inline constexpr int cGridPerCell = 16;
 inline constexpr int cGPCBits = 4;
 
+/// Documents come from other users. Their positions and sizes are held to this many grid units
+/// either way as they are read, which no room comes near, so that sums of them cannot overflow.
+inline constexpr int kMaxGridCoordinate = 1 << 24;
+
 /// The face that an element stands on or hangs against.
 enum class FaceDirection {
     None = 0,

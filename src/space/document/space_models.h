@@ -17,10 +17,6 @@ namespace diorama {
 
 using AssetIdList = std::vector<std::string>;
 
-/// Documents come from other users. Their positions and sizes are held to this many grid units
-/// either way as they are read, which no room comes near, so that sums of them cannot overflow.
-inline constexpr int kMaxGridCoordinate = 1 << 24;
-
 /// The base of every saved element.
 class SpaceObjectModel : public Object {
 public:

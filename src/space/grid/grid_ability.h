@@ -25,6 +25,9 @@ struct BoundsRotDir {
 /// In place of a point to stay near, has a search choose at random; as does any negative y.
 inline constexpr Vector3Int kNoNearPoint{0, -1, 0};
 
+/// The box of a standing avatar.
+inline constexpr Vector3Int kAvatarDefaultSize{4, 11, 4};
+
 /// Refuses a search's candidate by answering false. The flag: it is a search of the Z walls.
 using SpecialCheck = Delegate<bool(const IntBounds&, bool)>;
 

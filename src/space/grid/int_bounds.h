@@ -34,6 +34,9 @@ struct IntBounds {
                p.y < max.y;
     }
 
+    /// Faces count as met.
+    bool IsMetBy(const Ray& ray) const;
+
     bool Encapsulates(const IntBounds& b) const { return Intersection(b) == b; }
 
     void Expand(const IntBounds& b) { *this = {glm::min(min, b.min), glm::max(max, b.max)}; }
