@@ -147,7 +147,8 @@ bool CSOSpaceGrid::Intersects(const IntBounds& checkBounds) const {
 
 bool CSOSpaceGrid::IsInSideCell(const IntBounds& checkBounds, bool isXSide, bool isZSide) const {
     const auto [min, max] = CellRange::Of(checkBounds);
-    return (isXSide && !GetCell({min.x - 1, min.y, min.z}) && !GetCell({min.x - 1, min.y, max.z})) ||
+    return (isXSide && !GetCell({min.x - 1, min.y, min.z}) &&
+            !GetCell({min.x - 1, min.y, max.z})) ||
            (isZSide && !GetCell({min.x, min.y, min.z - 1}) && !GetCell({max.x, min.y, min.z - 1}));
 }
 

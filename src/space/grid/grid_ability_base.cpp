@@ -206,7 +206,8 @@ std::optional<BoundsRotDir> GridAbilityBase::GetYFreeBound(const Vector3Int& con
 
 std::optional<BoundsRotDir> GridAbilityBase::AnyOf(
     std::initializer_list<std::optional<BoundsRotDir>> all) {
-    const auto found = std::ranges::count_if(all, [](const auto& each) { return each.has_value(); });
+    const auto found =
+        std::ranges::count_if(all, [](const auto& each) { return each.has_value(); });
     int skip = Random::Shared().Range(0, static_cast<int>(found));
     for (const auto& each : all) {
         if (each && skip-- == 0) return each;

@@ -28,7 +28,8 @@ public:
     bool CheckSpace(const Ref<CObject>& obj) const;
 
     /// Whether the box hits an element of the grid that `obj` is in now, or that it would be in.
-    bool CheckPlacementCollision(const Ref<CObject>& obj, const FurniturePlacement& placement) const;
+    bool CheckPlacementCollision(const Ref<CObject>& obj,
+                                 const FurniturePlacement& placement) const;
     bool CheckPlacementCollision(const Vector3Int& size, const FurniturePlacement& placement) const;
 
     /// Whether the floor, a wall or other elements carry it. Throws NotImplementedError for a
@@ -94,7 +95,8 @@ protected:
     Support CheckAllPoint(const FurniturePlacement& placement, const IntBounds& probe,
                           bool isNote) const;
 
-    /// Puts the element's stack into the grids, and links the element to its supporter if it has one.
+    /// Puts the element's stack into the grids, and links the element to its supporter if it has
+    /// one.
     void LayDownStack(const Ref<CObject>& obj);
 
     /// Never the element itself.
@@ -102,7 +104,8 @@ protected:
     /// Moves the element from its old supporter to that one, which may be null.
     static void Link(const Ref<CObject>& obj, const Ref<CObject>& parent);
 
-    static std::optional<BoundsRotDir> AnyOf(std::initializer_list<std::optional<BoundsRotDir>> all);
+    static std::optional<BoundsRotDir> AnyOf(
+        std::initializer_list<std::optional<BoundsRotDir>> all);
 };
 
 }  // namespace diorama

@@ -15,7 +15,8 @@ Ref<engine::Node> CreateGridDebugView(std::string_view gridName,
         const IntBounds box = SpacePlaceableObjHelper::GetCSOBounds(element);
         const auto cube = engine::CreatePrimitive(engine::PrimitiveType::Cube);
         cube->SetParent(engine::Node::Create(SpaceHelper::GetIdByCObject(element), root));
-        if (const auto asset = element->GetComp<AssetIdComponent>()) cube->SetName(asset->AssetId());
+        if (const auto asset = element->GetComp<AssetIdComponent>())
+            cube->SetName(asset->AssetId());
         cube->SetLocalScale(box.size() * kGridUnit);
         cube->SetLocalPosition(box.center() * kGridUnit);
 

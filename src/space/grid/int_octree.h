@@ -36,7 +36,9 @@ public:
     const IntBounds& Cube() const { return root_.cube; }
     int Count() const { return root_.count; }
 
-    void Add(T obj, const IntBounds& objBounds) { root_.Add({std::move(obj), objBounds.Widened()}); }
+    void Add(T obj, const IntBounds& objBounds) {
+        root_.Add({std::move(obj), objBounds.Widened()});
+    }
 
     /// Finds it only by the box that it was added with.
     bool Remove(const T& obj, const IntBounds& objBounds) {
@@ -59,7 +61,8 @@ public:
     /// Calls `visit(const T&)` for each entry that it meets, which must not change the tree.
     template <class Shape, class Visit>
     void GetColliding(const Shape& shape, Visit visit) const {
-        root_.Find(Meets(shape), [&](const OctreeObject& entry) { return visit(entry.Obj), false; });
+        root_.Find(Meets(shape),
+                   [&](const OctreeObject& entry) { return visit(entry.Obj), false; });
     }
 
 private:

@@ -15,8 +15,8 @@ namespace diorama {
 /// the search for a free one. An element is found by its present box, so it is taken off before its
 /// placement or size changes and put back afterwards. An empty axis of a box counts as one unit.
 ///
-/// A search's `gridLimit` has 1 on the axis that is pinned: x for the X walls, else y for the floor,
-/// else z for the Z walls; with none, the whole volume is searched.
+/// A search's `gridLimit` has 1 on the axis that is pinned: x for the X walls, else y for the
+/// floor, else z for the Z walls; with none, the whole volume is searched.
 class PlacementGrid : public Object {
 public:
     ~PlacementGrid() override;

@@ -263,7 +263,8 @@ Vector3Int SpaceGridAbility::GetOriginSizeWithChilds(const Ref<CObject>& obj) {
     IntBounds box = GetCSOBounds(obj);
     for (const auto& child : StackOn(obj)) box.Expand(GetCSOBounds(child));
     const FurniturePlacement placement = GetSpacePlacement(obj);
-    return OldFurnitureHelper::GetOriginSize(placement.Direction, box.sizeInt(), placement.Rotation);
+    return OldFurnitureHelper::GetOriginSize(placement.Direction, box.sizeInt(),
+                                             placement.Rotation);
 }
 
 std::optional<BoundsRotDir> SpaceGridAbility::GetFreeBounds(::Asset::FaceDirection confDirection,

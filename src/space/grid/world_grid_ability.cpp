@@ -23,8 +23,8 @@ void WorldGridAbility::CollectObject(const Ref<CObject>& obj) {
     CollectChilds(obj);
 }
 
-OverlapType WorldGridAbility::CheckPlacementInWorldSpace(const Ref<CObject>& obj,
-                                                         const FurniturePlacement& placement) const {
+OverlapType WorldGridAbility::CheckPlacementInWorldSpace(
+    const Ref<CObject>& obj, const FurniturePlacement& placement) const {
     return grid_->OverlapDetail(BoundsAt(placement, SpacePlaceableObjHelper::GetSize(obj)));
 }
 

@@ -17,7 +17,9 @@ public:
     /// A new grid, without an area.
     void InitSpaceGrid() { grid_ = New<CSOGrid>(); }
     void ClearGrid() { grid_ = nullptr; }
-    void SetGridSize(const Vector3Int& min, const Vector3Int& max) { grid_->SetSpaceGrid(min, max); }
+    void SetGridSize(const Vector3Int& min, const Vector3Int& max) {
+        grid_->SetSpaceGrid(min, max);
+    }
 
     /// Both give the element a world placement if it has none.
     void LayDownObject(const Ref<CObject>& obj) override;
