@@ -150,7 +150,7 @@ bool LoopScrollRect::Prepend(const Lines& lines) {
 
 void LoopScrollRect::DropFirstLine(const Lines& lines) {
     Advance(-LengthOf(cells_.front(), lines));
-    for (int dropped = 0; dropped < lines.cells; ++dropped, ++first_) {
+    for (int dropped = 0; dropped < lines.cells && !cells_.empty(); ++dropped, ++first_) {
         const Ref<Node> cell = cells_.front();
         cells_.pop_front();
         if (cell) ReturnObject(cell);
@@ -205,7 +205,8 @@ void LoopScrollRect::Cover() {
     }
 
     const float length = cells_.empty() ? 0 : LiveLength(lines) - lines.spacing + lines.padding;
-    Content()->SetSize(axis_, length);
+    // A size fitter on the content may round differently, and the two must not take turns.
+    if (std::abs(Content()->Size()[axis_] - length) > 0.01f) Content()->SetSize(axis_, length);
 }
 
 }  // namespace engine

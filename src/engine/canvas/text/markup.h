@@ -26,7 +26,7 @@ struct TextStyle {
 
     /// How far, in ems, the edges of glyphs lie outside the regular ones.
     float Thickening() const {
-        return 0.02f * (weight - kRegularWeight) / (kBoldWeight - kRegularWeight);
+        return 0.0135f * (weight - kRegularWeight) / (kBoldWeight - kRegularWeight);
     }
 
     /// How far glyphs lean to the right for each unit of height.
