@@ -142,6 +142,9 @@ public:
     void RemoveCompleted(const Action<>& callback) override { callbacks_.Remove(callback); }
     void Dispose() override;
 
+    /// Drops the waiting callbacks unrun, which frees the tasks that await it.
+    void CancelCallback() { const auto dropped = std::exchange(callbacks_, {}); }
+
 private:
     bool done_ = false;
     Event<> callbacks_;
