@@ -1,0 +1,64 @@
+#include "app/composition.h"
+
+#include "bridge/engine_anr_check_ability.h"
+#include "bridge/native_im_manager.h"
+#include "bridge/upload_exception_ability.h"
+#include "services/memory/asset_handle_pool_ability.h"
+#include "services/modules/module_mgr.h"
+#include "services/quality/quality_setting_ability.h"
+#include "services/root/app_cold_launch_lift_cycle_ability.h"
+#include "services/root/app_config_ability.h"
+#include "services/root/host_abilities.h"
+#include "services/root/im_ability.h"
+#include "services/root/my_app.h"
+#include "services/root/my_app_context.h"
+
+namespace diorama::Composition {
+
+void AddRootAbilities(CObject& root) {
+    // The spaces' sound, and their factory.
+
+    // The launch, and the app's health.
+    root.AddContext<MyAppContext>();
+    root.AddAbility<AppColdLaunchLiftCycleAbility>();
+    root.AddAbility<UploadExceptionAbility>();
+    root.AddAbility<EngineANRCheckAbility>();
+    root.AddAbility<AssetHandlePoolAbility>();
+
+    // Clients of the host.
+    root.AddAbility<RechargeAbility>();
+    root.AddAbility<ShareAbility>();
+    root.AddAbility<RedDotAbility>();
+    root.AddAbility<IMAbility>();
+    root.AddAbility<ToastAbility>();
+    root.AddAbility<VibrationAbility>();
+
+    // Snapshots, themes, stickers and menus.
+
+    // Quality, and then what draws by it: baked animations and portraits.
+    root.AddAbility<QualitySettingAbility>();
+
+    // The host app itself.
+    root.AddAbility<ImagePreviewAbility>();
+    root.AddAbility<AppConfigAbility>();
+    root.AddAbility<NAOperationAbility>();
+}
+
+void InitManagers() {
+    NativeIMManager::Instance()->Init();
+}
+
+void RegisterModules(ModuleMgr& modules) {
+    modules.RegisterModule<AppBootModuleEntry>(ModuleStack::kAppBootScene);
+    modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
+}
+
+HomeBackgrounds GetHomeBackgrounds() {
+    return {};
+}
+
+void ReadTables() {}
+
+void WarmUp() {}
+
+}  // namespace diorama::Composition
