@@ -2,6 +2,7 @@
 
 #include "bridge/native_manager.h"
 #include "bridge/x_log.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/web_request.h"
 #include "kit/global_task.h"
@@ -50,11 +51,11 @@ void AppBoot::ReportDeveloper(std::string_view msg, std::string_view trace, LogK
                                 .body = engine::EscapeUrl(line)});
 }
 
-void AppBoot::Awake() {
+void AppBoot::Wake() {
     Global<Weak<AppBoot>>::Get() = this;
     engine::Platform::Get().targetFrameRate = kFrameRate;
     // Before the calls into the host, so that the pump outlives this scene even if they fail.
-    node()->KeepAcrossScenes();
+    GetNode()->KeepAcrossScenes();
 
     XLog::InitLog();
     isReportIpActive = SharePreferenceBridge::GetBoolean("U3DSendLog", false);

@@ -26,7 +26,7 @@ public:
     Event<> ScreenResolutionChange;
 
 private:
-    void Awake() override;
+    void Wake() override;
     void Start() override;
     void Update() override;
     void WatchScreenWidth();

@@ -25,14 +25,14 @@ Ref<ColdStartPipeline> ColdStartPipeline::Instance() {
     return Global<Weak<ColdStartPipeline>>::Get().Lock();
 }
 
-void ColdStartPipeline::Awake() {
+void ColdStartPipeline::Wake() {
     StopWatchHelper::AppLaunchLogEnd("UnityEngineInit");
     StopWatchHelper::AppLaunchLogBegin("UnityAppInit");
     BuildRoot();
     AutoTryCatch::TryCatchFuncation(XBridPipe::EngineAwakeSignal);
 
     Global<Weak<ColdStartPipeline>>::Get() = this;
-    node()->KeepAcrossScenes();
+    GetNode()->KeepAcrossScenes();
     for (const std::string_view name :
          {Stage::OnAppStart, Stage::OnDefault, Stage::OnAssetSystemOver, Stage::OnSchemaToolOver,
           Stage::OnAvatarInfoOver, Stage::OnAfterColdStart}) {

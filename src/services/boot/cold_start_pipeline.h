@@ -37,7 +37,7 @@ private:
     virtual void BuildRoot() = 0;
     virtual void ScheduleTasks() = 0;
 
-    void Awake() override;
+    void Wake() override;
     void Start() override { StartAsync(); }
     void Update() override;
     void LateUpdate() override;

@@ -84,7 +84,8 @@ void AssetHandlePoolAbility::SetReleaseMemory() {
 
 bool AssetHandlePoolAbility::CalculateEnable(std::string_view channel,
                                              std::string_view uqid) const {
-    if (platformConf_.minMemory >= TotalMemory || Lists(conf_.exludeChannels, channel)) return false;
+    if (platformConf_.minMemory >= TotalMemory || Lists(conf_.exludeChannels, channel))
+        return false;
     // A device with no id is in bucket 0, and so in every sample that is not empty.
     return Lists(conf_.allOpenChannels, channel) || BucketOf(uqid) < platformConf_.proportion;
 }

@@ -1,5 +1,6 @@
 #include "services/modules/base_module_entry.h"
 
+#include "base/log.h"
 #include "services/modules/module_mgr.h"
 
 namespace diorama {

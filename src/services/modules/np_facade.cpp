@@ -27,7 +27,8 @@ Json NPFacade::GetCurrentOption(const PageName& otherOptions) {
 
 void NPFacade::OpenPage(const Ref<NativePage::SendData>& data, std::string_view action,
                         bool needOptions, const PageName& optionsName, Callback callback) {
-    MsgMgr()->OpenNativePage(data, action, OptionsOf(needOptions, optionsName), std::move(callback));
+    MsgMgr()->OpenNativePage(data, action, OptionsOf(needOptions, optionsName),
+                             std::move(callback));
 }
 
 void NPFacade::SendAction(std::string_view action, const Ref<NativePage::SendData>& data,

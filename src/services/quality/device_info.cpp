@@ -35,7 +35,7 @@ const DeviceInfoIos* DeviceInfoIos::GetCurrenDevice(std::string_view deviceModel
 }
 
 std::string AndroidCPUParser::Parse(std::string_view text) {
-    for (const std::string_view line : Split(text, "\n")) {
+    for (const std::string_view line : Split(text, '\n')) {
         if (!line.starts_with("Hardware")) continue;
         const std::size_t colon = line.find(':');
         return colon == std::string_view::npos ? "" : std::string(Trim(line.substr(colon + 1)));

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/platform/clock.h"
 #include "engine/render/property_block.h"
 #include "engine/render/quality_settings.h"
 #include "kit/local_storage.h"

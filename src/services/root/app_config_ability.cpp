@@ -22,7 +22,8 @@ Task<> AppConfigAbility::TaskGetEnvAsync() {
 }
 
 Task<> AppConfigAbility::GetAppInfo() {
-    const auto reply = co_await NativeManager::SendNativeService(HostApi::BasicService::kGetAppInfo);
+    const auto reply =
+        co_await NativeManager::SendNativeService(HostApi::BasicService::kGetAppInfo);
     if (const auto info = reply->TryResultAs<AppInfoModel>()) {
         cso->GetContext<MyAppContext>()->AppInfo = *info;
     }

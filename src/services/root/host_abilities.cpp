@@ -41,9 +41,11 @@ void ToastAbility::HideLoading() const {
 
 void ToastAbility::ShowNAAlertView(std::string_view title, std::string_view content,
                                    std::string_view submitText, std::string_view cancelText) const {
-    NativeManager::SendNativeService(
-        HostApi::ToastService::kShowNormalDialog,
-        {{"title", title}, {"content", content}, {"positive", submitText}, {"negative", cancelText}});
+    NativeManager::SendNativeService(HostApi::ToastService::kShowNormalDialog,
+                                     {{"title", title},
+                                      {"content", content},
+                                      {"positive", submitText},
+                                      {"negative", cancelText}});
 }
 
 void RechargeAbility::OpenRechargePage() const {

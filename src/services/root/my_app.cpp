@@ -12,6 +12,7 @@
 #include "services/root/host_abilities.h"
 #include "services/root/im_ability.h"
 #include "services/root/my_app_context.h"
+#include "services/users/init_actor_data_component.h"
 
 namespace diorama {
 namespace {
@@ -37,6 +38,7 @@ void MyApp::Init(const Action<CObject&>& addAbilities) {
     cso->DontDestroyOnLoad = true;
 
     cso->AddComp<diorama::SpaceConf>();
+    cso->AddComp<InitActorDataComponent>();
     cso->AddComp<FireInfoDataComponent>();
     addAbilities(*cso);
     cso->AddState<MyAppInitState>()->SetFirstState<MyAppInitState>({false});
@@ -60,6 +62,10 @@ Ref<CSOUI> MyApp::UI() {
 
 Ref<SpaceConf> MyApp::SpaceConf() {
     return RootData<diorama::SpaceConf>();
+}
+
+Ref<InitActorDataComponent> MyApp::InitActorData() {
+    return RootData<InitActorDataComponent>();
 }
 
 Ref<FireInfoDataComponent> MyApp::FireInfoData() {

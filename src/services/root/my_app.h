@@ -46,6 +46,7 @@ public:
     }
 
     static Ref<diorama::SpaceConf> SpaceConf();
+    static Ref<InitActorDataComponent> InitActorData();
     static Ref<FireInfoDataComponent> FireInfoData();
     static Ref<diorama::MyAppContext> MyAppContext();
 
