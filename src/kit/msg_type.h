@@ -45,6 +45,8 @@ struct MsgType {
         DC_SpaceContentDelete,        ///< new_content_info
         DC_SpaceContainerContentAdd,  ///< new_content_info
         DC_SpaceContainerContentDelete,
+        UpdateMusicFromDataCenter,  ///< UpdateFriendContent: deleted from a space.
+        UpdateContainerContentMsg,  ///< UpdateFriendContent: added to a container.
         DC_Login_Clod_Start,
         OnMembershipSubscribeChange,
         ShoppingSuccess,  ///< A list of texts.

@@ -1,8 +1,11 @@
 #include "services/users/dress_messages.h"
 
+#include "services/cards/avatar_cards.h"
+
 namespace diorama {
 
 void BaseMessage::VisitFields(FieldVisitor& visit) {
+    visit("assetItem", assetItem);
     visit("dataParseList", dataParseList);
 }
 

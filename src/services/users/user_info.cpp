@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/users/avatar_info.h"
+#include "services/data/data_center.h"
 #include "services/users/init_actor_data_component.h"
 
 namespace diorama {
@@ -66,6 +66,7 @@ Ref<AvatarInfo> asset_user_info::TryGetAvatarInfo() {
     info->isBlock = friends && friends->block_status != 0;
     info->sex = userinfos->sex;
     info->avatarUrl = userinfos->profile;
+    info->statusInfo = DataCenter::Instance()->GetStatusInfo(info->uid);
     info->relationshipInfo.relationType = RelationOf(*this);
     if (userinfos->status != 0) info->accountState = static_cast<AccountState>(userinfos->status);
     EnsureDressData();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/event_id_genrator.h"
+#include "kit/msg_type.h"
 
 namespace diorama {
 
@@ -38,10 +39,8 @@ struct CSOSpaceEvt {
         setSelectArrowColor,  ///< True.
         IMSyncSpaceMsg,       ///< To a room.
         GotoEditorPanelTab,
-        UpdateMusicFromDataCenter,  ///< Broadcast: the content that was deleted.
         PhotoContainerPostFinished,
         InteractContainerSettingMsg,
-        UpdateContainerContentMsg,  ///< Broadcast: the content that was added.
         SetDoubleMatchCameraHeightMsg,
         SpaceTimeLineSelect,
         SpaceTimeLineMove,
@@ -55,6 +54,10 @@ struct CSOSpaceEvt {
         ModuleVisible,          ///< Broadcast.
         PersonalZoneOnVisible,  ///< Broadcast.
         ChangeOnlineUser,
+
+        // The data center broadcasts these.
+        UpdateMusicFromDataCenter = MsgType::UpdateMusicFromDataCenter,
+        UpdateContainerContentMsg = MsgType::UpdateContainerContentMsg,
     };
 
     /// A further id at each call.
