@@ -15,7 +15,9 @@ void AddSaturating(std::int64_t& total, std::int64_t price) {
     if (__builtin_add_overflow(total, price, &total)) total = price > 0 ? INT64_MAX : INT64_MIN;
 }
 
-std::string FirstOf(const Ids& ids) { return ids.empty() ? "" : ids.front(); }
+std::string FirstOf(const Ids& ids) {
+    return ids.empty() ? "" : ids.front();
+}
 
 Ids Concatenate(const Items& items, Ids (BaseItemInfo::*idsOf)() const) {
     Ids all;
@@ -100,7 +102,9 @@ std::string BaseUIItemInfo::GetFirstAssetId() const {
     return first ? first->id : "";
 }
 
-const ContentInfo* BaseUIItemInfo::GetFristContentInfo() const { return FindContent(itemList); }
+const ContentInfo* BaseUIItemInfo::GetFristContentInfo() const {
+    return FindContent(itemList);
+}
 
 const ContentInfo* BaseUIItemInfo::GetContentInfoByAssetId(std::string_view assetId) const {
     return FindContent(itemList, assetId);
@@ -120,7 +124,9 @@ void BaseUIItemInfo::SetFristItemIsNew(bool isNew) {
     if (ContentInfo* first = FindContent(itemList)) first->isNew = isNew;
 }
 
-Ids BaseUIItemInfo::GetItemTypes() const { return Distinct(itemList, &BaseItemInfo::itemType); }
+Ids BaseUIItemInfo::GetItemTypes() const {
+    return Distinct(itemList, &BaseItemInfo::itemType);
+}
 
 Ids BaseUIItemInfo::GetItemIdsByItemType(std::string_view itemType) const {
     return Distinct(itemList, &BaseItemInfo::itemId, itemType);
@@ -138,7 +144,9 @@ std::string BaseUIItemInfo::GetFirstSkuSnapshotId(std::string_view itemType) con
     return FirstOf(GetItemSnapShotIdsByItemType(itemType));
 }
 
-std::string BaseUIItemInfo::GetFirstItemCategoryOne() const { return FirstOf(GetItemTypes()); }
+std::string BaseUIItemInfo::GetFirstItemCategoryOne() const {
+    return FirstOf(GetItemTypes());
+}
 
 ItemCategory BaseUIItemInfo::GetCategoryThree() const {
     return itemList.empty() ? ItemCategory::None : itemList.front().GetContentFirstCategoryThree();

@@ -84,7 +84,9 @@ void DataCenter::OnUserLogOutEventNew(const Json&) {
     ClearData();
 }
 
-void DataCenter::OnUserLogInEventNew(const Json&) { LogIn(); }
+void DataCenter::OnUserLogInEventNew(const Json&) {
+    LogIn();
+}
 
 Task<> DataCenter::LogIn() {
     if (PrepareLogin) co_await PrepareLogin();
@@ -109,7 +111,8 @@ bool DataCenter::IsMuzzled() const {
 
 Ref<asset_user_info> DataCenter::FreshUser(std::string_view userId) const {
     const auto record = GetUserInfo(userId);
-    return record && (IsMe(userId) || engine::Time::Now() < record->cacheEndTime) ? record : nullptr;
+    return record && (IsMe(userId) || engine::Time::Now() < record->cacheEndTime) ? record
+                                                                                  : nullptr;
 }
 
 Ref<AsyncService> DataCenter::GetUserInfo(std::string_view userId,
@@ -150,10 +153,9 @@ Ref<AsyncService> DataCenter::GetUserInfos(const Ids& userIds, Answer<UserList> 
 
 Ref<AsyncService> DataCenter::PullUserInfoFromNative(const Ids& userIds,
                                                      MaybeAnswer<UserList> callback) {
-    return OnRecords<UserList>(
-        NativeManager::SendNativeService(HostApi::FriendService::kGetFriendInfo,
-                                         {{"userIds", userIds}}),
-        std::move(callback));
+    return OnRecords<UserList>(NativeManager::SendNativeService(
+                                   HostApi::FriendService::kGetFriendInfo, {{"userIds", userIds}}),
+                               std::move(callback));
 }
 
 void DataCenter::UserInfoAdd(const UserList& records, bool notify, float cacheTime) {
@@ -254,8 +256,7 @@ void DataCenter::OnFriendModify(const Json& body) {
         case ModifyFriendsType::Delete:
             return FriendDelete(records.empty() ? RecordsOf(*change->userIds) : records);
         case ModifyFriendsType::Update:
-        case ModifyFriendsType::AllUpdate:
-            return FriendUpdate(records);
+        case ModifyFriendsType::AllUpdate: return FriendUpdate(records);
         default:
             throw OutOfRangeError("friends cannot change in way {}",
                                   static_cast<int>(*change->type));

@@ -15,7 +15,8 @@ namespace {
 
 using ContentService = HostApi::ContentService;
 
-bool IsPostedBy(const new_content_info& content, std::string_view userId, std::string_view spaceId) {
+bool IsPostedBy(const new_content_info& content, std::string_view userId,
+                std::string_view spaceId) {
     return content.space_id == spaceId && content.userid == userId;
 }
 
@@ -123,7 +124,9 @@ void DataCenter::SquareContentDelete(const UpdateFriendContent& notice) {
     Messenger::Broadcast(MsgType::DC_SquareContentDelete, gone);
 }
 
-void DataCenter::OnUpdateMusic(const Json&) { Messenger::Broadcast(MsgType::CommentLikeCntChange); }
+void DataCenter::OnUpdateMusic(const Json&) {
+    Messenger::Broadcast(MsgType::CommentLikeCntChange);
+}
 
 void DataCenter::OnModifyContent(const Json& body) {
     if (const auto counts = TryReadBody<ModifyLikeAndComentCntData>(body)) {
@@ -266,7 +269,8 @@ Task<std::optional<DataCenter::Ids>> DataCenter::GetBubbleReadStatus(
     if (!contentIds.empty()) {
         const auto reply = co_await NativeManager::SendNativeService(
             ContentService::kGetContentRead, {{"ids", contentIds}});
-        if (reply->IsValid()) read = reply->TryResultAs<BubbleReadData>().value_or(BubbleReadData()).ids;
+        if (reply->IsValid())
+            read = reply->TryResultAs<BubbleReadData>().value_or(BubbleReadData()).ids;
     }
     if (readedCallback) readedCallback(read);
     co_return read;

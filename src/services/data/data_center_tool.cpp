@@ -57,16 +57,11 @@ StatusConf DataCenterTool::CreateStatusConf(const Ref<new_content_info>& content
 std::string DataCenterTool::GetDocType(StatusType stateType, const StatusConf& conf) {
     if (!conf.idea.empty() && conf.state_type != StatusType::Text) return "mix_msg";
     switch (stateType) {
-        case StatusType::Text:
-            return "text_msg";
-        case StatusType::Photo:
-            return "image_msg";
-        case StatusType::Video:
-            return "video_msg";
-        case StatusType::Voice:
-            return "audio_msg";
-        default:
-            return "others";
+        case StatusType::Text: return "text_msg";
+        case StatusType::Photo: return "image_msg";
+        case StatusType::Video: return "video_msg";
+        case StatusType::Voice: return "audio_msg";
+        default: return "others";
     }
 }
 

@@ -114,9 +114,13 @@ Node MenuTreeNode::FindMenu(Key MenuBaseItem::* field, Key key) {
     return nullptr;
 }
 
-Node MenuTreeNode::GetMenuNode(int id) { return FindMenu(&MenuBaseItem::menuId, id); }
+Node MenuTreeNode::GetMenuNode(int id) {
+    return FindMenu(&MenuBaseItem::menuId, id);
+}
 
-Node MenuTreeNode::GetMenuNode(MenuType type) { return FindMenu(&MenuBaseItem::menuType, type); }
+Node MenuTreeNode::GetMenuNode(MenuType type) {
+    return FindMenu(&MenuBaseItem::menuType, type);
+}
 
 Node MenuTreeNode::GetChildNode(std::string_view cardId) const {
     return FindFirst(children, [&](const Node& child) { return child->Holds(cardId); });
