@@ -58,6 +58,8 @@ TEST_F(ModelTest, SolidsAreClosedAndFaceOutwards) {
         {R"("extrude": {"polygon": [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]]}, "depth": 1)",
          3},
         {R"("box": [0.2, 2, 0.2], "divide": 0.1, "deform": {"bend": 90})", 0.08f},
+        {R"("box": [3.14159, 3.14159, 0.5], "divide": 0.2, "deform": {"globe": 1})",
+         kPi * 2 / 3 * (1.953f - 0.422f)},
         {R"("blend": [{"box": 1}, {"sphere": 0.4, "at": [0.5, 0, 0], "carve": true}], "soft": 0.01)",
          1 - 0.134f},
     };
@@ -128,14 +130,15 @@ TEST_F(ModelTest, MirroredLimbsFollowTheirOwnBones) {
     const auto model = Build(R"({
         "rig": {"Root": {"rotate": [10, 20, 30]},
                 "Arm_L": {"parent": "Root", "at": [-1, 0, 0], "rotate": [5, 40, 0], "mirror": "opposed"},
-                "Hand_L": {"parent": "Arm_L", "at": [-2, 0, 0], "tip": [-3, 0, 0], "rotate": 7, "mirror": "opposed"}},
+                "Hand_L": {"parent": "Arm_L", "at": [-2, 0, 0], "tip": [-3, 0, 0], "angles": [3, 7, 5], "mirror": "opposed"}},
         "parts": {"node": "Skin", "parts": {"tube": [[-1, 0, 0], [-3, 0, 0]], "radius": 0.1,
                                             "skin": "*_L", "mirror": "x"}},
         "poses": {"bent": {"Hand_L": [0, 0, -90]}},
         "clips": {"Left": {"length": 2, "keys": {"1": "bent"}},
                   "Right": {"length": 2, "keys": {"1": ["~bent", {"Root": {"move": [0, 0, 1]}}]}}}})");
-    EXPECT_THAT(model->FindDeep("Hand_R")->LocalEulerAngles(),
-                Near(model->FindDeep("Hand_L")->LocalEulerAngles(), 0.01f));
+    for (const char* hand : {"Hand_L", "Hand_R"}) {
+        EXPECT_THAT(model->FindDeep(hand)->LocalEulerAngles(), Near({3, 7, 5}, 0.01f));
+    }
 
     Pose(model, "Left", 1.5f);
     EXPECT_THAT(Posed(model).Min(), Near({-2.1f, -0.1f, -0.1f}, 0.05f));
@@ -155,10 +158,11 @@ TEST_F(ModelTest, MorphsKeepTheVerticesAndClipsDriveThem) {
         {"box": 1}],
         "clips": {"Puff": {"length": 2, "loop": true, "keys": {"1": {"Face": {"morph": {"grow": 1}}}}}}})");
     EXPECT_TRUE(model->Find("Mesh")->GetComponent<MeshRenderer>());
-    EXPECT_EQ(
-        model->Find("Face")->GetComponent<SkinnedMeshRenderer>()->mesh->GetBlendShapeIndex("grow"),
-        1);
+    const auto face = model->Find("Face")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(face->mesh->GetBlendShapeIndex("grow"), 1);
+    face->SetBlendShapeWeight(0, 40);
     Pose(model, "Puff", 1);
+    EXPECT_EQ(face->GetBlendShapeWeight(0), 40);
     EXPECT_NEAR(Posed(model).Max().y, 3, 0.01f);
     EXPECT_NEAR(Posed(model).Min().y, -1, 0.01f);
     EXPECT_NEAR(Posed(model).center.x, 1, 0.01f);

@@ -11,7 +11,7 @@ namespace {
 
 struct Request {
     std::vector<std::string> subjects;
-    std::string clip;
+    std::vector<std::string> clips;
     Path out = "sheet.png";
     int columns = 4;
     ShotOptions shots;
@@ -20,8 +20,8 @@ struct Request {
 /// Whether every subject could be shown. One that cannot is reported and left out.
 bool MakeSheet(Request request) {
     const auto library = New<SourceLibrary>(ContentFolderOf(request.subjects.front()));
-    if (!request.clip.empty()) {
-        request.shots.clip = library->Load<AnimationClip>(library->AddressOf(request.clip));
+    for (const std::string& clip : request.clips) {
+        request.shots.clips.push_back(library->Load<AnimationClip>(library->AddressOf(clip)));
     }
     Studio studio(request.shots);
     std::vector<Image> cells;
@@ -33,12 +33,14 @@ bool MakeSheet(Request request) {
                 cells.push_back(studio.Mount(library->Load<Texture>(address)));
                 continue;
             }
-            std::vector<Ref<Node>> templates;
-            for (const std::string& file : Split(subject, '+')) {
-                templates.push_back(library->Load<Node>(library->AddressOf(file)));
-                fmt::print("{}: {}\n", file, Describe(*templates.back()));
+            std::vector<Piece> pieces;
+            for (const std::string& piece : Split(subject, '+')) {
+                const std::vector<std::string> names = Split(piece, '@');
+                pieces.push_back({library->Load<Node>(library->AddressOf(At(names, 0))),
+                                  names.size() > 1 ? names[1] : ""});
+                fmt::print("{}: {}\n", names[0], Describe(*pieces.back().source));
             }
-            std::ranges::move(studio.Shoot(templates), std::back_inserter(cells));
+            std::ranges::move(studio.Shoot(pieces), std::back_inserter(cells));
         } catch (const Error& error) {
             fmt::print(stderr, "error: {}\n", error.what());
             complete = false;
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     std::vector<float> focus;
     CLI::App app("Draws models and pictures on a contact sheet. See docs/modeling.md.");
     app.add_option("subjects", request.subjects,
-                   "Files: .model, .glb, .prefab, .picture or .png; a+b shows two together")
+                   "Files: .model, .glb, .prefab, .picture or .png; a+b shows two together, and "
+                   "a+b@Node hangs b on a node of a")
         ->required();
     app.add_option("--out", request.out, "The PNG to write");
     app.add_option("--size", shots.size, "Pixels a side of each cell")->check(CLI::Range(16, 2048));
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
     app.add_option("--pitch", shots.pitch, "Degrees down");
     app.add_option("--zoom", shots.zoom, "Magnification")->check(CLI::PositiveNumber);
     app.add_option("--focus", focus, "The point to look at: x,y,z")->delimiter(',')->expected(3);
-    app.add_option("--clip", request.clip, "A clip to pose them by: file#Name");
+    app.add_option("--clip", request.clips, "Clips to pose them by: file#Name");
     app.add_option("--frames", shots.frames, "Moments of the clip")->check(CLI::Range(1, 64));
     app.add_option("--morph", shots.morphs, "A morph and its weight from 0 to 1: --morph smile 1");
     CLI11_PARSE(app, argc, argv);

@@ -55,13 +55,16 @@ void Studio::Aim(const Bounds& bounds, float yaw, float pitch, float halfHeight)
     sun_->SetLocalEulerAngles({50, yaw + 140, 0});
 }
 
-std::vector<Image> Studio::Shoot(std::span<const Ref<Node>> templates) {
+std::vector<Image> Studio::Shoot(std::span<const Piece> pieces) {
     const Ref<Node> subject = Node::Create("Subject");
-    std::vector<Ref<AnimationMixer>> mixers;
-    for (const Ref<Node>& source : templates) {
-        mixers.push_back(source->Instantiate(subject)->AddComponent<AnimationMixer>());
+    const auto mixer = subject->AddComponent<AnimationMixer>();
+    for (const auto& [source, hook] : pieces) {
+        const Ref<Node> parent = hook.empty() ? subject : subject->FindDeep(hook);
+        if (!parent) throw Error("there is no node \"{}\" to hang on", hook);
+        source->Instantiate(parent);
     }
     for (const auto& renderer : subject->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        for (Weak<Node>& bone : renderer->bones) bone = subject->FindDeep(bone->Name());
         for (const auto& [name, weight] : options_.morphs) {
             renderer->SetBlendShapeWeight(renderer->mesh->GetBlendShapeIndex(name), weight * 100);
         }
@@ -75,18 +78,19 @@ std::vector<Image> Studio::Shoot(std::span<const Ref<Node>> templates) {
     floor_->SetLocalScale(Vector3(reach * 8));
     bounds.center = options_.focus.value_or(bounds.center);
 
-    const Ref<AnimationClip>& clip = options_.clip;
-    const int frames = clip ? options_.frames : 1;
+    const auto& clips = options_.clips;
+    const int frames = clips.empty() ? 1 : options_.frames;
     std::vector<Image> shots;
     for (const float yaw : options_.yaws) {
         Aim(bounds, yaw, options_.pitch, reach / 2 / options_.zoom);
         for (int frame = 0; frame < frames; ++frame) {
-            for (const Ref<AnimationMixer>& mixer : mixers) {
-                if (!clip) break;
-                const int steps = std::max(frames - !clip->IsLooping(), 1);
-                mixer->Layer(0)->Play(clip)->SetTime(clip->Length() * frame / steps);
-                mixer->Evaluate();
+            for (int index = 0; index < std::ssize(clips); ++index) {
+                const int steps = std::max(frames - !clips[0]->IsLooping(), 1);
+                const Ref<AnimationLayer> layer = mixer->Layer(index);
+                layer->SetWeight(1);
+                layer->Play(clips[index])->SetTime(clips[0]->Length() * frame / steps);
             }
+            mixer->Evaluate();
             shots.push_back(camera_->Capture(options_.size, options_.size));
         }
     }

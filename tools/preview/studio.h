@@ -13,10 +13,16 @@ struct ShotOptions {
     std::vector<float> yaws{35};  ///< Degrees from the front, towards +x.
     float pitch = 22;             ///< Degrees down.
     float zoom = 1;
-    std::optional<Vector3> focus;  ///< If unset, the subject's middle.
-    Ref<AnimationClip> clip;
-    int frames = 6;                       ///< How many moments of the clip.
-    std::map<std::string, float> morphs;  ///< Weights from 0 to 1.
+    std::optional<Vector3> focus;           ///< If unset, the subject's middle.
+    std::vector<Ref<AnimationClip>> clips;  ///< They play together, for as long as the first.
+    int frames = 6;                         ///< How many moments of the clip.
+    std::map<std::string, float> morphs;    ///< Weights from 0 to 1.
+};
+
+/// One template of a subject.
+struct Piece {
+    Ref<Node> source;
+    std::string hook;  ///< The node of an earlier piece on which it hangs, if any.
 };
 
 /// A lit floor and a camera, in the running engine.
@@ -24,8 +30,8 @@ class Studio {
 public:
     explicit Studio(ShotOptions options);
 
-    /// Pictures of the templates standing together: for each yaw, each moment of the clip.
-    std::vector<Image> Shoot(std::span<const Ref<Node>> templates);
+    /// Pictures of the pieces standing together: for each yaw, each moment of the clip.
+    std::vector<Image> Shoot(std::span<const Piece> pieces);
 
     /// The picture, fitted to a cell, on a ground that shows what is clear.
     Image Mount(const Ref<Texture>& picture);

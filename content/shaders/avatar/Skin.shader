@@ -24,6 +24,8 @@
 #undef SHADOWED
 #endif
 
+#include "vertex.glsl"
+
 #ifdef FRAGMENT
 // `mark` is a region's number, and how far along that region the pixel lies.
 bool Covered(vec2 mark) {
@@ -38,8 +40,6 @@ bool Covered(vec2 mark) {
 #endif
 
 #ifdef PASS_ShadowCaster
-#include "vertex.glsl"
-
 VARYING vec2 vUv2;
 
 #ifdef VERTEX

@@ -210,6 +210,9 @@ private:
                 for (std::size_t at = shape; at < weights.size(); at += names.size()) {
                     own.values.emplace_back(weights[at] * kFullWeight, 0, 0, 0);
                 }
+                // The format lists every shape; those that the clip never uses stay the app's.
+                const auto idle = [](const Vector4& value) { return value.x == 0; };
+                if (std::ranges::all_of(own.values, idle)) channels.pop_back();
             }
             return;
         }

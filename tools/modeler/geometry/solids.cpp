@@ -104,11 +104,6 @@ Geometry UnitSphere(int columns, int rows) {
     return sphere;
 }
 
-float Norm(const Vector3& vector, float power) {
-    const Vector3 powers = glm::pow(glm::abs(vector), Vector3(power));
-    return std::pow(powers.x + powers.y + powers.z, 1 / power);
-}
-
 /// One cross-section of a tube.
 struct Ring {
     Vector3 center;
@@ -213,6 +208,11 @@ Geometry RoundedBox(const Vector3& size, float radius, const Vector3& puff,
                puff * unit * Vector3(slack.y * slack.z, slack.x * slack.z, slack.x * slack.y);
     });
     return box;
+}
+
+float Norm(const Vector3& vector, float power) {
+    const Vector3 powers = glm::pow(glm::abs(vector), Vector3(power));
+    return std::pow(powers.x + powers.y + powers.z, 1 / power);
 }
 
 float SuperellipsoidPower(float squareness) {

@@ -17,6 +17,9 @@ Geometry Superellipsoid(const Vector3& radii, float squareness, const Tessellati
 /// The power of the norm whose unit ball is the superellipsoid.
 float SuperellipsoidPower(float squareness);
 
+/// The measure of length by which a superellipsoid of that power is a sphere.
+float Norm(const Vector3& vector, float power);
+
 /// A pillow, thin along y or z, with its sides drawn in by the share `pinch`.
 Geometry Cushion(const Vector3& size, float pinch, const Tessellation&);
 

@@ -4,12 +4,20 @@
 #include <glm/gtc/noise.hpp>
 
 #include "modeler/geometry/curves.h"
+#include "modeler/geometry/solids.h"
 
 namespace modeler {
 namespace {
 
 float ShareAlong(const Bounds& extent, int axis, const Vector3& point) {
     return InverseLerp(extent.Min()[axis], extent.Max()[axis], point[axis]);
+}
+
+/// The point `height` above a superellipsoid, over the point `unit` of the one of radius 1.
+Vector3 Above(const Vector3& unit, const Vector3& radii, float power, float height) {
+    const Vector3 normal =
+        Normalized(glm::sign(unit) * glm::pow(glm::abs(unit), Vector3(power - 1)) / radii);
+    return unit * radii + normal * height;
 }
 
 }  // namespace
@@ -73,9 +81,17 @@ Warp WrapOnto(const Vector3& center, const Vector3& radii, float power) {
         Vector3 unit = (point - center) / radii;
         const float used = std::pow(std::abs(unit.x), power) + std::pow(std::abs(unit.y), power);
         unit.z = std::pow(std::max(1 - used, 0.0f), 1 / power);
-        const Vector3 normal =
-            Normalized(glm::sign(unit) * glm::pow(glm::abs(unit), Vector3(power - 1)) / radii);
-        return center + unit * radii + normal * point.z;
+        return center + Above(unit, radii, power, point.z);
+    };
+}
+
+Warp WrapRound(const Vector3& center, const Vector3& radii, float power, float below) {
+    return [=](const Vector3& point) {
+        const Vector3 half = radii * Vector3(1, point.y < 0 ? below : 1, 1);
+        const Vector2 around = OnCircle(glm::degrees(point.x / half.x));
+        const Vector2 up = OnCircle(glm::degrees(point.y / half.y));
+        const Vector3 way(around.y * up.x, up.y, around.x * up.x);
+        return center + Above(way / Norm(way, power), half, power, point.z);
     };
 }
 

@@ -30,6 +30,10 @@ Warp Lumps(float height, float size);
 /// Lays the plane z = 0 on the +z side of a superellipsoid; z becomes the height above it.
 Warp WrapOnto(const Vector3& center, const Vector3& radii, float power);
 
+/// Lays the plane z = 0 all round a superellipsoid, as a map on a globe: x and y are the way
+/// travelled from the middle of its +z side. The lower half is `below` times as tall.
+Warp WrapRound(const Vector3& center, const Vector3& radii, float power, float below);
+
 /// 1 at the centre of the unit ball, easing to 0 at its surface.
 float Falloff(const Vector3& offset);
 

@@ -116,7 +116,12 @@ Warp ReadWarp(const Source& rule, const Bounds& extent) {
         return WrapOnto(rule["at"].Vector({}), radii.Size(),
                         SuperellipsoidPower(rule["square"].Number(0)));
     }
-    rule.Fail("expected bend, taper, twist, push, wave, pleats, lumps, wrap, inflate or cut");
+    if (const Source radii = rule["globe"]) {
+        return WrapRound(rule["at"].Vector({}), radii.Size(),
+                         SuperellipsoidPower(rule["square"].Number(0)), rule["below"].Positive(1));
+    }
+    rule.Fail(
+        "expected bend, taper, twist, push, wave, pleats, lumps, wrap, globe, inflate or cut");
 }
 
 void Deform(const Source& rule, const Geometries& geometries, const Tessellation& tessellation) {
@@ -143,6 +148,11 @@ void Finish(const Source& part, const Geometries& geometries, const Tessellation
     for (const Source& rule : part["paint"].Items()) Paint(rule, geometries);
     for (const Source& rules : part.Layers("deform")) {
         for (const Source& rule : rules.Items()) Deform(rule, geometries, tessellation);
+    }
+    if (const Source lean = part["lean"]) {
+        ForEachVertex(geometries, [by = lean.Vector()](Vertex& vertex) {
+            vertex.normal = Normalized(vertex.normal + by);
+        });
     }
     const bool faceted = part["faceted"].Flag(), inside = part["inside"].Flag();
     const bool twoSided = part["twoSided"].Flag();

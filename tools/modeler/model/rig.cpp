@@ -14,9 +14,11 @@ void Rig::AddBone(const std::string& name, const Source& source) {
     if (!parent.empty() && (node.parent = model_.FindNode(parent)) < 0) {
         source["parent"].Fail("there is no such bone before this one");
     }
-    const Vector3 start = node.parent < 0 ? Vector4() : model_.nodes[node.parent].toModel[3];
-    const Quaternion rotation = ReadRotation(source["rotate"], kUp);
-    const Vector3 position = source["at"].Vector(start);
+    const Pose above = Pose::Of(node.parent < 0 ? Matrix4() : model_.nodes[node.parent].toModel);
+    const Quaternion rotation = source["angles"]
+                                    ? above.rotation * FromEuler(source["angles"].Vector())
+                                    : ReadRotation(source["rotate"], kUp);
+    const Vector3 position = source["at"].Vector(above.position);
     node.toModel = ComposeMatrix(position, rotation, Vector3(1));
     Bone bone{.skins = source["skin"].Flag(true)};
     if (source["tip"]) bone.tip = source["tip"].Vector();
