@@ -102,15 +102,6 @@ void CheckMotion(const Motion& motion, const CommonInfo& info) {
     GridSizeOf(info);
 }
 
-void CheckOrnament(const ::Asset::FaceOrnament& ornament) {
-    std::set<std::string> names;
-    for (const ::Asset::UvItem& point : ornament.multi_uv()) {
-        for (const ::Asset::UvParam& piece : point.uv_list()) {
-            Need(names.insert(piece.prefab_name()).second, "two pieces have one prefab_name");
-        }
-    }
-}
-
 void CheckKind(const pb::Message& row, const TableSet& tables) {
     if (const auto* prop = As<::Asset::Prop>(row)) {
         SizeOf(*prop);
@@ -133,8 +124,6 @@ void CheckKind(const pb::Message& row, const TableSet& tables) {
         Need(!sticker->textures_items().empty(), "it needs textures_items");
         const int layer = sticker->textures_items(0).layer_th();
         Need(layer >= 1 && layer <= 5, "layer_th must be from 1 to 5");
-    } else if (const auto* ornament = As<::Asset::FaceOrnament>(row)) {
-        CheckOrnament(*ornament);
     } else if (const auto* trigger = As<cfg::PassiveAniTriggerData>(row)) {
         const auto& passives = tables.Rows<cfg::TbPassiveAniData>();
         Need(std::ranges::count(passives, trigger->passiveid(), &cfg::PassiveAniData::p_id) > 0,

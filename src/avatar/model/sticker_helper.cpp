@@ -5,6 +5,8 @@
 #include "avatar/model/avatar_shader_constants.h"
 #include "engine/render/blit.h"
 #include "engine/scene/assets.h"
+#include "services/quality/quality_setting_ability.h"
+#include "services/root/my_app.h"
 
 namespace diorama {
 namespace {
@@ -12,8 +14,18 @@ namespace {
 using engine::RenderTexture;
 using engine::Texture;
 
+/// For a run with no root object, and so no quality settings.
+constexpr MakeupResolution kPlainResolution{512, 512};
+
+bool IsMakeupBatches() {
+    const auto quality = MyApp::QualitySettingAbility();
+    return !quality || quality->MakeupBatches();
+}
+
 Ref<RenderTexture> CreateTarget(bool isInDressupWork) {
-    const int size = isInDressupWork ? 1024 : 512;
+    const auto quality = MyApp::QualitySettingAbility();
+    const MakeupResolution sizes = quality ? quality->GetMakeupResolution() : kPlainResolution;
+    const int size = isInDressupWork ? sizes.MakeupSceneResolution : sizes.OtherSceneResolution;
     const auto target =
         isInDressupWork ? New<RenderTexture>(size, size) : RenderTexture::GetTemporary(size, size);
     target->SetName(isInDressupWork ? "MakeUpTexInDress" : "tempMakeupRT");
@@ -63,8 +75,10 @@ void StickerHelper::ClearBlendDatas() {
 
 void StickerHelper::Update(bool isInDressupWork) {
     if (!std::exchange(doRender_, false)) return;
-    for (MakeupTexture* map : {&originBase_, &originBump_}) {
-        if (map->HasLayers()) Composite(*map, isInDressupWork);
+    if (isInDressupWork || IsMakeupBatches()) {
+        for (MakeupTexture* map : {&originBase_, &originBump_}) {
+            if (map->HasLayers()) Composite(*map, isInDressupWork);
+        }
     }
     ClearBlendDatas();
 }
