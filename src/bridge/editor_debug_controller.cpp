@@ -36,7 +36,16 @@ void Deliver(const engine::WebResponse& response) {
 
 REGISTER_TYPE(EditorDebugController);
 
+Ref<EditorDebugController> EditorDebugController::Instance() {
+    return Global<Weak<EditorDebugController>>::Get();
+}
+
+std::string EditorDebugController::DebugIp() const {
+    return fmt::format("http://{0}:8801", ip);
+}
+
 void EditorDebugController::Wake() {
+    Global<Weak<EditorDebugController>>::Get() = this;
     isDebug = isDebug && kDesktop;
     EngineNABridge::Instance()->isDebug = isDebug;
 }
@@ -52,7 +61,7 @@ void EditorDebugController::OnDestroy() {
 }
 
 Routine EditorDebugController::Relay() {
-    const std::string debugUrl = fmt::format("http://{0}:8801/UnityCall", ip);
+    const std::string debugUrl = DebugIp() + "/UnityCall";
     while (true) {
         const std::vector<std::string> frames = EngineNABridge::Instance()->TakeDebugFrames();
         if (frames.empty()) {

@@ -10,6 +10,12 @@ namespace diorama {
 /// and hands the bridge the frames that each answer lists. The heartbeat keeps it asking.
 class EditorDebugController final : public engine::Behaviour {
 public:
+    /// The one that woke last; empty if there is none.
+    static Ref<EditorDebugController> Instance();
+
+    /// The debug server's base URL.
+    std::string DebugIp() const;
+
     std::string ip;        ///< Of the debug server.
     bool isDebug = false;  ///< Heeded only on a desktop.
 

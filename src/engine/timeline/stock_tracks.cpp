@@ -11,7 +11,9 @@ REGISTER_TYPE(MaterialFloatTrack);
 void AnimationTrackClip::ProcessFrame(const ClipContext& context) {
     const auto mixer = context.bound.As<AnimationMixer>();
     if (!mixer || !clip) return;
-    const Ref<AnimationState> state = mixer->Layer(0)->Play(clip);
+    const Ref<AnimationLayer> layer = mixer->Layer(0);
+    layer->SetWeight(1);
+    const Ref<AnimationState> state = layer->Play(clip);
     state->speed = 0;
     state->SetTime(context.time);
     if (context.immediate) mixer->Evaluate();
