@@ -10,6 +10,7 @@ REGISTER_TYPE(CSOUIDetail);
 
 void CSOPanelView::SetPanel(const Ref<CSOPanel>& panel) {
     panel_ = panel;
+    LoggingFailure([&] { SetUpView(); });
     LoggingFailure([&] { OnAwake(); });
     LoggingFailure([&] { panel->OnViewAwake(); });
 }
@@ -23,6 +24,7 @@ void CSOPanelView::OnDestroy() {
     if (!panel_) return;
     LoggingFailure([&] { panel_->OnViewDestroy(); });
     LoggingFailure([&] { OnViewDestroy(); });
+    LoggingFailure([&] { CleanUpView(); });
     panel_ = nullptr;
 }
 

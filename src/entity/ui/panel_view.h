@@ -24,6 +24,11 @@ protected:
 private:
     friend class CSOPanel;
 
+    /// For a base class, whose work must not depend on what a subclass's hooks call: the first runs
+    /// before OnAwake, and the second after OnViewDestroy.
+    virtual void SetUpView() {}
+    virtual void CleanUpView() {}
+
     void SetPanel(const Ref<CSOPanel>& panel);
     void Start() final;
     void OnDestroy() final;
