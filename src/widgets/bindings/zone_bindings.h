@@ -60,7 +60,8 @@ struct PersonalZonePreviewStatePanelRef final : ModelBinding<PersonalZonePreview
     WIDGET(engine::Button, HideOnlineListButton);
 };
 
-struct PersonalZoneReviewModelStatePanelRef final : ModelBinding<PersonalZoneReviewModelStatePanelRef> {
+struct PersonalZoneReviewModelStatePanelRef final
+    : ModelBinding<PersonalZoneReviewModelStatePanelRef> {
     WIDGET(engine::Node, Pannel, "pannel");
     WIDGET(engine::Button, ReturnBtn);
 };

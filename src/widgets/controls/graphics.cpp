@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "engine/platform/clock.h"
+
 namespace diorama {
 namespace {
 
@@ -14,6 +16,7 @@ std::array<Vector2, 4> Corners(const Vector2& half) {
 
 REGISTER_TYPE(RoundCorner);
 REGISTER_TYPE(UIImageFrameAnim);
+REGISTER_TYPE(Spinner);
 
 void RoundCorner::OnPopulateMesh(engine::CanvasMesh& mesh, const Rect& rect) {
     const Vector2 half = rect.Size() / 2.0f;
@@ -43,6 +46,10 @@ void RoundCorner::OnPopulateMesh(engine::CanvasMesh& mesh, const Rect& rect) {
 void UIImageFrameAnim::Update() {
     if (image_->GetSprite() != sprite) image_->SetSprite(sprite);
     image_->SetEnabled(sprite != nullptr);
+}
+
+void Spinner::Update() {
+    GetNode()->SetLocalEulerAngles({0, 0, -360 * std::fmod(engine::Time::RealSinceStart(), 1.0f)});
 }
 
 }  // namespace diorama

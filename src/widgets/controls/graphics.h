@@ -35,4 +35,9 @@ private:
     Weak<engine::SpriteImage> image_;
 };
 
+/// Turns its node clockwise, once a second, whatever the time scale.
+class Spinner final : public engine::CanvasBehaviour {
+    void Update() override;
+};
+
 }  // namespace diorama

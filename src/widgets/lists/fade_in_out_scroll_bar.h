@@ -5,8 +5,8 @@
 
 namespace diorama {
 
-/// Shows a list's scrollbar only while the user scrolls, and reports a drag that ends at the bottom,
-/// where its owner loads the next page. It takes over the list's two drag callbacks.
+/// Shows a list's scrollbar only while the user scrolls, and reports a drag that ends at the
+/// bottom, where its owner loads the next page. It takes over the list's two drag callbacks.
 class FadeInOutScrollBar final : public Object {
 public:
     FadeInOutScrollBar(Ref<engine::SpriteImage> handle, Ref<engine::Scrollbar> scrollbar,

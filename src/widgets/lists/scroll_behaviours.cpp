@@ -61,7 +61,8 @@ void ListChildAutoCenter::Measure() {
     const float sign = axis == engine::kHorizontal ? -1 : 1;
     float start = -GetRectTransform()->Size()[axis] / 2;
     for (const Ref<engine::Node>& child : Content()->Children()) {
-        const Vector2 size = line ? engine::RectTransform::Of(child)->SizeDelta() : grid->CellSize();
+        const Vector2 size =
+            line ? engine::RectTransform::Of(child)->SizeDelta() : grid->CellSize();
         childrenPos_.push_back(sign * (start + size[axis] / 2));
         start += size[axis] + (line ? line->Spacing() : grid->Spacing()[axis]);
     }

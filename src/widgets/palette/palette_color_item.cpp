@@ -194,7 +194,8 @@ void PaletteColorItem::UpdateColor() {
 }
 
 void PaletteColorItem::GetCollectColor() {
-    const auto stored = LocalStorage::GetObject<std::optional<std::vector<StoredColor>>>(StorageKey());
+    const auto stored =
+        LocalStorage::GetObject<std::optional<std::vector<StoredColor>>>(StorageKey());
     if (!stored) return collectColors_.assign(std::begin(kBrandColors), std::end(kBrandColors));
     collectColors_.clear();
     for (const auto& [r, g, b, a] : *stored) {

@@ -48,7 +48,8 @@ private:
     void Start() override;
     void OnDestroy() override { callback_ = nullptr; }
 
-    /// Binds and wires the widgets, unless that is done: an owner may fill a palette that is hidden.
+    /// Binds and wires the widgets, unless that is done: an owner may fill a palette that is
+    /// hidden.
     void Prepare();
     void Resize();
     void PlaceMarkers() const;
