@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+#include <string>
 
 namespace diorama {
 
@@ -18,6 +19,11 @@ constexpr int AssetQualityLevelOf(QualityLevel level) {
 constexpr int DetailRankOf(QualityLevel level) {
     if (level == QualityLevel::None) return 1;
     return level == QualityLevel::S ? 0 : 4 - static_cast<int>(level);
+}
+
+/// From "Level1" to "Level5".
+inline std::string DetailNameOf(QualityLevel level) {
+    return "Level" + std::to_string(DetailRankOf(level) + 1);
 }
 
 }  // namespace diorama

@@ -146,7 +146,7 @@ bool QualitySettingAbility::MakeupBatches() const {
 }
 
 std::string QualitySettingAbility::GetAssetQualityLevelStr() const {
-    return fmt::format("Level{}", DetailRankOf(qualityLevel_) + 1);
+    return DetailNameOf(qualityLevel_);
 }
 
 std::string QualitySettingAbility::ModifyQualitySettings(int level) {

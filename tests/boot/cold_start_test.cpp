@@ -1,0 +1,161 @@
+#include "app_support/app_test.h"
+#include "bridge/server_time.h"
+#include "engine/render/quality_settings.h"
+#include "services/assets/boot_strap_settings.h"
+#include "services/assets/service_asset_mgr.h"
+#include "services/boot/app_boot.h"
+#include "services/boot/cold_start_pipeline.h"
+#include "services/quality/quality_setting_ability.h"
+#include "services/root/app_cold_launch_lift_cycle_ability.h"
+#include "services/root/my_app_context.h"
+#include "support/allocations.h"
+
+namespace diorama {
+namespace {
+
+using engine::QualitySettings;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ColdStartTest : public test::AppTest {
+protected:
+    std::vector<std::string> LaunchLog() const {
+        constexpr std::string_view kPrefix = "tag: [AppLaunch] log: ";
+        std::vector<std::string> lines;
+        for (const auto& record : phone.journal.Find({{"log", "*[AppLaunch]*"}})) {
+            const std::string line = record["log"];
+            lines.push_back(line.substr(line.find(kPrefix) + kPrefix.size()));
+        }
+        return lines;
+    }
+
+    void Reboot() {
+        Restart();
+        Boot();
+        RunFrames(12);
+    }
+
+    void SetQualityRecords(std::string_view records) {
+        phone.Sample("env")["Global"]["global"]["ormely_quality_settings"] =
+            host::Json::parse(records);
+    }
+
+    void UseDevice(int megahertz, int megabytes) {
+        options.platform.device = {.model = "Unlisted",
+                                   .processorCount = 8,
+                                   .processorMegahertz = megahertz,
+                                   .memoryMegabytes = megabytes};
+    }
+};
+
+TEST_F(ColdStartTest, ReportsItsMilestonesInOrderThoughTheAccountNeverComes) {
+    phone.Delay("AppColdLaunchService/getFirstSceneData", 1000);
+    Boot();
+
+    std::vector<std::string> lines = LaunchLog();
+    std::erase(lines, "[AppLaunch]|RequestAcountInfo Start");
+    EXPECT_THAT(
+        lines,
+        ElementsAre("UnityEngineInit|End", "UnityAppInit|Start", "ColdStartPipeline|Start",
+                    "InitMgrs1Star|这是AppStart时初始化的Managers  Start",
+                    "InitMgrs1End|这是AppStart时初始化的Managers End", "UnityAppInit|AssetInit|Start",
+                    "UnityAppInit|StrapInfo|Start", "UnityAppInit|StrapInfo|End",
+                    "UnityAppInit|AssetInit|End", "UnityAppInit|AssetConf|Start",
+                    "UnityAppInit|AssetPreload|Start", "UnityAppInit|AssetPreload|End",
+                    "UnityAppInit|InitMgrs2|Start", "UnityAppInit|InitMgrs2|End",
+                    "UnityAppInit|AssetConf|End", "[AppLaunch]|TaskSchemaToolInit End",
+                    "ColdStartPipeline|End", "UnityAppInit|End", "UnityFirstScene|Start"));
+
+    EXPECT_EQ(phone.journal.Find({{"event", "UnityInitFinish"}}).size(), 1);
+    EXPECT_NEAR(ServerTimeTool::GetServerTimeByMilliSecond(), phone.WallClock(), 500);
+    EXPECT_FALSE(MyApp::MyAppContext()->AppInfo.appid.empty());
+    EXPECT_EQ(ServiceBusCaller::Uqid(), "development-phone-1");
+}
+
+TEST_F(ColdStartTest, WithoutPackagesTheHostIsNeverToldAndTheFailureIsLoggedOnce) {
+    options.platform.folders.streaming = TempFolder() / "nothing";
+    Restart();
+    Launch();
+    RunSeconds(3);
+
+    EXPECT_TRUE(RunUntilRecord({{"event", "UnityInitFinish"}}));
+    EXPECT_FALSE(RunUntilRecord({{"call", "*/unityApplicationInitFinish"}}, 1));
+    EXPECT_FALSE(ColdStartPipeline::Instance()->Started());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("StrapInfo.json")));
+    EXPECT_TRUE(RunUntilRecord({{"call", "ExceptionReportService/unityReport"}}));
+    phone.journal.TakeErrors();
+}
+
+TEST_F(ColdStartTest, TheFirstSceneIsReportedEachTime) {
+    Boot();
+    const auto launch = MyApp::AppColdLaunchLiftCycleAbility();
+    EXPECT_FALSE(launch->IsFirstSceneReady());
+    launch->UnityFirstSceneLoadFinish();
+    EXPECT_TRUE(launch->IsFirstSceneReady());
+    EXPECT_TRUE(RunUntilRecord({{"call", "*/unityFirstSceneReady"}}));
+
+    for (int time = 0; time < 2; ++time) {
+        launch->UnityApplicationLoadZorspaceFinish("success", "SpaceScene");
+        EXPECT_TRUE(RunUntilRecord(
+            {{"call", "*/unityFirstSceneLoadFinish"},
+             {"params", {{"cp_status", "success"}, {"service_name", "SpaceScene"}}}}));
+    }
+}
+
+TEST_F(ColdStartTest, ThePumpAllocatesNothingAndSeesAChangeOfWidthOnce) {
+    Boot();
+    RunSeconds(2);
+    int changes = 0;
+    AppBoot::Instance()->ScreenResolutionChange += [&changes] { ++changes; };
+
+    // One of two frames is free of the bridge's heartbeat.
+    const auto frame = [] { engine::RunFrame(false); };
+    EXPECT_EQ(std::min(test::CountAllocations(frame), test::CountAllocations(frame)), 0);
+
+    engine::Platform::Get().screen.width += 100;
+    RunFrames(3);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ColdStartTest, AnUpdateIsUsedFromTheNextStart) {
+    const auto version = [] { return PackageVersionHelper::GetRecentVersion("ResourcePackage"); };
+    const auto notice = [] {
+        return ServiceAssetMgr::Instance()->Instantiate("Assets/ExportRemote/samples/notice");
+    };
+    phone.services.FindCommand("publishUpdate")->operator()(nullptr);
+
+    Reboot();
+    EXPECT_EQ(version(), "12");
+    const std::size_t parts = notice()->Children().size();
+
+    Reboot();
+    EXPECT_EQ(version(), "13");
+    EXPECT_NE(notice()->Children().size(), parts);
+}
+
+TEST_F(ColdStartTest, AnUnlistedDeviceRatesItselfAndItsSettingsStay) {
+    SetQualityRecords("[]");
+    UseDevice(2700, 6000);
+    Reboot();
+    EXPECT_EQ(MyApp::QualitySettingAbility()->QualityLevel(), QualityLevel::B);
+    EXPECT_EQ(QualitySettings::Get().Level(), 2);
+    EXPECT_EQ(QualitySettings::Get().Pipeline().renderScale, 0.8f);
+}
+
+TEST_F(ColdStartTest, TheHostsRecordsApplyAtTheNextStart) {
+    SetQualityRecords("[]");
+    UseDevice(2900, 8000);
+    Reboot();
+
+    SetQualityRecords(R"([{"deviceModel": "high", "renderScale": 0.5}])");
+    Reboot();
+    EXPECT_EQ(QualitySettings::Get().Pipeline().renderScale, 0.9f);
+
+    SetQualityRecords(R"([{"deviceModelAlias": "development", "pipelineAssetLevel": 5}])");
+    Reboot();
+    EXPECT_EQ(MyApp::QualitySettingAbility()->RenderScale(), 0.5f);
+    EXPECT_EQ(QualitySettings::Get().Level(), 5);
+}
+
+}  // namespace
+}  // namespace diorama

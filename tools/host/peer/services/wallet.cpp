@@ -1,0 +1,29 @@
+// The coin wallet and its pages.
+
+#include "host/peer/topic.h"
+
+namespace host {
+namespace {
+
+constexpr int kCoinsOfARecharge = 600;
+
+const Topic kWallet([](Phone& phone) {
+    phone.services.Serve("PurseService/fetchWalletInfo",
+                         [&](const Call&) { return phone.Sample("wallet"); });
+
+    phone.services.Serve("PurseService/pursePromptDialog", [&](const Call& call) {
+        phone.Show("dialog", "余额不足", call.params);
+        return Json();
+    });
+
+    const auto recharge = [&](const Json&) {
+        Json& balance = phone.Sample("wallet")["account_balance"];
+        balance = balance.get<std::int64_t>() + kCoinsOfARecharge;
+        phone.SendEvent("chargeSuccessNotification");
+        return Json();
+    };
+    phone.pages.AddRoute("recharge_coin_page", {.onClose = recharge});
+});
+
+}  // namespace
+}  // namespace host
