@@ -7,6 +7,8 @@
 #include "catalog/schema_tool.h"
 #include "engine/scene/waits.h"
 #include "kit/auto_try_catch.h"
+#include "services/assets/package_names.h"
+#include "services/data/data_center.h"
 #include "services/assets/app_bootstrap_pipeline.h"
 #include "services/boot/cold_start_pipeline.h"
 #include "services/memory/asset_handle_pool_ability.h"
@@ -38,6 +40,8 @@ Task<> TaskAssetsystemInit() {
     StopWatchHelper::AppLaunchLogBegin("UnityAppInit", "AssetInit");
     co_await New<AppBootstrapPipeline>()->InitializeAssetSystem(New<AppBootstrapContext>());
     StopWatchHelper::AppLaunchLogEnd("UnityAppInit", "AssetInit");
+    Log::Info("starting with version {} of the resources",
+              PackageVersionHelper::GetRecentVersion(kResourcePackage));
 }
 
 Task<> TaskQualitySettingInit() {
@@ -51,7 +55,7 @@ Task<> TaskSchemaToolInit() {
 }
 
 Task<> TaskAvatarAccountInfoInit() {
-    co_await engine::WaitUntil([] { return false; });
+    co_await engine::WaitUntil([] { return DataCenter::Instance()->DataCenterData != nullptr; });
     StopWatchHelper::AppLaunchLog(StopWatchHelper::Tag, "GetFirstSceneData End");
 }
 
@@ -63,8 +67,9 @@ Task<> TaskInitManagerAssetSysteOver() {
 }
 
 Task<> TaskBasicLoadComplete() {
+    // An early login asks for this task by key, before its stage has come.
+    co_await ColdTaskScheduler::GetTaskRunAble(ColdTaskKey::kSchemaToolInit)->RunAsync();
     Composition::ReadTables();
-    co_return;
 }
 
 Task<> TaskAvatarWarmup() {
@@ -75,6 +80,22 @@ Task<> TaskAvatarWarmup() {
 Task<> TaskAssetPoolPreload() {
     MyApp::GetAbility<AssetHandlePoolAbility>()->Preload();
     co_return;
+}
+
+/// Gives a login and a logout their parts in the start and in the page stack.
+void FollowAccount(DataCenter& data) {
+    data.PrepareLogin = [] {
+        return ColdTaskScheduler::GetTaskRunAble(ColdTaskKey::kBasicLoadComplete)->RunAsync();
+    };
+    data.LoggingOut += [] { ColdStartPipeline::Instance()->CancellationTokenSource().Cancel(); };
+    data.LoggedOut += [] {
+        const auto modules = ModuleMgr::Instance();
+        const auto close = New<ContainerCloseMsg>();
+        if (const auto& page = modules->Stack.CurrentContainer()) {
+            close->ContainerId = page->ContainerId();
+        }
+        modules->EnqueueCommand(close);
+    };
 }
 
 class ColdTask final : public AbsTaskRunAble {
@@ -90,7 +111,10 @@ private:
 };
 
 class ColdStart final : public ColdStartPipeline {
-    void BuildRoot() override { MyApp::Init(&Composition::AddRootAbilities); }
+    void BuildRoot() override {
+        MyApp::Init(&Composition::AddRootAbilities);
+        FollowAccount(*DataCenter::Instance());
+    }
 
     void ScheduleTasks() override {
         using Stage = ColdSchedulerDefine;

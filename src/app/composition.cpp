@@ -3,6 +3,9 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
+#include "services/data/avatar_service_ability.h"
+#include "services/menus/menu_item_net_ability.h"
+#include "avatar/model/actor_pool.h"
 #include "services/memory/asset_handle_pool_ability.h"
 #include "services/modules/module_mgr.h"
 #include "services/quality/quality_setting_ability.h"
@@ -34,6 +37,7 @@ void AddRootAbilities(CObject& root) {
     root.AddAbility<VibrationAbility>();
 
     // Snapshots, themes, stickers and menus.
+    root.AddAbility<MenuItemNetAbility>();
 
     // Quality, and then what draws by it: baked animations and portraits.
     root.AddAbility<QualitySettingAbility>();
@@ -42,6 +46,7 @@ void AddRootAbilities(CObject& root) {
     root.AddAbility<ImagePreviewAbility>();
     root.AddAbility<AppConfigAbility>();
     root.AddAbility<NAOperationAbility>();
+    root.AddAbility<AvatarServiceAbility>();
 }
 
 void InitManagers() {
@@ -59,6 +64,8 @@ HomeBackgrounds GetHomeBackgrounds() {
 
 void ReadTables() {}
 
-void WarmUp() {}
+void WarmUp() {
+    ActorPool::Instance()->Warmup();
+}
 
 }  // namespace diorama::Composition

@@ -1,5 +1,6 @@
 #include "app_support/app_test.h"
 #include "bridge/server_time.h"
+#include "bridge/service_bus.h"
 #include "engine/render/quality_settings.h"
 #include "services/assets/boot_strap_settings.h"
 #include "services/assets/service_asset_mgr.h"
@@ -52,13 +53,11 @@ TEST_F(ColdStartTest, ReportsItsMilestonesInOrderThoughTheAccountNeverComes) {
     phone.Delay("AppColdLaunchService/getFirstSceneData", 1000);
     Boot();
 
-    std::vector<std::string> lines = LaunchLog();
-    std::erase(lines, "[AppLaunch]|RequestAcountInfo Start");
     EXPECT_THAT(
-        lines,
+        LaunchLog(),
         ElementsAre("UnityEngineInit|End", "UnityAppInit|Start", "ColdStartPipeline|Start",
                     "InitMgrs1Star|这是AppStart时初始化的Managers  Start",
-                    "InitMgrs1End|这是AppStart时初始化的Managers End", "UnityAppInit|AssetInit|Start",
+                    "InitMgrs1End|这是AppStart时初始化的Managers End", "[AppLaunch]|RequestAcountInfo Start", "UnityAppInit|AssetInit|Start",
                     "UnityAppInit|StrapInfo|Start", "UnityAppInit|StrapInfo|End",
                     "UnityAppInit|AssetInit|End", "UnityAppInit|AssetConf|Start",
                     "UnityAppInit|AssetPreload|Start", "UnityAppInit|AssetPreload|End",
@@ -122,15 +121,15 @@ TEST_F(ColdStartTest, AnUpdateIsUsedFromTheNextStart) {
     const auto notice = [] {
         return ServiceAssetMgr::Instance()->Instantiate("Assets/ExportRemote/samples/notice");
     };
-    phone.services.FindCommand("publishUpdate")->operator()(nullptr);
+    (*phone.services.FindCommand("publishUpdate"))(nullptr);
 
     Reboot();
     EXPECT_EQ(version(), "12");
-    const std::size_t parts = notice()->Children().size();
+    EXPECT_TRUE(notice()->FindDeep("Shipped"));
 
     Reboot();
     EXPECT_EQ(version(), "13");
-    EXPECT_NE(notice()->Children().size(), parts);
+    EXPECT_TRUE(notice()->FindDeep("Updated"));
 }
 
 TEST_F(ColdStartTest, AnUnlistedDeviceRatesItselfAndItsSettingsStay) {

@@ -178,6 +178,15 @@ TEST_F(ModuleTest, MessagesGoBetweenAModuleAndItsOwnPage) {
     EXPECT_EQ(DumpJson(NPFacade::GetCurrentOption()), R"({"pageName":"Empty"})");
 }
 
+TEST_F(ModuleTest, ALogoutClosesTheCurrentPage) {
+    ModuleMgr::Instance()->RegisterModule<Probe>("Missing");
+    Create("A", "Missing");
+    Settle();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Missing.scene")));
+    phone.SendEvent("LogoutSuccessNotification");
+    EXPECT_EQ(Settle(), "A.pause A.unload A.exit");
+}
+
 TEST_F(ModuleTest, PushAndPopGoThroughTheHost) {
     Open("Empty", "A");
     ModuleMgr::PushModule("Empty", R"({"id":1})");

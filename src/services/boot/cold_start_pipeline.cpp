@@ -1,5 +1,6 @@
 #include "services/boot/cold_start_pipeline.h"
 
+#include "services/data/data_center.h"
 #include "bridge/stop_watch_helper.h"
 #include "bridge/x_brid_pipe.h"
 #include "kit/app_entry.h"
@@ -48,6 +49,7 @@ Task<> ColdStartPipeline::StartAsync() {
     AppBootstrapPipeline::AppVersionLoad();
 
     // The account's data may never come, so the start does not wait for it.
+    DataCenter::Instance()->RequestAcountInfo();
     ForTaskOverSchedule(RunTask(ColdTaskKey::kAvatarAccountInfoInit),
                         std::string(Stage::OnAvatarInfoOver));
 
@@ -56,7 +58,8 @@ Task<> ColdStartPipeline::StartAsync() {
     const Task<> tables = RunTask(ColdTaskKey::kSchemaToolInit);
     const Task<> afterAssets = ForTaskOverSchedule(assets, std::string(Stage::OnAssetSystemOver));
     const Task<> afterTables = ForTaskOverSchedule(tables, std::string(Stage::OnSchemaToolOver));
-    co_await WhenAll(appStart, quality, afterAssets, afterTables);
+    // The tables fail whenever the packages do, and one report is enough.
+    co_await WhenAll(appStart, quality, AutoTryCatch::TryCatchFuncation(afterAssets), afterTables);
 
     MyApp::AppColdLaunchLiftCycleAbility()->UnityApplicationInitFinish();
     start_ = true;

@@ -1,5 +1,6 @@
 #include "services/root/host_abilities.h"
 
+#include "services/data/data_center.h"
 #include "bridge/engine_to_native.h"
 #include "bridge/native_manager.h"
 
@@ -46,6 +47,12 @@ void ToastAbility::ShowNAAlertView(std::string_view title, std::string_view cont
                                       {"content", content},
                                       {"positive", submitText},
                                       {"negative", cancelText}});
+}
+
+bool ToastAbility::CheckMuzzledWithToast() const {
+    const bool muzzled = DataCenter::Instance()->IsMuzzled();
+    if (muzzled) ShowNAToast("账号禁言期间无法操作");
+    return muzzled;
 }
 
 void RechargeAbility::OpenRechargePage() const {

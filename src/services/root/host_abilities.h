@@ -19,6 +19,9 @@ public:
     void HideLoading() const;
     void ShowNAAlertView(std::string_view title, std::string_view content,
                          std::string_view submitText, std::string_view cancelText) const;
+
+    /// Whether the account is muzzled, in which case the user is told so.
+    bool CheckMuzzledWithToast() const;
 };
 
 struct WalletModel {

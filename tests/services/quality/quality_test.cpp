@@ -20,7 +20,7 @@ protected:
         Restart();
         const Path file =
             options.platform.folders.streaming / "DevicesQualityData/DevicesReview_Android.json";
-        if (table) WriteFile(file, *table);
+        if (table) WriteFileAtomically(file, *table);
         test::BuildServiceRoot();
         Await(MyApp::QualitySettingAbility()->InitAsync());
         return MyApp::QualitySettingAbility()->QualityLevel();

@@ -14,6 +14,11 @@ const Topic kToasts([](Phone& phone) {
         phone.Show("dialog", Text(call.params, "title"), call.params);
         return Json();
     });
+    // The user agrees. A scenario overrides the result with "negative" for one who does not.
+    phone.services.Serve("WidgetService/dialog_widget", [&](const Call& call) {
+        phone.Show("dialog", Text(call.params, "title"), call.params);
+        return Json("positive");
+    });
     phone.services.Accept("ToastService/showWindowLoading");
     phone.services.Accept("ToastService/hidWindowLoading");
 });
