@@ -53,17 +53,17 @@ TEST_F(ColdStartTest, ReportsItsMilestonesInOrderThoughTheAccountNeverComes) {
     phone.Delay("AppColdLaunchService/getFirstSceneData", 1000);
     Boot();
 
-    EXPECT_THAT(
-        LaunchLog(),
-        ElementsAre("UnityEngineInit|End", "UnityAppInit|Start", "ColdStartPipeline|Start",
-                    "InitMgrs1Star|这是AppStart时初始化的Managers  Start",
-                    "InitMgrs1End|这是AppStart时初始化的Managers End", "[AppLaunch]|RequestAcountInfo Start", "UnityAppInit|AssetInit|Start",
-                    "UnityAppInit|StrapInfo|Start", "UnityAppInit|StrapInfo|End",
-                    "UnityAppInit|AssetInit|End", "UnityAppInit|AssetConf|Start",
-                    "UnityAppInit|AssetPreload|Start", "UnityAppInit|AssetPreload|End",
-                    "UnityAppInit|InitMgrs2|Start", "UnityAppInit|InitMgrs2|End",
-                    "UnityAppInit|AssetConf|End", "[AppLaunch]|TaskSchemaToolInit End",
-                    "ColdStartPipeline|End", "UnityAppInit|End", "UnityFirstScene|Start"));
+    EXPECT_THAT(LaunchLog(),
+                ElementsAre("UnityEngineInit|End", "UnityAppInit|Start", "ColdStartPipeline|Start",
+                            "InitMgrs1Star|这是AppStart时初始化的Managers  Start",
+                            "InitMgrs1End|这是AppStart时初始化的Managers End",
+                            "[AppLaunch]|RequestAcountInfo Start", "UnityAppInit|AssetInit|Start",
+                            "UnityAppInit|StrapInfo|Start", "UnityAppInit|StrapInfo|End",
+                            "UnityAppInit|AssetInit|End", "UnityAppInit|AssetConf|Start",
+                            "UnityAppInit|AssetPreload|Start", "UnityAppInit|AssetPreload|End",
+                            "UnityAppInit|InitMgrs2|Start", "UnityAppInit|InitMgrs2|End",
+                            "UnityAppInit|AssetConf|End", "[AppLaunch]|TaskSchemaToolInit End",
+                            "ColdStartPipeline|End", "UnityAppInit|End", "UnityFirstScene|Start"));
 
     EXPECT_EQ(phone.journal.Find({{"event", "UnityInitFinish"}}).size(), 1);
     EXPECT_NEAR(ServerTimeTool::GetServerTimeByMilliSecond(), phone.WallClock(), 500);

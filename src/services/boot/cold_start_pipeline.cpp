@@ -1,11 +1,11 @@
 #include "services/boot/cold_start_pipeline.h"
 
-#include "services/data/data_center.h"
 #include "bridge/stop_watch_helper.h"
 #include "bridge/x_brid_pipe.h"
 #include "kit/app_entry.h"
 #include "kit/auto_try_catch.h"
 #include "services/assets/app_bootstrap_pipeline.h"
+#include "services/data/data_center.h"
 #include "services/memory/asset_un_loader_monitor.h"
 #include "services/root/app_cold_launch_lift_cycle_ability.h"
 #include "services/root/app_config_ability.h"

@@ -13,8 +13,6 @@
 namespace diorama {
 namespace {
 
-constexpr std::string_view kLaunchTag = "DataCenter";
-
 bool IsCancelled(const asset_user_info& record) {
     return record.userinfos && Contains(record.userinfos->nickname, kCancelledUserName);
 }
@@ -49,12 +47,13 @@ void DataCenter::InitInstance() {
 }
 
 void DataCenter::RequestAcountInfo() {
-    StopWatchHelper::AppLaunchLog(kLaunchTag, "RequestAcountInfo Start");
+    StopWatchHelper::AppLaunchLog(StopWatchHelper::Tag, "RequestAcountInfo Start");
     const auto store = [this](const std::optional<Ref<DataCenterInitData>>& account, int code) {
         if (code != ErrorCode::Success) return;
-        StopWatchHelper::AppLaunchLog(kLaunchTag, account && TryStoreAccount(*account)
-                                                      ? "RequestAccountInfo get  data success"
-                                                      : "RequestAccountInfo get null data");
+        StopWatchHelper::AppLaunchLog(StopWatchHelper::Tag,
+                                      account && TryStoreAccount(*account)
+                                          ? "RequestAccountInfo get  data success"
+                                          : "RequestAccountInfo get null data");
     };
     OnReply<Ref<DataCenterInitData>>(
         NativeManager::SendNativeService(HostApi::AppColdLaunchService::kGetFirstSceneData),

@@ -1,8 +1,8 @@
 #include "services/root/host_abilities.h"
 
-#include "services/data/data_center.h"
 #include "bridge/engine_to_native.h"
 #include "bridge/native_manager.h"
+#include "services/data/data_center.h"
 
 namespace diorama {
 namespace {

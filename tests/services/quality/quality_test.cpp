@@ -32,10 +32,10 @@ TEST_F(QualityTest, ADeviceIsRatedByItsFigures) {
         int cores, megahertz, megabytes, gpu;
         QualityLevel level;
     } cases[] = {
-        {8, 2700, 6000, 0, B}, {8, 3150, 10500, 0, S}, {8, 3149, 10500, 0, APlus},
-        {8, 5200, 8000, 0, B}, {8, 4400, 7001, 0, APlus}, {8, 4400, 7000, 0, C},
-        {4, 3200, 12000, 0, D}, {0, 0, 3700, 0, B}, {8, 2400, 0, 0, C},
-        {8, 0, 0, 0, None}, {8, 3200, 12000, 32902, C},
+        {8, 2700, 6000, 0, B},  {8, 3150, 10500, 0, S},     {8, 3149, 10500, 0, APlus},
+        {8, 5200, 8000, 0, B},  {8, 4400, 7001, 0, APlus},  {8, 4400, 7000, 0, C},
+        {4, 3200, 12000, 0, D}, {0, 0, 3700, 0, B},         {8, 2400, 0, 0, C},
+        {8, 0, 0, 0, None},     {8, 3200, 12000, 32902, C},
     };
     for (const auto& [cores, megahertz, megabytes, gpu, level] : cases) {
         EXPECT_EQ(QualitySample::SampleFromDevice({.processorCount = cores,
