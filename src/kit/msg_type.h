@@ -45,8 +45,6 @@ struct MsgType {
         DC_SpaceContentDelete,        ///< new_content_info
         DC_SpaceContainerContentAdd,  ///< new_content_info
         DC_SpaceContainerContentDelete,
-        UpdateMusicFromDataCenter,  ///< UpdateFriendContent: deleted from a space.
-        UpdateContainerContentMsg,  ///< UpdateFriendContent: added to a container.
         DC_Login_Clod_Start,
         OnMembershipSubscribeChange,
         ShoppingSuccess,  ///< A list of texts.
@@ -63,6 +61,10 @@ struct MsgType {
         FriendFurnishFinishEvent,
         AssetUnloadEvent,        ///< float: seconds until unused assets are unloaded.
         InnerSceneLoadComplete,  ///< IModuleCommand
+
+        // Space events that the data center sends; CSOSpaceEvt has them under the same ids.
+        UpdateMusicFromDataCenter,  ///< UpdateFriendContent: deleted from a space.
+        UpdateContainerContentMsg,  ///< UpdateFriendContent: added to a container.
     };
 };
 
