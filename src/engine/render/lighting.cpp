@@ -71,7 +71,9 @@ Lighting::Lighting(const Camera& camera, const RenderSettings& settings, int max
     }
     std::ranges::sort(lights, {}, [&](const Light* light) {
         return std::tuple(light->type != LightType::Directional, light != settings.sun.get(),
-                          -light->intensity, light->InstanceId());
+                          light->renderMode != LightRenderMode::Important,
+                          light->renderMode == LightRenderMode::NotImportant, -light->intensity,
+                          light->InstanceId());
     });
 
     for (Light* light : lights) {

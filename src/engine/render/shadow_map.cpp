@@ -13,6 +13,7 @@ const PropertyId kPublishedProjection = "_CustomShadowMaticesProject";
 const PropertyId kPublishedView = "_CustomShadowMaticesView";
 const PropertyId kPublishedResolution = "_CustomizedShadowResolution";
 const PropertyId kPublishedBlur = "_ShadowBlurParam";
+const PropertyId kPublishedIntensity = "_GlobalShadowIntensity";
 
 const PropertyId kViewProjection = "_ViewProjection";
 const PropertyId kShadowMap = "_ShadowMap";
@@ -172,11 +173,13 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     const float blur = soft ? Clamp(wantedBlur, texel, kMaxBlurTexels * texel) : 0;
     const float depthBias = 1.5f * texel * scale.z / (farthest - nearest) + 2.f / 65535;
 
+    const auto* intensity = ShaderGlobals::Get().Find(kPublishedIntensity);
+    const float strength = light.shadowStrength * (intensity ? intensity->vector.x : 1);
+
     view.SetTexture(kShadowMap, map);
     view.SetMatrix(kWorldToShadow,
                    ComposeMatrix({0.5f, 0.5f, 0.5f - depthBias}, {}, Vector3(0.5f)) * toClip);
-    view.SetVector(kShadowParams,
-                   {blur / size, blur + 1.5f * texel, Clamp01(light.shadowStrength)});
+    view.SetVector(kShadowParams, {blur / size, blur + 1.5f * texel, Clamp01(strength)});
     return ShaderFeature::kShadowed | (soft ? ShaderFeature::kSoftShadows : 0u);
 }
 

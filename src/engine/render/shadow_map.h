@@ -12,7 +12,8 @@ namespace engine {
 /// The map is fitted around the shadows that the camera sees, unless the app has published a fit of
 /// its own as shader globals: orthographic matrices "_CustomShadowMaticesProject" and
 /// "_CustomShadowMaticesView" (neither zero nor the identity), and optionally the map's size as
-/// "_CustomizedShadowResolution" and a blur radius in texels as "_ShadowBlurParam".
+/// "_CustomizedShadowResolution" and a blur radius in texels as "_ShadowBlurParam". Any
+/// "_GlobalShadowIntensity" scales the light's shadow strength.
 std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
                             const PipelineSettings& settings, PropertyBlock& view);
 

@@ -1,0 +1,252 @@
+#include "look/custom_shadow.h"
+
+#include "base/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/extent.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_pipeline.h"
+
+namespace diorama {
+
+using namespace engine;
+
+namespace {
+
+const PropertyId kProjection = "_CustomShadowMaticesProject";
+const PropertyId kView = "_CustomShadowMaticesView";
+const PropertyId kBlur = "_ShadowBlurParam";
+const PropertyId kResolution = "_CustomizedShadowResolution";
+
+constexpr float kStandBack = 15;  // From the floor to a shadow camera.
+constexpr float kShortestSide = 1e-5f;
+
+void PublishMatrices(const Matrix4& projection, const Matrix4& view) {
+    ShaderGlobals::Get().SetMatrix(kProjection, projection);
+    ShaderGlobals::Get().SetMatrix(kView, view);
+}
+
+bool IsSide(float length) {
+    return std::isfinite(length) && length > kShortestSide;
+}
+
+/// Where the line through the two points meets y = 0.
+Vector3 GetInterection(const Vector3& from, const Vector3& to) {
+    const Vector3 point = from - (from - to) * (from.y / (from.y - to.y));
+    return {point.x, 0, point.z};
+}
+
+}  // namespace
+
+REGISTER_TYPE(SetShadowCamera);
+REGISTER_TYPE(CustomShadowRenderByCamera);
+REGISTER_TYPE(SetShadows);
+
+Vector3 SetShadowCamera::GetLightDirection(const Light& light) {
+    if (light.type == LightType::Directional) return -light.GetNode()->Forward();
+    if (light.type == LightType::Spot) return light.GetNode()->Forward();
+    Log::Warning("Light direction is not applicable for this type of light.");
+    return {};
+}
+
+void SetShadowCamera::ResetToDefaultShadow() {
+    PublishMatrices({}, {});
+    ShaderGlobals::Get().SetVector(kResolution, {});
+}
+
+bool SetShadowCamera::SetupShadowCamera(const Camera& orthoCamera, Camera& shadow,
+                                        const Vector3& towardsLight) const {
+    const Corners patch = ProjectCornersOntoXZPlane(GetOrthographicCameraCorners(orthoCamera),
+                                                    orthoCamera.GetNode()->Forward());
+    const float height = glm::distance(patch[0], patch[1]);
+    const float width = glm::distance(patch[0], patch[2]);
+    if (!IsSide(height) || !IsSide(width)) return false;
+
+    const auto [shorter, longer] = std::minmax(height, width);
+    shadow.orthographic = true;
+    shadow.orthographicSize = std::min(shorter * 0.5f * shadowCamSale, maxCamSize);
+    shadow.SetAspect(std::min(longer / shorter, maxAspect));
+
+    Extent bounds;
+    for (const Vector3& corner : patch) bounds.Add(corner);
+    const Vector3 light = Normalized(towardsLight);
+    const Vector3 up = Normalized(glm::cross(Normalized(patch[1] - patch[0]), light));
+    const Ref<Node> node = shadow.GetNode();
+    node->SetRotation(LookRotation(-light, up));
+    node->SetPosition(bounds.ToBounds().center - node->Forward() * kStandBack);
+    return true;
+}
+
+void SetShadowCamera::SetUpCustomShadowPrams() {
+    PublishMatrices(shadowCamera->ProjectionMatrix(), shadowCamera->WorldToCameraMatrix());
+    shadowQuality = std::min(shadowQuality, 1.0f);
+    ShaderGlobals::Get().SetFloat(kBlur, shadowQuality * shadowRadius);
+
+    // Height first: the map's x runs up the screen.
+    const ScreenFacts& screen = Platform::Get().screen;
+    ShaderGlobals::Get().SetVector(kResolution,
+                                   Vector4(screen.height, screen.width, 0, 0) * shadowQuality);
+}
+
+void SetShadowCamera::FitAndPublish() {
+    if (!directionalLight || !renderingCam || !shadowCamera) return;
+    const Vector3 direction = GetLightDirection(*directionalLight.Lock());
+    if (SetupShadowCamera(*renderingCam.Lock(), *shadowCamera.Lock(), direction)) {
+        SetUpCustomShadowPrams();
+    }
+}
+
+void SetShadowCamera::Start() {
+    shadowQuality = 0.9f * CustomShadowRenderByCamera::GetRenderScale();
+}
+
+void SetShadowCamera::Update() {
+    if (!isManual) FitAndPublish();
+}
+
+SetShadowCamera::Corners SetShadowCamera::GetOrthographicCameraCorners(const Camera& orthoCamera) {
+    const Ref<Node> node = orthoCamera.GetNode();
+    const Vector3 center = node->Position();
+    const Vector3 up = node->Up() * orthoCamera.orthographicSize;
+    const Vector3 right = node->Right() * orthoCamera.orthographicSize * orthoCamera.Aspect();
+    return {center + right + up, center + right - up, center - right + up, center - right - up};
+}
+
+SetShadowCamera::Corners SetShadowCamera::ProjectCornersOntoXZPlane(
+    Corners corners, const Vector3& direction) const {
+    if (direction.y == 0) return corners;
+    for (Vector3& corner : corners) {
+        corner += direction * ((spaceOffset - corner.y) / direction.y);
+        corner.y = spaceOffset;
+    }
+    return corners;
+}
+
+float CustomShadowRenderByCamera::GetRenderScale() {
+    return QualitySettings::Get().Pipeline().renderScale;
+}
+
+void CustomShadowRenderByCamera::AddCamera(const Ref<Camera>& camera) {
+    if (!camera || Find(camera.get()) != renderingCameras_.end()) return;
+    const Ref<Node> shadowObject = InsShodowCamera(*camera);
+    renderingCameras_.push_back({camera, shadowObject});
+}
+
+void CustomShadowRenderByCamera::RemoveCamera(const Ref<Camera>& camera) {
+    const auto entry = Find(camera.get());
+    if (entry == renderingCameras_.end()) return;
+    if (entry->shadowObject) entry->shadowObject->Destroy();
+    renderingCameras_.erase(entry);
+}
+
+void CustomShadowRenderByCamera::SetShadowCameraVisible(const Ref<Camera>& camera, bool visible) {
+    const auto entry = Find(camera.get());
+    if (entry == renderingCameras_.end() || !entry->shadowObject) return;
+    entry->shadowObject->SetActive(visible);
+}
+
+void CustomShadowRenderByCamera::SetLight(const Ref<Light>& light) {
+    if (setshadow_) setshadow_->SetLight(light);
+}
+
+void CustomShadowRenderByCamera::SetSpaceHeight(float height) {
+    if (setshadow_) setshadow_->spaceOffset = height;
+}
+
+void CustomShadowRenderByCamera::SetShadowResetParam() {
+    if (setshadow_) SetShadowCamera::ResetToDefaultShadow();
+}
+
+void CustomShadowRenderByCamera::Wake() {
+    setshadow_ = GetComponent<SetShadowCamera>();
+    if (setshadow_) {
+        setshadow_->isManual = true;
+    } else {
+        Log::Error("no setshadow found");
+        setshadow_ = GetNode()->AddComponent<SetShadowCamera>();
+    }
+}
+
+void CustomShadowRenderByCamera::OnEnable() {
+    rendering_ = RenderPipeline::Get().beginCameraRendering.Connect(
+        {this, &CustomShadowRenderByCamera::OnBeginCameraRendering});
+}
+
+void CustomShadowRenderByCamera::OnDestroy() {
+    for (const CameraShadowInfo& entry : std::exchange(renderingCameras_, {})) {
+        if (entry.shadowObject) entry.shadowObject->Destroy();
+    }
+}
+
+Ref<Node> CustomShadowRenderByCamera::InsShodowCamera(const Camera& orgin) {
+    const Ref<Node> clone = orgin.GetNode()->Instantiate(orgin.GetNode()->Parent());
+    clone->SetName("shadowCam" + orgin.Name());
+    clone->GetComponent<Camera>()->SetEnabled(false);
+    return clone;
+}
+
+void CustomShadowRenderByCamera::OnBeginCameraRendering(Camera& camera) {
+    if (!isUserCurrentShadow || !setshadow_) return;
+    const auto entry = Find(&camera);
+    if (entry == renderingCameras_.end() || !entry->shadowObject) return;
+    setshadow_->renderingCam = entry->renderCamera;
+    setshadow_->shadowCamera = entry->shadowObject->GetComponent<Camera>();
+    setshadow_->FitAndPublish();
+}
+
+auto CustomShadowRenderByCamera::Find(const Camera* camera)
+    -> std::vector<CameraShadowInfo>::iterator {
+    return std::ranges::find_if(renderingCameras_, [&](const CameraShadowInfo& entry) {
+        return entry.renderCamera.get() == camera;
+    });
+}
+
+void SetShadows::Wake() {
+    if (!shadowCam) shadowCam = GetComponent<Camera>();
+}
+
+void SetShadows::Update() {
+    const Ref<Camera> shadow = shadowCam.Lock();
+    if (!shadow) return;
+    if (!isUsingCustomShadowSize) {
+        const Ref<Node> node = shadow->GetNode();
+        node->SetPosition(focusTransform ? focusTransform->Position() : avatarBirthPosition);
+        node->SetLocalRotation({});
+        shadow->SetAspect(1);
+    } else if (renderingCam && !GetCoordinate(*renderingCam.Lock(), *shadow)) {
+        return;
+    }
+    PublishMatrices(shadow->ProjectionMatrix(), shadow->WorldToCameraMatrix());
+}
+
+void SetShadows::OnDisable() {
+    PublishMatrices(Matrix4(0), Matrix4(0));
+}
+
+bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) const {
+    const Vector3 eye = camera.GetNode()->Position();
+    auto corners = camera.FrustumCorners(camera.farClipPlane);
+    Vector3 mean;
+    for (Vector3& corner : corners) {
+        corner = MultiplyVector(camera.GetNode()->LocalToWorld(), corner);
+        mean += corner / 4.0f;
+    }
+    for (Vector3& corner : corners) corner = GetInterection(eye + corner, eye + corner + mean);
+
+    const Ref<Node> node = shadow.GetNode();
+    node->SetLocalRotation({});
+    const Vector3 forward = node->Forward();
+    const float height =
+        std::abs(std::sin(Angle(kRight, -forward) / 57.3f)) * glm::distance(corners[1], corners[0]);
+    const float width = glm::distance(corners[1], corners[2]);
+    if (!IsSide(height) || !IsSide(width)) return false;
+
+    const Vector3 across = glm::cross(forward, kRight * glm::sign(forward.x));
+    node->SetLocalRotation(AngleAxis(-Angle(across, node->Up()), kForward));
+    node->SetPosition(GetInterection(eye, eye + mean) - forward * kStandBack);
+    shadow.orthographicSize = height * 0.5f * ShadowScaleY;
+    const float scaleX = Lerp(ShadowScaleX, 1.0f, (shadow.orthographicSize - 9.5f) / 15);
+    shadow.SetAspect(width / (height * scaleX));
+    return true;
+}
+
+}  // namespace diorama

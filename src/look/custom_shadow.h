@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+
+#include "base/connection.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/scene/behaviour.h"
+
+// A shadow camera is never rendered: it carries a placement and a projection, which are published
+// as shader globals. The renderer draws the main light's shadow map from those.
+
+namespace diorama {
+
+/// Fits a shadow camera over the patch of floor that an orthographic camera sees.
+class SetShadowCamera final : public engine::Behaviour {
+public:
+    using Corners = std::array<Vector3, 4>;
+
+    /// Towards a directional light, and along a spot. Any other warns, and gives zero.
+    static Vector3 GetLightDirection(const engine::Light& light);
+
+    /// Hands the fit back to the renderer.
+    static void ResetToDefaultShadow();
+
+    void SetLight(const Ref<engine::Light>& light) { directionalLight = light; }
+
+    /// False, with `shadow` untouched, if the patch has no area.
+    bool SetupShadowCamera(const engine::Camera& orthoCamera, engine::Camera& shadow,
+                           const Vector3& towardsLight) const;
+
+    /// Publishes `shadowCamera`.
+    void SetUpCustomShadowPrams();
+
+    /// Both of these, if it has a light and its two cameras.
+    void FitAndPublish();
+
+    Weak<engine::Camera> renderingCam;
+    Weak<engine::Camera> shadowCamera;
+    Weak<engine::Light> directionalLight;
+    bool isManual = false;    ///< Whether it leaves it to a controller to say when.
+    float shadowQuality = 1;  ///< Scales blur and resolution. Set from the render scale at start.
+    float shadowRadius = 4;   ///< Of the blur: 0 to 10 texels.
+    float maxCamSize = 10;
+    float maxAspect = 7;
+    float shadowCamSale = 1;  ///< Scales the fitted size.
+    float spaceOffset = 0;    ///< The floor's height.
+
+    FIELDS(renderingCam, shadowCamera, directionalLight, isManual, shadowQuality, shadowRadius,
+           maxCamSize, maxAspect, shadowCamSale, spaceOffset)
+
+private:
+    void Start() override;
+    void Update() override;
+    void OnEnable() override { ResetToDefaultShadow(); }
+    void OnDisable() override { ResetToDefaultShadow(); }
+
+    /// Top right, bottom right, top left, bottom left.
+    static Corners GetOrthographicCameraCorners(const engine::Camera& orthoCamera);
+    Corners ProjectCornersOntoXZPlane(Corners corners, const Vector3& direction) const;
+};
+
+/// Gives each registered camera a fit of its own just before it renders, through the
+/// SetShadowCamera on the same node.
+class CustomShadowRenderByCamera final : public engine::Component {
+public:
+    /// The render scale in force.
+    static float GetRenderScale();
+
+    /// A camera that is registered already, or that is not, is ignored.
+    void AddCamera(const Ref<engine::Camera>& camera);
+    void RemoveCamera(const Ref<engine::Camera>& camera);
+    void SetShadowCameraVisible(const Ref<engine::Camera>& camera, bool visible);
+
+    void SetLight(const Ref<engine::Light>& light);
+    void SetSpaceHeight(float height);
+    void SetShadowResetParam();
+    void SetIsUserShadow(bool on) { isUserCurrentShadow = on; }
+
+    /// While it is false the globals keep their last values.
+    bool isUserCurrentShadow = true;
+
+    FIELDS(isUserCurrentShadow)
+
+private:
+    struct CameraShadowInfo {
+        Weak<engine::Camera> renderCamera;
+        Weak<engine::Node> shadowObject;
+    };
+
+    void Wake() override;
+    void OnEnable() override;
+    void OnDisable() override { rendering_ = {}; }
+    void OnDestroy() override;
+
+    static Ref<engine::Node> InsShodowCamera(const engine::Camera& orgin);
+    void OnBeginCameraRendering(engine::Camera& camera);
+    std::vector<CameraShadowInfo>::iterator Find(const engine::Camera* camera);
+
+    std::vector<CameraShadowInfo> renderingCameras_;
+    Weak<SetShadowCamera> setshadow_;
+    Connection rendering_;
+};
+
+/// A fitter that needs no controller. It sits on a shadow camera whose parent points along the
+/// light, and either covers what `renderingCam` sees of y = 0 or follows a point.
+class SetShadows final : public engine::Behaviour {
+public:
+    Weak<engine::Camera> shadowCam;  ///< By default, the one on its node.
+    Weak<engine::Camera> renderingCam;
+    bool isUsingCustomShadowSize = true;  ///< False to follow a point.
+    float ShadowScaleX = 1;               ///< Holds up to size 9.5, and is gone by 24.5.
+    float ShadowScaleY = 1;
+    Vector3 avatarBirthPosition;  ///< The point to follow when there is no `focusTransform`.
+    Weak<engine::Node> focusTransform;
+
+    FIELDS(shadowCam, renderingCam, isUsingCustomShadowSize, ShadowScaleX, ShadowScaleY,
+           avatarBirthPosition, focusTransform)
+
+private:
+    void Wake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    /// False, with `shadow` untouched but for its roll, if the camera sees no patch of floor.
+    bool GetCoordinate(const engine::Camera& camera, engine::Camera& shadow) const;
+};
+
+}  // namespace diorama
