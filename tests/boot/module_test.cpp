@@ -1,5 +1,6 @@
 #include "app_support/app_test.h"
 #include "engine/scene/scene.h"
+#include "entity/ui/cso_ui.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "services/modules/module_mgr.h"
@@ -42,6 +43,10 @@ private:
         Global<Hooks>::Get().push_back(fmt::format("{}.{}", JsonParams, hook));
         if (JsonParams == "bad") throw Error("broken");
     }
+};
+
+class ClingingPanel final : public CSOPanel {
+    bool OnEscape() override { return true; }
 };
 
 class ModuleTest : public test::AppTest {
@@ -147,16 +152,15 @@ TEST_F(ModuleTest, FailuresHoldUpNoLaterCommand) {
     phone.journal.TakeErrors();
 }
 
-TEST_F(ModuleTest, OnlyTheFirstListenerMayConsumeTheBackActionBeforeTheModule) {
+TEST_F(ModuleTest, OnlyThePanelsMayConsumeTheBackActionBeforeTheModule) {
     Create("A");
     Settle();
-    bool first = true;
-    ReturnMessenger<bool>::AddListener(MsgType::BackGesture, [&first] { return first; });
+    MyApp::UI()->Open<ClingingPanel>();
     ReturnMessenger<bool>::AddListener(MsgType::BackGesture, [] { return true; });
 
     EXPECT_EQ(Tell("onBack").result["consumed"], true);
     EXPECT_EQ(Settle(), "");
-    first = false;
+    MyApp::UI()->CloseAll();
     EXPECT_EQ(Tell("onBack").result["consumed"], false);
     EXPECT_EQ(Settle(), "A.back");
 }
