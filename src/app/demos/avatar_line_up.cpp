@@ -1,5 +1,6 @@
 #include "avatar/model/actor.h"
 #include "catalog/schema_tool.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/behaviour.h"
 #include "services/assets/asset_loading.h"
 
@@ -14,6 +15,7 @@ public:
 
 private:
     void Start() override {
+        engine::QualitySettings::Get().Pipeline().msaaSampleCount = 4;
         MountBuiltInPackages();
         SchemaTool::OnInitConfTable();
         for (int index = 0; index < std::ssize(users); ++index) {

@@ -3,6 +3,7 @@
 #include "avatar_support/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "gl_support/gl_test.h"
 #include "kit/local_storage.h"
 #include "root_support/root_test.h"
@@ -36,6 +37,11 @@ Material& MaterialOf(const Ref<Actor>& actor, const std::string& id) {
     return *object->GetComponentInChildren<engine::Renderer>()->SharedMaterial();
 }
 
+::Asset::Sticker* EditSticker(const std::string& id) {
+    return const_cast<::Asset::Sticker*>(
+        ServiceAssetMgr::Instance()->GetConfAs<::Asset::Sticker>(id));
+}
+
 class AvatarLooksTest : public test::WithMannequin<test::GlTest> {
 protected:
     AvatarLooksTest() { host_->Attach(); }
@@ -44,6 +50,16 @@ protected:
                std::optional<ColorProperty> second = {}) {
         actor->UpdateColor({first, std::move(second)});
         RunFrames();
+    }
+
+    /// Fills the screen with a square metre of the figure, on blue.
+    static void LookAtHeight(float y) {
+        const auto camera = engine::Node::Create()->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 0.5f;
+        camera->clearFlags = engine::ClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 1, 1};
+        camera->GetNode()->SetPosition({0, y, -3});
     }
 
     /// The middle of each quarter of the face's map: top left, top right, bottom left, bottom
@@ -59,12 +75,7 @@ private:
 };
 
 TEST_F(AvatarLooksTest, ClothesHideSkinFromTheLowestThresholdOn) {
-    const auto camera = engine::Node::Create()->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 0.5f;
-    camera->clearFlags = engine::ClearFlags::SolidColor;
-    camera->backgroundColor = {0, 0, 1, 1};
-    camera->GetNode()->SetPosition({0.1f, 0.5f, -3});
+    LookAtHeight(0.5f);
     const auto skinRows = [&] {
         const engine::Image screen = DrawFrame();
         int rows = 0;
@@ -155,6 +166,22 @@ TEST_F(AvatarLooksTest, StickersPaintOnlyTheirRectangles) {
     EXPECT_EQ(FaceOf(actor).GetTexture("_BaseMap"), HeadOf(actor).SkinDefaultTexture());
 }
 
+TEST_F(AvatarLooksTest, BumpStickerTiltsTheFaceAndLeavesItsColour) {
+    auto& item = *EditSticker(kRedSticker)->mutable_textures_items(0);
+    item.set_base_tex_name("nosense");
+    item.set_bump_tex_name("paint");
+    item.set_bump_tex_color("#8000FF");  // Facing down.
+    LookAtHeight(1.5f);
+    engine::Node::Create()->AddComponent<engine::Light>()->GetNode()->SetEulerAngles({50, 0, 0});
+
+    const auto actor = Dressed({kRedSticker});
+    actor->Show();
+    AvatarBody::DisableAvatarShadow(actor->Root());
+    const engine::Image screen = DrawFrame();
+    EXPECT_LT(screen.At(16, 48).r + 20, screen.At(48, 48).r);
+    EXPECT_EQ(FaceOf(actor).GetTexture("_BaseMap"), HeadOf(actor).SkinDefaultTexture());
+}
+
 TEST_F(AvatarLooksTest, LowQualityKeepsStickersToTheDressUpPage) {
     test::BuildServiceRoot();
     LocalStorage::SetBool("QualitySettingMakeupBatches", false);
@@ -164,13 +191,9 @@ TEST_F(AvatarLooksTest, LowQualityKeepsStickersToTheDressUpPage) {
 }
 
 TEST_F(AvatarLooksTest, MalformedStickersDrawNothing) {
-    const auto rowOf = [](const std::string& id) {
-        return const_cast<::Asset::Sticker*>(
-            ServiceAssetMgr::Instance()->GetConfAs<::Asset::Sticker>(id));
-    };
-    rowOf(kRedSticker)->clear_textures_items();
-    rowOf(kGreenSticker)->mutable_textures_items(0)->set_layer_th(6);
-    rowOf(kMoustache)->mutable_textures_items(0)->set_right_down_x("0");
+    EditSticker(kRedSticker)->clear_textures_items();
+    EditSticker(kGreenSticker)->mutable_textures_items(0)->set_layer_th(6);
+    EditSticker(kMoustache)->mutable_textures_items(0)->set_right_down_x("0");
 
     const auto actor = Dressed({kRedSticker, kGreenSticker, kMoustache, kHat});
     EXPECT_EQ(FaceOf(actor).GetTexture("_BaseMap"), HeadOf(actor).SkinDefaultTexture());
