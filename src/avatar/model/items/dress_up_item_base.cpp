@@ -2,6 +2,7 @@
 
 #include "avatar/model/avatar.h"
 #include "engine/render/mesh_renderer.h"
+#include "look/lod_util.h"
 #include "services/assets/service_asset_mgr.h"
 
 namespace diorama {
@@ -61,7 +62,7 @@ WornModel DressUpItemBase::Bind(const Ref<Node>& object) const {
 }
 
 void DressUpItemBase::SetLod(const Ref<Node>& object) const {
-    if (Body().LOD_Level == 0) return;
+    if (Body().LOD_Level == 0) return LODUtil::HideLod(object);
     const std::string_view suffix = Body().GetLodSplicing();
     for (const auto& mesh : object->GetComponentsInChildren<engine::MeshRenderer>()) {
         mesh->GetNode()->SetActive(mesh->Name().ends_with(suffix));
