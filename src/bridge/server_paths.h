@@ -78,9 +78,9 @@ inline constexpr std::string_view kGetDressAsset = "api/proxy/economy-api/asset/
 inline constexpr std::string_view kGetNewUserDressMenu =
     "api/proxy/economy-api/asset/getnewuserdressmenu";
 inline constexpr std::string_view kGetImSingleChatMenu =
-    "api/proxy/economy-api/asset/getimsinglechatmenuv2";
+    "/api/proxy/economy-api/asset/getimsinglechatmenuv2";
 inline constexpr std::string_view kGetImSingleChatAsset =
-    "api/proxy/economy-api/asset/getimsinglechatassetv2";
+    "/api/proxy/economy-api/asset/getimsinglechatassetv2";
 
 // Dress-up: POST.
 inline constexpr std::string_view kSaveCollocation =

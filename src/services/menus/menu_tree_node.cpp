@@ -83,9 +83,12 @@ void MenuTreeNode::SetMenu(const SpaceMenu::List& menus) {
 }
 
 void MenuTreeNode::SetLeafData(const Cards& cards) {
+    // The page is indexed, not the menu, which may be far longer.
     StringMap<MenuTreeNode*> leaves;
+    for (const auto& card : cards) leaves.emplace(card->cardId, nullptr);
     for (const Node& child : children) {
-        if (child->Value) leaves.emplace(child->Value->cardId, child.get());
+        const auto repeated = child->Value ? leaves.find(child->Value->cardId) : leaves.end();
+        if (repeated != leaves.end()) repeated->second = child.get();
     }
     for (const auto& card : cards) {
         MenuTreeNode*& leaf = leaves[card->cardId];

@@ -1,5 +1,6 @@
 // The signed-in user.
 
+#include "host/peer/people.h"
 #include "host/peer/topic.h"
 
 namespace host {
@@ -7,7 +8,7 @@ namespace {
 
 const Topic kAccount([](Phone& phone) {
     phone.services.Serve("AppColdLaunchService/getFirstSceneData",
-                         [&](const Call&) { return phone.Sample("account"); });
+                         [&](const Call&) { return WithAddresses(phone, phone.Sample("account")); });
 
     phone.services.Serve("NativeAccountService/getLocalUserInfo", [&](const Call&) {
         const Json& account = phone.Sample("account");
@@ -24,7 +25,7 @@ const Topic kAccount([](Phone& phone) {
     // The library does not ask for the account again, so it has to be handed over.
     phone.services.Command("login", [&](const Json&) {
         phone.SendEvent("LoginSuccessNotification");
-        phone.CallLibrary("UnityColdLaunchService/firstSceneDataReady", phone.Sample("account"));
+        phone.CallLibrary("UnityColdLaunchService/firstSceneDataReady", WithAddresses(phone, phone.Sample("account")));
     });
 });
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host/peer/phone.h"
+
+namespace host {
+
+/// The signed-in user's id.
+std::string MyUserId(Phone& phone);
+
+/// A user as "FriendService" lists them, or null if there is no such user. The signed-in one is
+/// made from the sample "account", and the others are those of "users".
+Json UserRecord(Phone& phone, const std::string& userId);
+
+/// `json` with each text that names a file of the pack, "host/...", turned into its web address.
+Json WithAddresses(Phone& phone, Json json);
+
+}  // namespace host
