@@ -13,7 +13,9 @@ int AtLeastZero(std::int64_t count) {
 
 }  // namespace
 
-bool UIItemDataBase::GetIsSupport() const { return !RunningApp::Get().Version.LessThan(min_uv); }
+bool UIItemDataBase::GetIsSupport() const {
+    return !RunningApp::Get().Version.LessThan(min_uv);
+}
 
 bool ShopItemDataBase::CheckIsHaveDiscount() const {
     return std::ranges::count(campaign_list, UIItemCampaign::kDiscount, &UIItemCampaign::type) > 0;
@@ -45,7 +47,8 @@ bool AssetUIItem::CheckIsPoster() const {
 
 AssetUIItem::Remainder AssetUIItem::RemainCount(const IdSet& selectedIds) const {
     IdSet taken = objectIdSet;
-    if (!selectedIds.empty()) taken.EraseIf([&](const auto& id) { return !selectedIds.contains(id); });
+    if (!selectedIds.empty())
+        taken.EraseIf([&](const auto& id) { return !selectedIds.contains(id); });
     return {AtLeastZero(std::ssize(asset_object_) - std::ssize(taken)), GetOneObjectId(taken)};
 }
 

@@ -1,8 +1,8 @@
+#include "bridge/server_paths.h"
 #include "phone_support/phone_test.h"
 #include "services/data/data_center.h"
 #include "services/menus/space_menu_tree.h"
 #include "services/shop/business_manager.h"
-#include "bridge/server_paths.h"
 
 namespace diorama {
 namespace {
@@ -22,8 +22,9 @@ TEST_F(SamplePeopleTest, FriendsComeWithTheirLooksAndPosts) {
 
     Center()->GetSquareContent({"10002"}, {}, false);
     ContentList photos;
-    Await(WhenDone(Center()->GetFeedContent("10001", FeedContentType::PhotoContainer, "", 2, "",
-                                            [&](const auto& page, int) { photos = page.value(); })));
+    Await(
+        WhenDone(Center()->GetFeedContent("10001", FeedContentType::PhotoContainer, "", 2, "",
+                                          [&](const auto& page, int) { photos = page.value(); })));
     EXPECT_EQ(photos.size(), 2);
     EXPECT_TRUE(Center()->GetStatusInfo("10002").statusConf.img_url.starts_with("http://"));
 

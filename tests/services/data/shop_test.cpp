@@ -13,7 +13,9 @@ namespace {
 using testing::ElementsAre;
 constexpr HostAction kGetVipType = HostApi::MembershipService::kGetVipType;
 
-Ref<AssetUIItemInfo> Card(std::string_view json) { return FromJsonText<Ref<AssetUIItemInfo>>(json); }
+Ref<AssetUIItemInfo> Card(std::string_view json) {
+    return FromJsonText<Ref<AssetUIItemInfo>>(json);
+}
 
 class ShopTest : public test::HostTest {
 protected:

@@ -2,7 +2,9 @@
 
 namespace host {
 
-std::string MyUserId(Phone& phone) { return Text(phone.Sample("account"), "userid"); }
+std::string MyUserId(Phone& phone) {
+    return Text(phone.Sample("account"), "userid");
+}
 
 Json UserRecord(Phone& phone, const std::string& userId) {
     if (userId == MyUserId(phone)) {

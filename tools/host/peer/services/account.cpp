@@ -7,8 +7,9 @@ namespace host {
 namespace {
 
 const Topic kAccount([](Phone& phone) {
-    phone.services.Serve("AppColdLaunchService/getFirstSceneData",
-                         [&](const Call&) { return WithAddresses(phone, phone.Sample("account")); });
+    phone.services.Serve("AppColdLaunchService/getFirstSceneData", [&](const Call&) {
+        return WithAddresses(phone, phone.Sample("account"));
+    });
 
     phone.services.Serve("NativeAccountService/getLocalUserInfo", [&](const Call&) {
         const Json& account = phone.Sample("account");
@@ -25,7 +26,8 @@ const Topic kAccount([](Phone& phone) {
     // The library does not ask for the account again, so it has to be handed over.
     phone.services.Command("login", [&](const Json&) {
         phone.SendEvent("LoginSuccessNotification");
-        phone.CallLibrary("UnityColdLaunchService/firstSceneDataReady", WithAddresses(phone, phone.Sample("account")));
+        phone.CallLibrary("UnityColdLaunchService/firstSceneDataReady",
+                          WithAddresses(phone, phone.Sample("account")));
     });
 });
 

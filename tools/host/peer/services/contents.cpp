@@ -53,7 +53,8 @@ Json FeedPage(Phone& phone, const Json& query) {
 const Topic kContents([](Phone& phone) {
     ServiceTable& services = phone.services;
 
-    for (const char* name : {"ContentService/getSquareContents", "ContentService/getSpaceContents"}) {
+    for (const char* name :
+         {"ContentService/getSquareContents", "ContentService/getSpaceContents"}) {
         services.Serve(name, [&](const Call& call) {
             Json contents = Json::object();
             for (const Json& userId : Member(call.params, "userIds")) {
@@ -81,7 +82,8 @@ const Topic kContents([](Phone& phone) {
     services.Serve("ContentService/setContentRead", [&](const Call& call) {
         for (const Json& entry : Member(call.params, "ids")) {
             std::istringstream ids(Text(entry));
-            for (std::string id; std::getline(ids, id, ',');) phone.State<ReadMarks>().ids.insert(id);
+            for (std::string id; std::getline(ids, id, ',');)
+                phone.State<ReadMarks>().ids.insert(id);
         }
         return Json();
     });
