@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "services/users/content_info.h"
 
 // Tags on the colliders of a model, by which a touch ray's hit leads back to its element.
 
@@ -27,6 +28,12 @@ struct OrmelyBoxGetBlock : engine::Component {
     FIELDS(m_nBlockIndex)
 
     void Init(int nIndex) { m_nBlockIndex = nIndex; }
+};
+
+/// On an item of a container's content.
+struct BoxGetContainerSubView : engine::Component {
+    Ref<new_content_info> DataInfo;
+    int Index = 0;
 };
 
 }  // namespace diorama

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/node.h"
+#include "entity/ability.h"
+
+namespace diorama {
+
+class ResLoadResult;
+
+/// Keeps a wall's model in step with its asset, colour and outline components. The wall's two
+/// completion flags are false while it loads, and true afterwards even if there is no model.
+class WallViewComponent : public CSOViewComponent {
+public:
+    /// Null if there is none.
+    const Ref<engine::Node>& WallGo() const { return model_; }
+
+private:
+    void OnStart() override;
+    void OnRemove() override { subscriptions_.clear(); }
+
+    Task<> Load();
+    void ShowModel(const Ref<ResLoadResult>& asset);
+    void FitColumn(const ResLoadResult& asset) const;
+    void SetComplete(bool complete) const;
+    void Recolor() const;
+    void AttachOutline() const;
+    const std::string& AssetId() const;
+
+    Ref<engine::Node> model_;
+    std::vector<Connection> subscriptions_;
+    bool isLoading_ = false;
+};
+
+}  // namespace diorama
