@@ -6,6 +6,9 @@
 
 namespace diorama::SpaceHelper {
 
+/// Whether that is the personal space of this device's user.
+bool IsOwner(std::string_view spaceId);
+
 /// Its avatar id, else its object id, else nothing.
 std::string GetIdByCObject(const Ref<CObject>& obj);
 

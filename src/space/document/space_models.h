@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/any.h"
+#include "avatar/animation/play_options.h"
 #include "base/math_codecs.h"
 #include "space/document/color_param.h"
 #include "space/document/furniture_extra.h"
@@ -71,7 +71,7 @@ struct SpaceHoldModel {
 
 struct SpaceMotionModel {
     int AnimIndex = 0;
-    Any playOptions;  ///< The OrmAnimPlayOptions that it was started with. Not saved.
+    Ref<OrmAnimPlayOptions> playOptions;  ///< What it was started with. Not saved.
     FIELDS((AnimIndex, "anim_index"))
 };
 

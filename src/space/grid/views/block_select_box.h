@@ -12,7 +12,7 @@ public:
 
     explicit BlockSelectBox(
         const Ref<engine::Node>& root,
-        std::string path = EditTemplates::PathOf(EditTemplates::kBlockSelectBox));
+        std::string path = EditTemplates::PathOf(EditTemplates::kRoomPosBox));
 
     EnShowType curShowType() const { return showType_; }
     void SetShowType(EnShowType enType);

@@ -10,7 +10,7 @@ namespace diorama::EditTemplates {
 
 inline constexpr std::string_view kGridRoot = "GridRoot";
 inline constexpr std::string_view kSelectedBox = "SelectedBox";
-inline constexpr std::string_view kBlockSelectBox = "BlockSelectBox";
+inline constexpr std::string_view kRoomPosBox = "RoomPosBox";
 
 /// The address of one of those.
 std::string PathOf(std::string_view name);

@@ -1,7 +1,7 @@
 #include "space/grid/views/wall_view.h"
 
 #include "catalog/pavra_schema.pb.h"
-#include "LODHEADER"
+#include "look/lod_util.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/space_const.h"
