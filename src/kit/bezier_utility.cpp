@@ -22,7 +22,8 @@ Vector3 GetPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const 
     return Lerp(GetPoint(p0, p1, p2, t), GetPoint(p1, p2, p3, t), t);
 }
 
-std::vector<Vector3> GetPoints(const Vector3& p0, const Vector3& p1, const Vector3& p2, int number) {
+std::vector<Vector3> GetPoints(const Vector3& p0, const Vector3& p1, const Vector3& p2,
+                               int number) {
     return Sample([&](float t) { return GetPoint(p0, p1, p2, t); }, p2, number);
 }
 

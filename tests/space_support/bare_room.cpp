@@ -43,7 +43,8 @@ BareRoom::BareRoom(int blocks) : cso(CSO::Create("room")) {
     rays = cso->AddAbility<RayTestAbilityComponet>();
     cso->Active(true);
     for (int x = 0; x < blocks; ++x) {
-        for (int z = 0; z < blocks; ++z) AddBlock(Vector3Int(x, 0, z) * cGridPerCell, z == 0, x == 0);
+        for (int z = 0; z < blocks; ++z)
+            AddBlock(Vector3Int(x, 0, z) * cGridPerCell, z == 0, x == 0);
     }
 }
 

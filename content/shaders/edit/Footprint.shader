@@ -3,7 +3,11 @@
   "queue": 2910,
   // _ScaleDir is the footprint's extent in world units.
   "properties": {"_OutlineColor": "#00FF0064", "_ScaleDir": [0.25, 0.25, 0, 0]},
-  "passes": [{"blend": "Alpha", "cull": "Off", "depthWrite": false}]
+  "passes": [
+    {"blend": "Alpha", "cull": "Off", "depthWrite": false},
+    // What it collides with usually covers it, so it shows through faintly.
+    {"name": "Covered", "blend": "Alpha", "cull": "Off", "depthWrite": false, "depthTest": "Greater"}
+  ]
 }
 ---
 #include "vertex.glsl"
@@ -26,5 +30,8 @@ void main() {
     vec2 pixels = min(vPlace, _ScaleDir.xy - vPlace) / fwidth(vPlace);
     float rim = saturate(2.5 - min(pixels.x, pixels.y));
     outColor = mix(_OutlineColor, vec4(_OutlineColor.rgb * 0.8, 0.9), rim);
+#ifdef PASS_Covered
+    outColor.a *= 0.5;
+#endif
 }
 #endif

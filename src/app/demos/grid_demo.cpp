@@ -1,3 +1,4 @@
+#include "catalog/schema_tool.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/behaviour.h"
@@ -33,6 +34,7 @@ public:
 
 private:
     void Start() override {
+        SchemaTool::OnInitConfTable();
         room_ = CSO::Create("room");
         room_->AddContext<SpaceTransformContext>()->SpaceTransform = room_->Transform();
         grid_ = room_->AddAbility<SpaceGridAbility>();

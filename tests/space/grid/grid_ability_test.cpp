@@ -90,8 +90,9 @@ TEST_F(GridAbilityTest, AStackTurnsWithItsBase) {
     for (const auto turn : {Turn2, Turn3, Zero}) SetObjectPlacement(table, {{}, FaceY, turn});
     EXPECT_EQ(GetCSOPlacement(cup), FurniturePlacement({1, 1, 0}, FaceY, Zero));
 
-    EXPECT_THAT([&] { SetObjectPlacement(table, {{0, 4, 4}, FaceX}); },
-                testing::ThrowsMessage<NotImplementedError>("SetDirection old:(0, 0, 0) new FaceX"));
+    EXPECT_THAT(
+        [&] { SetObjectPlacement(table, {{0, 4, 4}, FaceX}); },
+        testing::ThrowsMessage<NotImplementedError>("SetDirection old:(0, 0, 0) new FaceX"));
     EXPECT_EQ(GetCSOPlacement(table), FurniturePlacement({0, 0, 0}, FaceY, Zero));
 }
 
@@ -247,7 +248,8 @@ TEST_F(GridAbilityTest, QueriesAllocateNothing) {
     grid.CollectObject(table);
     const auto query = [&] {
         const Ray ray{Vector3(100), Normalized(Vector3(-1))};
-        grid.FallDown(table, room.rays->GetPlacementByRay(table, Flag::YPlatform | Flag::Wall, ray));
+        grid.FallDown(table,
+                      room.rays->GetPlacementByRay(table, Flag::YPlatform | Flag::Wall, ray));
         grid.GetFreeBounds(::Asset::YDirection, {4, 4, 4});
     };
     for (int warming = 0; warming < 4; ++warming) query();

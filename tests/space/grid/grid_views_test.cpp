@@ -170,7 +170,8 @@ TEST_F(GridViewsTest, TheQuadLiesExactlyUnderTheFootprint) {
 TEST_F(GridViewsTest, TheQuadWarnsAndGoesWhileTheGridsStay) {
     const auto aids = room.cso->AddAbility<SpaceGridViewAbility>();
     aids->ShowGrid(FaceX);
-    ASSERT_TRUE(RunUntil([&] { return root->FindDeep("_quad") && root->FindDeep("GridLeftWallRoot"); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return root->FindDeep("_quad") && root->FindDeep("GridLeftWallRoot"); }));
     EXPECT_TRUE(root->FindDeep("GridLeftWallRoot")->ActiveInHierarchy()) << "asked for early";
 
     room.Put(Plain, {2, 2, 2}, {0, 0, 0});
@@ -229,9 +230,16 @@ TEST_F(GridViewsTest, AWallEndsWithItsLatestAssetOrNone) {
     ASSERT_TRUE(Completes(wall));
     EXPECT_THAT(view->WallGo()->Name(), testing::HasSubstr("right"));
 
+    // An unknown asset is reported to the host, which at first is not there: an error.
     asset->SetAssetId("404");
     ASSERT_TRUE(Completes(wall));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Wall 404")));
     EXPECT_FALSE(view->WallGo());
+
+    const auto host = New<test::ScriptedHost>();
+    host->Attach();
+    asset->SetAssetId("405");
+    ASSERT_TRUE(Completes(wall));
 
     asset->SetAssetId(SpaceConst::DefaultLeftWall);
     ASSERT_TRUE(Completes(wall));
@@ -261,7 +269,8 @@ TEST_F(GridViewsTest, AFurnitureKeepsItsFirstOutlineUntilThatIsRemoved) {
 
 TEST_F(GridViewsTest, ASelectionBoxArrivesBlack) {
     const auto box = New<BlockSelectBox>(root);
-    ASSERT_TRUE(RunUntil([&] { return box->curShowType() == BlockSelectBox::EnShowType::enBlack; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return box->curShowType() == BlockSelectBox::EnShowType::enBlack; }));
     box->SetShowType(BlockSelectBox::EnShowType::enRed);
     EXPECT_THAT(PixelAt(DrawFrame(), {8, 0, 8}), IsColor({88, 14, 14, 255}));
 }

@@ -10,9 +10,8 @@ class BlockSelectBox final : public Object {
 public:
     enum class EnShowType { enNone, enBlack, enGreen, enGrey, enRed };
 
-    explicit BlockSelectBox(
-        const Ref<engine::Node>& root,
-        std::string path = EditTemplates::PathOf(EditTemplates::kRoomPosBox));
+    explicit BlockSelectBox(const Ref<engine::Node>& root,
+                            std::string path = EditTemplates::PathOf(EditTemplates::kRoomPosBox));
 
     EnShowType curShowType() const { return showType_; }
     void SetShowType(EnShowType enType);

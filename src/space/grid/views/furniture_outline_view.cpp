@@ -52,7 +52,8 @@ Ref<Node> CopyOf(const Renderer& original, std::string_view name,
     node->SetLayer(original.GetNode()->Layer());
     const auto copy = node->template AddComponent<Renderer>();
     RecordView(*copy).CopyFrom(original);
-    copy->sharedMaterials.assign(std::max<std::size_t>(original.sharedMaterials.size(), 1), material);
+    copy->sharedMaterials.assign(std::max<std::size_t>(original.sharedMaterials.size(), 1),
+                                 material);
     copy->propertyBlock = {};
     copy->shadowCastingMode = engine::ShadowCastingMode::Off;
     return node;

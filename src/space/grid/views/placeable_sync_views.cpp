@@ -52,7 +52,8 @@ void SpacePlaceableObjSyncView::SyncPos(const Ref<CObject>& element) const {
 bool SpacePlaceableObjSyncView::CheckIsUnderAvatar(const Ref<CObject>& element) {
     const auto interact = element->GetComp<FurnitureInteractComponent>();
     if (!interact || interact->Hold.empty()) return false;
-    const auto avatar = element->GetChildByKey<AvatarUserIdComponent>(interact->Hold.begin()->first);
+    const auto avatar =
+        element->GetChildByKey<AvatarUserIdComponent>(interact->Hold.begin()->first);
     const auto view = element->GetView<PlaceObjViewComponent>();
     return avatar && view && view->root && avatar->Transform()->FindDeep(view->root->Name());
 }

@@ -13,8 +13,8 @@ namespace diorama {
 void WallViewComponent::OnStart() {
     Load();
     const auto follow = [this](const Ref<CSODirtyComponent<>>& component, auto handler) {
-        subscriptions_.push_back(
-            component->OnDirty.Connect({this, [this, handler](const auto&) { (this->*handler)(); }}));
+        subscriptions_.push_back(component->OnDirty.Connect(
+            {this, [this, handler](const auto&) { (this->*handler)(); }}));
     };
     follow(cso->GetComp<AssetIdComponent>(), &WallViewComponent::Load);
     follow(cso->GetComp<ColorParamComponent>(), &WallViewComponent::Recolor);
@@ -30,13 +30,14 @@ Task<> WallViewComponent::Load() {
     do {
         assetId = AssetId();
         try {
-            const auto asset = co_await AttachTaskToComp(
-                ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId, -1,
-                                                                  CancelTokenResource().Token()));
+            const auto asset =
+                co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(
+                    assetId, -1, CancelTokenResource().Token()));
             if (IsCanceled() || cso->Destroying()) co_return;
             if (assetId == AssetId()) ShowModel(asset);
         } catch (const std::exception& error) {
             Log::Error("Wall {} failed to load: {}", assetId, error.what());
+            if (model_) model_->Destroy();
         }
     } while (assetId != AssetId());
 
