@@ -1,6 +1,9 @@
 #include "bridge/server_paths.h"
+#include "entity/entity.h"
+#include "pack_support/sample_pack.h"
 #include "phone_support/phone_test.h"
 #include "services/data/data_center.h"
+#include "services/menus/menu_item_net_ability.h"
 #include "services/menus/space_menu_tree.h"
 #include "services/shop/business_manager.h"
 
@@ -8,7 +11,7 @@ namespace diorama {
 namespace {
 
 /// The data center, the shop and the menus against the development host.
-class SamplePeopleTest : public test::PhoneTest {
+class SamplePeopleTest : public test::WithSamplePack<test::PhoneTest> {
 protected:
     static Ref<DataCenter> Center() { return DataCenter::Instance(); }
 };
@@ -60,6 +63,24 @@ TEST_F(SamplePeopleTest, AMenuPagesThroughEveryCardOnce) {
     EXPECT_TRUE(menu->isLoaded);
     ASSERT_EQ(menu->children.size(), 30);
     EXPECT_EQ(menu->children.front()->Value->cardId, "20");
+}
+
+TEST_F(SamplePeopleTest, EveryDressTabListsCardsThatThisBuildSupports) {
+    const auto root = CSO::Create("root");
+    root->AddAbility<MenuItemNetAbility>();
+    root->Active(true);
+
+    const Json menus = CallLibrary("ResourceDataService/getAssetMenu").result;
+    ASSERT_FALSE(Member(menus, "list").empty());
+    for (const Json& group : menus["list"]) {
+        for (const Json& tab : group["child_list"]) {
+            const Json page =
+                CallLibrary("ResourceDataService/getAssetList", {{"menu_id", tab["menu_id"]}})
+                    .result;
+            ASSERT_FALSE(Member(page, "list").empty()) << tab;
+            for (const Json& card : page["list"]) EXPECT_EQ(card["is_support"], true) << card;
+        }
+    }
 }
 
 }  // namespace
