@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     app.add_option("--focus", focus, "The point to look at: x,y,z")->delimiter(',')->expected(3);
     app.add_option("--clip", request.clips, "Clips to pose them by: file#Name");
     app.add_option("--frames", shots.frames, "Moments of the clip")->check(CLI::Range(1, 64));
+    app.add_option("--time", shots.time, "One moment of the clip instead, in seconds");
+    app.add_flag("--cut-out", shots.cutOut, "Leaves out the floor and the backdrop");
     app.add_option("--morph", shots.morphs, "A morph and its weight from 0 to 1: --morph smile 1");
     CLI11_PARSE(app, argc, argv);
     if (!focus.empty()) shots.focus = {focus[0], focus[1], focus[2]};

@@ -35,7 +35,8 @@ Studio::Studio(ShotOptions options)
       sun_(Node::Create("Sun")),
       floor_(CreatePrimitive(PrimitiveType::Quad)) {
     camera_->orthographic = true;
-    camera_->backgroundColor = kBackdrop;
+    camera_->backgroundColor = options_.cutOut ? Color{0, 0, 0, 0} : kBackdrop;
+    floor_->GetComponent<Renderer>()->SetEnabled(!options_.cutOut);
     sun_->AddComponent<Light>();
     floor_->GetComponent<Renderer>()->shadowCastingMode = ShadowCastingMode::Off;
     floor_->SetLocalEulerAngles({90, 0, 0});
@@ -79,16 +80,17 @@ std::vector<Image> Studio::Shoot(std::span<const Piece> pieces) {
     bounds.center = options_.focus.value_or(bounds.center);
 
     const auto& clips = options_.clips;
-    const int frames = clips.empty() ? 1 : options_.frames;
+    const int frames = clips.empty() || options_.time ? 1 : options_.frames;
     std::vector<Image> shots;
     for (const float yaw : options_.yaws) {
         Aim(bounds, yaw, options_.pitch, reach / 2 / options_.zoom);
         for (int frame = 0; frame < frames; ++frame) {
             for (int index = 0; index < std::ssize(clips); ++index) {
                 const int steps = std::max(frames - !clips[0]->IsLooping(), 1);
+                const float time = options_.time.value_or(clips[0]->Length() * frame / steps);
                 const Ref<AnimationLayer> layer = mixer->Layer(index);
                 layer->SetWeight(1);
-                layer->Play(clips[index])->SetTime(clips[0]->Length() * frame / steps);
+                layer->Play(clips[index])->SetTime(time);
             }
             mixer->Evaluate();
             shots.push_back(camera_->Capture(options_.size, options_.size));

@@ -71,7 +71,9 @@ public:
 
         for (const char* table : {"materials", "poses"}) document_.Table(table);
         for (const auto& [name, clip] : document_.Table("clips")) {
-            model_.clips.push_back(ReadClip(name, clip, model_));
+            const Source like = clip["like"];
+            const Source whole = like ? document_.Find("clips", like).Overlaid(clip) : clip;
+            model_.clips.push_back(ReadClip(name, whole, model_));
         }
         if (model_.nodes.empty()) document_.Root().Fail("has neither parts nor a rig");
         return model_;
