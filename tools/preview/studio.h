@@ -16,9 +16,9 @@ struct ShotOptions {
     std::optional<Vector3> focus;           ///< If unset, the subject's middle.
     std::vector<Ref<AnimationClip>> clips;  ///< They play together, for as long as the first.
     int frames = 6;                         ///< How many moments of the clip.
-    std::optional<float> time;  ///< In seconds: the one moment to show instead.
+    std::optional<float> time;              ///< In seconds: the one moment to show instead.
     std::map<std::string, float> morphs;    ///< Weights from 0 to 1.
-    bool cutOut = false;  ///< No floor, and a clear backdrop.
+    bool cutOut = false;                    ///< No floor, and a clear backdrop.
 };
 
 /// One template of a subject.
