@@ -133,8 +133,9 @@ void PaletteColorItem::Prepare() {
         {this, &PaletteColorItem::OnHueClick};
     for (int index = 0; index < kMaxCollected; ++index) {
         const auto cell = viewRef->CollectColorRoot->GetNode()->Find(std::to_string(index + 1));
-        cell->GetComponent<CustomButton>()->onClick = {this,
-                                                       [this, index] { OnCollectedClick(index); }};
+        const auto button = cell->GetComponent<CustomButton>();
+        button->onClick = {this, [this, index] { OnCollectedClick(index); }};
+        button->onLongPress = {this, [this, index] { OnCollectedLongPress(index); }};
         collectCells_.push_back(cell);
     }
     viewRef->BtnAddCollectColor->onClick += {this, &PaletteColorItem::OnBtnAddCollectColorClick};
@@ -228,11 +229,17 @@ void PaletteColorItem::OnCollectedClick(int index) {
     RefreshColor(color);
 }
 
-// Nothing chooses another colour for deletion, so it is always the first.
+void PaletteColorItem::OnCollectedLongPress(int index) {
+    if (index >= std::ssize(collectColors_)) return;
+    curWaitDelColorIndex_ = {MsgType::UICollectColorDelete, index};
+    viewRef->DeleteTip->GetNode()->SetActive(true);
+}
+
 void PaletteColorItem::OnBtnDelClick() {
     viewRef->DeleteTip->GetNode()->SetActive(false);
-    Messenger::Broadcast<std::pair<int, int>>(MsgType::UIColorDelete, {0, 0});
-    if (!collectColors_.empty()) collectColors_.erase(collectColors_.begin());
+    Messenger::Broadcast<std::pair<int, int>>(MsgType::UIColorDelete, curWaitDelColorIndex_);
+    const int index = curWaitDelColorIndex_.second;
+    if (index < std::ssize(collectColors_)) collectColors_.erase(collectColors_.begin() + index);
     SetCollectColor();
     StoreCollection();
 }

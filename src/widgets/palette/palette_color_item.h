@@ -9,7 +9,7 @@ namespace diorama {
 class ColorPickClick;
 
 /// The colour picker: a hue strip, a square of pastel shades of that hue, and up to nine colours
-/// that each user keeps on the device.
+/// that each user keeps on the device. A long press on one of those offers to delete it.
 ///
 /// In the square's own space the value grows along x and the saturation along y; the strip runs
 /// from hue 0 at its top. Both are as tall as the canvas is wide, so a template lays them on their
@@ -61,12 +61,14 @@ private:
     void SetCollectColor() const;
     void StoreCollection() const;
     void OnCollectedClick(int index);
+    void OnCollectedLongPress(int index);
     void OnBtnDelClick();
 
     Vector3 hsv_{0, 0, 1};
     ColorCallback callback_;
     std::vector<engine::Color32> collectColors_;
     std::vector<Ref<engine::Node>> collectCells_;
+    std::pair<int, int> curWaitDelColorIndex_;  // The kind of list, and the place in it.
 };
 
 }  // namespace diorama

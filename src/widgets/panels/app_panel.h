@@ -43,6 +43,11 @@ public:
     }
 
 protected:
+    /// A view outlives its panel's closing by the rest of the frame, and may be tapped meanwhile.
+    bool PanelHasClosed() const {
+        return !Panel() || Panel()->PanelStatus() == CSOPanelStatus::Close;
+    }
+
     void CleanUpView() override { cts_.Cancel(); }
 
 private:
