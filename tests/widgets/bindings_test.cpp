@@ -20,9 +20,9 @@ TEST_F(BindingTest, AWidgetThatIsMissingOrOfAnotherKindIsLeftEmptyAndFailsTheChe
     EXPECT_FALSE(binding->Pannel);
     EXPECT_FALSE(binding->Button);
     EXPECT_EQ(binding->Button2->GetNode(), root->Find("B"));
-    EXPECT_THAT([&] { CheckAgainstBinding(root); },
-                ThrowsMessage<Error>(
-                    R"(WorldGridDebugPanelRef needs Node "pannel", Button "Button")"));
+    EXPECT_THAT(
+        [&] { CheckAgainstBinding(root); },
+        ThrowsMessage<Error>(R"(WorldGridDebugPanelRef needs Node "pannel", Button "Button")"));
 
     EXPECT_THAT([] { CheckAgainstBinding(engine::Node::CreateTemplate("HiveSpaceBanTip")); },
                 ThrowsMessage<Error>(HasSubstr("no PrefabReference")));

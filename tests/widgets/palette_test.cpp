@@ -29,7 +29,8 @@ protected:
 
     std::vector<std::string> Swatches() const {
         std::vector<std::string> colors;
-        for (const auto& image : Find("CollectColorRoot")->GetComponentsInChildren<engine::SpriteImage>()) {
+        for (const auto& image :
+             Find("CollectColorRoot")->GetComponentsInChildren<engine::SpriteImage>()) {
             if (image->Name() == "Swatch") colors.push_back(image->GetColor().ToHexRgb());
         }
         return colors;

@@ -1,4 +1,5 @@
-// The demo behind the scenario "dialogs": a panel that shows the shared widgets and opens each dialog.
+// The demo behind the scenario "dialogs": a panel that shows the shared widgets and opens each
+// dialog.
 
 #include "entity/ui/cso_ui.h"
 #include "kit/messenger.h"
@@ -42,8 +43,8 @@ class GalleryPanelView final : public AppBasePanelView {
 
     void OnStart() override {
         OnTap("OpenConfirm", [yes = Say("已放弃"), no = Say("继续装扮")] {
-            MyApp::UI()->Open<CSOCommonConfirmPanel>(
-                {"要放弃这次装扮吗？", yes, no, "确认", "取消", nullptr, "刚摆好的家具会回到原来的位置"});
+            MyApp::UI()->Open<CSOCommonConfirmPanel>({"要放弃这次装扮吗？", yes, no, "确认", "取消",
+                                                      nullptr, "刚摆好的家具会回到原来的位置"});
         });
         OnTap("OpenSheet", [change = Say("已换上")] {
             MyApp::UI()->Open<CSOCommonHandlePanel>({HandleType::ChangeAndCancel, change, nullptr});
@@ -63,7 +64,9 @@ class GalleryPanelView final : public AppBasePanelView {
     void TogglePalette() {
         const Ref<Node> sheet = GetNode()->Find("PaletteSheet");
         sheet->SetActive(!sheet->ActiveSelf());
-        const auto show = [this](engine::Color32 color) { Say('#' + color.ToColor().ToHexRgb())(); };
+        const auto show = [this](engine::Color32 color) {
+            Say('#' + color.ToColor().ToHexRgb())();
+        };
         Get<PaletteColorItem>("PaletteColorItem")->SetDataInfo({255, 0, 0, 255}, {this, show});
     }
 
@@ -81,7 +84,8 @@ class GalleryPanelView final : public AppBasePanelView {
         const auto list = Get<CustomLoopVerticalScrollRect>("Cards");
         list->provideData = [](const Ref<Node>& cell, int index) {
             cell->GetComponentInChildren<engine::Icon>()->SetIcon(kIcons[index % kIcons.size()]);
-            cell->GetComponentInChildren<engine::Text>()->SetText(fmt::format("家具 {}", index + 1));
+            cell->GetComponentInChildren<engine::Text>()->SetText(
+                fmt::format("家具 {}", index + 1));
             cell->Find("Selection")->SetActive(index == 1);
         };
         const Action<> nextPage(list, [list = list.get()] {

@@ -5,7 +5,8 @@
 
 namespace diorama {
 
-/// What the update panel asks of the zone that it blocks. One of the zone's abilities implements it.
+/// What the update panel asks of the zone that it blocks. One of the zone's abilities implements
+/// it.
 class IUpdatePanelZone {
 public:
     /// Asked every frame: whether the zone is in its half-screen view, and not giving a gift.
