@@ -15,11 +15,14 @@
 #include "services/root/im_ability.h"
 #include "services/root/my_app.h"
 #include "services/root/my_app_context.h"
+#include "space/elements/environment_abilities.h"
+#include "space/elements/space_factory_ability.h"
 
 namespace diorama::Composition {
 
 void AddRootAbilities(CObject& root) {
     // The spaces' sound, and their factory.
+    root.AddAbility<SpaceFactoryAbilityComponent>();
 
     // The launch, and the app's health.
     root.AddContext<MyAppContext>();
@@ -37,6 +40,7 @@ void AddRootAbilities(CObject& root) {
     root.AddAbility<VibrationAbility>();
 
     // Snapshots, themes, stickers and menus.
+    root.AddAbility<SpaceThemeAbility>();
     root.AddAbility<MenuItemNetAbility>();
 
     // Quality, and then what draws by it: baked animations and portraits.

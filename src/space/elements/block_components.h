@@ -53,6 +53,25 @@ class LeftWallComponent : public WallComponent {};
 /// On the block's low x face.
 class RightWallComponent : public WallComponent {};
 
+/// A block's floor slot.
+class FloorComponent : public CSODirtyComponent<> {
+public:
+    const Ref<CObject>& Floor() const { return floor_.Get(); }
+    /// Announces a real change. The floor that was there is not destroyed.
+    void SetFloor(Ref<CObject> floor) { Assign(floor_, std::move(floor)); }
+
+private:
+    TrackedValue<Ref<CObject>> floor_;
+};
+
+/// Every wall has one.
+struct WallEnableDataComponent : CSODirtyComponent<bool> {};
+
+inline Ref<WallComponent> WallSlot(const Ref<CObject>& block, bool isLeft) {
+    if (isLeft) return block->GetComp<LeftWallComponent>();
+    return block->GetComp<RightWallComponent>();
+}
+
 /// The slot that an element of that direction hangs against: left for FaceZ, right for FaceX, and
 /// null for any other.
 Ref<WallComponent> WallFacing(const Ref<CObject>& block, FaceDirection direction);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "entity/builder.h"
+#include "space/document/space_models.h"
+
+// The three elements that stand round a zone's rooms, as children of the zone. Each builder's
+// argument is a `Ref` to its model. To change one, set its asset or colour component.
+
+namespace diorama {
+
+class BackgroundBuilder : public ICSOBuilder {
+public:
+    void OnBuild(const Ref<CObject>& cso, const Args& args) override;
+    static Ref<SpaceBackgroundModel> Export(const Ref<CObject>& background);
+};
+
+/// The element's SceneObjectComponent holds the rig once it lights the scene.
+class LightBuilder : public ICSOBuilder {
+public:
+    void OnBuild(const Ref<CObject>& cso, const Args& args) override;
+    static Ref<SpaceLightModel> Export(const Ref<CObject>& light);
+};
+
+class ClimateBuilder : public ICSOBuilder {
+public:
+    void OnBuild(const Ref<CObject>& cso, const Args& args) override;
+    static Ref<SpaceClimateModel> Export(const Ref<CObject>& climate);
+};
+
+}  // namespace diorama
