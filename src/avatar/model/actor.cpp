@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "avatar/animation/animation_lookup.h"
 #include "avatar/animation/animation_player.h"
+#include "avatar/animation/animation_util.h"
 #include "avatar/model/actor_pool.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/items/dress_up_item_base.h"
@@ -10,6 +12,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "engine/scene/waits.h"
 #include "kit/layer_utility.h"
+#include "services/assets/service_asset_mgr.h"
 
 namespace diorama {
 
@@ -267,6 +270,44 @@ void Actor::ResetLayer(int layer) {
 
 Ref<IAnimationPlayer> Actor::AvatarAnimPlayer() const {
     return avatar_->AvatarAnimPlayer();
+}
+
+Task<Ref<Node>> Actor::LoadAndPlay(std::string assetId, Ref<OrmAnimPlayOptions> options,
+                                   std::string timeLineName, int index, int sitIndex) {
+    const auto asset = co_await ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId);
+    if (IsDestoryed() || !asset || !asset->AssetExist<Node>(ResLoadResult::DefaultKey)) {
+        co_return nullptr;
+    }
+    if (!timeLineName.empty()) {
+        const auto named = asset->GetAsset<Node>(ResLoadResult::DefaultKey)->FindDeep(timeLineName);
+        if (named) index = named->SiblingIndex();
+    }
+    const ::Asset::Animation* animation = AvatarHelper::GetAnimation(assetId, index, sitIndex);
+
+    const Ref<Node> instance = asset->GetDefaultInstance(Root());
+    instance->ResetLocal();
+    const auto* status = asset->ConfAs<::Asset::Status>();
+    SetStatus(status && status->cloth_state() != 1 ? kSleepDress : kNormalDress);
+    if (!co_await RefreshAndWait()) co_return nullptr;
+
+    if (asset->AssetType == ::Asset::AssetType_ResourceFile) {
+        AvatarAnimPlayer()->PlaySceneObject(instance, index, options);
+    } else if (animation) {
+        HideSlotsFor(*animation);
+        AvatarAnimPlayer()->Add(*animation, instance, options);
+    }
+    co_return instance;
+}
+
+void Actor::HideSlotsFor(const ::Asset::Animation& animation) {
+    if (animation.slot_id().empty()) return;
+    SlotBites slots = SlotBites::FromString(animation.slot_id());
+    for (const ::Asset::Animation* playing : AvatarAnimPlayer()->GetPlayingAnimtions()) {
+        if (!AnimationUtil::IsConflic(*playing, animation)) {
+            slots |= SlotBites::FromString(playing->slot_id());
+        }
+    }
+    SetHideSlots(slots);
 }
 
 void Actor::Dispose() {

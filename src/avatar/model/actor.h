@@ -8,6 +8,7 @@
 namespace diorama {
 
 class Avatar;
+struct OrmAnimPlayOptions;
 
 /// A user's avatar in a scene. It is usually taken from the ActorPool.
 ///
@@ -136,6 +137,22 @@ public:
         return data_.IsAnimConflicDressup(animation);
     }
 
+    /// Loads an asset, puts an instance of it under the root and plays the variant `index` of its
+    /// animation; of a resource file, that timeline. A status brings its dress, and anything else
+    /// the normal one. Gives the instance, which is the caller's to destroy; or nothing, if the
+    /// load fails or the avatar is destroyed. Throws as AvatarHelper::GetAnimation does.
+    Task<Ref<Node>> Play(std::string assetId, Ref<OrmAnimPlayOptions> options = {}, int index = 0,
+                         int sitIndex = 0) {
+        return LoadAndPlay(std::move(assetId), std::move(options), {}, index, sitIndex);
+    }
+
+    /// The index is the place of the node of that name among its siblings, or else 0.
+    Task<Ref<Node>> Play(std::string assetId, Ref<OrmAnimPlayOptions> options,
+                         std::string timeLineName, int sitIndex = 0) {
+        return LoadAndPlay(std::move(assetId), std::move(options), std::move(timeLineName), 0,
+                           sitIndex);
+    }
+
     // The end
 
     /// Gives it back to the pool.
@@ -159,6 +176,9 @@ private:
     Task<> Init();
     void ModelWasLoaded();
     void HideAnimatedSlots(const ::Asset::Animation&, const Ref<Node>&);
+    void HideSlotsFor(const ::Asset::Animation& animation);
+    Task<Ref<Node>> LoadAndPlay(std::string assetId, Ref<OrmAnimPlayOptions> options,
+                                std::string timeLineName, int index, int sitIndex);
     void HandOverColors();
     void MoveToLayer(int layer);
     AssetIds DefaultAssetIds() const;

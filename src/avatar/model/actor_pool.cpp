@@ -31,6 +31,10 @@ void RemoveAllComponentsImmediate(const Actor& actor) {
     for (const Ref<Node>& part : {actor.GetBody(), actor.GetHead()}) {
         if (!part) continue;
         part->SetActive(true);
+        if (const auto mixer = part->GetComponent<engine::AnimationMixer>()) {
+            mixer->Stop();  // A face, or a held pose, outlasts its animation.
+            mixer->speed = 1;
+        }
         RemoveComponentsExcept<engine::AnimationMixer, engine::HandleTracker>(*part);
     }
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "avatar/animation/animation_player.h"
+#include "avatar/animation/animation_mgr.h"
 #include "avatar/model/avatar_shader_constants.h"
 #include "avatar/model/dressup_const.h"
 #include "avatar/model/items/cloth_item.h"
 #include "avatar/model/items/face_items.h"
 #include "avatar/model/items/item_factory.h"
-#include "base/global.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/random.h"
@@ -27,10 +26,6 @@ constexpr float kStencilValue = 150;
 constexpr float kColliderHeight = 2.18309f;
 constexpr Vector3 kColliderCenter{-0.003014505f, 1.007331f, -0.009502888f};
 constexpr int kMustacheLayer = 5;
-
-struct Players {
-    Avatar::PlayerFactory factory;
-};
 
 bool Lists(const AssetIds& ids, const std::string& id) {
     return std::ranges::find(ids, id) != ids.end();
@@ -63,10 +58,6 @@ float CheckAndCompareValue(std::string_view text, float value) {
 
 }  // namespace
 
-void Avatar::SetPlayerFactory(PlayerFactory factory) {
-    Global<Players>::Get().factory = std::move(factory);
-}
-
 Avatar::Avatar(const Ref<Actor>& actor)
     : actor_(actor), root_(Node::Create("Actor_" + actor->UserId())) {
     root_->SetEulerAngles({0, -180, 0});
@@ -91,8 +82,9 @@ Task<> Avatar::Init() {
 
 void Avatar::ResetAnim() {
     if (const auto old = std::exchange(player_, nullptr)) old->Dispose();
-    const PlayerFactory& factory = Global<Players>::Get().factory;
-    if (root_ && factory) player_ = factory(std::to_string(root_->InstanceId()), this);
+    if (!root_) return;
+    player_ = OrmAnimationMgr::Instance()->CreateAvatarAnimationWrap(
+        std::to_string(root_->InstanceId()), this);
 }
 
 void Avatar::Destory() {

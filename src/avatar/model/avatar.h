@@ -24,13 +24,6 @@ public:
     /// The yaw of a status that names none.
     static constexpr float AvatarDefaultDegree = 247.6f;
 
-    /// Makes an avatar's player, given the id of its unit.
-    using PlayerFactory =
-        Delegate<Ref<IAnimationPlayer>(const std::string&, const Ref<IAvatarContentProvider>&)>;
-
-    /// Avatars that load while there is none have no player.
-    static void SetPlayerFactory(PlayerFactory factory);
-
     /// The root keeps `actor` alive until it is destroyed.
     explicit Avatar(const Ref<Actor>& actor);
 

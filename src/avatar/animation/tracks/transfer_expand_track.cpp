@@ -1,8 +1,10 @@
 #include "avatar/animation/tracks/transfer_expand_track.h"
 
 #include "avatar/animation/tracks/ani_play_params.h"
+#include "engine/render/lod_group.h"
 #include "engine/timeline/body_mask.h"
 #include "engine/timeline/director.h"
+#include "look/lod_util.h"
 
 namespace diorama {
 
@@ -56,6 +58,12 @@ void TransferExpandBehaviour::Transfer(bool mirrored) {
     child->SetLocalEulerAngles(mirrored ? mirrorLocalRotation : localRotation);
     child->SetLocalScale(mirrored ? mirrorLocalScale : localScale);
     if (type == TransferType::Location) child->SetParent(formerParent, engine::Keep::World);
+
+    if (std::exchange(joinedLod_, true)) return;  // A loop must not list them again.
+    if (const auto group = parent->GetComponentInParent<engine::LodGroup>()) {
+        LODUtil::AddToLod(group, child->GetComponentsInChildren<engine::Renderer>(),
+                          /*addToDefault=*/true);
+    }
 }
 
 }  // namespace diorama

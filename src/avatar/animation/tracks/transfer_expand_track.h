@@ -43,6 +43,7 @@ private:
     Weak<engine::Node> mirrorParentTransform_;
     bool isTransfer_ = false;
     bool delayed_ = false;
+    bool joinedLod_ = false;
 };
 
 class TransferExpandTrack final : public engine::TrackOf<TransferExpandBehaviour> {};

@@ -1,5 +1,6 @@
 #include "avatar/model/items/cloth_item.h"
 
+#include "avatar/model/actor_tools.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
 #include "base/numbers.h"
@@ -111,7 +112,7 @@ void ClothItem::SetFootsShape() {
 
 void ClothItem::SetHeadBs(bool worn) {
     if (data_.head_bs_vname().empty()) return;
-    const float weight = worn ? ParseNumber<float>(data_.head_bs_value()).value_or(0) : 0;
+    const float weight = worn ? ActorHelper::HeadBsWeight(data_) : 0;
     GetHead().SetBlendShape(data_.head_bs_vname(), weight);
 }
 
