@@ -20,6 +20,19 @@ vec3 MainLightColor() {
     return _MainLightColor * float(_LightMask & 1);
 }
 
+uniform float _QualityLevel_Low;
+uniform float LowAdditionalLight;
+uniform vec4 LowAdditionalColor;
+uniform vec4 LowAdditionalDirection;
+
+// Stands in for the extra lights on devices that afford none.
+vec3 FillLight(vec3 normal) {
+    return LowAdditionalColor.rgb * (LowAdditionalLight * _QualityLevel_Low) *
+           Wrapped(dot(normal, LowAdditionalDirection.xyz));
+}
+
+#include "line_lights.glsl"
+
 #ifdef EXTRA_LIGHTS
 uniform vec4 _ExtraLights[24];  // For each: its place; its colour and 1 / range^2; its cone.
 uniform int _ExtraLightCount;

@@ -7,12 +7,14 @@ uniform vec4 _ShadowParams;        // The blur's radius in u and v, a world offs
 
 #ifdef SHADOWED
 uniform mat4 _WorldToShadow;
+uniform vec4 _CamBias;  // A further lift: x along the normal, and y towards the light.
 
 // Lifts the point off its surface by just enough that no tap of the filter lands beneath it.
 vec3 ShadowCoord(vec3 position, vec3 normal) {
     float facing = dot(normal, _MainLightDirection);
     float lift = _ShadowParams.z * sqrt(saturate(1.0 - facing * facing));
-    return (_WorldToShadow * vec4(position + normal * lift, 1.0)).xyz;
+    position += normal * (lift + _CamBias.x) + _MainLightDirection * _CamBias.y;
+    return (_WorldToShadow * vec4(position, 1.0)).xyz;
 }
 
 #ifdef FRAGMENT

@@ -57,9 +57,12 @@ vec3 Shade(Surface surface) {
     glint *= Unshadowed(vShadowCoord);
     direct *= 1.0 - _ShadowParams.w * (1.0 - glint);
 #endif
-    vec3 light = AmbientLight(normal) + MainLightColor() * direct;
+    vec3 light = AmbientLight(normal) + FillLight(normal) + MainLightColor() * direct;
 #ifdef EXTRA_LIGHTS
     light += ExtraLight(vPosition, normal);
+#endif
+#ifdef _CUSTOM_STYLIZED_LIGHT
+    light += LineLight(vPosition, normal);
 #endif
     light = sqrt(light);
 
