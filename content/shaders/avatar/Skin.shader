@@ -58,6 +58,8 @@ void main() {
 #include "surface.glsl"
 
 #ifdef FRAGMENT
+uniform vec4 _SSSDirectionParam;  // If w is 1, the way to the light that glows through it.
+
 vec3 Graded(vec3 color) {
     const vec3 grayAxis = vec3(0.57735);
     float turn = radians(-_Hue / 100.0);
@@ -88,8 +90,9 @@ void Describe(inout Surface surface) {
     surface.color.rgb *= Graded(color) * mix(_AddColor.rgb, vec3(1.0), _AddColorOff);
 #ifdef HAS_CurveTex
     // Light that has passed under the skin warms the side that turns away from it.
-    float facing = dot(surface.normal, _MainLightDirection);
-    vec3 glow = texture(_CurveTex, vec2(0.5 + facing * 0.48, 0.5)).rgb;
+    vec3 toLight = mix(_MainLightDirection, _SSSDirectionParam.xyz, _SSSDirectionParam.w);
+    vec3 glow = texture(_CurveTex, vec2(0.5 + dot(surface.normal, toLight) * 0.48, 0.5)).rgb;
+    glow *= sqrt(AmbientLight(surface.normal) + MainLightColor());
     surface.emission = glow * surface.color.rgb * ((0.1 + 0.02 * _CurveFactor) * (1.0 - _SssOff));
 #endif
     surface.smoothness = _Smoothness;
