@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "avatar/animation/animation_lookup.h"
 #include "avatar/animation/animation_player.h"
+#include "avatar/animation/play_options.h"
 #include "avatar/model/avatar.h"
 #include "base/snapshot.h"
 #include "engine/packages/asset_handle.h"
@@ -10,6 +12,7 @@
 #include "engine/timeline/animation_mixer.h"
 #include "kit/layer_utility.h"
 #include "kit/lifecycle_monitor.h"
+#include "services/assets/service_asset_mgr.h"
 
 namespace diorama {
 namespace {
@@ -17,6 +20,7 @@ namespace {
 using engine::Node;
 
 constexpr Vector3 kFarAway{999, 999, 999};
+constexpr char kDefaultPose[] = "203894894882910209";
 
 template <class... Kept>
 void RemoveComponentsExcept(const Node& node) {
@@ -123,6 +127,34 @@ Task<> ActorPool::Warmup() {
 int ActorPool::IdleCount() const {
     return static_cast<int>(std::ranges::count_if(
         pool_, [](const auto& entry) { return entry.second && !entry.first->IsDestoryed(); }));
+}
+
+Task<> ActorPool::LoadDefaultAnimAndPlay(Ref<Actor> actor) {
+    if (defaultPoseLoad_.IsDone()) defaultPoseLoad_ = PlayDefault(std::move(actor));
+    return defaultPoseLoad_;
+}
+
+Task<> ActorPool::PlayDefault(Ref<Actor> actor) {
+    const auto asset = co_await ServiceAssetMgr::Instance()->GetAssetAndConfAsync(kDefaultPose);
+    const auto player = actor->AvatarAnimPlayer();
+    if (!asset || !player || Destroyed()) co_return;
+    const auto* animation = AvatarHelper::GetAnimation(kDefaultPose, 0, 0);
+    const Ref<Node> pose = animation ? asset->GetDefaultInstance(GetNode()) : nullptr;
+    if (!pose) co_return;
+    pose->ResetLocal();
+
+    const auto options = New<OrmAnimPlayOptions>();
+    options->loopCount = 1;
+    options->muted = true;
+    options->poseFrame = 1;
+    player->StopAll();
+    player->Add(*animation, pose, options);
+
+    const auto discard = [own = Weak(pose)](const ::Asset::Animation&, const Ref<Node>& ended) {
+        if (own == ended) ended->Destroy();
+    };
+    player->OnRemove() += {pose, discard};
+    player->OnReplace() += {pose, discard};
 }
 
 void ActorPool::DropDestroyed() {

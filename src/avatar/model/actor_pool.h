@@ -28,13 +28,19 @@ public:
 
     int IdleCount() const;
 
+    /// Stops the actor's animations and holds it in the default pose. A call that comes while
+    /// another is loading only waits for that one.
+    Task<> LoadDefaultAnimAndPlay(Ref<Actor> actor);
+
 private:
     void InitInstance() override;
     Task<> ResetActor(Ref<Actor> actor);
     void DropDestroyed();
+    Task<> PlayDefault(Ref<Actor> actor);
 
     OrderedMap<Ref<Actor>, bool> pool_;  // Whether each is idle, or still being reset.
     Ref<asset_user_info> defaultInfo_;
+    Task<> defaultPoseLoad_;
 };
 
 }  // namespace diorama

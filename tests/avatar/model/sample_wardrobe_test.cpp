@@ -1,3 +1,6 @@
+#include "avatar/animation/animation_lookup.h"
+#include "avatar/animation/animation_player.h"
+#include "avatar/model/actor_pool.h"
 #include "avatar/model/avatar.h"
 #include "avatar_support/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
@@ -25,6 +28,22 @@ TEST_F(SampleWardrobeTest, EveryDressAssetCanBeWorn) {
         ++tried;
     }
     EXPECT_GT(tried, 30);
+}
+
+TEST_F(SampleWardrobeTest, DefaultPoseGoesToTheFirstWhoAsksAndEndsWithItsLoan) {
+    const auto pool = ActorPool::Instance();
+    const auto first = pool->GetActor(test::UserWearing({}), BusinessType::Snapshot);
+    const auto second = pool->GetActor(test::UserWearing({}), BusinessType::Snapshot);
+    Await(WhenAll(first->WaitInit(), second->WaitInit()));
+
+    pool->LoadDefaultAnimAndPlay(first);
+    Await(pool->LoadDefaultAnimAndPlay(second));
+    const auto& pose = *AvatarHelper::GetAnimation("203894894882910209", 0, 0);
+    EXPECT_TRUE(first->AvatarAnimPlayer()->IsAnimationInPool(pose));
+    EXPECT_FALSE(second->AvatarAnimPlayer()->IsAnimationInPool(pose));
+
+    Await(pool->Release(first));
+    EXPECT_EQ(pool->GetNode()->ChildCount(), 1);
 }
 
 }  // namespace
