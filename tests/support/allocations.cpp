@@ -19,8 +19,8 @@ thread_local bool watchingTheDriver = false;
 bool AllocatedByTheGlDriver(const volatile void* block) {
     void* frames[32];
     int thread = 0;
-    const std::size_t depth = __asan_get_alloc_stack(const_cast<void*>(block), frames,
-                                                     std::size(frames), &thread);
+    const std::size_t depth =
+        __asan_get_alloc_stack(const_cast<void*>(block), frames, std::size(frames), &thread);
     for (std::size_t i = 0; i < depth; ++i) {
         Dl_info where{};
         if (dladdr(frames[i], &where) && where.dli_fname && std::strstr(where.dli_fname, "/dri/"))
