@@ -18,12 +18,13 @@ TEST_F(PlatformTest, AStaticCallReachesTheHostAndItsAnswerIsChecked) {
                 std::to_string(arguments.size());
         if (method == "Battery") return 87;
         if (method == "Uptime") return std::int64_t{1} << 40;
-        if (method == "Model") return std::get<std::string>(arguments.back()) + "el";
+        if (method == "Model") return std::string("Pixel");
+        if (method == "Echo") return arguments.back();
         return {};
     };
 
-    EXPECT_EQ(platform.CallHost<std::string>("Device", "Model", {true, 2, 0.5f, "Pix"}), "Pixel");
-    EXPECT_EQ(heard, "Device.Model/4");
+    EXPECT_EQ(platform.CallHost<std::string>("Device", "Echo", {true, 2, 0.5f, "Pixel"}), "Pixel");
+    EXPECT_EQ(heard, "Device.Echo/4");
     EXPECT_EQ(platform.CallHost<float>("Device", "Battery"), 87);
     EXPECT_EQ(platform.CallHost<std::int64_t>("Device", "Uptime"), std::int64_t{1} << 40);
     EXPECT_THROW(platform.CallHost<bool>("Device", "Battery"), InvalidCastError);
