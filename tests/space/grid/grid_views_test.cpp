@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/tween/tween.h"
 #include "entity/entity.h"
 #include "gl_support/gl_test.h"
 #include "pack_support/sample_pack.h"
@@ -65,12 +66,18 @@ TEST_F(PlacementSyncTest, FollowsThePlacementUnlessSeated) {
 TEST_F(PlacementSyncTest, GlidesThenBouncesAndIsNeverLeftSquashed) {
     element->AddComp<FurnitureMoveTweenOptions>()->SetWithTween(true);
     placement->SetPos({8, 0, 4});
-    RunSeconds(0.4);
-    EXPECT_LT(node->LocalPosition().x, 2.5f);
+    RunSeconds(0.45);
+    EXPECT_LT(node->LocalPosition().x, 2.5f) << "a glide takes half a second";
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 1);
     EXPECT_NEAR(node->LocalEulerAngles().y, 90, 0.01f) << "no spin without a turn";
-    ASSERT_TRUE(RunUntil([&] { return node->LocalScale().y < 1; }, 6));
+    ASSERT_TRUE(RunUntil([&] { return node->LocalScale().y < 1; }, 4));
     EXPECT_THAT(node->LocalPosition(), Near({2.5f, 0, 1.25f}));
     EXPECT_NEAR(node->LocalScale().y, 0.55f, 0.05f);
+    RunSeconds(0.25);
+    EXPECT_TRUE(engine::Tween::IsTweening(node)) << "a bounce takes 0.35 s";
+    RunSeconds(0.15);
+    EXPECT_FALSE(engine::Tween::IsTweening(node));
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 1);
 
     for (int interruption = 0; interruption < 3; ++interruption) {
         placement->SetPos({8, 0, 4});
