@@ -242,6 +242,17 @@ TEST_F(GridAbilityTest, ARayLandsOnTheNearestSurfaceAskedFor) {
     }
 }
 
+TEST_F(GridAbilityTest, ARayCentresAWallContainerOnlyOnAWallAndNeverBringsItIn) {
+    const auto container = room.Make(Plain, {1, 16, 16}, {{0, 0, 0}, FaceZ});
+    container->AddComp<SpaceCSOContainerComponent>();
+    const auto land = [&](Flag flag, const Vector3& aim) {
+        return room.rays->GetPlacementByRay(container, flag, {aim + 100.0f, Normalized(Vector3(-1))})
+            .Position;
+    };
+    EXPECT_EQ(land(Flag::Wall, {60, 8, 0}), Vector3Int(52, 0, 0)) << "half off the room";
+    EXPECT_EQ(land(Flag::YGround, {40, 0, 10}), Vector3Int(40, 0, 10));
+}
+
 TEST_F(GridAbilityTest, QueriesAllocateNothing) {
     const auto table = room.Put(Table, {8, 6, 8}, {20, 0, 20});
     room.Put(Vase, {2, 2, 2}, {21, 6, 21});
