@@ -259,9 +259,11 @@ TEST_F(GridAbilityTest, QueriesAllocateNothing) {
     grid.CollectObject(table);
     const auto query = [&] {
         const Ray ray{Vector3(100), Normalized(Vector3(-1))};
-        grid.FallDown(table,
-                      room.rays->GetPlacementByRay(table, Flag::YPlatform | Flag::Wall, ray));
+        const Flag all = Flag::YGround | Flag::YPlatform | Flag::XZGround | Flag::XZPlatform |
+                         Flag::Wall;
+        grid.CheckSpace(table, grid.FallDown(table, room.rays->GetPlacementByRay(table, all, ray)));
         grid.GetFreeBounds(::Asset::YDirection, {4, 4, 4});
+        grid.GetFreeBounds(::Asset::XZDirection, {0, 4, 4});
     };
     for (int warming = 0; warming < 4; ++warming) query();
     EXPECT_EQ(test::CountAllocations(query), 0);
