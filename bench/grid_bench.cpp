@@ -55,10 +55,8 @@ void Grid_FreePlace(benchmark::State& state, ::Asset::FaceDirection faces, int t
         },
         tables);
 }
-BENCHMARK_CAPTURE(Grid_FreePlace, floor, ::Asset::YDirection, 250)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Grid_FreePlace, walls, ::Asset::XZDirection, 250)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Grid_FreePlace, floor, ::Asset::YDirection, 250)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Grid_FreePlace, walls, ::Asset::XZDirection, 250)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Grid_FreePlace, floor_taken, ::Asset::YDirection, 256)
     ->Unit(benchmark::kMicrosecond);
 

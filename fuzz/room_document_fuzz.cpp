@@ -51,7 +51,7 @@ void Furnish(const ZoneSpaceModel& document) {
 
     std::vector<Ref<CObject>> elements;
     for (const auto& model : document.FurnitureList) {
-        const auto kind = static_cast<BareRoom::Kind>(unsigned(model->Unpacked) % 5);
+        const auto kind = static_cast<BareRoom::Kind>(unsigned(model->Unpacked) % 6);
         try {
             elements.push_back(room.Make(kind, model->Size, model->Placement(), model->ObjectId()));
         } catch (const Error&) {
