@@ -196,16 +196,28 @@ TEST_F(GridViewsTest, TheQuadWarnsAndGoesWhileTheGridsStay) {
 }
 
 TEST_F(GridViewsTest, ADragFollowsAMovingFingerOnly) {
+    using enum RayTestAbilityComponet::Flag;
+    using engine::TouchPhase;
+    room.Put(Table, {8, 6, 8}, {8, 0, 8});
     const auto element = room.Make(Plain, {2, 2, 2}, {{}, FaceY});
-    const auto under = [&] {
+    const auto under = [&](TouchPhase phase, const Vector2& pixel) {
+        engine::Input::Deliver(0, phase, pixel * float(kPixels));
         RunFrames();
-        return room.rays->GetPlacementByRay(element, RayTestAbilityComponet::Flag::YGround, {16, 0},
-                                            camera);
+        return room.rays->GetPlacementByRay(element, YGround | YPlatform | Wall, {16, 0}, camera);
     };
-    EXPECT_FALSE(under());
-    engine::Input::Deliver(0, engine::TouchPhase::Began, Vector2(8, 4) * float(kPixels));
-    EXPECT_EQ(under().value().Position, Vector3Int(6, 0, 4));
-    EXPECT_FALSE(under());
+    EXPECT_FALSE(room.rays->GetPlacementByRay(element, YGround, {16, 0}, camera));
+
+    EXPECT_EQ(under(TouchPhase::Began, {8, 4}).value(), FurniturePlacement({6, 0, 4}, FaceY));
+    EXPECT_FALSE(under(TouchPhase::Stationary, {8, 4})) << "a resting finger";
+
+    const auto onTable = under(TouchPhase::Moved, {13, 10}).value();
+    EXPECT_EQ(onTable.Direction, FaceY);
+    EXPECT_EQ(onTable.Position.y, 6);
+
+    LookAt(FaceZ);
+    const auto onWall = under(TouchPhase::Moved, {8, 8}).value();
+    EXPECT_EQ(onWall.Direction, FaceZ);
+    EXPECT_EQ(onWall.Position.z, 0);
 }
 
 TEST_F(GridViewsTest, ADefaultWallTakesItsColourAndAnOutline) {
