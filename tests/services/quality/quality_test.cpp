@@ -53,8 +53,8 @@ TEST_F(QualityTest, TheTableComesFirstAndAMissingOrEmptyNameMatchesNothing) {
     EXPECT_EQ(Choose(R"([{"Level": "S", "Model": ""}, {"Level": "C", "Model": "Phone 9"},
                          {"Level": "D", "DeviceModel": "Maker"}])"),
               C);
-    EXPECT_EQ(Choose(R"([{"Level": "S", "DeviceModel": ""}, {"Level": "D", "DeviceModel": "Maker"}])"),
-              D)
+    EXPECT_EQ(
+        Choose(R"([{"Level": "S", "DeviceModel": ""}, {"Level": "D", "DeviceModel": "Maker"}])"), D)
         << "a row without a model is still found by the other name";
 }
 
