@@ -266,8 +266,9 @@ TEST_F(AnimationTest, StatusBringsItsDress) {
         EXPECT_FALSE(actor->GetDressupItemObjects({id}).empty()) << id;
     }
 
-    Play(actor, kWave);
+    Play(actor, kTeaTime);  // A status of cloth_state 1.
     EXPECT_EQ(actor->Status(), kNormalDress);
+    EXPECT_TRUE(actor->GetDressupItemObjects({"208330972897406977"}).empty());
 }
 
 TEST_F(AnimationTest, PlayOnAnAvatarThatGoesMeanwhileGivesNothing) {
