@@ -9,8 +9,8 @@
 #include "engine/timeline/animation_layer.h"
 #include "engine/timeline/animation_mixer.h"
 #include "kit/app_entry.h"
-#include "services/assets/service_asset_mgr.h"
 #include "services/assets/asset_loading.h"
+#include "services/assets/service_asset_mgr.h"
 
 namespace diorama {
 namespace {
@@ -77,10 +77,10 @@ void Avatar_Animate24(benchmark::State& state) {
     for (const char* id : {"344953892775342081", "320000000000000201"}) {
         SampleEngine::Finish(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(id));
     }
-    auto& wave = const_cast<::Asset::Animation&>(
-        *AvatarHelper::GetAnimation("344953892775342081", 0, 0));
-    auto& clap = const_cast<::Asset::Animation&>(
-        *AvatarHelper::GetAnimation("320000000000000201", 0, 0));
+    auto& wave =
+        const_cast<::Asset::Animation&>(*AvatarHelper::GetAnimation("344953892775342081", 0, 0));
+    auto& clap =
+        const_cast<::Asset::Animation&>(*AvatarHelper::GetAnimation("320000000000000201", 0, 0));
     wave.set_avatar_mask_part("10");  // The left hand,
     clap.set_avatar_mask_part("20");  // and the right.
     const auto options = New<OrmAnimPlayOptions>();

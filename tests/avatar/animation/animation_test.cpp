@@ -166,13 +166,15 @@ TEST_F(AnimationTest, LaterPassesOfAChainMoveTheAvatarToo) {
 
     int walks = 0;
     bool walking = false;
-    ASSERT_TRUE(RunUntil([&] {
-        const bool now = walk->State() == engine::PlayState::Playing;
-        if (now && !walking) ++walks;
-        walking = now;
-        if (now) EXPECT_EQ(ClipOn(actor, 0), "Walk") << "pass " << walks;
-        return !heard.empty();
-    }, 2000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const bool now = walk->State() == engine::PlayState::Playing;
+            if (now && !walking) ++walks;
+            walking = now;
+            if (now) EXPECT_EQ(ClipOn(actor, 0), "Walk") << "pass " << walks;
+            return !heard.empty();
+        },
+        2000));
     EXPECT_EQ(walks, 2);
 }
 
@@ -261,8 +263,8 @@ TEST_F(AnimationTest, StatusBringsItsDress) {
     ASSERT_EQ(ServiceAssetMgr::Instance()->GetConfAs<::Asset::Status>(kSleep)->cloth_state(), 2);
     Play(actor, kSleep);
     EXPECT_EQ(actor->Status(), kSleepDress);
-    for (const char* id : {"208330972897406977", "208332449602793473", "208329990687879169",
-                           "208331554613817345"}) {
+    for (const char* id :
+         {"208330972897406977", "208332449602793473", "208329990687879169", "208331554613817345"}) {
         EXPECT_FALSE(actor->GetDressupItemObjects({id}).empty()) << id;
     }
 
@@ -282,8 +284,8 @@ TEST_F(AnimationTest, PlayOnAnAvatarThatGoesMeanwhileGivesNothing) {
 }
 
 TEST_F(AnimationTest, PropCompletesBeforeItIsRemoved) {
-    const Ref<Node> instance =
-        Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(kClap))->GetDefaultInstance(nullptr);
+    const Ref<Node> instance = Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(kClap))
+                                   ->GetDefaultInstance(nullptr);
     const auto player = OrmAnimationMgr::Instance()->CreatePropAnimationWrap("clapper");
     Listen(*player);
     player->Add(Row(kClap), instance, nullptr);

@@ -1,6 +1,6 @@
+#include "avatar/model/actor_tools.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
-#include "avatar/model/actor_tools.h"
 #include "avatar/model/dressup_tools.h"
 #include "avatar/model/items/cloth_item.h"
 #include "avatar/model/items/face_items.h"

@@ -69,8 +69,8 @@ TEST_F(SoundTest, SessionPlaysForTheLengthOfItsFile) {
 }
 
 TEST_F(SoundTest, PausedSessionKeepsItsPlaceUntilResumed) {
-    const Source source = Watch(SoundFacade::Instance()->PlayRemote(
-        "http://127.0.0.1/loop.mp3", 0, /*loop=*/true, 0, true));
+    const Source source = Watch(SoundFacade::Instance()->PlayRemote("http://127.0.0.1/loop.mp3", 0,
+                                                                    /*loop=*/true, 0, true));
     ASSERT_TRUE(RunUntil([&] { return !source->SessionId.empty(); }));
     RunFrames(30);
     source->SetIsPaused(true);

@@ -185,8 +185,10 @@ const Topic kAudio([](Phone& phone) {
     auto& player = phone.State<std::shared_ptr<AudioPlayer>>();
     player = std::make_shared<AudioPlayer>(phone);
     ServiceTable& services = phone.services;
-    services.Serve("AudioService/play", [&](const Call& call) { return player->Play(call.params); });
-    services.Serve("AudioService/state", [&](const Call& call) { return player->State(call.params); });
+    services.Serve("AudioService/play",
+                   [&](const Call& call) { return player->Play(call.params); });
+    services.Serve("AudioService/state",
+                   [&](const Call& call) { return player->State(call.params); });
     const auto serve = [&](const char* name, void (AudioPlayer::*action)(const Json&)) {
         services.Serve(name, [&player, action](const Call& call) {
             ((*player).*action)(call.params);
