@@ -83,6 +83,15 @@ protected:
         player.OnComplete() += note("complete");
     }
 
+    /// One whose player is heard, with the arrival's walk, wave and idle played that many times.
+    Ref<Actor> ArrivingAvatar(const std::array<int, 3>& counts) {
+        auto& graph = *Row(kArrive).mutable_animation_graph();
+        for (int step = 0; step < 3; ++step) graph[step].set_loopcount(counts[step]);
+        const auto actor = Dressed();
+        Listen(*actor->AvatarAnimPlayer());
+        return actor;
+    }
+
     std::vector<std::string> heard;
 
 private:
@@ -123,12 +132,7 @@ TEST_F(AnimationTest, PartsLieOverEachOtherAndAConflictReplaces) {
 }
 
 TEST_F(AnimationTest, ChainPlaysEachStepItsCountAndThenEnds) {
-    auto& graph = *Row(kArrive).mutable_animation_graph();
-    graph[0].set_loopcount(1);
-    graph[1].set_loopcount(2);
-    graph[2].set_loopcount(1);
-    const auto actor = Dressed();
-    Listen(*actor->AvatarAnimPlayer());
+    const auto actor = ArrivingAvatar({1, 2, 1});
     const Ref<Node> instance = Play(actor, kArrive);
     const Ref<Node> timelines = instance->Find("Timelines");
 
@@ -153,12 +157,7 @@ TEST_F(AnimationTest, ChainPlaysEachStepItsCountAndThenEnds) {
 
 // Later passes of a chain must bind its first step again, or the avatar would stand still.
 TEST_F(AnimationTest, LaterPassesOfAChainMoveTheAvatarToo) {
-    auto& graph = *Row(kArrive).mutable_animation_graph();
-    graph[0].set_loopcount(1);
-    graph[1].set_loopcount(1);
-    graph[2].set_loopcount(1);
-    const auto actor = Dressed();
-    Listen(*actor->AvatarAnimPlayer());
+    const auto actor = ArrivingAvatar({1, 1, 1});
     const auto options = New<OrmAnimPlayOptions>();
     options->loopCount = 2;
     const Ref<Node> instance = Play(actor, kArrive, options);
