@@ -272,13 +272,19 @@ TEST_F(AnimationTest, StatusBringsItsDress) {
     EXPECT_TRUE(actor->GetDressupItemObjects({"208330972897406977"}).empty());
 }
 
+// Whether it goes during the load or during the change of dress that follows.
 TEST_F(AnimationTest, PlayOnAnAvatarThatGoesMeanwhileGivesNothing) {
-    for (const bool named : {false, true}) {
-        const auto actor = Dressed();
-        const auto play = named ? actor->Play(kWave, nullptr, std::string("Wave"))
-                                : actor->Play(kWave, nullptr, 0);
-        actor->Destroy();
-        EXPECT_FALSE(Await(play)) << named;
+    for (int frames = 0; frames < 6; ++frames) {
+        for (const bool named : {false, true}) {
+            const auto actor = Dressed();
+            const auto play = named ? actor->Play(kSleep, nullptr, std::string("Yawn"))
+                                    : actor->Play(kSleep, nullptr, 0);
+            RunFrames(frames);
+            const bool finished = play.IsDone();
+            actor->Destroy();
+            const Ref<Node> instance = Await(play);
+            if (!finished) EXPECT_FALSE(instance) << frames << named;
+        }
     }
 }
 
