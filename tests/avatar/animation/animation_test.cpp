@@ -3,6 +3,7 @@
 #include "avatar/animation/animation_lookup.h"
 #include "avatar/animation/play_options.h"
 #include "avatar/animation/tracks/audio_track.h"
+#include "avatar/animation/tracks/event_tracks.h"
 #include "avatar/model/avatar.h"
 #include "avatar_support/mannequin_test.h"
 #include "bridge/host_names.h"
@@ -11,6 +12,8 @@
 #include "engine/timeline/animation_mixer.h"
 #include "engine/timeline/director.h"
 #include "kit/app_entry.h"
+#include "kit/messenger.h"
+#include "kit/msg_type.h"
 #include "services/assets/service_asset_mgr.h"
 #include "support/allocations.h"
 
@@ -175,6 +178,51 @@ TEST_F(AnimationTest, LaterPassesOfAChainMoveTheAvatarToo) {
         },
         2000));
     EXPECT_EQ(walks, 2);
+}
+
+TEST_F(AnimationTest, EventStreamTellsWhoseStepIsPlaying) {
+    const auto actor = ArrivingAvatar({2, 1, 1});
+    std::vector<TimelineEventAction> actions;
+    Ref<Node> sender;
+    const Connection listening = Messenger::Connect<Ref<Node>, TimelineEventAction>(
+        SharedMsgType::AvatarTimelineEvent, [&](const Ref<Node>& node, TimelineEventAction action) {
+            sender = node;
+            if (actions.empty() || actions.back() != action) actions.push_back(action);
+        });
+    const auto options = New<OrmAnimPlayOptions>();
+    options->animationParams = New<TimelineEventParams>();
+    options->animationParams->uid = "7";
+    options->animationParams->action = TimelineEventAction::Walk;
+    const Ref<Node> walk = Play(actor, kArrive, options)->FindDeep("Walk");
+
+    ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }));
+    EXPECT_THAT(actions, ElementsAre(TimelineEventAction::Walk, TimelineEventAction::Unknown));
+    EXPECT_EQ(sender, walk);
+    EXPECT_EQ(walk->GetComponent<TimelineEventParams>()->uid, "7");
+}
+
+TEST_F(AnimationTest, SignalsReachTheBusThroughTheirReceiver) {
+    const Ref<Node> dice = Node::Create("Dice");
+    dice->AddComponent<OrmelySignalReceiver>();
+    const auto director = dice->AddComponent<Director>();
+    StrictReadContext content;  // As a template is read, which may name its classes.
+    ReadJson(ParseJson(R"({"tracks": [
+        {"type": "ActivationTrack", "clips": [{"duration": 2}], "signals": [
+            {"type": "OrmelySignalEmitter", "time": 0.5, "signalType": "ImDiceUpThrow"},
+            {"type": "OrmelySignalEmitter", "time": 1.5, "signalType": "ImDiceFallDown"}]}]})"),
+             director->timeline, content);
+    std::vector<OrmelySignalType> heardSignals;
+    const Connection listening = Messenger::Connect<OrmelySignalType, Ref<Node>>(
+        SharedMsgType::TimelineSignalMsg, [&](OrmelySignalType type, const Ref<Node>& node) {
+            EXPECT_EQ(node, dice);
+            heardSignals.push_back(type);
+        });
+    director->Play();
+    RunSeconds(1);
+    EXPECT_THAT(heardSignals, ElementsAre(OrmelySignalType::ImDiceUpThrow));
+    RunSeconds(1.2);
+    EXPECT_THAT(heardSignals,
+                ElementsAre(OrmelySignalType::ImDiceUpThrow, OrmelySignalType::ImDiceFallDown));
 }
 
 TEST_F(AnimationTest, PoseFrameHoldsAndSpeedShortens) {
