@@ -88,6 +88,20 @@ TEST_F(SoundTest, PausedSessionKeepsItsPlaceUntilResumed) {
     EXPECT_TRUE(source->SessionId.empty());
 }
 
+// The host has no session to stop yet, or it is paused: the call is not even sent.
+TEST_F(SoundTest, StopBeforeTheSessionOrWhilePausedDoesNothing) {
+    const Source early = Watch(SoundFacade::Instance()->PlayRemote(
+        "http://127.0.0.1/early.mp3", 0, false, 0, true));
+    early->Stop();
+    ASSERT_TRUE(RunUntil([&] { return !early->SessionId.empty(); }));
+    early->SetIsPaused(true);
+    RunFrames(2);
+    early->Stop();
+    RunFrames(2);
+    EXPECT_THAT(phone.journal.Find({{"call", "AudioService/stop"}}), testing::IsEmpty());
+    EXPECT_THAT(heard, ElementsAre("start", "pause"));
+}
+
 TEST_F(SoundTest, FailuresAreReportedAndEndTheSession) {
     const auto play = [&](const std::string& path) {
         heard.clear();
