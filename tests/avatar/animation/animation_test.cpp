@@ -132,6 +132,13 @@ TEST_F(AnimationTest, PartsLieOverEachOtherAndAConflictReplaces) {
     const auto playing = actor->AvatarAnimPlayer()->GetPlayingAnimtions();
     ASSERT_EQ(playing.size(), 2);
     EXPECT_EQ(playing[0]->animation_id(), "Think");
+
+    heard.clear();
+    actor->AvatarAnimPlayer()->Add(Row(kClap), nullptr, nullptr);  // Again: it starts over.
+    EXPECT_THAT(heard, ElementsAre("play Clap", "remove Clap"));
+    actor->AvatarAnimPlayer()->Remove(Row(kThink));
+    RunFrames(3);
+    EXPECT_EQ(ClipOn(actor, 0), "Clap");  // The layers that are left move down.
 }
 
 TEST_F(AnimationTest, ChainPlaysEachStepItsCountAndThenEnds) {
