@@ -252,7 +252,14 @@ TEST_F(AnimationTest, PoseFrameHoldsAndSpeedShortens) {
 }
 
 TEST_F(AnimationTest, HandleGoesToTheHandAndBackHidden) {
+    const std::string lollipop = "310000000000000803";  // Held in the right hand.
     const auto actor = Dressed();
+    Await(WhenDone(actor->Add(lollipop)));
+    const auto shown = [&] {
+        const auto objects = actor->GetDressupItemObjects({lollipop});
+        return !objects.empty() && objects[0]->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(shown());
     for (const bool mirror : {false, true}) {
         const auto options = New<OrmAnimPlayOptions>();
         options->Mirror = mirror;
@@ -263,12 +270,14 @@ TEST_F(AnimationTest, HandleGoesToTheHandAndBackHidden) {
         EXPECT_EQ(cocoa->Parent()->Name(), mirror ? "Grip_L" : "Grip_R");
         EXPECT_TRUE(cocoa->ActiveInHierarchy());
         EXPECT_TRUE(actor->HideSlots().Conflict(SlotBites::FromString("0000000000000040")));
+        EXPECT_TRUE(RunUntil([&] { return !shown(); }));
 
         actor->AvatarAnimPlayer()->Remove(Row(kTeaTime));
         RunFrames();
         EXPECT_EQ(cocoa->Parent()->Name(), "Handles");
         EXPECT_FALSE(cocoa->ActiveSelf());
         EXPECT_EQ(actor->HideSlots(), SlotBites::Zero);
+        EXPECT_TRUE(RunUntil(shown));
         instance->Destroy();
     }
 }

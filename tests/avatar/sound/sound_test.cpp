@@ -90,8 +90,8 @@ TEST_F(SoundTest, PausedSessionKeepsItsPlaceUntilResumed) {
 
 // The host has no session to stop yet, or it is paused: the call is not even sent.
 TEST_F(SoundTest, StopBeforeTheSessionOrWhilePausedDoesNothing) {
-    const Source early = Watch(SoundFacade::Instance()->PlayRemote(
-        "http://127.0.0.1/early.mp3", 0, false, 0, true));
+    const Source early =
+        Watch(SoundFacade::Instance()->PlayRemote("http://127.0.0.1/early.mp3", 0, false, 0, true));
     early->Stop();
     ASSERT_TRUE(RunUntil([&] { return !early->SessionId.empty(); }));
     early->SetIsPaused(true);
