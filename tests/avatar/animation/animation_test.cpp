@@ -299,7 +299,11 @@ TEST_F(AnimationTest, AudioClipPlaysUnlessMuted) {
 
     const auto muted = New<OrmAnimPlayOptions>();
     muted->muted = true;
-    Play(actor, kHop, muted);
+    const Ref<Node> instance = Play(actor, kHop, muted);
+    RunFrames(30);
+    EXPECT_EQ(sent(HostApi::AudioService::kPlay), 1);
+
+    actor->AvatarAnimPlayer()->Add(Row(kHop), instance, nullptr);  // The instance stays silent.
     RunFrames(30);
     EXPECT_EQ(sent(HostApi::AudioService::kPlay), 1);
 }

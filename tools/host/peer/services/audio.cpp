@@ -93,10 +93,13 @@ public:
         Run(Text(params, "sessionId"), session, kStarted);
     }
 
+    /// A session that has just ended may still be stopped: the library had not heard of it yet.
     void Stop(const Json& params) {
-        Session& session = Find(params);
-        Hold(session);
-        Later(Text(params, "sessionId"), kEnded, "stopped");
+        const std::string id = Text(params, "sessionId");
+        const auto found = sessions_.find(id);
+        if (found == sessions_.end()) return;
+        Hold(found->second);
+        Later(id, kEnded, "stopped");
     }
 
     void Pause(const Json& params) {
