@@ -5,6 +5,7 @@
 #include "avatar/animation/tracks/audio_track.h"
 #include "avatar/animation/tracks/event_tracks.h"
 #include "avatar/model/avatar.h"
+#include "avatar/model/dressup_const.h"
 #include "avatar_support/mannequin_test.h"
 #include "bridge/host_names.h"
 #include "catalog/pavra_schema.pb.h"
@@ -101,6 +102,22 @@ private:
     // In the app, the cold start's pipeline ticks the players.
     void BeforeFrame() override { AppEntry::Update(); }
 };
+
+TEST_F(AnimationTest, LookupPicksTheVariantOfAnIndex) {
+    const auto id = [](const std::string& assetId, int index) {
+        const ::Asset::Animation* row = AvatarHelper::GetAnimation(assetId, index, 0);
+        return row ? row->animation_id() : "none";
+    };
+    const std::string kPose = "320000000000000101";  // Proud, then Coy.
+    EXPECT_EQ(id(kPose, 0), "Proud");
+    EXPECT_EQ(id(kPose, 1), "Coy");
+    EXPECT_EQ(id(kPose, 2), "Proud");
+    EXPECT_EQ(id(kWave, 3), "Wave");
+    EXPECT_EQ(id(kSleep, 0), "Sleep");
+    EXPECT_EQ(id("404", 0), "none");
+    EXPECT_EQ(id(DressupConst::DEFAULT_UPPER, 0), "none");
+    EXPECT_THROW(id("201151035077750821", 0), Error);  // A floor, which nobody holds or sits on.
+}
 
 TEST_F(AnimationTest, PartsLieOverEachOtherAndAConflictReplaces) {
     Row(kWave).set_avatar_mask_part("18");
