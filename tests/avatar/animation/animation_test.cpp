@@ -4,6 +4,7 @@
 #include "avatar/animation/play_options.h"
 #include "avatar/animation/tracks/audio_track.h"
 #include "avatar/animation/tracks/event_tracks.h"
+#include "avatar/animation/tracks/transfer_expand_track.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
 #include "avatar_support/mannequin_test.h"
@@ -17,6 +18,7 @@
 #include "kit/msg_type.h"
 #include "services/assets/service_asset_mgr.h"
 #include "support/allocations.h"
+#include "support/near.h"
 
 namespace diorama {
 namespace {
@@ -297,6 +299,33 @@ TEST_F(AnimationTest, HandleGoesToTheHandAndBackHidden) {
         EXPECT_TRUE(RunUntil(shown));
         instance->Destroy();
     }
+}
+
+TEST_F(AnimationTest, LocationTransferOnlyPutsTheHandleAtItsSpot) {
+    const auto actor = Dressed();
+    const Ref<Node> instance = Play(actor, kTeaTime);
+    const auto director = instance->FindDeep("Drink")->GetComponent<Director>();
+    for (const auto& track : director->Outputs()) {
+        for (const auto& clip : track->Clips()) {
+            if (const auto transfer = clip.As<TransferExpandBehaviour>()) {
+                transfer->type = TransferType::Location;
+                transfer->localPostion = {0, 0.2f, 0};
+            }
+        }
+    }
+    actor->AvatarAnimPlayer()->Remove(Row(kTeaTime));
+    RunFrames();
+    const Ref<Node> cocoa = instance->FindDeep("Cocoa");
+    ASSERT_TRUE(cocoa);
+    const Vector3 rest = cocoa->Position();
+    actor->AvatarAnimPlayer()->Add(Row(kTeaTime), instance, nullptr);  // Its clips are copied anew.
+
+    const Ref<Node> grip = actor->GetBody()->FindDeep("Grip_R");
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(cocoa->Position(), rest) > 1e-3f; }, 10));
+    EXPECT_THAT(grip->InverseTransformPoint(cocoa->Position()), test::Near({0, 0.2f, 0}, 0.05f));
+    EXPECT_EQ(cocoa->Parent()->Name(), "Handles");
+    RunFrames(10);
+    EXPECT_EQ(cocoa->Parent()->Name(), "Handles");
 }
 
 TEST_F(AnimationTest, AudioClipPlaysUnlessMuted) {
