@@ -63,8 +63,8 @@ private:
 
     void Update() override {
         if (engine::Input::PointerPressed() && !lights.empty()) {
-            next_ = (next_ + 1) % lights.size();
             zone_->GetAbility<SpaceLightAbility>()->Update(lights[next_]);
+            next_ = (next_ + 1) % lights.size();
         }
         if (shadows && light_) shadows->SetLight(light_->GetView<LightViewComponent>()->GetLight());
     }
