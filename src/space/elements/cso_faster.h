@@ -51,8 +51,9 @@ private:
     Ref<CObject> cso_;
 };
 
+// Qualified, because a part may be named as its type.
 #define DIORAMA_CSO_FASTER_PART(Fetch, Name, Type) \
-    Ref<Type> Name() const { return Fetch<Type>(); }
+    Ref<::diorama::Type> Name() const { return Fetch<::diorama::Type>(); }
 
 /// Defines `CSObjectFaster<Kind>` and its entry `Fast<Kind>(entity)` from a list of parts, each
 /// `X(GetComp, Name, Type)` (or GetAbility, GetContext).

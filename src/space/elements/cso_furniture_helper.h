@@ -48,6 +48,9 @@ bool IsSitProp(std::string_view assetId, const ::Asset::Prop** prop = nullptr);
 Ref<SpaceFurnitureModel> NewFurnitureRecord(std::string_view assetId, IGridAbility& gridAbility,
                                             bool noColider, bool inWorld, bool isEventColider);
 
+/// Sets the element's kind to furniture, and returns it.
+Ref<CObject> MarkFurniture(const Ref<CObject>& cso);
+
 /// A new furniture under `parent` built by `Builder`, at a free place as above. It is not put on a
 /// grid: the caller lays it down.
 template <class Builder>
@@ -58,9 +61,6 @@ Ref<CObject> CreateFurniture(std::string_view assetId, const Ref<CObject>& paren
         NewFurnitureRecord(assetId, gridAbility, noColider, inWorld, isEventColider);
     return record ? MarkFurniture(CSO::CreateWithParent<Builder>(parent, "", {record})) : nullptr;
 }
-
-/// Sets the element's kind to furniture, and returns it.
-Ref<CObject> MarkFurniture(const Ref<CObject>& cso);
 
 /// A free place on the left wall or the floor, as its row allows, for the furniture's asset.
 std::optional<FurniturePlacement> TryGetPlacement(const Ref<CObject>& cso,

@@ -38,8 +38,9 @@ SpaceGridAbility& SpaceFurnitureAbility::Grid() const {
 }
 
 Args SpaceFurnitureAbility::LoadArgs(const Ref<SpaceFurnitureModel>& info) {
+    // Derived builders take the wall's type as a second argument, by value.
     const auto* kind = CSOFurnitureHelper::GetGetPropTypeInfo(info->AssetId.value_or(""));
-    return {info, kind ? &kind->wall_type_info() : nullptr};
+    return kind ? Args{info, kind->wall_type_info()} : Args{info, nullptr};
 }
 
 Ref<CObject> SpaceFurnitureAbility::Placed(const Ref<CObject>& furniture, bool noColider) {
