@@ -1,4 +1,6 @@
+#include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/layers.h"
 #include "entity/entity.h"
 #include "space/document/space_const.h"
 #include "space/elements/block_builders.h"
@@ -86,6 +88,14 @@ TEST_F(ShellTest, OnlyTheDefaultFloorAndWallsTakeTheColour) {
                                      Floor(Props::WoodFloor)));
     EXPECT_NE(ArtColor(FloorOf(papered)), pink);
     EXPECT_NE(ArtColor(WallOf(papered, true)), pink);
+
+    // The camera does not draw the layer of what a touch hits, so no drawn mesh may be on it.
+    const int space = engine::NameToLayer("Space");
+    const auto& art = WallOf(plain, true)->GetView<WallViewComponent>()->WallGo();
+    EXPECT_EQ(art->GetComponentInChildren<engine::Collider>()->GetNode()->Layer(), space);
+    for (const auto& renderer : art->GetComponentsInChildren<engine::MeshRenderer>()) {
+        EXPECT_NE(renderer->GetNode()->Layer(), space);
+    }
 
     // A new colour takes at once, without a load.
     FloorOf(plain)->GetComp<ColorParamComponent>()->SetColorParam({0, 0, 255, 255});
