@@ -85,7 +85,10 @@ void Room_Diff(benchmark::State& state) {
     for (auto _ : state) room.Update(documents[turn++ % 2]);
     state.SetComplexityN(count);
 }
-BENCHMARK(Room_Diff)->RangeMultiplier(2)->Range(50, 400)->Unit(benchmark::kMillisecond)
+BENCHMARK(Room_Diff)
+    ->RangeMultiplier(2)
+    ->Range(50, 400)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
 }  // namespace

@@ -28,7 +28,8 @@ namespace diorama {
 class CSOFasterBase {
 public:
     explicit CSOFasterBase(Ref<CObject> cso) : cso_(std::move(cso)) {
-        if (cso_ && cso_->Destroyed()) throw Error("cObject has destroyed, can't get faster object");
+        if (cso_ && cso_->Destroyed())
+            throw Error("cObject has destroyed, can't get faster object");
     }
 
     explicit operator bool() const { return cso_ != nullptr; }
@@ -53,18 +54,20 @@ private:
 
 // Qualified, because a part may be named as its type.
 #define DIORAMA_CSO_FASTER_PART(Fetch, Name, Type) \
-    Ref<::diorama::Type> Name() const { return Fetch<::diorama::Type>(); }
+    Ref<::diorama::Type> Name() const {            \
+        return Fetch<::diorama::Type>();           \
+    }
 
 /// Defines `CSObjectFaster<Kind>` and its entry `Fast<Kind>(entity)` from a list of parts, each
 /// `X(GetComp, Name, Type)` (or GetAbility, GetContext).
-#define DIORAMA_CSO_FASTER(Kind, Parts)                                       \
-    class CSObjectFaster##Kind : public CSOFasterBase {                       \
-    public:                                                                   \
-        using CSOFasterBase::CSOFasterBase;                                   \
-        Parts(DIORAMA_CSO_FASTER_PART)                                        \
-    };                                                                        \
-    inline CSObjectFaster##Kind Fast##Kind(const Ref<CObject>& cso) {         \
-        return CSObjectFaster##Kind(cso);                                     \
+#define DIORAMA_CSO_FASTER(Kind, Parts)                               \
+    class CSObjectFaster##Kind : public CSOFasterBase {               \
+    public:                                                           \
+        using CSOFasterBase::CSOFasterBase;                           \
+        Parts(DIORAMA_CSO_FASTER_PART)                                \
+    };                                                                \
+    inline CSObjectFaster##Kind Fast##Kind(const Ref<CObject>& cso) { \
+        return CSObjectFaster##Kind(cso);                             \
     }
 
 // clang-format off

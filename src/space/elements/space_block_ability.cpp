@@ -36,8 +36,7 @@ void SpaceBlockAbilityComponent::Update(const Ref<CObject>& block,
 }
 
 void SpaceBlockAbilityComponent::UpdateWall(const Ref<CObject>& block,
-                                            const Ref<SpaceBlockModel>& model,
-                                            bool isLeft) const {
+                                            const Ref<SpaceBlockModel>& model, bool isLeft) const {
     const auto slot = WallSlot(block, isLeft);
     const auto wall = isLeft ? model->LeftWall : model->RightWall;
     const auto& hooks = ShellHooks::Get();
@@ -70,9 +69,9 @@ void SpaceBlockAbilityComponent::CreateWall(const Ref<CObject>& block, const std
 
 void SpaceBlockAbilityComponent::LoadWall(const Ref<CObject>& block,
                                           const Ref<SpaceWallModel>& model, bool isLeft) {
-    WallSlot(block, isLeft)->SetWall(
-        CSO::CreateWithParent<WallBuilder>(block, isLeft ? "left wall" : "right wall",
-                                           {model, isLeft}));
+    WallSlot(block, isLeft)
+        ->SetWall(CSO::CreateWithParent<WallBuilder>(block, isLeft ? "left wall" : "right wall",
+                                                     {model, isLeft}));
 }
 
 void SpaceBlockAbilityComponent::WallRemove(const Ref<CObject>& block, bool isLeft) {

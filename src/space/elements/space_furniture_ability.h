@@ -61,7 +61,8 @@ public:
     /// What hangs on that wall of the block, in grid order.
     std::vector<Ref<CObject>> GetWallFurniture(const Ref<CObject>& blockEntity,
                                                bool isLeftWall) const;
-    /// What lies wholly inside the block's cube, and what crosses its boundary, from all four grids.
+    /// What lies wholly inside the block's cube, and what crosses its boundary, from all four
+    /// grids.
     void GetBlockFurnitures(const Ref<CObject>& blockCso, std::vector<Ref<CObject>>& listOverlap,
                             std::vector<Ref<CObject>>& listCross) const;
     /// Unlinks the container from the wall that it stands on.

@@ -15,10 +15,10 @@
 #include "space/elements/furniture_builder.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/elements/furniture_view.h"
+#include "space/elements/room_test.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/furniture_helper.h"
 #include "space/grid/space_grid_ability.h"
-#include "space/elements/room_test.h"
 
 namespace diorama {
 namespace {
@@ -112,7 +112,8 @@ TEST_F(FurnitureTest, ExportsGiftsOwnersAndPhotosAsTheyStand) {
     EXPECT_EQ(bare->Unpacked, 1);
     EXPECT_TRUE(bare->Extra.Contains(FurnitureExtra::kDiyMaterialParam));
     EXPECT_FALSE(bare->Extra.Contains(FurnitureExtra::kOrigThumbPath));
-    EXPECT_TRUE(FurnitureBuilder::Export(frame, true)->Extra.Contains(FurnitureExtra::kOrigThumbPath));
+    EXPECT_TRUE(
+        FurnitureBuilder::Export(frame, true)->Extra.Contains(FurnitureExtra::kOrigThumbPath));
 
     // An empty owner leaves the one there was; one DIY key alone is no photo.
     auto again = Record("gift", Props::PhotoFrame, {4, 0, 4});
@@ -120,7 +121,8 @@ TEST_F(FurnitureTest, ExportsGiftsOwnersAndPhotosAsTheyStand) {
     FurnitureBuilder::SetData(frame, again);
     EXPECT_EQ(frame->GetComp<OwnerUidComponent>()->UserId(), "alice");
     EXPECT_FALSE(frame->GetComp<SpaceFurnitureDiyContentComponent>()->Value());
-    EXPECT_FALSE(FurnitureBuilder::Export(frame, true)->Extra.Contains(FurnitureExtra::kDiyMaterialParam));
+    EXPECT_FALSE(
+        FurnitureBuilder::Export(frame, true)->Extra.Contains(FurnitureExtra::kDiyMaterialParam));
 
     const auto plain = FurnitureBuilder::Export(Add(Record("pouf", Props::Pouf, {20, 0, 4})), true);
     EXPECT_EQ(plain->GiftId, "");
