@@ -86,6 +86,24 @@ TEST_F(FurnitureTest, ItsModelIsTintedAndPickable) {
     EXPECT_EQ(tag->GetNode()->Layer(), engine::NameToLayer("Furniture"));
 }
 
+TEST_F(FurnitureTest, ASeatRocksWhileNobodySitsInIt) {
+    const auto chair = Add(Record("rocker", Props::RockingChair, {8, 0, 8}));
+    const auto director = [&] {
+        return chair->GetView<FurnitureViewComponent>()->Root()->FindDeep("Rock");
+    };
+    ASSERT_TRUE(director());
+    EXPECT_TRUE(director()->ActiveInHierarchy());
+
+    const auto interact = chair->GetComp<FurnitureInteractComponent>();
+    interact->SetSit("someone", 0, 0);
+    RunFrames(2);
+    EXPECT_FALSE(director()->ActiveInHierarchy());
+
+    interact->SitRemove("someone");
+    RunFrames(2);
+    EXPECT_TRUE(director()->ActiveInHierarchy());
+}
+
 TEST_F(FurnitureTest, AnUnknownAssetStillCompletesWithNoModel) {
     const auto stray = Add(Record("stray", "999999999999999999", {4, 0, 4}));
     EXPECT_TRUE(stray->GetComp<CreateCompleteComponent>()->Value());
