@@ -144,6 +144,15 @@ TEST_F(FurnitureTest, ExportsGiftsOwnersAndPhotosAsTheyStand) {
     EXPECT_FALSE(
         FurnitureBuilder::Export(frame, true)->Extra.Contains(FurnitureExtra::kDiyMaterialParam));
 
+    // A scratch copy has the data, and no views, no parent and no place in the room.
+    const auto copy = FurnitureBuilder::CopyData(frame);
+    EXPECT_EQ(copy->GetComp<ObjectIdComponent>()->ObjId(), "gift");
+    EXPECT_EQ(copy->GetComp<OwnerUidComponent>()->UserId(), "alice");
+    EXPECT_FALSE(copy->GetView<FurnitureViewComponent>());
+    EXPECT_FALSE(copy->Parent());
+    EXPECT_EQ(room.Furniture("gift"), frame);
+    copy->Destroy();
+
     const auto plain = FurnitureBuilder::Export(Add(Record("pouf", Props::Pouf, {20, 0, 4})), true);
     EXPECT_EQ(plain->GiftId, "");
     EXPECT_EQ(plain->Unpacked, 0);
