@@ -4,29 +4,17 @@
 #include "avatar/animation/play_options.h"
 #include "avatar/model/actor_pool.h"
 #include "catalog/pavra_schema.pb.h"
-#include "catalog/schema_tool.h"
-#include "engine/scene/frame.h"
 #include "engine/timeline/animation_layer.h"
 #include "engine/timeline/animation_mixer.h"
 #include "kit/app_entry.h"
-#include "services/assets/asset_loading.h"
+#include "sample_engine.h"
 #include "services/assets/service_asset_mgr.h"
 
 namespace diorama {
 namespace {
 
-/// The engine with the sample pack, and no GL context: frames run, but draw nothing.
-struct SampleEngine {
-    SampleEngine() {
-        engine::StartOptions options;
-        options.platform.folders.resources = SAMPLE_RESOURCES;
-        options.platform.folders.streaming = Path(SAMPLE_RESOURCES).parent_path();
-        engine::Start(options);
-        MountBuiltInPackages();
-        SchemaTool::OnInitConfTable();
-    }
-    ~SampleEngine() { engine::Stop(); }
-
+/// With an actor to dress.
+struct DressingEngine : SampleEngine {
     template <class T>
     static void Finish(const Task<T>& task) {
         while (!task.IsDone()) engine::RunFrame();
@@ -50,7 +38,7 @@ struct SampleEngine {
 };
 
 void Avatar_DressPooled(benchmark::State& state) {
-    const SampleEngine running;
+    const DressingEngine running;
     running.DressUser();  // A twin, who keeps the assets loaded.
     running.Finish(ActorPool::Instance()->Release(running.DressUser()));
     for (auto _ : state) {
@@ -63,7 +51,7 @@ void Avatar_DressPooled(benchmark::State& state) {
 BENCHMARK(Avatar_DressPooled)->Unit(benchmark::kMillisecond);
 
 void Avatar_BuildNew(benchmark::State& state) {
-    const SampleEngine running;
+    const DressingEngine running;
     running.DressUser();
     for (auto _ : state) running.DressUser()->Destroy();
 }
@@ -73,9 +61,9 @@ BENCHMARK(Avatar_BuildNew)->Unit(benchmark::kMillisecond);
 /// context nothing is drawn, so this is the animation, the skinning's bone matrices and the rest of
 /// the frame's CPU work.
 void Avatar_Animate24(benchmark::State& state) {
-    const SampleEngine running;
+    const DressingEngine running;
     for (const char* id : {"344953892775342081", "320000000000000201"}) {
-        SampleEngine::Finish(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(id));
+        DressingEngine::Finish(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(id));
     }
     auto& wave =
         const_cast<::Asset::Animation&>(*AvatarHelper::GetAnimation("344953892775342081", 0, 0));
@@ -91,9 +79,9 @@ void Avatar_Animate24(benchmark::State& state) {
         const auto user = asset_user_info::CreateDefaultInfo();
         user->userinfos->userid = std::to_string(index + 1);
         const auto actor = New<Actor>(user, BusinessType::PersonalRoom);
-        SampleEngine::Finish(actor->WaitInit());
+        DressingEngine::Finish(actor->WaitInit());
         for (const char* id : {"203894894882910209", "344953892775342081", "320000000000000201"}) {
-            SampleEngine::Finish(actor->Play(id, options));
+            DressingEngine::Finish(actor->Play(id, options));
         }
         actors.push_back(actor);
     }
