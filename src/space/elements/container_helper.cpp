@@ -43,6 +43,10 @@ Task<> PushAndReload(std::string route, Json params, Ref<CObject> container) {
 
 }  // namespace
 
+Any ContainerHelper::WallTypeArg(const ::Asset::WallTypeInfo* wallType) {
+    return wallType ? Any(*wallType) : Any();
+}
+
 Ref<CObject> ContainerHelper::LoadContainer(const Ref<CObject>& space, const Ref<CObject>& block,
                                             const Ref<SpaceBlockModel>& blockModel, bool isLeft,
                                             const ::Asset::WallTypeInfo* wallType) {
@@ -53,7 +57,7 @@ Ref<CObject> ContainerHelper::LoadContainer(const Ref<CObject>& space, const Ref
         model->SetObjectId(wall->ObjectId());
     }
     const auto container =
-        CSO::CreateWithParent<InteractContainerBuilder>(space, "", {model, wallType});
+        CSO::CreateWithParent<InteractContainerBuilder>(space, "", {model, WallTypeArg(wallType)});
     SetContainerPlacement(container, blockModel->Position, isLeft);
     WallSlot(block, isLeft)->SetContainer(container);
     container->GetComp<SpaceCSOContainerComponent>()->SetValue(blockModel->Index, isLeft ? 1 : 2);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/any.h"
 #include "base/task.h"
 #include "entity/forward.h"
 #include "space/document/space_models.h"
@@ -45,6 +46,9 @@ public:
     static Task<> OpenContainerNaPage(Ref<CObject> space, Ref<CObject> container);
     /// Only in the user's own space.
     static Task<> OpenContainerPublishNaPage(Ref<CObject> space, Ref<CObject> container);
+
+    /// The container builder's argument for a wall type.
+    static Any WallTypeArg(const ::Asset::WallTypeInfo* wallType);
 
     /// "has_bubble" while the new-user guide still waits for the container step, else "normal".
     static std::string NewUserStateId();

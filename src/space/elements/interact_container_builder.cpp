@@ -23,12 +23,13 @@ void InteractContainerBuilder::RegisterFurnitureParts(FurnitureParts parts) {
 }
 
 void InteractContainerBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
+    if (std::ssize(args) < 2) ThrowIndexOutOfRange(1, args.size());
     const auto model = args.Get<Ref<SpaceFurnitureModel>>(0);
-    const auto* wallType = args.Get<const ::Asset::WallTypeInfo*>(1);
+    const auto wallType = args.GetOr<::Asset::WallTypeInfo>(1);
     BuildCSOType(cso);
     BuildDataComponent(cso, model);
     if (Registered().buildViews) Registered().buildViews(cso);
-    BuildAbility(cso, wallType);
+    BuildAbility(cso, &wallType);
 }
 
 void InteractContainerBuilder::BuildCSOType(const Ref<CObject>& cso) {

@@ -10,8 +10,8 @@ class WallTypeInfo;
 namespace diorama {
 
 /// Builds a wall container: a furniture-like element that stands in for a block's wall and shows
-/// the space owner's posts. Arguments: the `Ref<SpaceFurnitureModel>`, then the wall asset's
-/// `const ::Asset::WallTypeInfo*` (null for none). Fewer than two throw OutOfRangeError.
+/// the space owner's posts. Arguments: the `Ref<SpaceFurnitureModel>`, then a copy of the wall
+/// asset's `::Asset::WallTypeInfo` (null for none). Fewer than two throw OutOfRangeError.
 ///
 /// A container carries what every furniture does, which the furniture builder hands over through
 /// RegisterFurnitureParts; without that, it has its container parts only.

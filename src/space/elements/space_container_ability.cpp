@@ -43,7 +43,8 @@ Ref<CObject> SpaceContainerAbility::CreateContainer(const Ref<CObject>& blockCso
     const auto* typeInfo = CSOFurnitureHelper::GetGetPropTypeInfo(assetId);
     const ::Asset::WallTypeInfo* wallType = typeInfo ? &typeInfo->wall_type_info() : nullptr;
     const auto container =
-        CSO::CreateWithParent<InteractContainerBuilder>(cso, "", {model, wallType});
+        CSO::CreateWithParent<InteractContainerBuilder>(
+            cso, "", {model, ContainerHelper::WallTypeArg(wallType)});
 
     ContainerHelper::SetContainerPlacement(container, blockCso->GetComp<PosComponent>()->Pos(),
                                            isLeft);
