@@ -171,8 +171,13 @@ Task<> ContainerSubviewPhotoAndText::SwitchTo(bool showBImage) {
     const auto view = containerView_.Lock();
     const bool played = view && index < std::ssize(switchContentAnim_) &&
                         view->PlaySwitchContentAnimation(switchContentAnim_[index], index);
-    // Without an animation nothing would move the blend, and the old picture would stay.
-    if (!played) SetMapLerp(showBImage ? 1 : 0);
+    if (played) co_return;
+    // Without an animation nothing would move the blend, and the old picture would stay. An earlier
+    // switch that still holds its end would write it back.
+    if (view) {
+        for (const auto& animationId : switchContentAnim_) view->StopFristAnimation(animationId);
+    }
+    SetMapLerp(showBImage ? 1 : 0);
 }
 
 }  // namespace diorama
