@@ -26,11 +26,6 @@ constexpr int kContentPageSize = 10;
 constexpr std::string_view kNewUserProgressKey = "PersonalZoneNewUserProgressKey";
 constexpr std::string_view kCard = "postPicStatus_card";
 
-std::string SpaceIdOf(const Ref<CObject>& element) {
-    const auto context = element ? element->GetContext<SpaceIdContext>() : nullptr;
-    return context ? context->SpaceId : std::string();
-}
-
 /// Opens a page, waits for it to close and reloads the container, if it is still there.
 Task<> PushAndReload(std::string route, Json params, Ref<CObject> container) {
     co_await NativeManager::SendNativeService(HostApi::PageRouterService::kPush,
@@ -115,11 +110,21 @@ Ref<SpaceBlockModel> ContainerHelper::FindPlacementBlock(
     return nullptr;
 }
 
+std::string ContainerHelper::SpaceIdOf(const Ref<CObject>& element) {
+    const auto context = element ? element->GetContext<SpaceIdContext>() : nullptr;
+    return context ? context->SpaceId : std::string();
+}
+
 void ContainerHelper::LoadContainerContent(const std::string& userId,
                                            const Ref<CObject>& container) {
-    const Weak<CObject> weak = container;
+    LoadFeedContents(userId, FeedContentType::PhotoContainer, container);
+}
+
+void ContainerHelper::LoadFeedContents(const std::string& userId, FeedContentType type,
+                                       const Ref<CObject>& element) {
+    const Weak<CObject> weak = element;
     DataCenter::Instance()->GetFeedContent(
-        userId, FeedContentType::PhotoContainer, "", kContentPageSize, "",
+        userId, type, "", kContentPageSize, "",
         [weak](const std::optional<ContentList>& list, int code) {
             if (code != 0) return;
             const Ref<CObject> target = weak.Lock();

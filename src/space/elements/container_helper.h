@@ -6,6 +6,7 @@
 #include "base/any.h"
 #include "base/task.h"
 #include "entity/forward.h"
+#include "services/data/content_notices.h"
 #include "space/document/space_models.h"
 
 namespace Asset {
@@ -41,6 +42,14 @@ public:
 
     /// The user's photo-container posts replace the container's list; a failed request keeps it.
     static void LoadContainerContent(const std::string& userId, const Ref<CObject>& container);
+
+    /// The first page of the user's feed of that type replaces the element's list, once it comes;
+    /// a failed request, or an element that has gone by then, keeps what there is.
+    static void LoadFeedContents(const std::string& userId, FeedContentType type,
+                                 const Ref<CObject>& element);
+
+    /// The space id of the element's space; empty without one.
+    static std::string SpaceIdOf(const Ref<CObject>& element);
 
     /// Each opens a host page and reloads the contents once it has closed, whatever its outcome.
     static Task<> OpenContainerNaPage(Ref<CObject> space, Ref<CObject> container);

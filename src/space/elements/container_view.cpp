@@ -218,8 +218,8 @@ void ContainerView::PlayFirstContentAnimation(const std::string& animationId, in
                                               bool isForcePlay) {
     if ((ContentCount() == 0 && !isForcePlay) || !animationPlayer_) return;
     animationPlayer_->ContainerPlayNewMessageAnimation({}, false);
-    // Its completion does nothing.
-    animationPlayer_->ContainerPlayFirstContentAnimation(animationId, unitIndex);
+    animationPlayer_->ContainerPlayFirstContentAnimation(
+        animationId, unitIndex, {this, &ContainerView::OnFirstContentAniFinish});
 }
 
 void ContainerView::StopDefaultAnimation() {

@@ -135,6 +135,7 @@ protected:
 
 private:
     void AddData(int changedCount);
+    void OnFirstContentAniFinish(int /*unitIndex*/) {}
     int ContentCount() const;
 
     ContentList containerInfos_;

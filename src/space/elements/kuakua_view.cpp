@@ -27,11 +27,13 @@ void KuaKuaViewComponent::OnStart() {
         model->ViewLoadComplete = {this, [this] { OnViewLoadComplete(); }};
     }
     listSubscriptions_.push_back(kuaKuaContentComponent_->ValueNotify.Connect(
-        {this, [this](ValueDirtyType type, const ContentList&) {
-             if (type == ValueDirtyType::Add || type == ValueDirtyType::Remove) Refresh();
-         }}));
+        {this, &KuaKuaViewComponent::OnKuaKuaContentNotify}));
     listSubscriptions_.push_back(kuaKuaContentComponent_->OnDirty.Connect(
-        {this, [this](const auto&) { OnViewLoadComplete(); }}));
+        {this, &KuaKuaViewComponent::OnKuaKuaContentDirty}));
+}
+
+void KuaKuaViewComponent::OnKuaKuaContentNotify(ValueDirtyType type, const ContentList& /*items*/) {
+    if (type == ValueDirtyType::Add || type == ValueDirtyType::Remove) Refresh();
 }
 
 Task<> KuaKuaViewComponent::OnViewLoadComplete() {

@@ -35,6 +35,8 @@ protected:
 private:
     Task<> OnViewLoadComplete();
     Task<> Refresh();
+    void OnKuaKuaContentNotify(ValueDirtyType type, const ContentList& items);
+    void OnKuaKuaContentDirty(const Ref<CSODirtyComponent<>>& /*comp*/) { OnViewLoadComplete(); }
 
     Ref<engine::Node> kuakuaCanvas_;
     Ref<FeedContentInfoComponent> kuaKuaContentComponent_;

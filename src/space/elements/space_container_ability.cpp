@@ -16,21 +16,12 @@
 #include "space/elements/wall_furniture_ability.h"
 
 namespace diorama {
-namespace {
-
-std::string SpaceIdOf(const Ref<CObject>& element) {
-    const auto context = element->GetContext<SpaceIdContext>();
-    return context ? context->SpaceId : std::string();
-}
-
-}  // namespace
-
 void SpaceContainerAbility::LoadContainer(const Ref<SpaceMetaModel>& /*metaModel*/) const {
     for (const auto& element : cso->GetCollection<SpaceCSOTypeComponent>()->ObjectList()) {
         if (element->GetComp<SpaceCSOTypeComponent>()->CSOType() != CSOType::Container) continue;
         const auto type = element->GetComp<ContainerTypeDataComponent>();
         if (type && type->Value() == ::Asset::ContainerWallType_PhotoWall) {
-            ContainerHelper::LoadContainerContent(SpaceIdOf(element), element);
+            ContainerHelper::LoadContainerContent(ContainerHelper::SpaceIdOf(element), element);
         }
     }
 }
@@ -149,7 +140,7 @@ void SpaceContainerAbility::SetContainerPlacement(const Ref<CObject>& container,
 }
 
 void ContainerPhotoAndTextAbility::LoadContent() const {
-    ContainerHelper::LoadContainerContent(SpaceIdOf(cso), cso);
+    ContainerHelper::LoadContainerContent(ContainerHelper::SpaceIdOf(cso), cso);
 }
 
 }  // namespace diorama

@@ -10,13 +10,12 @@
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
+#include "space/elements/container_helper.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/wall_ornament_builder.h"
 
 namespace diorama {
 namespace {
-
-constexpr int kPageSize = 10;
 
 Task<> PushPage(std::string_view route, Json params) {
     co_await NativeManager::SendNativeService(
@@ -49,23 +48,12 @@ void SpaceWallOrnamentAbility::LoadKuaKuaContent(const Ref<SpaceMetaModel>& /*me
 }
 
 std::string WallOrnamentHelper::SpaceIdOf(const Ref<CObject>& element) {
-    const auto context = element ? element->GetContext<SpaceIdContext>() : nullptr;
-    return context ? context->SpaceId : std::string();
+    return ContainerHelper::SpaceIdOf(element);
 }
 
 void WallOrnamentHelper::LoadKuaKuaContent(const std::string& userId,
                                            const Ref<CObject>& ornament) {
-    const Weak<CObject> weak = ornament;
-    DataCenter::Instance()->GetFeedContent(
-        userId, FeedContentType::KuaKua, "", kPageSize, "",
-        [weak](const std::optional<ContentList>& list, int code) {
-            if (code != 0) return;
-            const Ref<CObject> target = weak.Lock();
-            if (!target || target->Destroying()) return;
-            if (const auto contents = target->GetComp<FeedContentInfoComponent>()) {
-                contents->SetValue(list.value_or(ContentList()));
-            }
-        });
+    ContainerHelper::LoadFeedContents(userId, FeedContentType::KuaKua, ornament);
 }
 
 Task<> WallOrnamentHelper::OpenKuaKuaNaPage(Ref<CObject> space, Ref<CObject> ornament) {

@@ -12,7 +12,7 @@ namespace diorama {
 void WallOrnamentViewComponent::OnStart() {
     LoadView();
     assetIdNotice_ = cso->GetComp<AssetIdComponent>()->OnDirty.Connect(
-        {this, [this](const auto&) { LoadView(); }});
+        {this, &WallOrnamentViewComponent::AssetIdNotify});
 }
 
 void WallOrnamentViewComponent::OnRemove() {

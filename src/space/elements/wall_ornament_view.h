@@ -28,6 +28,7 @@ protected:
 
 private:
     Task<> LoadView();
+    void AssetIdNotify(const Ref<CSODirtyComponent<>>& /*comp*/) { LoadView(); }
 
     bool isLoading_ = false;
     Ref<engine::Node> wallOrnamentGo_;
