@@ -95,7 +95,8 @@ private:
     }
 
     void OnDestroy() override {
-        if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->DestroyAllAudio();
+        if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>())
+            audio->DestroyAllAudio();
         if (room_) room_->Destroy();
     }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "bridge/business_track_helper.h"
-#include "catalog/pavra_schema.pb.h"
 #include "bridge/engine_to_native.h"
 #include "bridge/native_manager.h"
+#include "catalog/pavra_schema.pb.h"
 #include "entity/cso.h"
 #include "kit/local_storage.h"
 #include "services/data/content_notices.h"
@@ -28,8 +28,9 @@ constexpr std::string_view kCard = "postPicStatus_card";
 
 /// Opens a page, waits for it to close and reloads the container, if it is still there.
 Task<> PushAndReload(std::string route, Json params, Ref<CObject> container) {
-    co_await NativeManager::SendNativeService(HostApi::PageRouterService::kPush,
-                                              PageRouterObjParams{std::move(route), std::move(params)});
+    co_await NativeManager::SendNativeService(
+        HostApi::PageRouterService::kPush,
+        PageRouterObjParams{std::move(route), std::move(params)});
     if (!container || container->Destroying()) co_return;
     if (const auto ability = container->GetAbility<ContainerPhotoAndTextAbility>()) {
         ability->LoadContent();
@@ -89,7 +90,8 @@ FurniturePlacement ContainerHelper::GetPlacementFromContainerInfo(const Vector3I
     return {{round(center.x), round(height), round(center.z)}, direction, ObjRotation::Zero};
 }
 
-Vector3 ContainerHelper::CoordToBlockWallCenter(const Vector3& coordinate, FaceDirection direction) {
+Vector3 ContainerHelper::CoordToBlockWallCenter(const Vector3& coordinate,
+                                                FaceDirection direction) {
     // Divided by 15, not 16: right for the cells of a room, which run from 0 to 7.
     const auto wallCenter = [](float value) {
         const int cell = static_cast<int>(std::floor(value + 0.5f)) / 15;
@@ -136,7 +138,8 @@ void ContainerHelper::LoadFeedContents(const std::string& userId, FeedContentTyp
 }
 
 std::string ContainerHelper::NewUserStateId() {
-    const std::string key = fmt::format("{}{}", kNewUserProgressKey, DataCenter::Instance()->MyUserId);
+    const std::string key =
+        fmt::format("{}{}", kNewUserProgressKey, DataCenter::Instance()->MyUserId);
     return LocalStorage::GetInt(key, 0) == 0 ? "has_bubble" : "normal";
 }
 
@@ -156,9 +159,10 @@ Task<> ContainerHelper::OpenContainerNaPage(Ref<CObject> space, Ref<CObject> con
 
 Task<> ContainerHelper::OpenContainerPublishNaPage(Ref<CObject> space, Ref<CObject> container) {
     if (!DataCenter::Instance()->IsMe(SpaceIdOf(space))) co_return;
-    BusinessTrackHelper::ClickWidget(
-        BusinessTrackHelper::Builder().SetPage("PageMyLounge").SetCard(kCard).SetStateId(
-            NewUserStateId()));
+    BusinessTrackHelper::ClickWidget(BusinessTrackHelper::Builder()
+                                         .SetPage("PageMyLounge")
+                                         .SetCard(kCard)
+                                         .SetStateId(NewUserStateId()));
     co_await PushAndReload(std::string(HostRoute::kSpaceContentPublishPage), nullptr,
                            std::move(container));
 }

@@ -28,8 +28,9 @@ public:
 
     /// Writes the position and direction of a container on that wall of the block at
     /// `blockPosition` (grid units); the rotation stays as it is.
-    static void SetContainerPlacement(const Ref<CObject>& container, const Vector3Int& blockPosition,
-                                      bool isLeft, const Vector3Int& size = {});
+    static void SetContainerPlacement(const Ref<CObject>& container,
+                                      const Vector3Int& blockPosition, bool isLeft,
+                                      const Vector3Int& size = {});
 
     /// `cell` is in blocks.
     static FurniturePlacement GetPlacementFromContainerInfo(const Vector3Int& cell,

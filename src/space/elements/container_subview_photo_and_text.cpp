@@ -52,8 +52,9 @@ void ContainerSubviewPhotoAndText::Init(const Ref<engine::Node>& root) {
 const ContentList& ContainerSubviewPhotoAndText::Contents() const {
     static const ContentList none;
     const auto view = containerView_.Lock();
-    return view && view->GetFeedContentInfoComponent() ? view->GetFeedContentInfoComponent()->Value()
-                                                       : none;
+    return view && view->GetFeedContentInfoComponent()
+               ? view->GetFeedContentInfoComponent()->Value()
+               : none;
 }
 
 std::string ContainerSubviewPhotoAndText::FirstImageUrl(const Ref<new_content_info>& content) {
@@ -77,7 +78,8 @@ void ContainerSubviewPhotoAndText::SetData(const ContentList& info) {
 
     const auto space = cso->GetContext<SpaceIdContext>();
     const auto center = DataCenter::Instance();
-    if (space && center->IsMe(space->SpaceId) && ContainerHelper::NewUserStateId() == "has_bubble") {
+    if (space && center->IsMe(space->SpaceId) &&
+        ContainerHelper::NewUserStateId() == "has_bubble") {
         BusinessTrackHelper::ViewWidget(BusinessTrackHelper::Builder()
                                             .SetPage("PageMyLounge")
                                             .SetCard("postPicStatus_card")
@@ -110,7 +112,8 @@ void ContainerSubviewPhotoAndText::OnDataDeleted() {
 
 void ContainerSubviewPhotoAndText::ZoneOnVisible(const Ref<ZoneOnVisibleMsgComponent>& /*comp*/) {
     if (!Actived() || !isComplete_) return;
-    if (const auto ability = cso->GetAbility<ContainerPhotoAndTextAbility>()) ability->LoadContent();
+    if (const auto ability = cso->GetAbility<ContainerPhotoAndTextAbility>())
+        ability->LoadContent();
 }
 
 void ContainerSubviewPhotoAndText::OnActive(bool active) {

@@ -145,7 +145,8 @@ void ContainerView::OnStart() {
     model_ = cso->GetOrAddComp<SceneObjectComponent>();
     animationPlayer_ = cso->GetView<ContainerAnimationPlayerView>();
 
-    subscriptions_.push_back(contents_->OnDirty.Connect({this, [this](const auto&) { SetData(); }}));
+    subscriptions_.push_back(
+        contents_->OnDirty.Connect({this, [this](const auto&) { SetData(); }}));
     subscriptions_.push_back(contents_->ValueNotify.Connect(
         {this, [this](ValueDirtyType type, const ContentList& items) {
              if (type == ValueDirtyType::Remove && subview_) subview_->OnDataDeleted();
@@ -154,8 +155,9 @@ void ContainerView::OnStart() {
     subscriptions_.push_back(model_->OnDirty.Connect({this, [this](const auto&) { SetData(); }}));
     if (const auto visible = cso->GetComp<ZoneOnVisibleMsgComponent>()) {
         subscriptions_.push_back(visible->OnDirty.Connect({this, [this, visible](const auto&) {
-            if (subview_) subview_->ZoneOnVisible(visible);
-        }}));
+                                                               if (subview_)
+                                                                   subview_->ZoneOnVisible(visible);
+                                                           }}));
     }
     SetData();
 }
@@ -237,8 +239,8 @@ Task<> ContainerView::SetImage(std::string imageUrl, Ref<engine::MeshRenderer> m
     if (!usedMaterial) co_return;
     usedMaterial->SetTexture(mapName, nullptr);
 
-    const auto handle =
-        LoadWebAssetImageNativeAsync(std::move(imageUrl), static_cast<ImageSizeType>(imageSizeType));
+    const auto handle = LoadWebAssetImageNativeAsync(std::move(imageUrl),
+                                                     static_cast<ImageSizeType>(imageSizeType));
     if (!handle) co_return;
     co_await handle->GetTask();
     if (!Added() || cso->Destroying()) {
@@ -246,7 +248,8 @@ Task<> ContainerView::SetImage(std::string imageUrl, Ref<engine::MeshRenderer> m
         co_return;
     }
     if (!handle->AssetObject()) co_return;  // The load failed.
-    if (const auto texture = handle->GetTexture(Transform())) usedMaterial->SetTexture(mapName, texture);
+    if (const auto texture = handle->GetTexture(Transform()))
+        usedMaterial->SetTexture(mapName, texture);
     if (callback) callback();
 }
 

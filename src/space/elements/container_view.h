@@ -76,7 +76,8 @@ public:
     const ::Asset::Prop* GetConf() const;
 
     void ContainerPlayDefaultAnimation();
-    /// The looping prompt, or the one-shot one. With no prompt listed, `finishCallBack` runs at once.
+    /// The looping prompt, or the one-shot one. With no prompt listed, `finishCallBack` runs at
+    /// once.
     void ContainerPlayNewMessageAnimation(Action<> finishCallBack, bool loop);
     void ContainerPlayFirstContentAnimation(const std::string& animationId, int unitIndex,
                                             UnitCallback finishCallBack = {});

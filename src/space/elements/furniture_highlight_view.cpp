@@ -65,7 +65,8 @@ void FurnitureHighlightView::OnDirtyNotify(const Ref<CSODataComponent<>>& compon
 void FurnitureHighlightView::EnsureOutlineView() const {
     const auto outline = cso->GetOrAddComp<FurnitureOutlineViewComponent>();
     if (outline->furnitureOutlineView) return;
-    if (const auto model = Object()) outline->SetFurnitureOutlineView(New<FurnitureOutlineView>(model));
+    if (const auto model = Object())
+        outline->SetFurnitureOutlineView(New<FurnitureOutlineView>(model));
 }
 
 void FurnitureHighlightView::ShowOutline(bool show, bool isRed) const {
@@ -100,8 +101,9 @@ Task<> FurnitureHighlightView::ShowSitPlace(int seatIndex) {
         if (holder->ChildCount() == 0 && !loading) {
             loadingHolders_.push_back(holder);
             try {
-                const auto asset = co_await AttachTaskToComp(
-                    ServiceAssetMgr::Instance()->GetAssetAndConfAsync(std::string(SeatMarkerAssetId)));
+                const auto asset =
+                    co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(
+                        std::string(SeatMarkerAssetId)));
                 std::erase_if(loadingHolders_, [&](const auto& weak) {
                     return !weak.Lock() || weak.Lock() == holder;
                 });

@@ -6,9 +6,9 @@
 
 namespace diorama {
 
-/// Draws what the editor asks of a furniture or an avatar: the outline, normal or red, and on a seat
-/// furniture the marker of one seat. It decides nothing; it follows the interaction and outline
-/// components and the model holder.
+/// Draws what the editor asks of a furniture or an avatar: the outline, normal or red, and on a
+/// seat furniture the marker of one seat. It decides nothing; it follows the interaction and
+/// outline components and the model holder.
 ///
 /// A seat is a child of the model's "Traps", in seat order; its marker, the shared prop
 /// "213769728517410817", is made once under the seat's "zuowei" and from then on shown and hidden.

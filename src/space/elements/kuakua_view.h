@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "space/elements/wall_ornament_view.h"
 #include "services/users/content_info.h"
+#include "space/elements/wall_ornament_view.h"
 
 namespace engine {
 class RectTransform;

@@ -65,7 +65,8 @@ void MusicWallViewComponent::SetEffectShowed(bool show) const {
 
 void MusicWallViewComponent::ZoneOnVisible(const Ref<ZoneOnVisibleMsgComponent>& /*comp*/) {
     if (!Actived() || !isComplete_) return;
-    if (const auto ability = cso->GetAbility<WallOrnamentMusicWallAbility>()) ability->LoadContent();
+    if (const auto ability = cso->GetAbility<WallOrnamentMusicWallAbility>())
+        ability->LoadContent();
 }
 
 }  // namespace diorama

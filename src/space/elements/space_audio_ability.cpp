@@ -83,14 +83,17 @@ void SpaceAudio::SwitchMusic(std::string_view contentId) {
 
 int SpaceAudio::IndexOf(std::string_view contentId) const {
     if (!musicList) return -1;
-    const auto found = std::ranges::find_if(
-        *musicList, [&](const auto& content) { return content && content->content_id == contentId; });
+    const auto found = std::ranges::find_if(*musicList, [&](const auto& content) {
+        return content && content->content_id == contentId;
+    });
     return found == musicList->end() ? -1 : static_cast<int>(found - musicList->begin());
 }
 
 void SpaceAudioAbilityComponent::OnStart() {
-    NativeManager::AddNativeEvent(PlaySpaceAudioEvent, {this, &SpaceAudioAbilityComponent::OnPlayEvent});
-    NativeManager::AddNativeEvent(StopSpaceAudioEvent, {this, &SpaceAudioAbilityComponent::OnStopEvent});
+    NativeManager::AddNativeEvent(PlaySpaceAudioEvent,
+                                  {this, &SpaceAudioAbilityComponent::OnPlayEvent});
+    NativeManager::AddNativeEvent(StopSpaceAudioEvent,
+                                  {this, &SpaceAudioAbilityComponent::OnStopEvent});
 }
 
 void SpaceAudioAbilityComponent::OnRemove() {
@@ -186,8 +189,8 @@ void SpaceAudioAbilityComponent::Play(const std::string& spaceId) {
         const auto content = record->GetCurrMusicContentInfo();
         // After a switch to a content that the list lacks, the space stays silent.
         if (track) {
-            audioSource_ = SoundFacade::Instance()->PlayRemote(track->music_url, kPriority, false, 0,
-                                                               true);
+            audioSource_ =
+                SoundFacade::Instance()->PlayRemote(track->music_url, kPriority, false, 0, true);
             if (const auto module = ModuleMgr::Instance()->CurrentModule()) {
                 module->SendUIMessage(UpdatePlayingMusicMsg, content);
             }
@@ -285,7 +288,7 @@ void SpaceAudioAbilityComponent::PreDownloadMusic(const std::string& url) const 
 }
 
 Task<> SpaceAudioAbilityComponent::UpdateMusic(std::string contentId, std::string spaceId,
-                                                int type) {
+                                               int type) {
     const auto target = curPlaySpaceAudio_ ? curPlaySpaceAudio_ : GetSpaceAudio(spaceId);
     if (!target || !target->musicCso || target->SpaceId() != spaceId) co_return;
 

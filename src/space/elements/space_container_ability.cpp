@@ -27,15 +27,13 @@ void SpaceContainerAbility::LoadContainer(const Ref<SpaceMetaModel>& /*metaModel
 }
 
 Ref<CObject> SpaceContainerAbility::CreateContainer(const Ref<CObject>& blockCso,
-                                                    const std::string& assetId,
-                                                    bool isLeft) const {
+                                                    const std::string& assetId, bool isLeft) const {
     const auto model = New<SpaceFurnitureModel>();
     model->AssetId = assetId;
     const auto* typeInfo = CSOFurnitureHelper::GetGetPropTypeInfo(assetId);
     const ::Asset::WallTypeInfo* wallType = typeInfo ? &typeInfo->wall_type_info() : nullptr;
-    const auto container =
-        CSO::CreateWithParent<InteractContainerBuilder>(
-            cso, "", {model, ContainerHelper::WallTypeArg(wallType)});
+    const auto container = CSO::CreateWithParent<InteractContainerBuilder>(
+        cso, "", {model, ContainerHelper::WallTypeArg(wallType)});
 
     ContainerHelper::SetContainerPlacement(container, blockCso->GetComp<PosComponent>()->Pos(),
                                            isLeft);
@@ -109,7 +107,7 @@ bool SpaceContainerAbility::CreateContainerWithConfirm(const std::string& assetI
     const auto slot = WallSlot(choice.block, choice.isLeft);
     slot->SetWall(nullptr);  // Destroys the wall that stood there.
     cso->GetAbilityByBaseClass<IWallFurnitureAbility>()->RemoveFunitureOnWall(choice.block,
-                                                                             choice.isLeft);
+                                                                              choice.isLeft);
     CreateContainer(choice.block, assetId, choice.isLeft);
     return true;
 }

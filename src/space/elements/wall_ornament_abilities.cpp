@@ -19,7 +19,8 @@ namespace {
 
 Task<> PushPage(std::string_view route, Json params) {
     co_await NativeManager::SendNativeService(
-        HostApi::PageRouterService::kPush, PageRouterObjParams{std::string(route), std::move(params)});
+        HostApi::PageRouterService::kPush,
+        PageRouterObjParams{std::string(route), std::move(params)});
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ Task<> WallOrnamentHelper::OpenKuaKuaNaPage(Ref<CObject> space, Ref<CObject> orn
     co_await PushPage(HostRoute::kSpaceBoastBoardHistoryPage,
                       {{"userId", spaceId}, {"spaceId", spaceId}});
     if (!ornament || ornament->Destroying()) co_return;
-    if (const auto ability = ornament->GetAbility<WallOrnamentKuaKuaAbility>()) ability->LoadContent();
+    if (const auto ability = ornament->GetAbility<WallOrnamentKuaKuaAbility>())
+        ability->LoadContent();
 }
 
 Task<> WallOrnamentHelper::OpenMusicWallNaPage(Ref<CObject> space, Ref<CObject> ornament) {

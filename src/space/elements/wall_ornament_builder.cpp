@@ -61,7 +61,9 @@ void WallOrnamentBuilder::BuildViewComponent(const Ref<CObject>& cso) {
 
 void WallOrnamentBuilder::BuildAbilityComponent(const Ref<CObject>& cso) {
     switch (KindOf(cso)) {
-        case ::Asset::WallOrnamentType_Music: cso->AddAbility<WallOrnamentMusicWallAbility>(); break;
+        case ::Asset::WallOrnamentType_Music:
+            cso->AddAbility<WallOrnamentMusicWallAbility>();
+            break;
         case ::Asset::WallOrnamentType_Kuakua: cso->AddAbility<WallOrnamentKuaKuaAbility>(); break;
         default: break;
     }

@@ -14,8 +14,8 @@ namespace diorama {
 struct WallOrnamentTypeComponent : CSODirtyComponent<::Asset::WallOrnamentType> {};
 
 /// Builds a wall ornament, a child of its block. Arguments: the `Ref<SpaceWallOrnament>`, the
-/// `Ref<SpaceElementModel>` of the wall asset, and whether it hangs on the left wall; only the first
-/// is read. The views and abilities follow the kind in the asset's prop row.
+/// `Ref<SpaceElementModel>` of the wall asset, and whether it hangs on the left wall; only the
+/// first is read. The views and abilities follow the kind in the asset's prop row.
 class WallOrnamentBuilder : public ICSOBuilder {
 public:
     void OnBuild(const Ref<CObject>& cso, const Args& args) override;

@@ -44,8 +44,10 @@ TEST_F(FeedContentInfoTest, ElementOperationsReportAtOnce) {
     EXPECT_EQ(contents->GetLastContentInfo(), nullptr);
 
     std::vector<std::pair<ValueDirtyType, std::vector<std::string>>> notices;
-    const auto connection = contents->ValueNotify.Connect(
-        [&](ValueDirtyType type, const ContentList& items) { notices.emplace_back(type, Ids(items)); });
+    const auto connection =
+        contents->ValueNotify.Connect([&](ValueDirtyType type, const ContentList& items) {
+            notices.emplace_back(type, Ids(items));
+        });
 
     // A notice before the first list starts one.
     contents->ContentAdded(Post("a"));
@@ -200,7 +202,8 @@ protected:
         block->AddComp<IndexComponent>()->SetValue(index);
         block->AddComp<LeftWallComponent>();
         block->AddComp<RightWallComponent>();
-        if (leftWall) block->GetComp<LeftWallComponent>()->SetWall(CSO::CreateWithParent(block, "l"));
+        if (leftWall)
+            block->GetComp<LeftWallComponent>()->SetWall(CSO::CreateWithParent(block, "l"));
         if (rightWall)
             block->GetComp<RightWallComponent>()->SetWall(CSO::CreateWithParent(block, "r"));
         return block;
@@ -270,7 +273,8 @@ TEST_F(ContainerRoomTest, ANewContainerGoesOnAFreeOuterWall) {
     EXPECT_NE(Container(back, true), nullptr);
     EXPECT_TRUE(wall->Destroyed());
     EXPECT_EQ(WallSlot(back, true)->Wall(), nullptr);
-    EXPECT_THAT(furniture->removedFrom, ElementsAre(std::pair{front, false}, std::pair{back, true}));
+    EXPECT_THAT(furniture->removedFrom,
+                ElementsAre(std::pair{front, false}, std::pair{back, true}));
 
     // Only a wall with furniture is left: no, and no toast.
     furniture->hung.emplace_back(back, false);

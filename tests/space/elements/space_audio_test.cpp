@@ -18,7 +18,8 @@ Ref<new_content_info> Track(std::string id, std::string url, std::string space =
     const auto content = New<new_content_info>();
     content->content_id = std::move(id);
     content->space_id = std::move(space);
-    content->music.push_back({.music_name = "歌" + content->content_id, .music_url = std::move(url)});
+    content->music.push_back(
+        {.music_name = "歌" + content->content_id, .music_url = std::move(url)});
     return content;
 }
 
@@ -34,7 +35,8 @@ protected:
         host->AnswerWith(Audio::kPlay, [this](const Json&) {
             return Json{{"sessionId", std::to_string(++sessions)}};
         });
-        for (const auto action : {Audio::kStop, Audio::kPause, Audio::kResume}) host->Answer(action);
+        for (const auto action : {Audio::kStop, Audio::kPause, Audio::kResume})
+            host->Answer(action);
         host->Answer(HostApi::DownloadService::kDownloadTask);
         audio = MyApp::Root()->AddAbility<SpaceAudioAbilityComponent>();
     }

@@ -2,6 +2,7 @@
 
 #include "catalog/pavra_schema.pb.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text_3d.h"
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "entity/entity.h"
@@ -14,7 +15,6 @@
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
 #include "space/elements/container_subview_photo_and_text.h"
-#include "engine/canvas/text_3d.h"
 #include "space/elements/furniture_highlight_view.h"
 #include "space/elements/furniture_outline_view_component.h"
 #include "space/elements/interact_component.h"
@@ -71,8 +71,10 @@ protected:
         ::Asset::WallTypeInfo type;
         type.set_container_wall_type(::Asset::ContainerWallType_PhotoWall);
         const auto wall = CSO::CreateWithParent<InteractContainerBuilder>(room, "", {model, type});
-        const auto asset = Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(std::string(kPhotoWall)));
-        wall->GetComp<SceneObjectComponent>()->SetSceneObj(asset->GetDefaultInstance(wall->Transform()));
+        const auto asset =
+            Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(std::string(kPhotoWall)));
+        wall->GetComp<SceneObjectComponent>()->SetSceneObj(
+            asset->GetDefaultInstance(wall->Transform()));
         wall->GetComp<FeedContentInfoComponent>()->SetValue({});
         RunFrames(2);
         return wall;
@@ -89,8 +91,8 @@ protected:
     Ref<CObject> Ornament(std::string_view assetId) {
         const auto ornament = New<SpaceWallOrnament>();
         ornament->AssetId = std::string(assetId);
-        return CSO::CreateWithParent<WallOrnamentBuilder>(room, "ornament",
-                                                           {ornament, Ref<SpaceElementModel>(), true});
+        return CSO::CreateWithParent<WallOrnamentBuilder>(
+            room, "ornament", {ornament, Ref<SpaceElementModel>(), true});
     }
 
     test::WebServer web{test::SamplePackFolder()};
@@ -101,7 +103,8 @@ TEST_F(WallViewsTest, APhotoWallShowsTheNewestPostAndCrossFades) {
     const auto wall = PhotoWall();
     const auto view = wall->GetView<Slots>();
     const auto contents = wall->GetComp<FeedContentInfoComponent>();
-    const auto placeholder = wall->GetComp<SceneObjectComponent>()->SceneObj()->FindDeep("Defaultcontent");
+    const auto placeholder =
+        wall->GetComp<SceneObjectComponent>()->SceneObj()->FindDeep("Defaultcontent");
     ASSERT_NE(view->Material(), nullptr);
     EXPECT_TRUE(placeholder->ActiveSelf());
 
@@ -204,7 +207,8 @@ TEST_F(WallViewsTest, AnOrnamentLoadsOneModelAndNoneOnceRemoved) {
 TEST_F(WallViewsTest, APraiseBoardScrollsItsFirstFive) {
     Json praises = Json::array();
     for (int i = 0; i < 7; ++i) {
-        praises.push_back({{"content_id", std::to_string(i)}, {"text", "好看"}, {"bg_color", "#F7917F"}});
+        praises.push_back(
+            {{"content_id", std::to_string(i)}, {"text", "好看"}, {"bg_color", "#F7917F"}});
     }
     host->Answer(Content::kGetFeedContents, praises);
     host->Fail(HostApi::FriendService::kGetFriendInfo, {.code = 500});
@@ -252,12 +256,15 @@ TEST_F(WallViewsTest, APraiseBoardScrollsItsFirstFive) {
 
 TEST_F(WallViewsTest, TheMusicWallNamesThePlayingTrack) {
     const auto audio = MyApp::Root()->AddAbility<SpaceAudioAbilityComponent>();
-    host->AnswerWith(HostApi::AudioService::kPlay, [](const Json&) { return Json{{"sessionId", "s"}}; });
+    host->AnswerWith(HostApi::AudioService::kPlay,
+                     [](const Json&) { return Json{{"sessionId", "s"}}; });
     host->Answer(HostApi::AudioService::kStop);
     host->Answer(HostApi::DownloadService::kDownloadTask);
-    host->Answer(Content::kGetFeedContents,
-                 Json::array({{{"content_id", "m"}, {"space_id", "7"},
-                               {"music", {{{"music_name", "晚风"}, {"music_url", "http://m/1.mp3"}}}}}}));
+    host->Answer(
+        Content::kGetFeedContents,
+        Json::array({{{"content_id", "m"},
+                      {"space_id", "7"},
+                      {"music", {{{"music_name", "晚风"}, {"music_url", "http://m/1.mp3"}}}}}}));
     const auto wall = Ornament(kMusicWall);
     wall->GetComp<ContainerActionComponent>()->SetActionDirty(
         ContainerActionComponent::ActionName::InitPlayMusic);
@@ -276,7 +283,8 @@ TEST_F(WallViewsTest, TheMusicWallNamesThePlayingTrack) {
     Await(WallOrnamentHelper::OpenMusicWallNaPage(room, wall));
     const Json pushed = host->Sent(HostApi::PageRouterService::kPush).at(0);
     EXPECT_EQ(pushed["routePath"], "music_list_page");
-    EXPECT_EQ(pushed["params"], (Json{{"user_id", "7"}, {"space_id", "7"}, {"current_content", nullptr}}));
+    EXPECT_EQ(pushed["params"],
+              (Json{{"user_id", "7"}, {"space_id", "7"}, {"current_content", nullptr}}));
     audio->DestroyAllAudio();
 }
 

@@ -64,8 +64,8 @@ const Topic kSounds([](Phone& phone) {
         phone.State<Sessions>().playing.erase(Text(call.params, "sessionId"));
         return Json();
     });
-    for (const auto& [name, paused, code] :
-         {std::tuple{"AudioService/pause", true, kPaused}, {"AudioService/resume", false, kResumed}}) {
+    for (const auto& [name, paused, code] : {std::tuple{"AudioService/pause", true, kPaused},
+                                             {"AudioService/resume", false, kResumed}}) {
         services.Serve(name, [&, paused, code](const Call& call) {
             Find(phone, call).paused = paused;
             Report(phone, Text(call.params, "sessionId"), code);
