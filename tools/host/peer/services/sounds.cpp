@@ -29,7 +29,7 @@ void Report(Phone& phone, const std::string& sessionId, StateCode code) {
     phone.SendEvent("AudioStateChange", {{"sessionId", sessionId}, {"code", code}});
 }
 
-void End(Phone& phone, const std::string& sessionId) {
+void End(Phone& phone, std::string sessionId) {
     if (phone.State<Sessions>().playing.erase(sessionId) == 0) return;
     phone.Show("sound", "ended", {{"sessionId", sessionId}});
     Report(phone, sessionId, kEnded);
@@ -83,7 +83,7 @@ const Topic kSounds([](Phone& phone) {
     services.Command("endSound", [&](const Json&) {
         const auto& playing = phone.State<Sessions>().playing;
         for (auto sound = playing.rbegin(); sound != playing.rend(); ++sound) {
-            if (!sound->second.loops) return End(phone, sound->first);
+            if (!sound->second.loops) return End(phone, std::string(sound->first));
         }
     });
 
