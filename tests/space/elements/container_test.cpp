@@ -253,6 +253,12 @@ TEST_F(ContainerRoomTest, LoadingAContainerLinksItToItsWall) {
               ::Asset::ContainerWallType_None);
     EXPECT_FALSE(plain->HasAbility<ContainerPhotoAndTextAbility>());
     EXPECT_EQ(plain->GetView<ContainerView>()->Subview(), nullptr);
+
+    // Without a prompt to play, its end comes at once.
+    bool prompted = false;
+    plain->GetView<ContainerAnimationPlayerView>()->ContainerPlayNewMessageAnimation(
+        [&] { prompted = true; }, false);
+    EXPECT_TRUE(prompted);
 }
 
 TEST_F(ContainerRoomTest, ANewContainerGoesOnAFreeOuterWall) {

@@ -213,9 +213,11 @@ TEST_F(WallViewsTest, APraiseBoardScrollsItsFirstFive) {
     host->Answer(Content::kGetFeedContents, praises);
     host->Fail(HostApi::FriendService::kGetFriendInfo, {.code = 500});
     const auto board = Ornament(kPraiseBoard);
-    board->GetAbility<WallOrnamentKuaKuaAbility>()->LoadContent();
+    Ornament("999999999999999999");
+    room->AddAbility<SpaceWallOrnamentAbility>()->LoadKuaKuaContent();
     RunSeconds(1);
-    EXPECT_EQ(host->Sent(Content::kGetFeedContents).at(0)["feed_type"], 4);
+    ASSERT_EQ(host->Sent(Content::kGetFeedContents).size(), 1);
+    EXPECT_EQ(host->Sent(Content::kGetFeedContents)[0]["feed_type"], 4);
 
     const auto marquee = board->GetView<KuaKuaTitleViewComponent>();
     const auto canvas = board->GetView<KuaKuaViewComponent>()->Canvas();
