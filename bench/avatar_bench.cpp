@@ -1,9 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include "avatar/animation/animation_lookup.h"
+#include "avatar/animation/play_options.h"
 #include "avatar/model/actor_pool.h"
+#include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "engine/scene/frame.h"
+#include "engine/timeline/animation_layer.h"
+#include "engine/timeline/animation_mixer.h"
+#include "kit/app_entry.h"
 #include "services/assets/asset_loading.h"
+#include "services/assets/service_asset_mgr.h"
 
 namespace diorama {
 namespace {
@@ -20,7 +27,8 @@ struct SampleEngine {
     }
     ~SampleEngine() { engine::Stop(); }
 
-    static void Finish(const Task<>& task) {
+    template <class T>
+    static void Finish(const Task<T>& task) {
         while (!task.IsDone()) engine::RunFrame();
     }
 
@@ -60,6 +68,54 @@ void Avatar_BuildNew(benchmark::State& state) {
     for (auto _ : state) running.DressUser()->Destroy();
 }
 BENCHMARK(Avatar_BuildNew)->Unit(benchmark::kMillisecond);
+
+/// A frame of 24 avatars that stand, and wave and clap on two masked layers over that. With no GL
+/// context nothing is drawn, so this is the animation, the skinning's bone matrices and the rest of
+/// the frame's CPU work.
+void Avatar_Animate24(benchmark::State& state) {
+    const SampleEngine running;
+    for (const char* id : {"344953892775342081", "320000000000000201"}) {
+        SampleEngine::Finish(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(id));
+    }
+    auto& wave =
+        const_cast<::Asset::Animation&>(*AvatarHelper::GetAnimation("344953892775342081", 0, 0));
+    auto& clap =
+        const_cast<::Asset::Animation&>(*AvatarHelper::GetAnimation("320000000000000201", 0, 0));
+    wave.set_avatar_mask_part("10");  // The left hand,
+    clap.set_avatar_mask_part("20");  // and the right.
+    const auto options = New<OrmAnimPlayOptions>();
+    options->loopCount = -1;
+
+    std::vector<Ref<Actor>> actors;
+    for (int index = 0; index < 24; ++index) {
+        const auto user = asset_user_info::CreateDefaultInfo();
+        user->userinfos->userid = std::to_string(index + 1);
+        const auto actor = New<Actor>(user, BusinessType::PersonalRoom);
+        SampleEngine::Finish(actor->WaitInit());
+        for (const char* id : {"203894894882910209", "344953892775342081", "320000000000000201"}) {
+            SampleEngine::Finish(actor->Play(id, options));
+        }
+        actors.push_back(actor);
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        AppEntry::Update();
+        engine::RunFrame();
+    }
+    for (auto _ : state) {
+        AppEntry::Update();
+        engine::RunFrame();
+    }
+    int layers = 0;  // That play, to show that they all do.
+    for (const auto& actor : actors) {
+        const auto mixer = actor->GetBody()->GetComponent<engine::AnimationMixer>();
+        for (int layer = 0; mixer && layer < mixer->LayerCount(); ++layer) {
+            layers += mixer->Layer(layer)->Weight() > 0 && mixer->Layer(layer)->CurrentState();
+        }
+    }
+    state.counters["layers"] = layers;
+    for (const auto& actor : actors) actor->Destroy();
+}
+BENCHMARK(Avatar_Animate24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace diorama

@@ -10,13 +10,13 @@ namespace {
 using enum test::BareRoom::Kind;
 
 /// Runs `measure` in a room of 16 blocks with 500 elements: 250 tables that each carry a vase and
-/// leave one small corner of the floor free.
+/// leave one small corner of the floor free. With 256 tables, none is left.
 template <class Measure>
-void InFullRoom(Measure measure) {
+void InFullRoom(Measure measure, int tables = 250) {
     engine::Start({});
     {
         test::BareRoom room;
-        for (int index = 0; index < 250; ++index) {
+        for (int index = 0; index < tables; ++index) {
             const Vector3Int at(index / 16 * 4, 0, index % 16 * 4);
             const int height = 2 + index % 5;
             room.Put(Table, {4, height, 4}, at);
@@ -46,13 +46,19 @@ void Grid_DragStep(benchmark::State& state) {
 }
 BENCHMARK(Grid_DragStep)->Unit(benchmark::kMicrosecond);
 
-void Grid_FreePlace(benchmark::State& state, ::Asset::FaceDirection faces) {
-    InFullRoom([&](test::BareRoom& room) {
-        for (auto _ : state) benchmark::DoNotOptimize(room.grid->GetFreeBounds(faces, {3, 4, 4}));
-    });
+void Grid_FreePlace(benchmark::State& state, ::Asset::FaceDirection faces, int tables) {
+    InFullRoom(
+        [&](test::BareRoom& room) {
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(room.grid->GetFreeBounds(faces, {3, 4, 4}));
+            }
+        },
+        tables);
 }
-BENCHMARK_CAPTURE(Grid_FreePlace, floor, ::Asset::YDirection)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Grid_FreePlace, walls, ::Asset::XZDirection)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Grid_FreePlace, floor, ::Asset::YDirection, 250)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Grid_FreePlace, walls, ::Asset::XZDirection, 250)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Grid_FreePlace, floor_taken, ::Asset::YDirection, 256)
+    ->Unit(benchmark::kMicrosecond);
 
 void Grid_CountAvatarsInEmptyRoom(benchmark::State& state) {
     engine::Start({});

@@ -2,7 +2,9 @@
 
 #include "catalog/pavra_schema.pb.h"
 #include "engine/scene/frame.h"
+#include "space/document/element_components.h"
 #include "space/document/space_models.h"
+#include "space/elements/furniture_relation.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space_support/bare_room.h"
 
@@ -26,6 +28,21 @@ void Edit(const BareRoom& room, const Ref<CObject>& element) {
     }
 }
 
+/// Puts each element on the one that its "owner" names, so that any stack can be tried, cycles
+/// and elements on themselves included.
+void StackByOwner(const ZoneSpaceModel& document, const BareRoom& room) {
+    const auto find = [&](const std::string& id) {
+        return room.cso->GetChildByKey<ObjectIdComponent>(id);
+    };
+    for (const auto& model : document.FurnitureList) {
+        const auto child = find(model->ObjectId());
+        const auto parent = model->Owner ? find(*model->Owner) : nullptr;
+        if (!child || !parent) continue;
+        child->GetComp<FurnitureRelationComponet>()->SetParent(parent);
+        parent->GetComp<FurnitureRelationComponet>()->AddChild(child);
+    }
+}
+
 void Furnish(const ZoneSpaceModel& document) {
     BareRoom room(0);
     for (const auto& block : document.BlockList) {
@@ -34,7 +51,7 @@ void Furnish(const ZoneSpaceModel& document) {
 
     std::vector<Ref<CObject>> elements;
     for (const auto& model : document.FurnitureList) {
-        const auto kind = static_cast<BareRoom::Kind>(unsigned(model->Unpacked) % 5);
+        const auto kind = static_cast<BareRoom::Kind>(unsigned(model->Unpacked) % 6);
         try {
             elements.push_back(room.Make(kind, model->Size, model->Placement(), model->ObjectId()));
         } catch (const Error&) {
@@ -45,6 +62,7 @@ void Furnish(const ZoneSpaceModel& document) {
     if (elements.empty()) return;
 
     for (const auto& element : elements) room.grid->UpdateFurnitureRelation(element);
+    StackByOwner(document, room);
     for (const auto& element : elements) Edit(room, element);
     room.grid->RefreshSpaceGrid();
     room.grid->GetFreeBounds(::Asset::XZDirection, document.FurnitureList[0]->Size, {});

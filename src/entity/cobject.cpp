@@ -295,8 +295,16 @@ void CObject::Active(bool value) {
 
 void CObject::OnUpdate() {
     if (childrenGroup_) {
-        for (const auto& child : childrenGroup_->Children()) {
-            if (!child->Destroying()) child->OnUpdate();
+        // The walk waits on memory: each child, its list of abilities and its first ability lie
+        // wherever they were allocated. So fetch them a few children ahead, a stage at a time.
+        const EntityList children = childrenGroup_->Children();
+        const std::size_t count = children.size();
+        const Ref<CObject>* child = children.begin();
+        for (std::size_t index = 0; index < count; ++index) {
+            if (index + 6 < count) __builtin_prefetch(child[index + 6].get());
+            if (index + 4 < count) child[index + 4]->abilities_.PrefetchSlots();
+            if (index + 2 < count) child[index + 2]->abilities_.PrefetchFirst();
+            if (!child[index]->Destroying()) child[index]->OnUpdate();
         }
     }
     const auto update = [](const ComponentRef& component) {

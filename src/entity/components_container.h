@@ -45,6 +45,10 @@ public:
         components_.ForEach(visit);
     }
 
+    /// See SlotList::PrefetchSlots.
+    void PrefetchSlots() const { components_.PrefetchSlots(); }
+    void PrefetchFirst() const { components_.PrefetchFirst(); }
+
 private:
     struct Bucket {
         int typeId = -1;

@@ -51,6 +51,13 @@ public:
         }
     }
 
+    /// Hints that ForEach will soon run: the first stage fetches the slots, and the second, once
+    /// they have arrived, the first object.
+    void PrefetchSlots() const { __builtin_prefetch(slots_.data()); }
+    void PrefetchFirst() const {
+        if (!slots_.empty()) __builtin_prefetch(slots_.front().item.get());
+    }
+
 private:
     static constexpr int kNone = -1;
 

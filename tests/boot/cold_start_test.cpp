@@ -1,11 +1,17 @@
 #include "app_support/app_test.h"
 #include "bridge/server_time.h"
 #include "bridge/service_bus.h"
+#include "egl/offscreen_context.h"
+#include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/render_context.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/render_pipeline.h"
 #include "services/assets/boot_strap_settings.h"
 #include "services/assets/service_asset_mgr.h"
 #include "services/boot/app_boot.h"
 #include "services/boot/cold_start_pipeline.h"
+#include "services/data/data_center.h"
 #include "services/quality/quality_setting_ability.h"
 #include "services/root/app_cold_launch_lift_cycle_ability.h"
 #include "services/root/my_app_context.h"
@@ -17,6 +23,28 @@ namespace {
 using engine::QualitySettings;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// Notes the size of what each camera draws into, after the render scale.
+class TargetSizeProbe final : public engine::RendererFeature {
+public:
+    Vector2Int size;
+
+    void AddRenderPasses(std::vector<Ref<engine::RenderPass>>& passes, engine::Camera&) override {
+        passes.push_back(pass_);
+    }
+
+private:
+    class Pass final : public engine::RenderPass {
+    public:
+        explicit Pass(Vector2Int& size) : size_(size) {}
+        void Execute(engine::RenderContext& context) override { size_ = context.TargetSize(); }
+
+    private:
+        Vector2Int& size_;
+    };
+
+    Ref<Pass> pass_ = New<Pass>(size);
+};
 
 class ColdStartTest : public test::AppTest {
 protected:
@@ -139,6 +167,14 @@ TEST_F(ColdStartTest, AnUnlistedDeviceRatesItselfAndItsSettingsStay) {
     EXPECT_EQ(MyApp::QualitySettingAbility()->QualityLevel(), QualityLevel::B);
     EXPECT_EQ(QualitySettings::Get().Level(), 2);
     EXPECT_EQ(QualitySettings::Get().Pipeline().renderScale, 0.8f);
+
+    const tools::OffscreenContext context(64, 64);
+    const auto probe = New<TargetSizeProbe>();
+    engine::RenderPipeline::Get().features.push_back(probe);
+    const auto camera = engine::Node::Create()->AddComponent<engine::Camera>();
+    camera->Render();
+    const Vector2Int screen = camera->PixelArea().Size();
+    EXPECT_EQ(probe->size, Vector2Int(glm::round(Vector2(screen) * 0.8f)));
 }
 
 TEST_F(ColdStartTest, TheHostsRecordsApplyAtTheNextStart) {
@@ -154,6 +190,23 @@ TEST_F(ColdStartTest, TheHostsRecordsApplyAtTheNextStart) {
     Reboot();
     EXPECT_EQ(MyApp::QualitySettingAbility()->RenderScale(), 0.5f);
     EXPECT_EQ(QualitySettings::Get().Level(), 5);
+}
+
+TEST_F(ColdStartTest, TheAccountsSecretsAreNeverLogged) {
+    host::Json& account = phone.Sample("account");
+    account["cookie"] = "cookie-4f1c9a";
+    account["mobile"] = "13800004321";
+    phone.Sample("device")["logLevel"] = 0;  // Everything, down to the debug lines.
+    Boot();
+    RunFrames(10);
+    (*phone.services.FindCommand("login"))(nullptr);
+    RunFrames(10);
+    Open("Empty");
+
+    ASSERT_EQ(DataCenter::Instance()->DataCenterData->cookie, "cookie-4f1c9a");
+    for (const char* secret : {"*cookie-4f1c9a*", "*13800004321*"}) {
+        EXPECT_THAT(phone.journal.Find({{"log", secret}}), testing::IsEmpty()) << secret;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "entity/ui/cso_ui.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
+#include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
 #include "services/modules/np_facade.h"
 
@@ -189,6 +190,8 @@ TEST_F(ModuleTest, ALogoutClosesTheCurrentPage) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Missing.scene")));
     phone.SendEvent("LogoutSuccessNotification");
     EXPECT_EQ(Settle(), "A.pause A.unload A.exit");
+    EXPECT_EQ(engine::Scene::Active()->Name(), "Empty");
+    EXPECT_EQ(DataCenter::Instance()->MyUserId, "");
 }
 
 TEST_F(ModuleTest, PushAndPopGoThroughTheHost) {

@@ -230,6 +230,7 @@ TEST_F(ServiceTest, TheRelayVisitsItsSlotsInOrderAndWaitsForEach) {
     RunFrames();
     EXPECT_EQ(heard, "1,6,10,14,15,");
     EXPECT_EQ(message->Result(), "15");
+    EXPECT_EQ(LastMessage(), R"({"code":0,"msg":"success","tips":"success","result":"15"})");
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ struct OwnRow : CSODataComponent<::Asset::Prop> {};
 
     auto& room = *row.mutable_prop_room_info();
     const bool hangs = kind == Kind::Picture || kind == Kind::Note;
-    room.set_face_direction(hangs ? ::Asset::XZDirection : ::Asset::YDirection);
-    room.set_can_stack_upper(kind == Kind::Table || kind == Kind::Vase);
+    room.set_face_direction(kind == Kind::Ornament ? ::Asset::XYZDirection
+                            : hangs                ? ::Asset::XZDirection
+                                                   : ::Asset::YDirection);
+    room.set_can_stack_upper(kind == Kind::Table || kind == Kind::Vase || kind == Kind::Ornament);
     room.set_can_stack_below(kind == Kind::Table);
     room.set_can_stick_note(kind == Kind::Table);
     return row;

@@ -11,11 +11,12 @@ namespace test {
 class BareRoom {
 public:
     enum class Kind {
-        Plain,    ///< Stands on the floor, and carries nothing.
-        Table,    ///< Stands on anything, and carries things on its top and sides.
-        Vase,     ///< Stands on anything.
-        Picture,  ///< Hangs.
-        Note,     ///< Hangs, as an event collider.
+        Plain,     ///< Stands on the floor, and carries nothing.
+        Table,     ///< Stands on anything, and carries things on its top and sides.
+        Vase,      ///< Stands on anything.
+        Picture,   ///< Hangs.
+        Note,      ///< Hangs, as an event collider.
+        Ornament,  ///< Stands on or hangs from anything, and carries nothing.
     };
 
     /// With a square of that many blocks a side, and walls along its two low sides.

@@ -16,6 +16,7 @@ struct NameTable {
     std::recursive_mutex mutex;
     std::deque<Entry> entries{Entry()};
     std::unordered_map<std::string_view, int> indexes{{"", 0}};
+    std::uint64_t lookUps = 0;
 };
 
 // Ids are kept in constants, so the table only grows, and outlives any run of the library.
@@ -29,12 +30,18 @@ NameTable& Names() {
 PropertyId::PropertyId(std::string_view name) {
     NameTable& table = Names();
     const std::scoped_lock lock(table.mutex);
+    ++table.lookUps;
     if (const auto known = table.indexes.find(name); known != table.indexes.end()) {
         index_ = known->second;
         return;
     }
     index_ = int(table.entries.size());
     table.indexes.emplace(table.entries.emplace_back(std::string(name)).name, index_);
+}
+
+std::uint64_t PropertyId::LookUps() {
+    const std::scoped_lock lock(Names().mutex);
+    return Names().lookUps;
 }
 
 const std::string& PropertyId::Name() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     PropertyId ScaleOffset() const;
 
     explicit operator bool() const { return index_ != 0; }
+
+    /// How many texts have been turned into ids so far, which a steady frame should not add to.
+    static std::uint64_t LookUps();
     auto operator<=>(const PropertyId&) const = default;
 
 private:

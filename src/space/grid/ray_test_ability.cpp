@@ -158,15 +158,18 @@ FurniturePlacement RayTestAbilityComponet::ToCenter(Vector3 coordf, FaceDirectio
     FurniturePlacement placement = SpacePlaceableObjHelper::GetSpacePlacement(obj);
     placement.Direction = direction;
 
+    // A wall container is centred only on a wall, and is never brought onto the room.
+    const bool container = obj->HasComp<SpaceCSOContainerComponent>();
     const Vector3Int size = SpacePlaceableObjHelper::GetSize(obj);
-    if (const Vector3Int normal = NormalOf(direction); normal != Vector3Int(0)) {
+    const Vector3Int normal = NormalOf(direction);
+    if (normal != Vector3Int(0) && !(container && direction == FaceY)) {
         coordf -= BoundsAt(placement, size).size() * Vector3(1 - normal) * 0.5f;
     }
     for (int axis = 0; axis < 3; ++axis) {
         placement.Position[axis] =
             Clamp(FloorToInt(coordf[axis] + 0.5f), -kMaxGridCoordinate, kMaxGridCoordinate);
     }
-    if (obj->HasComp<SpaceCSOContainerComponent>()) return placement;
+    if (container) return placement;
 
     const auto conf = obj->GetComp<PropConfComponent>();
     placement.Position =

@@ -1,9 +1,12 @@
+#include "avatar/model/actor_tools.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
 #include "avatar/model/dressup_tools.h"
 #include "avatar/model/items/cloth_item.h"
 #include "avatar/model/items/face_items.h"
 #include "avatar_support/mannequin_test.h"
+#include "catalog/pavra_schema.pb.h"
+#include "services/assets/service_asset_mgr.h"
 #include "support/near.h"
 
 namespace diorama {
@@ -71,6 +74,25 @@ TEST_F(DressItemsTest, FacialWithoutAModelBringsTheDefaultTeeth) {
     Wear(actor, {kFangs});
     EXPECT_TRUE(Body().tooth.IsSame("fangs") && Body().tooth.Model().FirstSkin());
     EXPECT_FALSE(before);
+}
+
+TEST_F(DressItemsTest, ClothDrivesAHeadShapeByAnyWeightItCanRead) {
+    const std::string shape = "QX_mod_BS.QX_mod_big";
+    auto& shirt = const_cast<::Asset::Cloth&>(
+        *ServiceAssetMgr::Instance()->GetConfAs<::Asset::Cloth>(kShirt));
+    shirt.set_head_bs_vname(shape);
+    for (const auto& [text, weight] :
+         {std::pair{"40", 40.f}, {"", 0}, {"big", 0}, {"12.5", 12.5f}}) {
+        shirt.set_head_bs_value(text);
+        EXPECT_EQ(ActorHelper::Cloth2ClothingConf(&shirt, kShirt)->headBSType->Value,
+                  static_cast<int>(weight))
+            << text;
+        Wear(actor, {kShirt});
+        EXPECT_FALSE(actor->GetDressupItemObjects({kShirt}).empty()) << text;
+        EXPECT_EQ(Body().GetHead().GetBlendShapeValue(shape), weight) << text;
+        TakeOff(actor, kShirt);
+        EXPECT_EQ(Body().GetHead().GetBlendShapeValue(shape), 0) << text;
+    }
 }
 
 TEST_F(DressItemsTest, FirstPoseOfALimbIsHeldUntilItIsTakenOff) {

@@ -169,6 +169,22 @@ TEST_F(PipelineTest, TheVolumeOfHighestPriorityOverridesTheStack) {
 // With no context the driver, which does allocate, is out of the count.
 using PipelineWithoutGlTest = test::EngineTest;
 
+TEST_F(PipelineTest, ASteadyFrameAllocatesNothingAndLooksUpNoName) {
+    Node::Create()->AddComponent<Light>()->GetNode()->SetEulerAngles({30, 45, 0});
+    Square(Material::Default(), {0, 0, 1}, 8);
+    for (const float x : {-2.0f, 0.0f, 2.0f}) Square(Material::Default(), {x, 0, -1}, 1);
+    Square(Unlit(kGreen, SurfaceType::Transparent), {0, 2, -2});
+    const Ref<Node> sparks = CreatePrimitive(PrimitiveType::Quad);
+    sparks->AddComponent<ParticleSystemRenderer>();
+    sparks->AddComponent<ParticleSystem>()->maxParticles = 20;
+    QualitySettings::Get().Pipeline().msaaSampleCount = 4;
+    RunFrames(150);  // Until as many sparks die as are born.
+
+    const std::uint64_t lookUps = PropertyId::LookUps();
+    EXPECT_EQ(test::CountAllocationsOutsideTheGlDriver([&] { RunFrames(30); }), 0);
+    EXPECT_EQ(PropertyId::LookUps(), lookUps);
+}
+
 TEST_F(PipelineWithoutGlTest, FramesCullAndRaiseEventsAndAllocateNothing) {
     const auto camera = Node::Create()->AddComponent<Camera>();
     camera->GetNode()->SetPosition({0, 0, -5});

@@ -7,6 +7,8 @@
 #include "services/assets/asset_handle_pool.h"
 #include "services/assets/service_asset_mgr.h"
 #include "services/assets/small_pack_test.h"
+#include "services/boot/cold_task_scheduler.h"
+#include "services/boot/task_load_home_resource.h"
 
 namespace diorama {
 namespace {
@@ -227,6 +229,25 @@ TEST(LevelPathTest, FiveRowsAreLevelsAndFewerAreLowAndHigh) {
         EXPECT_EQ(ServiceAssetMgr::GetLevelPath(&info, level), path)
             << rows << " rows, level " << level;
     }
+}
+
+TEST_F(AssetServiceTest, AHomeBackgroundIsPreloadedByTheAddressThatAnEarlierRunStored) {
+    const std::string lamp = "207520962252566529";
+    const auto task = New<TaskLoadHomeResource>(HomeBackgrounds{{"room", lamp}, [] { return 1; }});
+    New<ColdTaskScheduler>()->ScheduleTaskParallel(task, true);
+    const auto lampCount = [&] { return Counts().front(); };
+
+    Await(task->RunAsync());
+    EXPECT_EQ(lampCount(), 0) << "the first run knows no address";
+    TaskLoadHomeResource::UpdateHomeBgPath();
+    EXPECT_EQ(TaskLoadHomeResource::GetHomeBgPath(lamp), kLamp);
+    EXPECT_EQ(TaskLoadHomeResource::GetHomeBgPath("room"), kA);
+
+    task->Reset();
+    Await(task->RunAsync());
+    EXPECT_EQ(lampCount(), 1);
+    TaskLoadHomeResource::UpdateHomeBgPath();
+    EXPECT_EQ(lampCount(), 0) << "the home scene has taken it over";
 }
 
 }  // namespace

@@ -47,12 +47,15 @@ TEST_F(QualityTest, ADeviceIsRatedByItsFigures) {
     }
 }
 
-TEST_F(QualityTest, TheTableComesFirstAndItsIncompleteRowsMatchNothing) {
+TEST_F(QualityTest, TheTableComesFirstAndAMissingOrEmptyNameMatchesNothing) {
     EXPECT_EQ(Choose(std::nullopt), A);
     EXPECT_EQ(Choose("[]"), B);
     EXPECT_EQ(Choose(R"([{"Level": "S", "Model": ""}, {"Level": "C", "Model": "Phone 9"},
                          {"Level": "D", "DeviceModel": "Maker"}])"),
               C);
+    EXPECT_EQ(
+        Choose(R"([{"Level": "S", "DeviceModel": ""}, {"Level": "D", "DeviceModel": "Maker"}])"), D)
+        << "a row without a model is still found by the other name";
 }
 
 TEST_F(QualityTest, ABrokenTableStoresNothing) {

@@ -59,5 +59,11 @@ TEST_F(HostAbilitiesTest, APrivateMessageCallsBackOnlyOnFailure) {
         "messageContent": {"noteId": "1", "noteContent": "你好", "receiverId": "10002"}})"));
 }
 
+TEST_F(HostAbilitiesTest, WithoutAnAccountNobodyIsMuzzled) {
+    EXPECT_FALSE(MyApp::ToastAbility()->CheckMuzzledWithToast());
+    RunFrames();
+    EXPECT_THAT(host->Sent(HostApi::ToastService::kShowToast), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace diorama

@@ -94,6 +94,7 @@ TEST_F(GridAbilityTest, AStackTurnsWithItsBase) {
         [&] { SetObjectPlacement(table, {{0, 4, 4}, FaceX}); },
         testing::ThrowsMessage<NotImplementedError>("SetDirection old:(0, 0, 0) new FaceX"));
     EXPECT_EQ(GetCSOPlacement(table), FurniturePlacement({0, 0, 0}, FaceY, Zero));
+    EXPECT_EQ(GetCSOPlacement(cup), FurniturePlacement({1, 1, 0}, FaceY, Zero)) << "not split";
 }
 
 TEST_F(GridAbilityTest, AStackChangesWallsAndSurvivesACircle) {
@@ -198,6 +199,59 @@ TEST_F(GridAbilityTest, TheSearchFindsExactlyTheFreeBoxes) {
     }
 }
 
+TEST_F(GridAbilityTest, TheRoomGridAnswersWhatItsCallersAsk) {
+    const std::array beyond{Vector3Int(5, 0, 0), Vector3Int(0, 1, 0), Vector3Int(0, 0, 4)};
+    const auto lone = New<CSOSpaceGrid>(beyond);
+    EXPECT_EQ(IntBounds(lone->RoomMin(), lone->RoomMax()), IntBounds({}, Vector3Int(16)));
+
+    const auto shelf = room.Put(Ornament, {8, 4, 8}, {0, 0, 0});
+    const auto bed = room.Put(Plain, {12, 2, 12}, {20, 0, 20});
+    const CSOSpaceGrid& space = *grid.GetSpace(shelf);
+    const auto [inside, across] = space.GetColliding(IntBounds({0, 0, 0}, {24, 8, 24}));
+    EXPECT_THAT(inside, testing::ElementsAre(shelf));
+    EXPECT_THAT(across, testing::ElementsAre(bed));
+
+    // What to clear away for a box: a small element low down that is wide enough, wherever it is,
+    // or else all that the box meets.
+    EXPECT_THAT(space.GetMinEntityFromBounds({{40, 0, 40}, {44, 4, 44}}),
+                testing::ElementsAre(shelf));
+    EXPECT_THAT(space.GetMinEntityFromBounds({{16, 0, 16}, {26, 4, 26}}),
+                testing::ElementsAre(bed));
+
+    // Only an element that can be nothing but a child has room on its top.
+    const auto top = grid.GetSpace(shelf)->GetFreeFurntrueBounds({2, 2, 2});
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->min.y, 4);
+    EXPECT_LT(std::max(top->min.x, top->min.z), 8);
+    EXPECT_FALSE(grid.GetSpace(shelf)->GetFreeFurntrueBounds({9, 2, 2})) << "wider than its top";
+}
+
+TEST_F(GridAbilityTest, ADraggedElementIsBroughtIntoTheNearestCell) {
+    grid.FindPlacementBlock({16, 0, 16})->Destroy();
+    const struct {
+        Vector3Int size;
+        FurniturePlacement placement;
+        Vector3Int whole, onlyMin, yMax;
+    } cases[] = {
+        {{4, 4, 4}, {{4, 0, 4}, FaceY}, {4, 0, 4}, {4, 0, 4}, {4, 0, 4}},
+        {{4, 4, 4}, {{-3, 0, 5}, FaceY}, {0, 0, 5}, {0, 0, 5}, {0, 0, 5}},
+        // Over the missing cell: the first of two equally near cells wins, and raising it to a
+        // cell's lowest corner leaves it where it is.
+        {{4, 4, 4}, {{14, 0, 14}, FaceY}, {12, 0, 12}, {14, 0, 14}, {14, 0, 14}},
+        {{0, 8, 8}, {{0, 12, 4}, FaceX}, {0, 8, 4}, {0, 12, 4}, {0, 8, 4}},
+    };
+    const CSOSpaceGrid& space = *grid.GetSpace(Vector3Int(1), FaceY);
+    for (const auto& [size, placement, whole, onlyMin, yMax] : cases) {
+        const FurnitureSize allSize{size, {}, {}};
+        const auto at = testing::PrintToString(placement.Position);
+        EXPECT_EQ(space.CheckValid(allSize, placement), placement.Position == whole) << at;
+        EXPECT_EQ(space.GetNearestPos(allSize, placement, CellClamp::Whole), whole) << at;
+        EXPECT_EQ(space.GetNearestPos(allSize, placement, CellClamp::OnlyMin), onlyMin) << at;
+        EXPECT_EQ(space.GetNearestPos(allSize, placement, CellClamp::YMax), yMax) << at;
+    }
+    EXPECT_FALSE(space.CheckValid({{4, 4, 4}, {}, {}}, {{4, 0, 4}, static_cast<FaceDirection>(5)}));
+}
+
 TEST_F(GridAbilityTest, FindsPlacesOnTheFloorThenOnWalls) {
     EXPECT_EQ(grid.GetFreeBounds(::Asset::YDirection, {4, 4, 4}, {10, 0, 90})->bounds.min,
               Vector3Int(10, 0, 60));
@@ -242,15 +296,29 @@ TEST_F(GridAbilityTest, ARayLandsOnTheNearestSurfaceAskedFor) {
     }
 }
 
+TEST_F(GridAbilityTest, ARayCentresAWallContainerOnlyOnAWallAndNeverBringsItIn) {
+    const auto container = room.Make(Plain, {1, 16, 16}, {{0, 0, 0}, FaceZ});
+    container->AddComp<SpaceCSOContainerComponent>();
+    const auto land = [&](Flag flag, const Vector3& aim) {
+        return room.rays
+            ->GetPlacementByRay(container, flag, {aim + 100.0f, Normalized(Vector3(-1))})
+            .Position;
+    };
+    EXPECT_EQ(land(Flag::Wall, {60, 8, 0}), Vector3Int(52, 0, 0)) << "half off the room";
+    EXPECT_EQ(land(Flag::YGround, {40, 0, 10}), Vector3Int(40, 0, 10));
+}
+
 TEST_F(GridAbilityTest, QueriesAllocateNothing) {
     const auto table = room.Put(Table, {8, 6, 8}, {20, 0, 20});
     room.Put(Vase, {2, 2, 2}, {21, 6, 21});
     grid.CollectObject(table);
     const auto query = [&] {
         const Ray ray{Vector3(100), Normalized(Vector3(-1))};
-        grid.FallDown(table,
-                      room.rays->GetPlacementByRay(table, Flag::YPlatform | Flag::Wall, ray));
+        const Flag all =
+            Flag::YGround | Flag::YPlatform | Flag::XZGround | Flag::XZPlatform | Flag::Wall;
+        grid.CheckSpace(table, grid.FallDown(table, room.rays->GetPlacementByRay(table, all, ray)));
         grid.GetFreeBounds(::Asset::YDirection, {4, 4, 4});
+        grid.GetFreeBounds(::Asset::XZDirection, {0, 4, 4});
     };
     for (int warming = 0; warming < 4; ++warming) query();
     EXPECT_EQ(test::CountAllocations(query), 0);

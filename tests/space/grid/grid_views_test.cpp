@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/tween/tween.h"
 #include "entity/entity.h"
 #include "gl_support/gl_test.h"
 #include "pack_support/sample_pack.h"
@@ -65,12 +66,18 @@ TEST_F(PlacementSyncTest, FollowsThePlacementUnlessSeated) {
 TEST_F(PlacementSyncTest, GlidesThenBouncesAndIsNeverLeftSquashed) {
     element->AddComp<FurnitureMoveTweenOptions>()->SetWithTween(true);
     placement->SetPos({8, 0, 4});
-    RunSeconds(0.4);
-    EXPECT_LT(node->LocalPosition().x, 2.5f);
+    RunSeconds(0.45);
+    EXPECT_LT(node->LocalPosition().x, 2.5f) << "a glide takes half a second";
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 1);
     EXPECT_NEAR(node->LocalEulerAngles().y, 90, 0.01f) << "no spin without a turn";
-    ASSERT_TRUE(RunUntil([&] { return node->LocalScale().y < 1; }, 6));
+    ASSERT_TRUE(RunUntil([&] { return node->LocalScale().y < 1; }, 4));
     EXPECT_THAT(node->LocalPosition(), Near({2.5f, 0, 1.25f}));
     EXPECT_NEAR(node->LocalScale().y, 0.55f, 0.05f);
+    RunSeconds(0.25);
+    EXPECT_TRUE(engine::Tween::IsTweening(node)) << "a bounce takes 0.35 s";
+    RunSeconds(0.15);
+    EXPECT_FALSE(engine::Tween::IsTweening(node));
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 1);
 
     for (int interruption = 0; interruption < 3; ++interruption) {
         placement->SetPos({8, 0, 4});
@@ -189,16 +196,28 @@ TEST_F(GridViewsTest, TheQuadWarnsAndGoesWhileTheGridsStay) {
 }
 
 TEST_F(GridViewsTest, ADragFollowsAMovingFingerOnly) {
+    using enum RayTestAbilityComponet::Flag;
+    using engine::TouchPhase;
+    room.Put(Table, {8, 6, 8}, {8, 0, 8});
     const auto element = room.Make(Plain, {2, 2, 2}, {{}, FaceY});
-    const auto under = [&] {
+    const auto under = [&](TouchPhase phase, const Vector2& pixel) {
+        engine::Input::Deliver(0, phase, pixel * float(kPixels));
         RunFrames();
-        return room.rays->GetPlacementByRay(element, RayTestAbilityComponet::Flag::YGround, {16, 0},
-                                            camera);
+        return room.rays->GetPlacementByRay(element, YGround | YPlatform | Wall, {16, 0}, camera);
     };
-    EXPECT_FALSE(under());
-    engine::Input::Deliver(0, engine::TouchPhase::Began, Vector2(8, 4) * float(kPixels));
-    EXPECT_EQ(under().value().Position, Vector3Int(6, 0, 4));
-    EXPECT_FALSE(under());
+    EXPECT_FALSE(room.rays->GetPlacementByRay(element, YGround, {16, 0}, camera));
+
+    EXPECT_EQ(under(TouchPhase::Began, {8, 4}).value(), FurniturePlacement({6, 0, 4}, FaceY));
+    EXPECT_FALSE(under(TouchPhase::Stationary, {8, 4})) << "a resting finger";
+
+    const auto onTable = under(TouchPhase::Moved, {13, 10}).value();
+    EXPECT_EQ(onTable.Direction, FaceY);
+    EXPECT_EQ(onTable.Position.y, 6);
+
+    LookAt(FaceZ);
+    const auto onWall = under(TouchPhase::Moved, {8, 8}).value();
+    EXPECT_EQ(onWall.Direction, FaceZ);
+    EXPECT_EQ(onWall.Position.z, 0);
 }
 
 TEST_F(GridViewsTest, ADefaultWallTakesItsColourAndAnOutline) {

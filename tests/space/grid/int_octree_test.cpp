@@ -45,6 +45,42 @@ TEST(IntOctreeTest, AgreesWithBruteForceAsItSplitsAndMerges) {
     }
 }
 
+// A leaf lists its entries in the order they came, a split node by octant: what a query meets
+// first shows which one the tree is.
+TEST(IntOctreeTest, TheSixteenthSplitsALeafAndTheSeventhMergesIt) {
+    IntOctree<int> tree(Vector3Int(16));
+    const auto octant = [](int id) { return id % 8; };
+    const auto boxOf = [&](int id) {
+        const int slot = octant(id);
+        const Vector3Int corner(slot >> 2, slot >> 1 & 1, slot & 1);
+        return IntBounds::At(corner * 8 + id / 8, Vector3Int(1));
+    };
+    const auto byOctant = [&] {
+        std::vector<int> found;
+        tree.GetColliding(tree.Cube(), [&](int id) { found.push_back(id); });
+        EXPECT_EQ(found.size(), std::size_t(tree.Count()));
+        return std::ranges::is_sorted(found, {}, octant);
+    };
+
+    // Octants 7 to 0, then 7 to 1.
+    for (const int id : {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9}) {
+        tree.Add(id, boxOf(id));
+    }
+    EXPECT_FALSE(byOctant());
+    tree.Add(8, boxOf(8));
+    EXPECT_TRUE(byOctant());
+
+    for (const int id : {15, 14, 13, 12, 11, 10, 9, 8}) ASSERT_TRUE(tree.Remove(id, boxOf(id)));
+    tree.Add(16, boxOf(16));
+    EXPECT_TRUE(byOctant()) << "eight are still split";
+    ASSERT_TRUE(tree.Remove(16, boxOf(16)));
+
+    ASSERT_TRUE(tree.Remove(7, boxOf(7)));
+    tree.Add(16, boxOf(16));
+    EXPECT_FALSE(byOctant()) << "seven are one leaf again";
+    EXPECT_EQ(tree.Count(), 8);
+}
+
 TEST(IntOctreeTest, TouchingIsNotCollidingAndRaysHaveADirection) {
     IntOctree<int> tree(Vector3Int(16));
     tree.Add(1, {{2, 0, 2}, {4, 2, 4}});
