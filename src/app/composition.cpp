@@ -16,12 +16,14 @@
 #include "services/root/my_app.h"
 #include "services/root/my_app_context.h"
 #include "space/elements/environment_abilities.h"
+#include "space/elements/space_audio_ability.h"
 #include "space/elements/space_factory_ability.h"
 
 namespace diorama::Composition {
 
 void AddRootAbilities(CObject& root) {
     // The spaces' sound, and their factory.
+    root.AddAbility<SpaceAudioAbilityComponent>();
     root.AddAbility<SpaceFactoryAbilityComponent>();
 
     // The launch, and the app's health.

@@ -5,8 +5,18 @@
 
 namespace diorama {
 
-/// What an avatar sits on and holds.
-class AvatarInteractComponent : public InteractComponent {};
+/// What an avatar sits on and holds, and whether it is outlined.
+class AvatarInteractComponent : public InteractComponent {
+public:
+    bool ShowOutLine() const { return showOutLine_; }
+    /// Announces a real change.
+    void SetShowOutLine(bool show) {
+        if (std::exchange(showOutLine_, show) != show) ForceDirty();
+    }
+
+private:
+    bool showOutLine_ = false;
+};
 
 /// A seated avatar is placed by its seat, and takes no room in the grid.
 inline bool IsSeatedAvatar(const Ref<CObject>& element) {
