@@ -63,57 +63,51 @@ TEST_F(SamplePackTest, ItsRowsHaveOneThreeOrFiveLevelsSoundsAndABusinessMinimum)
 // developer panel's gift, the palette and the retired laugh.
 TEST_F(SamplePackTest, EveryAssetThatTheCodeNamesHasItsRowsAndItsFile) {
     using Type = ::Asset::AssetType;
-    constexpr Type kFile = Type::AssetType_ResourceFile;
     const struct {
-        const char* id;
         Type type;
-    } cases[] = {
-        {"196074415157567714", kFile}, {"196074415157567723", kFile},
-        {"196074415157567735", kFile}, {"196074415157567736", kFile},
-        {"196074415157567737", kFile}, {"196074434229067783", Type::AssetType_Cloth},
-        {"196074434229067842", Type::AssetType_Cloth}, {"196074434229067911", Type::AssetType_Facial},
-        {"196074434229067912", Type::AssetType_Facial}, {"196074434229067913", Type::AssetType_Cloth},
-        {"196074434229067914", Type::AssetType_Cloth}, {"196074434229067915", Type::AssetType_Facial},
-        {"196074434229067953", Type::AssetType_Facial}, {"196074434229068115", Type::AssetType_RoomClimate},
-        {"196074434229068515", Type::AssetType_Cloth}, {"196074434229068870", Type::AssetType_Prop},
-        {"201145485703180289", Type::AssetType_Cloth}, {"201149200606621723", Type::AssetType_Cloth},
-        {"201149200606621724", Type::AssetType_Cloth}, {"201149200606621725", Type::AssetType_Facial},
-        {"201149200606621726", Type::AssetType_Cloth}, {"201149200606621727", Type::AssetType_Cloth},
-        {"201151034889007109", Type::AssetType_Prop}, {"201151034889007110", Type::AssetType_Prop},
-        {"201151035077750821", Type::AssetType_Prop}, {"201152022563713025", Type::AssetType_Emotion},
-        {"203894894882910209", Type::AssetType_Posture}, {"204254689687171073", Type::AssetType_Emotion},
-        {"207520962252566529", Type::AssetType_Emotion}, {"208329990687879169", Type::AssetType_Cloth},
-        {"208330972897406977", Type::AssetType_Cloth}, {"208331554613817345", Type::AssetType_Cloth},
-        {"208332449602793473", Type::AssetType_Cloth}, {"209061255602958337", Type::AssetType_RoomLight},
-        {"221026235080445953", Type::AssetType_Prop}, {"221044568697802753", Type::AssetType_Prop},
-        {"221377554383310849", Type::AssetType_Prop}, {"302114536570433537", Type::AssetType_Prop},
-        {"302118241973776385", Type::AssetType_Prop}, {"302118398815580161", Type::AssetType_Prop},
-        {"302897825300295681", kFile}, {"303252071463989249", Type::AssetType_Prop},
-        {"309437065316216833", kFile}, {"309437784559661057", kFile},
-        {"309438321665454081", kFile}, {"309438931911520257", kFile},
-        {"311895295434895361", kFile}, {"311947795655503873", kFile},
-        {"311947981047934977", kFile}, {"311948195951489025", kFile},
-        {"332632810101878785", Type::AssetType_Prop}, {"335251507643625473", Type::AssetType_Prop},
-        {"335452976372199425", Type::AssetType_Posture}, {"337609660301520897", kFile},
-        {"337609795425218561", kFile}, {"337609885355290625", kFile},
-        {"337610068914810881", kFile}, {"337610136338247681", kFile},
-        {"338025788790222849", kFile}, {"344925691697115137", Type::AssetType_Prop},
-        {"344953892775342081", Type::AssetType_Emotion},
+        std::vector<const char*> ids;
+    } groups[] = {
+        {Type::AssetType_Cloth,
+         {"196074434229067783", "196074434229067842", "196074434229067913", "196074434229067914",
+          "196074434229068515", "201145485703180289", "201149200606621723", "201149200606621724",
+          "201149200606621726", "201149200606621727", "208329990687879169", "208330972897406977",
+          "208331554613817345", "208332449602793473"}},
+        {Type::AssetType_Facial,
+         {"196074434229067911", "196074434229067912", "196074434229067915", "196074434229067953",
+          "201149200606621725"}},
+        {Type::AssetType_Emotion,
+         {"201152022563713025", "204254689687171073", "207520962252566529", "344953892775342081"}},
+        {Type::AssetType_Posture, {"203894894882910209", "335452976372199425"}},
+        {Type::AssetType_RoomClimate, {"196074434229068115"}},
+        {Type::AssetType_RoomLight, {"209061255602958337"}},
+        {Type::AssetType_Prop,
+         {"196074434229068870", "201151034889007109", "201151034889007110", "201151035077750821",
+          "221026235080445953", "221044568697802753", "221377554383310849", "302114536570433537",
+          "302118241973776385", "302118398815580161", "303252071463989249", "332632810101878785",
+          "335251507643625473", "344925691697115137"}},
+        {Type::AssetType_ResourceFile,
+         {"196074415157567714", "196074415157567723", "196074415157567735", "196074415157567736",
+          "196074415157567737", "302897825300295681", "309437065316216833", "309437784559661057",
+          "309438321665454081", "309438931911520257", "311895295434895361", "311947795655503873",
+          "311947981047934977", "311948195951489025", "337609660301520897", "337609795425218561",
+          "337609885355290625", "337610068914810881", "337610136338247681", "338025788790222849"}},
     };
     const auto service = ServiceAssetMgr::Instance();
     const auto package = engine::PackageSystem::Get().TryGetPackage("ResourcePackage");
-    for (const auto& [id, type] : cases) {
-        SCOPED_TRACE(id);
-        const std::int64_t pid = service->GetPropertyId(id);
-        ASSERT_NE(pid, -1);
-        const auto* resource = service->GetResourceInfo(pid);
-        ASSERT_TRUE(resource);
-        const auto paths = ServiceAssetMgr::GetLevelPath(resource, -1);
-        ASSERT_FALSE(paths.empty());
-        EXPECT_TRUE(package->Find(paths.front())) << paths.front();
-        Type found{};
-        EXPECT_TRUE(service->GetConf(id, &found));
-        EXPECT_EQ(found, type);
+    for (const auto& [type, ids] : groups) {
+        for (const char* id : ids) {
+            SCOPED_TRACE(id);
+            const std::int64_t pid = service->GetPropertyId(id);
+            ASSERT_NE(pid, -1);
+            const auto* resource = service->GetResourceInfo(pid);
+            ASSERT_TRUE(resource);
+            const auto paths = ServiceAssetMgr::GetLevelPath(resource, -1);
+            ASSERT_FALSE(paths.empty());
+            EXPECT_TRUE(package->Find(paths.front())) << paths.front();
+            Type found{};
+            EXPECT_TRUE(service->GetConf(id, &found));
+            EXPECT_EQ(found, type);
+        }
     }
 }
 
