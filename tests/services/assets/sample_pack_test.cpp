@@ -121,6 +121,31 @@ TEST_F(SamplePackTest, TheMatchChairListsTheWaitingMusic) {
     EXPECT_TRUE(sounds->GetBundleInfo(kMusic));
 }
 
+// Their tracks name a node of the model, and the clips find the animated nodes below it by name.
+TEST_F(SamplePackTest, TheTimelinesOfAnimatedAssetsMoveTheirModels) {
+    const struct {
+        const char* address;
+        const char* timeline;
+        const char* node;
+    } cases[] = {
+        {"Assets/ExportRemote/home/bg_night.prefab", "Unfold", "guangbo"},
+        {"Assets/ExportRemote/home/match_icon.prefab", "TurnA", "vfx_match_headshot_A"},
+        {"Assets/ExportRemote/fire/fire.prefab", "Kindle", "Flames"},
+    };
+    for (const auto& [address, timeline, name] : cases) {
+        SCOPED_TRACE(address);
+        const auto instance = ServiceAssetMgr::Instance()->Instantiate(address);
+        const auto node = instance->FindDeep(name);
+        ASSERT_TRUE(node);
+        const auto position = node->LocalPosition();
+        const auto scale = node->LocalScale();
+        instance->Find(std::string("Timelines/") + timeline)->SetActive(true);
+        RunSeconds(0.3);
+        EXPECT_TRUE(node->LocalPosition() != position || node->LocalScale() != scale);
+        instance->Destroy();
+    }
+}
+
 using ContentServerTest = test::PhoneTest;
 
 TEST_F(ContentServerTest, TheDevelopmentHostServesThePublishedUpdate) {
