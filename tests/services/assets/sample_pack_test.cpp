@@ -107,6 +107,12 @@ TEST_F(SamplePackTest, EveryAssetThatTheCodeNamesHasItsRowsAndItsFile) {
             Type found{};
             EXPECT_TRUE(service->GetConf(id, &found));
             EXPECT_EQ(found, type);
+            if (const auto* prop = service->GetConfAs<::Asset::Prop>(id)) {
+                EXPECT_TRUE(prop->has_prop_type_info() && prop->prop_common_info().has_size() &&
+                            prop->has_prop_room_info());
+                EXPECT_EQ(prop->prop_type_info().has_wall_type_info(),
+                          prop->prop_type_info().prop_type() == ::Asset::PropTypeNew_Wall);
+            }
         }
     }
 }
