@@ -60,7 +60,8 @@ TEST_F(SamplePackTest, ItsRowsHaveOneThreeOrFiveLevelsSoundsAndABusinessMinimum)
 
 // The assets whose ids the code names: the default dress, room, light and climate, the home stage,
 // the apartment's book, pages and invitation, the chat's campfire, the menu's containers, the
-// developer panel's gift, the palette and the retired laugh.
+// developer panel's gift, the gift box, the note, the seat marker, the palette and the retired
+// laugh.
 TEST_F(SamplePackTest, EveryAssetThatTheCodeNamesHasItsRowsAndItsFile) {
     using Type = ::Asset::AssetType;
     const struct {
@@ -82,8 +83,9 @@ TEST_F(SamplePackTest, EveryAssetThatTheCodeNamesHasItsRowsAndItsFile) {
         {Type::AssetType_RoomLight, {"209061255602958337"}},
         {Type::AssetType_Prop,
          {"196074434229068870", "201151034889007109", "201151034889007110", "201151035077750821",
-          "221026235080445953", "221044568697802753", "221377554383310849", "302114536570433537",
-          "302118241973776385", "302118398815580161", "303252071463989249", "332632810101878785",
+          "201151035077750822", "213769728517410817", "221026235080445953", "221044568697802753",
+          "221377554383310849", "302114536570433537", "302118241973776385", "302118398815580161",
+          "303252071463989249", "304382931303084033", "305734565580976129", "332632810101878785",
           "335251507643625473", "344925691697115137"}},
         {Type::AssetType_ResourceFile,
          {"196074415157567714", "196074415157567723", "196074415157567735", "196074415157567736",
