@@ -12,7 +12,14 @@ namespace diorama {
 
 void CameraTimelineArtAbility::OnStart() {
     _cameraDataComponent = cso->GetComp<CameraDataComponent>();
-    if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+}
+
+const Ref<engine::Camera>& CameraTimelineArtAbility::Camera() {
+    // The view hands the camera over as it starts, which may come after this ability's start.
+    if (!_camera) {
+        if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+    }
+    return _camera;
 }
 
 void CameraTimelineArtAbility::OnRemove() {
@@ -61,7 +68,7 @@ void CameraTimelineArtAbility::PlayShot(const Ref<engine::Node>& shot,
     dir->initialTime = 0;
     dir->SetSpeed(1);
     timelinePlayLoopCount = loop > 0 ? loop - 1 : loop;
-    if (dir->Outputs().empty() || !parent || !_camera) return;
+    if (dir->Outputs().empty() || !parent || !Camera()) return;
 
     Ref<engine::Node> holder = parent->Find("_TimeLineParent");
     if (!holder) holder = engine::Node::Create("_TimeLineParent", parent);
@@ -81,7 +88,7 @@ void CameraTimelineArtAbility::PlayShot(const Ref<engine::Node>& shot,
 
 void CameraTimelineArtAbility::OnStopped(const Ref<engine::Director>& director,
                                          const OnShotEnd& callback, bool isAutoUnlockCamera) {
-    if (!_camera || !director) return;
+    if (!Camera() || !director) return;
     if (timelinePlayLoopCount > 0) {
         director->initialTime = 0;
         director->SetTime(0);

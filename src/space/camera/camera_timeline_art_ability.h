@@ -39,6 +39,7 @@ public:
 
 protected:
     void OnStart() override;
+    const Ref<engine::Camera>& Camera();
     void OnRemove() override;
 
 private:

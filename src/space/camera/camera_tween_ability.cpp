@@ -9,7 +9,14 @@ namespace diorama {
 
 void CameraTweenAbility::OnStart() {
     _cameraDataComponent = cso->GetComp<CameraDataComponent>();
-    if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+}
+
+const Ref<engine::Camera>& CameraTweenAbility::Camera() {
+    // The view hands the camera over as it starts, which may come after this ability's start.
+    if (!_camera) {
+        if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+    }
+    return _camera;
 }
 
 Ref<engine::Tween> CameraTweenAbility::Shape(const Ref<engine::Tween>& tween,
@@ -24,7 +31,7 @@ Ref<engine::Tween> CameraTweenAbility::TweenMove(const Vector3& position, float 
                                                  Action<> callBack, bool isAutoEndUnLock) {
     Stop(_moveTweener);
     if (_cameraDataComponent) _cameraDataComponent->EnableUpdate = false;
-    if (!_camera) return nullptr;
+    if (!Camera()) return nullptr;
     _moveTweener = Shape(engine::TweenMove(_camera->GetNode(), position, duration), ease, autoKill);
     _moveTweener->OnComplete({this, [this, callBack, isAutoEndUnLock] {
                                   if (isAutoEndUnLock && _cameraDataComponent) {
@@ -39,7 +46,7 @@ Ref<engine::Tween> CameraTweenAbility::TweenAngle(const Vector3& euler, float du
                                                   const CameraEase& ease, bool autoKill,
                                                   Action<> callBack) {
     Stop(_angleTweener);
-    if (!_camera) return nullptr;
+    if (!Camera()) return nullptr;
     _angleTweener = Shape(engine::TweenRotate(_camera->GetNode(), FromEuler(euler), duration),
                           ease, autoKill);
     if (callBack) _angleTweener->OnComplete(std::move(callBack));
@@ -50,7 +57,7 @@ Ref<engine::Tween> CameraTweenAbility::TweenSize(float size, float duration,
                                                  const CameraEase& ease, bool autoKill,
                                                  Action<> callBack) {
     Stop(_sizeTweener);
-    if (!_camera) return nullptr;
+    if (!Camera()) return nullptr;
     engine::Camera* camera = _camera.get();
     _sizeTweener = Shape(engine::Tween::To(
                              _camera, [camera] { return camera->orthographicSize; },
@@ -75,7 +82,7 @@ Ref<engine::Tween> CameraTweenAbility::TweenCameraShake(float duration, const Ve
                                                         const CameraEase& ease, bool autoKill,
                                                         Action<> callBack) {
     Stop(_tweenerShake);
-    if (!_camera) return nullptr;
+    if (!Camera()) return nullptr;
     _tweenerShake =
         Shape(engine::TweenShake(_camera->GetNode(), strength, duration, vibrato), ease, autoKill);
     if (callBack) _tweenerShake->OnComplete(std::move(callBack));

@@ -60,6 +60,7 @@ public:
 
 protected:
     void OnStart() override;
+    const Ref<engine::Camera>& Camera();
 
 private:
     static void Pause(const Ref<engine::Tween>& tween);

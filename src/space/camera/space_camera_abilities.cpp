@@ -36,11 +36,15 @@ Ref<CObject> FindZoneCamera(const Ref<CObject>& zone) {
 void SpaceCameraParamAbility::OnStart() {
     _cameraCObject = FindZoneCamera(cso);
     _cameraUpdateAbility = CameraAbility<CameraUpdateAbility>(_cameraCObject);
-    if (_cameraCObject) {
+}
+
+const Ref<engine::Camera>& SpaceCameraParamAbility::Camera() {
+    if (!_camera && _cameraCObject) {
         if (const auto holder = _cameraCObject->GetComp<SceneObjectComponent>()) {
             _camera = holder->GetCamera();
         }
     }
+    return _camera;
 }
 
 std::optional<CameraParamters> SpaceCameraParamAbility::GetShowAllParam(

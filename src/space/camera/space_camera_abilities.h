@@ -54,11 +54,12 @@ private:
 /// The engine camera, the shown parameters, and placing other cameras as the space camera stands.
 class SpaceCameraParamAbility : public CSOAbilityComponent {
 public:
-    const Ref<engine::Camera>& Camera() const { return _camera; }
+    /// Null until the camera's view has made it.
+    const Ref<engine::Camera>& Camera();
 
     /// Framing of the zone's grid bounds, fitted to that camera; none without an update ability.
     virtual std::optional<CameraParamters> GetShowAllParam(const Ref<engine::Camera>& camera);
-    std::optional<CameraParamters> GetShowAllParam() { return GetShowAllParam(_camera); }
+    std::optional<CameraParamters> GetShowAllParam() { return GetShowAllParam(Camera()); }
     /// The live shown record, not a copy; null without a camera.
     Ref<SharedCameraParamters> GetShadowParam() const;
     void ApplyParamToCamera(const Ref<engine::Camera>& camera, const CameraParamters& paramters);
