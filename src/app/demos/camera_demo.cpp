@@ -49,7 +49,7 @@ class DemoSnapshotAbility final : public SpaceSnapshotBaseAbility {
     }
 };
 
-/// What the demo does with a snapshot: shows it in the corner and uploads it.
+/// Where the demo shows a snapshot: a picture on a card, which is hidden until then.
 struct SnapshotShown : CSODataComponent<> {
     Weak<engine::RawImage> thumbnail;
 };
@@ -92,7 +92,7 @@ private:
         if (const auto shown = zone->GetComp<SnapshotShown>()) {
             if (const auto thumbnail = shown->thumbnail.Lock()) {
                 thumbnail->SetTexture(New<engine::Texture>(engine::Image::Decode(ReadFile(path))));
-                thumbnail->GetNode()->SetActive(true);
+                thumbnail->GetNode()->Parent()->SetActive(true);
             }
         }
         co_await SpaceSnapshotBaseAbility::UploadSnapshot(path,

@@ -24,9 +24,10 @@ float& PipelineRenderScale() {
 }  // namespace
 
 engine::LayerMask OrmelySpaceCamera::SpaceCullingMask() {
+    // "Space" carries the rooms' blocks, floors and walls, which the camera is there to show.
     return engine::LayerMask::Of({"Default", "TransparentFX", "Ignore Raycast", "Water", "UI",
                                   "WhatsUp", "FloatingPhoto", "Player", "Furniture", "UI3D",
-                                  "Selected"});
+                                  "Selected", "Space"});
 }
 
 void OrmelySpaceCamera::Wake() {
