@@ -12,6 +12,7 @@
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_evt.h"
+#include "support/allocations.h"
 #include "support/engine_test.h"
 #include "support/near.h"
 
@@ -251,6 +252,19 @@ TEST_F(SpaceCameraTest, AZeroFrameTimeSkipsTheStep) {
     update->UpdateCameraParams();
     EXPECT_EQ(data->Shadow().Size, before);
     EXPECT_TRUE(std::isfinite(data->m_Moment.Size));
+}
+
+TEST_F(SpaceCameraTest, TheFrameStepAllocatesNothing) {
+    const auto update = cameraEntity->GetAbilityByBaseClass<CameraUpdateAbility>();
+    data->m_Current.Size = 4;
+    data->m_Current.Angle = {10, 20, 0};
+    data->RotateMode = UpdateMode::KalmanKey;
+    data->IsFocus = true;
+    data->AddUpdateFocus([](float, float, float) {});
+    RunFrames();
+    EXPECT_EQ(test::CountAllocations([&] { update->UpdateCameraParams(); }), 0);
+    data->IsFocus = false;
+    EXPECT_EQ(test::CountAllocations([&] { update->UpdateCameraParams(); }), 0);
 }
 
 TEST_F(SpaceCameraTest, EdgePanningWithoutOneFingerPinsThePan) {

@@ -16,6 +16,7 @@
 #include "space/document/scene_object_component.h"
 #include "space/gestures/player_input_gesture.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
+#include "support/allocations.h"
 #include "support/engine_test.h"
 
 namespace diorama {
@@ -149,6 +150,40 @@ TEST_F(GestureTest, ADragThatGainsAFingerEndsAndStartsTwo) {
     Frame({{1, TouchPhase::Began, {300, 200}}});
     EXPECT_THAT(receiver.Take(), ElementsAre("drag end", "down 100 200", "down 100 200",
                                              "two start 100 200", "two 100 200"));
+}
+
+/// Counts the gestures, and allocates nothing doing so.
+struct Counter final : IPlayerInputGesture {
+    int calls = 0;
+    std::span<const std::string> IgnoreOverUITags() const override { return {}; }
+    bool isCanTwoEndTriggerOne() const override { return false; }
+    void ProcessClickDown(const Vector2&) override { ++calls; }
+    void ProcessClick(const Vector2&) override { ++calls; }
+    void ProcessDoubleClick(const Vector2&) override { ++calls; }
+    void ProcessPressing(const Vector2&) override { ++calls; }
+    void ProcessDrag(const Vector2&) override { ++calls; }
+    void ProcessDragEnd() override { ++calls; }
+    void ProcessTwoFingerStart(const Vector2&, const Vector2&) override { ++calls; }
+    void ProcessTwoFinger(const Vector2&, const Vector2&) override { ++calls; }
+    void ProcessTwoFingerEnd() override { ++calls; }
+};
+
+TEST_F(GestureTest, PollingAllocatesNothing) {
+    Counter counter;
+    dispatcher = New<PlayerInputGesture>(counter);
+    const auto poll = [&](std::initializer_list<News> news) {
+        for (const News& item : news) engine::Input::Deliver(item.finger, item.phase, item.position);
+        RunFrames();
+        return test::CountAllocations([&] { dispatcher->UpdateInput(); });
+    };
+    EXPECT_EQ(poll({{0, TouchPhase::Began, {100, 100}}}), 0);
+    EXPECT_EQ(poll({{0, TouchPhase::Moved, {100, 300}}}), 0);  // A drag.
+    EXPECT_EQ(poll({{1, TouchPhase::Began, {300, 300}}}), 0);  // A pinch.
+    EXPECT_EQ(poll({{1, TouchPhase::Moved, {400, 300}}}), 0);
+    EXPECT_EQ(poll({{0, TouchPhase::Ended, {100, 300}}, {1, TouchPhase::Ended, {400, 300}}}), 0);
+    EXPECT_EQ(poll({}), 0);
+    EXPECT_GT(counter.calls, 4);
+    dispatcher->Dispose();
 }
 
 TEST_F(GestureTest, RandomStreamsNeverLeaveTheInputStuck) {
