@@ -32,7 +32,8 @@ public:
         camera->clearFlags = engine::ClearFlags::SolidColor;
         camera->backgroundColor = Color(0, 0, 0, 0);
         camera->SetEnabled(false);
-        engine::Node::Create()->AddComponent<engine::Light>()->GetNode()->SetEulerAngles({50, -30, 0});
+        engine::Node::Create()->AddComponent<engine::Light>()->GetNode()->SetEulerAngles(
+            {50, -30, 0});
         engine::QualitySettings::Get().Pipeline().mainLightCastShadows = false;
         for (int i = 0; i < 24; ++i) {
             const auto box = engine::CreatePrimitive(engine::PrimitiveType::Cube);

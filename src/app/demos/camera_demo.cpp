@@ -95,8 +95,8 @@ private:
                 thumbnail->GetNode()->Parent()->SetActive(true);
             }
         }
-        co_await SpaceSnapshotBaseAbility::UploadSnapshot(path,
-                                                          std::string(DemoSnapshotAbility::ZONE_SPACE));
+        co_await SpaceSnapshotBaseAbility::UploadSnapshot(
+            path, std::string(DemoSnapshotAbility::ZONE_SPACE));
     }
 
     Ref<CObject> zone_;
@@ -112,8 +112,8 @@ public:
 private:
     void OnStart() override {
         const auto holder = BrushCObject->GetComp<SceneObjectComponent>();
-        ZoneCObject->GetAbility<SpaceCameraFocusAbility>()->FocusFurnitureEntity(
-            holder->Position(), 3.2f, 0.5f, false);
+        ZoneCObject->GetAbility<SpaceCameraFocusAbility>()->FocusFurnitureEntity(holder->Position(),
+                                                                                 3.2f, 0.5f, false);
     }
     void OnStartDouble() override {}
     void OnStop() override {}
@@ -207,11 +207,13 @@ private:
             const auto tag = tips->Tips2d()->Open<CameraDemoTip>(TipsLayer::Normal, 0);
             const Weak<engine::Node> model = firstModel_;
             const float top = float(pieces.front().size.y) * kGridUnit + 0.35f;
-            tag->Follow([model]() -> std::optional<Vector3> {
-                const auto node = model.Lock();
-                if (!node) return std::nullopt;
-                return node->Position();
-            }, Vector3(0, top, 0));
+            tag->Follow(
+                [model]() -> std::optional<Vector3> {
+                    const auto node = model.Lock();
+                    if (!node) return std::nullopt;
+                    return node->Position();
+                },
+                Vector3(0, top, 0));
         }
     }
 

@@ -26,11 +26,11 @@ public:
     Ref<SharedCameraParamters> m_Shadow = New<SharedCameraParamters>();
     float Speed = 1;  ///< Multiplies the frame time of all smoothing.
 
-    Action<> CameraUpdateEnd;                            ///< Once the shown values arrive.
-    Action<float, float, float> CameraUpdateFocus;       ///< A focus's remaining fractions.
+    Action<> CameraUpdateEnd;                       ///< Once the shown values arrive.
+    Action<float, float, float> CameraUpdateFocus;  ///< A focus's remaining fractions.
     bool IsCameraUpdateEnd = false;
 
-    Vector3 VCenter{0};  ///< The world point the camera centres on.
+    Vector3 VCenter{0};                       ///< The world point the camera centres on.
     float MinAngleX = -18, MaxAngleX = 30;    ///< Pitch offset limits, degrees.
     float MinAngleY = -180, MaxAngleY = 180;  ///< Yaw offset limits, degrees.
     float MaxSize = 8;

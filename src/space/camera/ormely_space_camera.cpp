@@ -62,9 +62,9 @@ void OrmelySpaceCamera::SetUseRT(bool use) {
     if (use) {
         if (tempScale == 0) tempScale = PipelineRenderScale();
         const auto& screen = engine::Platform::Get().screen;
-        renderTexture = engine::RenderTexture::GetTemporary(
-            std::max(1, int(tempScale * float(screen.width))),
-            std::max(1, int(tempScale * float(screen.height))));
+        renderTexture =
+            engine::RenderTexture::GetTemporary(std::max(1, int(tempScale * float(screen.width))),
+                                                std::max(1, int(tempScale * float(screen.height))));
         if (camera) camera->targetTexture = renderTexture;
         return;
     }

@@ -1,5 +1,5 @@
-#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/platform/platform.h"
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
 #include "space/camera/camera_event_ability.h"
@@ -89,8 +89,8 @@ TEST(CameraData, RecordsAndDerivedValues) {
 TEST(CameraData, SizeBands) {
     CameraDataComponent data;
     const std::pair<float, CameraSizeStatus> bands[] = {
-        {6.9f, CameraSizeStatus::Near},      {7.0f, CameraSizeStatus::Middle},
-        {8.0f, CameraSizeStatus::Far},       {11, CameraSizeStatus::MiddleFar},
+        {6.9f, CameraSizeStatus::Near}, {7.0f, CameraSizeStatus::Middle},
+        {8.0f, CameraSizeStatus::Far},  {11, CameraSizeStatus::MiddleFar},
         {12, CameraSizeStatus::BigFar},
     };
     for (const auto& [size, band] : bands) {
@@ -154,7 +154,7 @@ TEST_F(SpaceCameraTest, ShowAllFramesTheZoneBoundsAndTheRoomFits) {
     EXPECT_NEAR(data->MaxPosition.x, 5, 1e-5f);
     EXPECT_NEAR(camera()->orthographicSize, 14.7078f, 1e-3f);
     for (const Vector3& corner : {Vector3(0, 0, 0), Vector3(8, 0, 0), Vector3(0, 0, 8),
-                                 Vector3(8, 0, 8), Vector3(0, 4, 0), Vector3(8, 4, 0)}) {
+                                  Vector3(8, 0, 8), Vector3(0, 4, 0), Vector3(8, 4, 0)}) {
         const Vector3 at = camera()->WorldToViewportPoint(corner);
         EXPECT_TRUE(at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1) << at.x << " " << at.y;
     }
@@ -296,10 +296,13 @@ TEST_F(SpaceCameraTest, ANewerMoveTweenKillsTheFirstWithoutItsCallback) {
     Vector3 arrived{0};
     tweens->TweenMove({1, 1, 1}, 0.5f, engine::Ease::Linear, true, [&first] { ++first; }, true);
     EXPECT_FALSE(data->EnableUpdate);
-    tweens->TweenMove({2, 2, 2}, 0.5f, engine::Ease::Linear, true, [&, this] {
-        ++second;
-        arrived = camera()->GetNode()->Position();
-    }, true);
+    tweens->TweenMove(
+        {2, 2, 2}, 0.5f, engine::Ease::Linear, true,
+        [&, this] {
+            ++second;
+            arrived = camera()->GetNode()->Position();
+        },
+        true);
     RunSeconds(1);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

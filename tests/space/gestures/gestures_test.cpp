@@ -59,7 +59,8 @@ protected:
 
     /// One frame with that news of the fingers, then a poll, as a gesture ability makes it.
     void Frame(std::initializer_list<News> news = {}) {
-        for (const News& item : news) engine::Input::Deliver(item.finger, item.phase, item.position);
+        for (const News& item : news)
+            engine::Input::Deliver(item.finger, item.phase, item.position);
         RunFrames();
         dispatcher->UpdateInput();
     }
@@ -96,8 +97,8 @@ TEST_F(GestureTest, TwoQuickTapsAreOneDoubleClickAndSlowOnesTwoClicks) {
     Frames(5);
     Tap({100, 100});
     Frames(5);
-    EXPECT_THAT(receiver.Take(), ElementsAre("down 100 100", "click 100 100", "down 100 100",
-                                             "click 100 100"));
+    EXPECT_THAT(receiver.Take(),
+                ElementsAre("down 100 100", "click 100 100", "down 100 100", "click 100 100"));
 }
 
 TEST_F(GestureTest, AHeldFingerPressesThenDragsAndEnds) {
@@ -172,7 +173,8 @@ TEST_F(GestureTest, PollingAllocatesNothing) {
     Counter counter;
     dispatcher = New<PlayerInputGesture>(counter);
     const auto poll = [&](std::initializer_list<News> news) {
-        for (const News& item : news) engine::Input::Deliver(item.finger, item.phase, item.position);
+        for (const News& item : news)
+            engine::Input::Deliver(item.finger, item.phase, item.position);
         RunFrames();
         return test::CountAllocations([&] { dispatcher->UpdateInput(); });
     };

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "base/digest.h"
-#include "kit/file_utility.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "gl_support/gl_test.h"
+#include "kit/file_utility.h"
 #include "space/snapshot/snap_shot_strategies.h"
 #include "space/snapshot/snapshot_utility.h"
 
@@ -175,8 +175,8 @@ TEST_F(SnapshotTest, AFullResolutionCropOfOneLineIsLeftWhole) {
 
 TEST_F(SnapshotTest, ASquareStrategyRestoresTheSizeAndLeavesTheCameraActive) {
     Box({0, 0, 0}, {2, 2, 1});
-    const auto path = SnapshotUtility::BeginSnapshot<SnapShotCommonTRCut_Square>(
-        camera, Request("fitted", true));
+    const auto path =
+        SnapshotUtility::BeginSnapshot<SnapShotCommonTRCut_Square>(camera, Request("fitted", true));
     ASSERT_TRUE(path);
     EXPECT_EQ(camera->orthographicSize, 5);
     EXPECT_TRUE(camera->GetNode()->ActiveSelf());
@@ -186,8 +186,9 @@ TEST_F(SnapshotTest, ASquareStrategyRestoresTheSizeAndLeavesTheCameraActive) {
 
 TEST_F(SnapshotTest, APathOutsideTheCacheGivesNothingAndWritesNothing) {
     Box({0, 0, 0}, {2, 2, 1});
-    for (const auto& [folder, name] : {std::pair{"../escape", "x"}, std::pair{"Screenshot", "../../x"},
-                                       std::pair{"Screenshot", "/tmp/x"}}) {
+    for (const auto& [folder, name] :
+         {std::pair{"../escape", "x"}, std::pair{"Screenshot", "../../x"},
+          std::pair{"Screenshot", "/tmp/x"}}) {
         ImageRequest request = Request(name, true);
         request.SaveFolderName = folder;
         EXPECT_FALSE(SnapshotUtility::BeginSnapshot<SnapShotCommonTr>(camera, request)) << name;

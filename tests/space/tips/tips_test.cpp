@@ -87,14 +87,18 @@ TEST_F(TipsTest, AFollowingTipStaysOnItsPlaneAndSkipsAFailingFrame) {
     const auto tip = tips->Add<NameTip>(TipsLayer::Top, 0);
     Vector3 head(1, 2, 3);
     bool fail = false;
-    tip->Follow([&]() -> std::optional<Vector3> {
-        if (fail) throw Error("the avatar is gone");
-        return head;
-    }, Vector3(0, 0.5f, 0));
+    tip->Follow(
+        [&]() -> std::optional<Vector3> {
+            if (fail) throw Error("the avatar is gone");
+            return head;
+        },
+        Vector3(0, 0.5f, 0));
     RunFrames();
     EXPECT_NEAR(engine::RectTransform::Of(tip->GetNode())->AnchoredPosition3D().z, 0, 1e-4f);
     const Vector2 first = camera->WorldToScreenPoint(tip->GetNode()->Position());
-    EXPECT_THAT(Vector3(first, 0), Near(Vector3(Vector2(camera->WorldToScreenPoint(head + Vector3(0, 0.5f, 0))), 0), 0.5f));
+    EXPECT_THAT(
+        Vector3(first, 0),
+        Near(Vector3(Vector2(camera->WorldToScreenPoint(head + Vector3(0, 0.5f, 0))), 0), 0.5f));
 
     fail = true;
     const Vector3 before = tip->GetNode()->Position();
