@@ -6,7 +6,6 @@
 #include "engine/scene/behaviour.h"
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
-#include "space/camera/camera_input_ability.h"
 #include "space/camera/ormely_space_camera.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
@@ -17,6 +16,7 @@
 #include "space/document/space_contexts.h"
 #include "space/elements/block_components.h"
 #include "space/elements/place_obj_view.h"
+#include "space/gestures/camera_input_brush.h"
 #include "space/gestures/player_input_gesture.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "space/grid/space_grid_ability.h"
@@ -54,34 +54,12 @@ struct SnapshotShown : CSODataComponent<> {
     Weak<engine::RawImage> thumbnail;
 };
 
-/// The camera's side of the gestures: orbit, pinch, release on a tap, a snapshot on a double tap.
-class DemoCameraTool final : public IZoneSpaceGestureCameraBrush {
+/// The camera's side of the gestures, and a snapshot on a double tap.
+class DemoCameraTool final : public CameraInputBrush {
 public:
-    explicit DemoCameraTool(Ref<CObject> zone) : zone_(std::move(zone)) {
-        input_ = FindZoneCamera(zone_)->GetAbilityByBaseClass<CameraInputAbility>();
-    }
+    explicit DemoCameraTool(Ref<CObject> zone) : CameraInputBrush(zone), zone_(std::move(zone)) {}
 
-    bool Enabled() const override { return true; }
-    void SetEnabled(bool) override {}
-    void OneFingerDown() override {}
-    void Click() override { input_->Click(); }
     void DobuleClick() override { TakeSnapshot(zone_); }
-    void UpdateDrag(const Vector2& pos) override {
-        if (!dragging_) input_->DragStart(pos);
-        dragging_ = true;
-        input_->Draging(pos);
-    }
-    void EndDrag() override {
-        dragging_ = false;
-        input_->DragEnd();
-    }
-    void StartTwoFiggerDrag(const Vector2& a, const Vector2& b) override {
-        input_->TwoDragStart(a, b);
-    }
-    void UpdateTwoFingerDrag(const Vector2& a, const Vector2& b) override {
-        input_->TwoDraging(a, b);
-    }
-    void EndTwoFingerDrag() override { input_->TwoDragEnd(); }
 
 private:
     static Task<> TakeSnapshot(Ref<CObject> zone) {
@@ -100,8 +78,6 @@ private:
     }
 
     Ref<CObject> zone_;
-    Ref<CameraInputAbility> input_;
-    bool dragging_ = false;
 };
 
 /// A tap on a piece brings the camera close to it.

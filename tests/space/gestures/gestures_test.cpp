@@ -9,11 +9,12 @@
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
-#include "space/camera/camera_input_ability.h"
+#include "space/camera/camera_data_component.h"
 #include "space/camera/camera_view_ability.h"
 #include "space/document/element_components.h"
 #include "space/document/pick_tags.h"
 #include "space/document/scene_object_component.h"
+#include "space/gestures/camera_input_brush.h"
 #include "space/gestures/player_input_gesture.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "support/allocations.h"
@@ -231,39 +232,6 @@ private:
     }
 };
 
-class CameraTool final : public IZoneSpaceGestureCameraBrush {
-public:
-    explicit CameraTool(Ref<CObject> zone) {
-        const auto camera = zone->GetCollection<SpaceCSOCameraComponent>()->ObjectList();
-        input_ = camera[0]->GetAbilityByBaseClass<CameraInputAbility>();
-    }
-    bool Enabled() const override { return true; }
-    void SetEnabled(bool) override {}
-    void OneFingerDown() override {}
-    void Click() override { input_->Click(); }
-    void DobuleClick() override {}
-    void UpdateDrag(const Vector2& pos) override {
-        if (!dragging_) input_->DragStart(pos);
-        dragging_ = true;
-        input_->Draging(pos);
-    }
-    void EndDrag() override {
-        dragging_ = false;
-        input_->DragEnd();
-    }
-    void StartTwoFiggerDrag(const Vector2& a, const Vector2& b) override {
-        input_->TwoDragStart(a, b);
-    }
-    void UpdateTwoFingerDrag(const Vector2& a, const Vector2& b) override {
-        input_->TwoDraging(a, b);
-    }
-    void EndTwoFingerDrag() override { input_->TwoDragEnd(); }
-
-private:
-    Ref<CameraInputAbility> input_;
-    bool dragging_ = false;
-};
-
 class Table final : public IZoneSpaceInputBrushAndOperation {
 public:
     bool IsExistOperation(CSOType type) const override { return type == CSOType::Furniture; }
@@ -276,7 +244,7 @@ public:
         return {};
     }
     CameraToolType GetCameraBursh(const Ref<CObject>&) const override {
-        return CameraToolType::Of<CameraTool>();
+        return CameraToolType::Of<CameraInputBrush>();
     }
     OperationToolType GetOperationNone(const Ref<CObject>&) const override {
         return OperationToolType::Of<Operation>();
