@@ -60,6 +60,10 @@ public:
 
     float m_fSize() const { return m_Current.Size; }
     void Setm_fSize(float size) { m_Current.Size = size; }
+    const Vector3& m_v3TargetPos() const { return m_Current.Position; }
+    void Setm_v3TargetPos(const Vector3& position) { m_Current.Position = position; }
+    const Vector3& m_v3Angle() const { return m_Current.Angle; }
+    void Setm_v3Angle(const Vector3& angle) { m_Current.Angle = angle; }
     float BaseScale() const { return m_Current.BaseScale; }
     void SetBaseScale(float scale) { m_Current.BaseScale = scale; }
     float Heigh() const { return m_Current.Height; }

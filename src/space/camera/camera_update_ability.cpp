@@ -191,6 +191,30 @@ float CameraUpdateAbility::GetYRangeFactor(float angleX) const {
     return std::min(angleX, 0.0f) / cameraDataComponent->MinAngleX;
 }
 
+void CameraUpdateAbility::AdjustY(float aFactor, float pFactor) {
+    CameraDataComponent& data = *cameraDataComponent;
+    const float lo = data.MinPosition.y * pFactor * aFactor;
+    const float hi = data.MaxPosition.y * pFactor * aFactor;
+    Vector3& target = data.m_Current.Position;
+    float goal = 0;
+    if (target.y < lo) {
+        goal = lo;
+    } else if (target.y > hi) {
+        goal = hi;
+    } else {
+        return;
+    }
+    const auto& camera = Camera();
+    const Vector3 forward = camera ? UnitOrZero(camera->GetNode()->Forward()) : Vector3(0);
+    if (forward.y >= 0.0001f) {
+        target.y = goal;
+    } else if (std::abs(forward.y) >= 0.0001f) {
+        target += forward * ((goal - target.y) / forward.y);
+    } else {
+        target.y = goal;  // A level camera cannot reach the band along its axis.
+    }
+}
+
 void CameraUpdateAbility::NormalizeEuler(Vector3& euler) {
     euler.x = WrapOnce(euler.x);
     euler.y = WrapOnce(euler.y);

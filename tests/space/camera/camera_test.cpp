@@ -4,6 +4,7 @@
 #include "space/camera/camera_builder.h"
 #include "space/camera/camera_event_ability.h"
 #include "space/camera/camera_focus_ability.h"
+#include "space/camera/camera_helper.h"
 #include "space/camera/camera_input_ability.h"
 #include "space/camera/camera_tween_ability.h"
 #include "space/camera/camera_update_ability.h"
@@ -252,6 +253,22 @@ TEST_F(SpaceCameraTest, AZeroFrameTimeSkipsTheStep) {
     update->UpdateCameraParams();
     EXPECT_EQ(data->Shadow().Size, before);
     EXPECT_TRUE(std::isfinite(data->m_Moment.Size));
+}
+
+TEST_F(SpaceCameraTest, ASpaceViewFillsInWhatTheCallerLeavesOpen) {
+    using SpaceCamera::CameraHelper;
+    const auto view = CameraHelper::GetFocusInfoBySpace({0, 0, 0}, 0, {0, 0, 0}, {32, 0, 32}, -1,
+                                                        -1, -1, -1, camera());
+    EXPECT_THAT(view.angles, Near({31, -135, 0}));
+    EXPECT_NEAR(view.size, 8 * std::sqrt(2.0f), 1e-3f);  // Aspect 0.5.
+    const Vector3 forward = FromEuler(view.angles) * kForward;
+    EXPECT_THAT(view.position + forward * 20.0f, Near({4, 0, 4}));
+
+    const auto close = CameraHelper::GetFocusInfoBySpace({0, 0, 0}, 16, {0, 0, 0}, {16, 0, 16}, 40,
+                                                         5, 120, 10, camera());
+    EXPECT_THAT(close.angles, Near({90, -170, 0}));  // Held to 90.
+    EXPECT_EQ(close.size, 5);
+    EXPECT_EQ(CameraHelper::GetAvatarDiagonalLength(nullptr), 0);
 }
 
 TEST_F(SpaceCameraTest, TheFrameStepAllocatesNothing) {
