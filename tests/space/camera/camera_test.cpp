@@ -1,4 +1,6 @@
 #include "engine/render/camera.h"
+#include "engine/scene/assets.h"
+#include "engine/timeline/director.h"
 #include "engine/platform/platform.h"
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
@@ -6,6 +8,7 @@
 #include "space/camera/camera_focus_ability.h"
 #include "space/camera/camera_helper.h"
 #include "space/camera/camera_input_ability.h"
+#include "space/camera/camera_timeline_art_ability.h"
 #include "space/camera/camera_tween_ability.h"
 #include "space/camera/camera_update_ability.h"
 #include "space/camera/camera_view_ability.h"
@@ -269,6 +272,33 @@ TEST_F(SpaceCameraTest, ASpaceViewFillsInWhatTheCallerLeavesOpen) {
     EXPECT_THAT(close.angles, Near({90, -170, 0}));  // Held to 90.
     EXPECT_EQ(close.size, 5);
     EXPECT_EQ(CameraHelper::GetAvatarDiagonalLength(nullptr), 0);
+}
+
+TEST_F(SpaceCameraTest, AShotOfThreeLoopsPlaysThriceThenUnlocks) {
+    WriteFileAtomically(options.platform.folders.resources / "shot.json", R"({"tracks": [
+        {"type": "AnimationTrack", "name": "camera_ani", "clips": [{"duration": 0.5}]}]})");
+    const auto shot = engine::Node::Create("shot");
+    const auto directorNode = engine::Node::Create("director", shot);
+    directorNode->SetActive(false);
+    const auto director = directorNode->AddComponent<engine::Director>();
+    director->timeline = engine::BuiltInResources().Load<engine::Timeline>("shot");
+    director->playOnActivation = true;
+    int stops = 0, ends = 0;
+    director->stopped += [&stops](const Ref<engine::Director>&) { ++stops; };
+    const auto anchor = engine::Node::Create("avatar");
+
+    const auto shots = cameraEntity->GetAbility<CameraTimelineArtAbility>();
+    shots->PlayShot(shot, anchor, {0, 1, 0}, [&ends](const auto&) { ++ends; }, 3, true);
+    EXPECT_FALSE(data->EnableUpdate);
+    EXPECT_EQ(camera()->GetNode()->Parent(), anchor->Find("_TimeLineParent"));
+    RunSeconds(1.2);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(data->EnableUpdate);
+    RunSeconds(0.6);
+    EXPECT_EQ(stops, 3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(data->EnableUpdate);
+    EXPECT_FALSE(camera()->GetNode()->IsDescendantOf(anchor));
 }
 
 TEST_F(SpaceCameraTest, TheFrameStepAllocatesNothing) {
