@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/assets.h"
 #include "engine/timeline/director.h"
-#include "engine/platform/platform.h"
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
 #include "space/camera/camera_event_ability.h"
