@@ -8,10 +8,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/scene.h"
+#include "entity/entity.h"
 #include "gl_support/gl_test.h"
 #include "kit/file_utility.h"
 #include "space/snapshot/snap_shot_strategies.h"
 #include "space/snapshot/snapshot_utility.h"
+#include "space/snapshot/space_snapshot_base_ability.h"
 
 namespace diorama {
 namespace {
@@ -211,6 +214,37 @@ TEST_F(SnapshotTest, TheScreenCentreNeedsAFolderAndTheKeyNeedsThirtyTwoCharacter
     EXPECT_TRUE(SnapshotUtility::BeginSnapshot<SnapShotCommonTr>(camera, Request("keyed", false)));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no folder"),
                                                    testing::HasSubstr("32 characters")));
+}
+
+/// Fails while it places its camera.
+class FailingSnapshot final : public SpaceSnapshotBaseAbility {
+    void SetCameraParamters(const Ref<CObject>&, const ImageRequest&,
+                            const Ref<engine::Camera>&) override {
+        throw Error("no room to frame");
+    }
+    std::string GetSnapShotResoult(const Ref<engine::Camera>&, const ImageRequest&) override {
+        return "never";
+    }
+};
+
+class ZoneSnapshotTest : public test::EngineTest {};
+
+TEST_F(ZoneSnapshotTest, AFailedSnapshotLeavesNoCameraAndABlankUploadNoCall) {
+    const auto zone = CSO::Create("zone");
+    const auto snapshots = zone->AddAbility<FailingSnapshot>();
+    zone->Active(true);
+    const auto taken = snapshots->SnapshotToLocal(ImageRequest(), engine::LayerMask::Everything());
+    ASSERT_TRUE(taken.IsDone());
+    EXPECT_THROW(taken.Result(), Error);
+    RunFrames();
+    for (const auto& root : engine::Scene::Active()->Roots()) {
+        EXPECT_NE(root->Name(), "InnerSnapshotCamera");
+    }
+
+    const auto upload = SpaceSnapshotBaseAbility::UploadSnapshot(" \t", "zone-space");
+    ASSERT_TRUE(upload.IsDone());
+    EXPECT_EQ(upload.Result(), "");
+    zone->Destroy();
 }
 
 }  // namespace

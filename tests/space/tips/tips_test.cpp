@@ -1,9 +1,12 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/render/camera.h"
+#include "entity/entity.h"
+#include "pack_support/sample_pack.h"
 #include "space/tips/ui_tips.h"
 #include "support/engine_test.h"
 #include "support/near.h"
+#include "widgets/bindings/shared_bindings.h"
 
 namespace diorama {
 namespace {
@@ -124,6 +127,28 @@ TEST_F(TipsTest, AFadeOutInterruptedByAFadeInEndsVisible) {
     const float y = engine::RectTransform::Of(tip->GetNode())->AnchoredPosition().y;
     RunSeconds(0.5);
     EXPECT_EQ(engine::RectTransform::Of(tip->GetNode())->AnchoredPosition().y, y);
+}
+
+using ZoneTipsTest = test::WithSamplePack<test::EngineTest>;
+
+TEST_F(ZoneTipsTest, AZoneHasOneRootOfEachKindWhichGoesWithIt) {
+    const auto zone = CSO::Create("zone");
+    const auto flat = zone->AddContext<UITips2dContext>();
+    const auto world = zone->AddContext<UITips3dContext>();
+    flat->ZoneCso = world->ZoneCso = zone;
+    zone->Active(true);
+
+    const Ref<UITips2d> first = flat->Tips2d();
+    EXPECT_EQ(flat->Tips2d(), first);
+    const Weak<engine::Node> flatRoot = first->Root();
+    const Weak<engine::Node> worldRoot = world->Tips3d()->Root();
+    EXPECT_TRUE(flatRoot.Lock() && worldRoot.Lock());
+    EXPECT_EQ(first->viewRef->UICanvas->renderMode, engine::RenderMode::Camera);
+
+    zone->Destroy();
+    RunFrames();
+    EXPECT_FALSE(flatRoot.Lock());
+    EXPECT_FALSE(worldRoot.Lock());
 }
 
 }  // namespace
