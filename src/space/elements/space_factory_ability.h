@@ -23,10 +23,10 @@ namespace diorama {
 ///
 /// Those two make a zone for one visit. Apart from them, a pool keeps zones hidden until wanted:
 ///
-///     factory->PreCreateSpace<PersonalZoneBuilder>(userId, isMe, {params});  // Loads while hidden.
-///     const auto space = factory->GetSpaceCObjectFromStack<PersonalZoneBuilder>(userId, isMe, {});
-///     factory->RegisterCurrentSpace<PersonalZoneBuilder>(*space);            // In use.
-///     factory->BackToPool<PersonalZoneBuilder>(userId);                      // Hidden and stopped.
+///     factory->PreCreateSpace<PersonalZoneBuilder>(id, isMe, {params});  // Loads, hidden.
+///     const auto space = factory->GetSpaceCObjectFromStack<PersonalZoneBuilder>(id, isMe, {});
+///     factory->RegisterCurrentSpace<PersonalZoneBuilder>(*space);        // In use.
+///     factory->BackToPool<PersonalZoneBuilder>(id);                      // Hidden and stopped.
 ///
 /// Records are keyed by builder type and space id. A zone that was destroyed elsewhere counts as
 /// gone: no operation hands it out, counts it or destroys it again.
@@ -177,8 +177,7 @@ private:
     static bool Alive(const SpaceData& space);
     static const SpaceData* Find(const TypeMap& maps, const TypeInfo& type,
                                  std::string_view spaceId);
-    static std::optional<std::vector<SpaceData>> Records(const TypeMap& maps,
-                                                         const TypeInfo& type);
+    static std::optional<std::vector<SpaceData>> Records(const TypeMap& maps, const TypeInfo& type);
     /// Forgets the records of zones that were destroyed elsewhere.
     void DropDestroyed();
 
