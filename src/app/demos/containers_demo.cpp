@@ -65,9 +65,9 @@ private:
     Ref<ZoneSpaceModel> Document() const {
         const auto document = New<ZoneSpaceModel>();
         document->SpaceId = spaceId;
-        for (const auto& [index, left] :
-             {std::pair{0, Wall(photoWall)}, {1, Wall(SpaceConst::DefaultLeftWall)},
-              {2, Wall(SpaceConst::DefaultLeftWall)}}) {
+        for (const auto& [index, left] : {std::pair{0, Wall(photoWall)},
+                                          {1, Wall(SpaceConst::DefaultLeftWall)},
+                                          {2, Wall(SpaceConst::DefaultLeftWall)}}) {
             const auto block = New<SpaceBlockModel>();
             block->Index = index;
             block->Position = {16 * index, 0, 0};

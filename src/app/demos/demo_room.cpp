@@ -35,7 +35,8 @@ void StartDemoApp(const std::string& userId) {
 }
 
 void StopDemoApp() {
-    if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->DestroyAllAudio();
+    if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>())
+        audio->DestroyAllAudio();
 }
 
 Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>& document) {
@@ -57,7 +58,8 @@ Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>&
     ornaments->LoadKuaKuaContent(meta);
     // As a zone does once the room is on screen: the music walls start their playlists.
     for (const auto& ornament : room->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
-        if (ornament->GetComp<WallOrnamentTypeComponent>()->Value() != ::Asset::WallOrnamentType_Music)
+        if (ornament->GetComp<WallOrnamentTypeComponent>()->Value() !=
+            ::Asset::WallOrnamentType_Music)
             continue;
         ornament->GetComp<ContainerActionComponent>()->SetActionDirty(
             ContainerActionComponent::ActionName::InitPlayMusic);

@@ -40,7 +40,8 @@ void LoadWallOrnament(const Ref<CObject>& block, const Ref<SpaceWallModel>& wall
         element->Direction = static_cast<FaceDirection>(DirectionOf(*row));
         element->Size = SizeOf(*row);
     }
-    CSO::CreateWithParent<WallOrnamentBuilder>(block, "ornament", {wall->Ornament, element, isLeft});
+    CSO::CreateWithParent<WallOrnamentBuilder>(block, "ornament",
+                                               {wall->Ornament, element, isLeft});
 }
 
 Ref<SpaceWallModel> ExportSide(const Ref<CObject>& block, const Ref<SpaceBlockModel>& original,

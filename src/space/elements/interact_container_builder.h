@@ -22,7 +22,8 @@ public:
 
 protected:
     void BuildCSOType(const Ref<CObject>& cso) override;
-    void BuildDataComponent(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& model) override;
+    void BuildDataComponent(const Ref<CObject>& cso,
+                            const Ref<SpaceFurnitureModel>& model) override;
     using FurnitureBuilder::BuildAbility;
 };
 

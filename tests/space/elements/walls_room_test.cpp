@@ -67,7 +67,8 @@ protected:
 
     std::vector<Ref<SpaceBlockModel>> Exported() const {
         std::vector<Ref<SpaceBlockModel>> blocks;
-        for (int index = 0; index < 9; ++index) blocks.push_back(BlockBuilder::Export(Block(index)));
+        for (int index = 0; index < 9; ++index)
+            blocks.push_back(BlockBuilder::Export(Block(index)));
         return blocks;
     }
 };
