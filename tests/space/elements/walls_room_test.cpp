@@ -180,5 +180,32 @@ TEST_F(WallsRoomTest, TheSofaShowsItsSeatMarker) {
     EXPECT_FALSE(holder(0)->ActiveSelf());
 }
 
+TEST_F(WallsRoomTest, EverySeatPropHoldsAMarkerForEachSeat) {
+    const auto document = test::ShellDocument(2);
+    const std::vector<std::pair<const char*, int>> seats = {{test::Props::Sofa, 2},
+                                                            {test::Props::LongSofa, 3},
+                                                            {test::Props::Armchair, 1},
+                                                            {test::Props::Chair, 1},
+                                                            {test::Props::RockingChair, 1}};
+    for (int i = 0; i < std::ssize(seats); ++i) {
+        document->FurnitureList.push_back(
+            test::Record(std::to_string(i), seats[i].first, {2 + 6 * (i % 2), 0, 2 + 6 * (i / 2)}));
+    }
+    LoadRoom(document);
+    for (int i = 0; i < std::ssize(seats); ++i) {
+        SCOPED_TRACE(seats[i].first);
+        const auto model =
+            room.Furniture(std::to_string(i))->GetView<FurnitureHighlightView>()->Object();
+        ASSERT_NE(model, nullptr);
+        const auto traps = model->FindDeep("Traps");
+        ASSERT_NE(traps, nullptr);
+        ASSERT_EQ(traps->ChildCount(), seats[i].second);
+        for (int seat = 0; seat < seats[i].second; ++seat) {
+            EXPECT_EQ(traps->Child(seat)->Name(), fmt::format("Seat{}", seat));
+            EXPECT_NE(traps->Child(seat)->FindDeep("zuowei"), nullptr);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace diorama
