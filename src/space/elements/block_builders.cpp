@@ -101,6 +101,7 @@ void BlockBuilder::LoadWall(const Ref<CObject>& space, const Ref<CObject>& block
     const auto wall = SideOf(model, isLeft);
     if (!wall) return;
     if (const auto* photoWall = PhotoWallOf(wall->AssetId.value_or(""))) {
+        if (!space) throw Error("A block with a photo wall needs its space");
         ContainerHelper::LoadContainer(space, block, model, isLeft, photoWall);
         LoadWallOrnament(block, wall, isLeft);
         return;

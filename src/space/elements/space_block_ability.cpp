@@ -41,7 +41,7 @@ void SpaceBlockAbilityComponent::UpdateWall(const Ref<CObject>& block,
         if (containers) containers->ContainerRemove(block, isLeft);
     } else if (CSOFurnitureHelper::IsContainer(wall->AssetId.value_or(""))) {
         WallRemove(block, isLeft);
-        if (const auto container = slot->Container(); container && !container->Destroyed()) {
+        if (const auto container = slot->Container()) {
             if (containers) containers->Update(container, wall);
         } else if (containers) {
             containers->CreateContainer(block, wall->AssetId.value_or(""), isLeft);
