@@ -10,6 +10,7 @@
 #include "space/document/space_const.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/space_block_ability.h"
+#include "space/elements/space_container_ability.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/ray_test_ability.h"
@@ -28,6 +29,7 @@ FurnishedRoom::FurnishedRoom() : cso(CSO::Create("room")) {
     cso->AddAbility<RayTestAbilityComponet>();
     cso->AddAbility<SpaceFurnitureAbility>();
     cso->AddAbility<SpaceBlockAbilityComponent>();
+    cso->AddAbility<SpaceContainerAbility>();
     cso->AddAbility<SpaceElementsAbility>();
     cso->Active(true);
 }

@@ -1,3 +1,5 @@
+#include "app/demos/demo_room.h"
+#include "bridge/native_manager.h"
 #include "catalog/schema_tool.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -5,22 +7,15 @@
 #include "engine/scene/behaviour.h"
 #include "entity/entity.h"
 #include "look/custom_shadow.h"
-#include "space/document/element_components.h"
-#include "space/document/space_contexts.h"
 #include "space/elements/environment_abilities.h"
 #include "space/elements/environment_builders.h"
 #include "space/elements/environment_views.h"
-#include "space/elements/space_block_ability.h"
-#include "space/elements/space_elements_ability.h"
-#include "space/elements/space_furniture_ability.h"
-#include "space/grid/ray_test_ability.h"
-#include "space/grid/space_grid_ability.h"
-#include "space/grid/views/placeable_sync_views.h"
 
 namespace diorama {
 
-/// A furnished room from its document, with its background, light and climate, as a zone builds
-/// them, and no editor. Each touch gives the room the next of `lights`.
+/// A furnished room from its document, with its walls' posts, praises and music, its background,
+/// light and climate, as a zone builds them, and no editor. Each touch gives the room the next of
+/// `lights`.
 class RoomDemo final : public engine::Behaviour {
 public:
     Weak<CustomShadowRenderByCamera> shadows;
@@ -33,21 +28,13 @@ public:
 private:
     void Start() override {
         SchemaTool::OnInitConfTable();
+        StartDemoApp(document->SpaceId.value_or("room"));
         zone_ = CSO::Create("zone");
         zone_->AddAbility<SpaceLightAbility>();
         zone_->AddAbility<SpaceBackgroundAbilityComponent>();
         zone_->Active(true);
 
-        room_ = CSO::CreateWithParent(zone_, "room");
-        room_->AddComp<SpaceIdDataComponent>(document->SpaceId.value_or("room"));
-        room_->AddContext<SpaceTransformContext>()->SpaceTransform = room_->Transform();
-        room_->AddAbility<SpaceGridAbility>();
-        room_->AddAbility<RayTestAbilityComponet>();
-        room_->AddAbility<SpaceFurnitureAbility>();
-        room_->AddAbility<SpaceBlockAbilityComponent>();
-        room_->AddView<SpacePlaceableObjSyncView>();
-        room_->AddAbility<SpaceElementsAbility>()->LoadNormalSpaceChildren(
-            New<SpaceMetaModel>(document));
+        room_ = LoadDemoRoom(zone_, document);
 
         if (common->BackgroundModel) {
             CSO::CreateWithParent<BackgroundBuilder>(zone_, "background",
@@ -63,6 +50,7 @@ private:
     }
 
     void Update() override {
+        NativeManager::Update();  // The app's own pump is not running.
         if (engine::Input::PointerPressed() && !lights.empty()) {
             zone_->GetAbility<SpaceLightAbility>()->Update(lights[next_]);
             next_ = (next_ + 1) % lights.size();
@@ -71,6 +59,7 @@ private:
     }
 
     void OnDestroy() override {
+        StopDemoApp();
         if (zone_) zone_->Destroy();
     }
 

@@ -1,16 +1,16 @@
 #include "space/elements/block_builders.h"
 
-#include "base/global.h"
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/prop_properties.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/elements/block_components.h"
+#include "space/elements/container_helper.h"
 #include "space/elements/cso_furniture_helper.h"
-#include "space/elements/shell_hooks.h"
 #include "space/elements/shell_views.h"
 #include "space/elements/space_block_ability.h"
+#include "space/elements/wall_ornament_builder.h"
 
 namespace diorama {
 namespace {
@@ -34,14 +34,14 @@ const ::Asset::WallTypeInfo* PhotoWallOf(const std::string& assetId) {
 }
 
 void LoadWallOrnament(const Ref<CObject>& block, const Ref<SpaceWallModel>& wall, bool isLeft) {
-    const auto& hook = ShellHooks::Get().LoadWallOrnament;
-    if (!wall->Ornament || !hook) return;
+    if (!wall->Ornament) return;
     const auto element = New<SpaceElementModel>();
     if (const auto* row = CSOFurnitureHelper::GetPropConf(wall->AssetId.value_or(""))) {
         element->Direction = static_cast<FaceDirection>(DirectionOf(*row));
         element->Size = SizeOf(*row);
     }
-    hook(block, wall->Ornament, element, isLeft);
+    CSO::CreateWithParent<WallOrnamentBuilder>(block, "ornament",
+                                               {wall->Ornament, element, isLeft});
 }
 
 Ref<SpaceWallModel> ExportSide(const Ref<CObject>& block, const Ref<SpaceBlockModel>& original,
@@ -55,6 +55,10 @@ Ref<SpaceWallModel> ExportSide(const Ref<CObject>& block, const Ref<SpaceBlockMo
         side = New<SpaceWallModel>();
         side->SetObjectId(container->GetComp<ObjectIdComponent>()->ObjId());
         side->AssetId = container->GetComp<AssetIdComponent>()->AssetId();
+        // The container that the block was built with, unchanged, saves its wall as it came.
+        if (built && built->ObjectId() == side->ObjectId() && built->AssetId == side->AssetId) {
+            side->ColorParam = built->ColorParam;
+        }
     } else {
         return nullptr;
     }
@@ -66,10 +70,6 @@ Ref<SpaceWallModel> ExportSide(const Ref<CObject>& block, const Ref<SpaceBlockMo
 }
 
 }  // namespace
-
-ShellHooks& ShellHooks::Get() {
-    return Global<ShellHooks>::Get();
-}
 
 void BlockBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     const auto model = args.GetOr<Ref<SpaceBlockModel>>(0);
@@ -101,10 +101,9 @@ void BlockBuilder::LoadWall(const Ref<CObject>& space, const Ref<CObject>& block
     const auto wall = SideOf(model, isLeft);
     if (!wall) return;
     if (const auto* photoWall = PhotoWallOf(wall->AssetId.value_or(""))) {
-        const auto& load = ShellHooks::Get().LoadContainer;
-        if (load && load(space, block, model, isLeft, *photoWall)) {
-            LoadWallOrnament(block, wall, isLeft);
-        }
+        if (!space) throw Error("A block with a photo wall needs its space");
+        ContainerHelper::LoadContainer(space, block, model, isLeft, photoWall);
+        LoadWallOrnament(block, wall, isLeft);
         return;
     }
     WallSlot(block, isLeft)

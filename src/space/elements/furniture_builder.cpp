@@ -1,6 +1,5 @@
 #include "space/elements/furniture_builder.h"
 
-#include "base/global.h"
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/prop_properties.h"
 #include "services/assets/service_asset_mgr.h"
@@ -10,6 +9,7 @@
 #include "space/document/scene_object_component.h"
 #include "space/document/space_const.h"
 #include "space/elements/furniture_diy_content.h"
+#include "space/elements/furniture_highlight_view.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/furniture_view.h"
@@ -25,10 +25,6 @@ namespace {
 /// The note prop, which is always of one size.
 constexpr char kNoteAssetId[] = "305734565580976129";
 constexpr Vector3Int kNoteSize{2, 2, 2};
-
-struct ViewHooks {
-    std::vector<FurnitureBuilder::ViewHook> list;
-};
 
 bool IsEditTexture(const ::Asset::Prop* row) {
     return row && row->has_prop_common_info() && row->prop_common_info().is_edit_texture();
@@ -81,10 +77,6 @@ void ApplyCatalogue(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& rec
 
 }  // namespace
 
-void FurnitureBuilder::RegisterView(ViewHook hook) {
-    Global<ViewHooks>::Get().list.push_back(std::move(hook));
-}
-
 void FurnitureBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     const auto record = args.Get<Ref<SpaceFurnitureModel>>(0);
     if (!record) throw Error("A furniture needs its record");
@@ -136,7 +128,7 @@ void FurnitureBuilder::BuildDataComponent(const Ref<CObject>& cso,
 
 void FurnitureBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddView<FurnitureViewComponent>();
-    for (const ViewHook& hook : Global<ViewHooks>::Get().list) hook(cso);
+    cso->AddView<FurnitureHighlightView>();
     cso->AddView<PlaceObjViewComponent>();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "entity/builder.h"
 #include "space/document/space_models.h"
 
@@ -19,10 +17,6 @@ namespace diorama {
 /// and keeps the others on the entity without saving them again.
 class FurnitureBuilder : public ICSOBuilder {
 public:
-    /// Adds views to each new furniture, between its own view and its placement view.
-    using ViewHook = std::function<void(const Ref<CObject>&)>;
-    static void RegisterView(ViewHook hook);
-
     void OnBuild(const Ref<CObject>& cso, const Args& args) override;
 
     /// Brings a furniture in line with a record: its asset, room placement, gift status, users,
@@ -44,7 +38,7 @@ protected:
     virtual void BuildCSOType(const Ref<CObject>& cso);
     virtual void BuildDataComponent(const Ref<CObject>& cso,
                                     const Ref<SpaceFurnitureModel>& furnitureInfo);
-    /// Views only.
+    /// Views only: the model, its highlights and its placement.
     virtual void BuildAbility(const Ref<CObject>& cso);
 };
 

@@ -1,6 +1,5 @@
 #include "space/elements/interact_container_builder.h"
 
-#include "base/global.h"
 #include "catalog/pavra_schema.pb.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -10,25 +9,10 @@
 #include "space/elements/space_container_ability.h"
 
 namespace diorama {
-namespace {
-
-InteractContainerBuilder::FurnitureParts& Registered() {
-    return Global<InteractContainerBuilder::FurnitureParts>::Get();
-}
-
-}  // namespace
-
-void InteractContainerBuilder::RegisterFurnitureParts(FurnitureParts parts) {
-    Registered() = parts;
-}
-
 void InteractContainerBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     if (std::ssize(args) < 2) ThrowIndexOutOfRange(1, args.size());
-    const auto model = args.Get<Ref<SpaceFurnitureModel>>(0);
     const auto wallType = args.GetOr<::Asset::WallTypeInfo>(1);
-    BuildCSOType(cso);
-    BuildDataComponent(cso, model);
-    if (Registered().buildViews) Registered().buildViews(cso);
+    FurnitureBuilder::OnBuild(cso, args);
     BuildAbility(cso, &wallType);
 }
 
@@ -38,7 +22,7 @@ void InteractContainerBuilder::BuildCSOType(const Ref<CObject>& cso) {
 
 void InteractContainerBuilder::BuildDataComponent(const Ref<CObject>& cso,
                                                   const Ref<SpaceFurnitureModel>& model) {
-    if (Registered().buildDataComponent) Registered().buildDataComponent(cso, model);
+    FurnitureBuilder::BuildDataComponent(cso, model);
     cso->GetOrAddComp<SpaceCSOTypeComponent>()->SetCSOType(CSOType::Container);
     cso->AddComp<FeedContentInfoComponent>();
     cso->AddComp<ContainerTypeDataComponent>();

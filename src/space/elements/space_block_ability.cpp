@@ -5,18 +5,10 @@
 #include "space/elements/block_builders.h"
 #include "space/elements/block_components.h"
 #include "space/elements/cso_furniture_helper.h"
-#include "space/elements/shell_hooks.h"
+#include "space/elements/space_container_ability.h"
 #include "space/elements/space_furniture_ability.h"
 
 namespace diorama {
-namespace {
-
-void RemoveContainer(const Ref<CObject>& block, bool isLeft) {
-    if (const auto& remove = ShellHooks::Get().ContainerRemove) remove(block, isLeft);
-}
-
-}  // namespace
-
 void SpaceBlockAbilityComponent::Update(const Ref<CObject>& block,
                                         const Ref<SpaceBlockModel>& model) const {
     if (!block || !model) return;
@@ -42,19 +34,20 @@ void SpaceBlockAbilityComponent::UpdateWall(const Ref<CObject>& block,
                                             const Ref<SpaceBlockModel>& model, bool isLeft) const {
     const auto slot = WallSlot(block, isLeft);
     const auto wall = isLeft ? model->LeftWall : model->RightWall;
-    const auto& hooks = ShellHooks::Get();
+    // A room without containers can hold none.
+    const auto containers = cso->GetAbility<SpaceContainerAbility>();
     if (!wall) {
         WallRemove(block, isLeft);
-        RemoveContainer(block, isLeft);
+        if (containers) containers->ContainerRemove(block, isLeft);
     } else if (CSOFurnitureHelper::IsContainer(wall->AssetId.value_or(""))) {
         WallRemove(block, isLeft);
         if (const auto container = slot->Container()) {
-            if (hooks.UpdateContainer) hooks.UpdateContainer(container, wall);
-        } else if (hooks.CreateContainer) {
-            hooks.CreateContainer(block, wall->AssetId.value_or(""), isLeft);
+            if (containers) containers->Update(container, wall);
+        } else if (containers) {
+            containers->CreateContainer(block, wall->AssetId.value_or(""), isLeft);
         }
     } else {
-        RemoveContainer(block, isLeft);
+        if (containers) containers->ContainerRemove(block, isLeft);
         if (slot->Wall()) {
             WallBuilder::SetData(slot->Wall(), wall, isLeft);
         } else {

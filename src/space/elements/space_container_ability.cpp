@@ -13,9 +13,16 @@
 #include "space/elements/container_helper.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/interact_container_builder.h"
-#include "space/elements/wall_furniture_ability.h"
+#include "space/elements/space_furniture_ability.h"
 
 namespace diorama {
+
+SpaceFurnitureAbility& SpaceContainerAbility::Furniture() const {
+    const auto furniture = cso->GetAbility<SpaceFurnitureAbility>();
+    if (!furniture) throw Error("{} has no furniture ability", cso->Name());
+    return *furniture;
+}
+
 void SpaceContainerAbility::LoadContainer(const Ref<SpaceMetaModel>& /*metaModel*/) const {
     for (const auto& element : cso->GetCollection<SpaceCSOTypeComponent>()->ObjectList()) {
         if (element->GetComp<SpaceCSOTypeComponent>()->CSOType() != CSOType::Container) continue;
@@ -44,9 +51,7 @@ Ref<CObject> SpaceContainerAbility::CreateContainer(const Ref<CObject>& blockCso
 }
 
 bool SpaceContainerAbility::HasWallFurniture(const Ref<CObject>& block, bool isLeft) const {
-    const auto furniture = cso->GetAbilityByBaseClass<IWallFurnitureAbility>();
-    if (!furniture) throw Error("{} has no furniture ability", cso->Name());
-    return !furniture->GetWallFurniture(block, isLeft).empty();
+    return !Furniture().GetWallFurniture(block, isLeft).empty();
 }
 
 template <class Test>
@@ -106,8 +111,7 @@ bool SpaceContainerAbility::CreateContainerWithConfirm(const std::string& assetI
 
     const auto slot = WallSlot(choice.block, choice.isLeft);
     slot->SetWall(nullptr);  // Destroys the wall that stood there.
-    cso->GetAbilityByBaseClass<IWallFurnitureAbility>()->RemoveFunitureOnWall(choice.block,
-                                                                              choice.isLeft);
+    Furniture().RemoveFunitureOnWall(choice.block, choice.isLeft);
     CreateContainer(choice.block, assetId, choice.isLeft);
     return true;
 }
@@ -115,9 +119,7 @@ bool SpaceContainerAbility::CreateContainerWithConfirm(const std::string& assetI
 void SpaceContainerAbility::ContainerRemove(const Ref<CObject>& blockCso, bool isLeft) const {
     const auto container = WallSlot(blockCso, isLeft)->Container();
     if (!container) return;
-    const auto furniture = cso->GetAbilityByBaseClass<IWallFurnitureAbility>();
-    if (!furniture) throw Error("{} has no furniture ability", cso->Name());
-    furniture->FurnitureRemove(container->GetComp<ObjectIdComponent>()->ObjId());
+    Furniture().FurnitureRemove(container->GetComp<ObjectIdComponent>()->ObjId());
 }
 
 void SpaceContainerAbility::Update(const Ref<CObject>& container,

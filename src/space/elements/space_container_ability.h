@@ -8,9 +8,11 @@
 
 namespace diorama {
 
+class SpaceFurnitureAbility;
+
 /// A room's wall containers: it loads the contents of its photo walls, builds a container on a
-/// block's wall, chooses a free outer wall for a new one, and removes one. The room also needs an
-/// IWallFurnitureAbility for the walls' furniture.
+/// block's wall, chooses a free outer wall for a new one, and removes one. The room also has its
+/// SpaceFurnitureAbility, which knows what hangs on the walls and removes containers.
 class SpaceContainerAbility : public CSOAbilityComponent {
 public:
     /// A block and one of its walls; the block is null when none was found.
@@ -52,6 +54,7 @@ public:
 private:
     template <class Test>
     WallChoice FindWall(Test passes) const;
+    SpaceFurnitureAbility& Furniture() const;
     bool HasWallFurniture(const Ref<CObject>& block, bool isLeft) const;
 };
 

@@ -14,7 +14,8 @@
 #include "space/elements/container_view.h"
 #include "space/elements/interact_container_builder.h"
 #include "space/elements/space_container_ability.h"
-#include "space/elements/wall_furniture_ability.h"
+#include "space/elements/space_furniture_ability.h"
+#include "space_support/bare_room.h"
 
 namespace diorama {
 namespace {
@@ -155,44 +156,14 @@ TEST(ContainerHelperTest, Placement) {
     EXPECT_EQ(Helper::FindPlacementBlock(blocks, {{40, 0, 5}}), nullptr);
 }
 
-/// What the grids and the container ask of a furniture, and the walls' furniture.
-void FurnitureData(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& model) {
-    cso->AddComp<ObjectIdComponent>(model->ObjectId());
-    cso->AddComp<AssetIdComponent>()->SetAssetId(model->AssetId.value_or(""));
-    cso->AddComp<SpacePlacementComponent>()->SetRotation(ObjRotation::Turn2);
-}
-
-class WallFurniture : public IWallFurnitureAbility {
-public:
-    std::vector<Ref<CObject>> GetWallFurniture(const Ref<CObject>& block,
-                                               bool isLeft) const override {
-        for (const auto& [wall, side] : hung) {
-            if (wall == block && side == isLeft) return {block};
-        }
-        return {};
-    }
-    void RemoveFunitureOnWall(const Ref<CObject>& block, bool isLeft) override {
-        removedFrom.emplace_back(block, isLeft);
-    }
-    void FurnitureRemove(const std::string& objectId) override {
-        if (const auto found = cso->GetChildByKey<ObjectIdComponent>(objectId)) found->Destroy();
-    }
-
-    std::vector<std::pair<Ref<CObject>, bool>> hung;
-    std::vector<std::pair<Ref<CObject>, bool>> removedFrom;
-};
-
 class ContainerRoomTest : public test::RootTest {
 protected:
     ContainerRoomTest() {
-        InteractContainerBuilder::RegisterFurnitureParts({.buildDataComponent = &FurnitureData});
         room->AddContext<SpaceIdContext>()->SpaceId = "7";
-        room->Active(true);
-        furniture = room->AddAbility<WallFurniture>();
+        furniture = room->AddAbility<SpaceFurnitureAbility>();
         containers = room->AddAbility<SpaceContainerAbility>();
         host->Answer(HostApi::ToastService::kShowToast);
     }
-    ~ContainerRoomTest() override { room->Destroy(); }
 
     /// With a wall object in each slot that is asked for.
     Ref<CObject> Block(int index, Vector3Int position, bool leftWall, bool rightWall) {
@@ -219,8 +190,9 @@ protected:
         return type;
     }
 
-    Ref<CObject> room = CSO::Create("room");
-    Ref<WallFurniture> furniture;
+    test::BareRoom bare{0};
+    Ref<CObject> room = bare.cso;
+    Ref<SpaceFurnitureAbility> furniture;
     Ref<SpaceContainerAbility> containers;
 };
 
@@ -242,7 +214,7 @@ TEST_F(ContainerRoomTest, LoadingAContainerLinksItToItsWall) {
     EXPECT_EQ(side->BlockIndex(), 3);
     EXPECT_EQ(side->WallType(), 2);
     const auto placement = container->GetComp<SpacePlacementComponent>()->GetPlacement();
-    EXPECT_EQ(placement, (FurniturePlacement{{16, 0, 32}, FaceX, ObjRotation::Turn2}));
+    EXPECT_EQ(placement, (FurniturePlacement{{16, 0, 32}, FaceX, ObjRotation::Zero}));
     EXPECT_EQ(container->GetComp<SpaceCSOTypeComponent>()->CSOType(), CSOType::Container);
     EXPECT_TRUE(container->HasAbility<ContainerPhotoAndTextAbility>());
     EXPECT_NE(container->GetView<ContainerView>()->Subview(), nullptr);
@@ -279,16 +251,15 @@ TEST_F(ContainerRoomTest, ANewContainerGoesOnAFreeOuterWall) {
     EXPECT_NE(Container(back, true), nullptr);
     EXPECT_TRUE(wall->Destroyed());
     EXPECT_EQ(WallSlot(back, true)->Wall(), nullptr);
-    EXPECT_THAT(furniture->removedFrom,
-                ElementsAre(std::pair{front, false}, std::pair{back, true}));
 
     // Only a wall with furniture is left: no, and no toast.
-    furniture->hung.emplace_back(back, false);
+    const auto picture = bare.Put(test::BareRoom::Kind::Picture, {0, 4, 4}, {0, 4, 4}, FaceX);
+    EXPECT_THAT(furniture->GetWallFurniture(back, false), ElementsAre(picture));
     EXPECT_FALSE(containers->CreateContainerWithConfirm("asset"));
     EXPECT_EQ(Container(back, false), nullptr);
     EXPECT_TRUE(host->Sent(HostApi::ToastService::kShowToast).empty());
 
-    furniture->hung.clear();
+    furniture->FurnitureRemove(picture->GetComp<ObjectIdComponent>()->ObjId());
     EXPECT_TRUE(containers->CreateContainerWithConfirm("asset"));
     EXPECT_FALSE(containers->CreateContainerWithConfirm("asset"));
     RunFrames(2);

@@ -9,7 +9,9 @@ namespace test {
 /// Sample props, by what they are.
 namespace Props {
 inline constexpr char Sofa[] = "130200100000000001";
+inline constexpr char LongSofa[] = "130200100000000002";
 inline constexpr char Armchair[] = "130200100000000003";
+inline constexpr char Chair[] = "130200100000000004";
 inline constexpr char RockingChair[] = "130200100000000027";
 inline constexpr char Pouf[] = "130200100000000005";
 inline constexpr char DiningTable[] = "130200100000000007";

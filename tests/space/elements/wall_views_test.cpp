@@ -38,20 +38,10 @@ constexpr std::string_view kPhotoWall = "305734565580976201";
 constexpr std::string_view kPraiseBoard = "305734565580976202";
 constexpr std::string_view kMusicWall = "305734565580976203";
 
-void FurnitureData(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& model) {
-    const std::string assetId = model->AssetId.value_or("");
-    cso->AddComp<ObjectIdComponent>(model->ObjectId());
-    cso->AddComp<AssetIdComponent>()->SetAssetId(assetId);
-    cso->AddComp<SpacePlacementComponent>();
-    cso->AddComp<SceneObjectComponent>();
-    cso->AddComp<PropConfComponent>()->SetValue(
-        ServiceAssetMgr::Instance()->GetConfAs<::Asset::Prop>(assetId));
-}
-
 class WallViewsTest : public test::RootTest {
 protected:
     WallViewsTest() {
-        InteractContainerBuilder::RegisterFurnitureParts({.buildDataComponent = &FurnitureData});
+        room->AddContext<SpaceTransformContext>()->SpaceTransform = room->Transform();
         room->AddContext<SpaceIdContext>()->SpaceId = "7";
         room->Active(true);
     }
@@ -64,17 +54,15 @@ protected:
         return post;
     }
 
-    /// A photo wall whose model has loaded, with an empty list.
+    /// A photo wall whose model its furniture view has loaded, with an empty list.
     Ref<CObject> PhotoWall() {
         const auto model = New<SpaceFurnitureModel>();
         model->AssetId = std::string(kPhotoWall);
         ::Asset::WallTypeInfo type;
         type.set_container_wall_type(::Asset::ContainerWallType_PhotoWall);
         const auto wall = CSO::CreateWithParent<InteractContainerBuilder>(room, "", {model, type});
-        const auto asset =
-            Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(std::string(kPhotoWall)));
-        wall->GetComp<SceneObjectComponent>()->SetSceneObj(
-            asset->GetDefaultInstance(wall->Transform()));
+        EXPECT_TRUE(RunUntil([&] { return wall->GetComp<CreateCompleteComponent>()->Value(); }));
+        EXPECT_NE(wall->GetComp<SceneObjectComponent>()->SceneObj(), nullptr);
         wall->GetComp<FeedContentInfoComponent>()->SetValue({});
         RunFrames(2);
         return wall;

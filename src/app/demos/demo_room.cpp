@@ -1,0 +1,70 @@
+#include "app/demos/demo_room.h"
+
+#include "catalog/pavra_schema.pb.h"
+#include "entity/entity.h"
+#include "services/data/data_center.h"
+#include "services/root/host_abilities.h"
+#include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/document/space_contexts.h"
+#include "space/elements/container_components.h"
+#include "space/elements/space_audio_ability.h"
+#include "space/elements/space_block_ability.h"
+#include "space/elements/space_container_ability.h"
+#include "space/elements/space_elements_ability.h"
+#include "space/elements/space_furniture_ability.h"
+#include "space/elements/wall_ornament_abilities.h"
+#include "space/elements/wall_ornament_builder.h"
+#include "space/grid/ray_test_ability.h"
+#include "space/grid/space_grid_ability.h"
+#include "space/grid/views/placeable_sync_views.h"
+
+namespace diorama {
+namespace {
+
+void AddDemoAbilities(CObject& root) {
+    root.AddAbility<ToastAbility>();
+    root.AddAbility<SpaceAudioAbilityComponent>();
+}
+
+}  // namespace
+
+void StartDemoApp(const std::string& userId) {
+    MyApp::Init(&AddDemoAbilities);
+    DataCenter::Instance()->MyUserId = userId;
+}
+
+void StopDemoApp() {
+    if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>())
+        audio->DestroyAllAudio();
+}
+
+Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>& document) {
+    const std::string spaceId = document->SpaceId.value_or("room");
+    const auto room = CSO::CreateWithParent(parent, "room");
+    room->AddComp<SpaceIdDataComponent>(spaceId);
+    room->AddContext<SpaceIdContext>()->SpaceId = spaceId;
+    room->AddContext<SpaceTransformContext>()->SpaceTransform = room->Transform();
+    room->AddAbility<SpaceGridAbility>();
+    room->AddAbility<RayTestAbilityComponet>();
+    room->AddAbility<SpaceFurnitureAbility>();
+    room->AddAbility<SpaceBlockAbilityComponent>();
+    room->AddView<SpacePlaceableObjSyncView>();
+    const auto containers = room->AddAbility<SpaceContainerAbility>();
+    const auto ornaments = room->AddAbility<SpaceWallOrnamentAbility>();
+    const auto meta = New<SpaceMetaModel>(document);
+    room->AddAbility<SpaceElementsAbility>()->LoadNormalSpaceChildren(meta);
+    containers->LoadContainer(meta);
+    ornaments->LoadKuaKuaContent(meta);
+    // As a zone does once the room is on screen: the music walls start their playlists.
+    for (const auto& ornament : room->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
+        if (ornament->GetComp<WallOrnamentTypeComponent>()->Value() !=
+            ::Asset::WallOrnamentType_Music)
+            continue;
+        ornament->GetComp<ContainerActionComponent>()->SetActionDirty(
+            ContainerActionComponent::ActionName::InitPlayMusic);
+    }
+    return room;
+}
+
+}  // namespace diorama

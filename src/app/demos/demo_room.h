@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "entity/forward.h"
+#include "space/document/space_models.h"
+
+namespace diorama {
+
+/// What the app gives the room demos, which run without it: its root, with the toasts and the space
+/// audio, and the signed-in user. Stop before the scene goes.
+void StartDemoApp(const std::string& userId);
+void StopDemoApp();
+
+/// A room under `parent`, built from its document as a personal zone builds it: with its grids,
+/// its furniture, blocks, containers and ornaments, and the posts of its photo walls and praise
+/// boards on their way.
+Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>& document);
+
+}  // namespace diorama
