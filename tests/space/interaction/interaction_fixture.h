@@ -8,6 +8,7 @@
 #include "space/elements/space_furniture_ability.h"
 #include "space/elements/room_test.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/grid/views/placeable_sync_views.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
@@ -52,6 +53,8 @@ protected:
     InteractionTest() {
         diorama::DataCenter::Instance()->MyUserId = "me";
         AnswerUsers({"me", "owner", "room", "123", "a", "b", "c"});
+        // Nodes follow their placements, which seats read.
+        room.cso->AddView<diorama::SpacePlaceableObjSyncView>();
         room.cso->AddAbility<diorama::SpaceAvatarInteractAbility>();
         avatars = room.cso->AddAbility<diorama::SpaceAvatarAbility>();
         interact = room.cso->GetAbility<diorama::SpaceAvatarInteractAbility>();

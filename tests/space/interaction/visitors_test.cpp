@@ -7,6 +7,7 @@
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/grid/ray_test_ability.h"
+#include "space/grid/views/placeable_sync_views.h"
 #include "space/interaction/avatar_view.h"
 #include "space/interaction/personal_zone_avatar_ability.h"
 #include "space/interaction/interaction_fixture.h"
@@ -16,6 +17,9 @@ namespace {
 
 using test::Record;
 namespace Props = test::Props;
+
+/// Nothing stands on it.
+constexpr char kPlant[] = "130200100000000014";
 
 /// The zone of "owner", whose one room of one block holds the owner's avatar; "me" visits.
 class VisitorsTest : public test::RootTest {
@@ -42,6 +46,7 @@ protected:
         furnitures = room->AddAbility<SpaceFurnitureAbility>();
         room->AddAbility<SpaceBlockAbilityComponent>();
         room->AddAbility<SpaceElementsAbility>();
+        room->AddView<SpacePlaceableObjSyncView>();
         room->AddAbility<SpaceAvatarInteractAbility>();
         avatars = room->AddAbility<SpaceAvatarAbility>();
         auto document = test::ShellDocument(1);
@@ -61,13 +66,13 @@ protected:
         return visitor->GetComp<AvatarInteractComponent>()->Sit;
     }
 
-    /// Fills the floor with cubes but for what `keep` leaves free.
+    /// Fills the floor with plants but for what `keep` leaves free.
     void Fill(const std::function<bool(int, int)>& keep) {
         for (int x = 0; x < 16; x += 4) {
             for (int z = 0; z < 16; z += 4) {
                 if (keep(x, z)) continue;
                 furnitures->LoadFurniture<FurnitureBuilder>(
-                    Record(fmt::format("cube{}_{}", x, z), Props::Cube, {x, 0, z}), false);
+                    Record(fmt::format("plant{}_{}", x, z), kPlant, {x, 0, z}), false);
             }
         }
     }
@@ -95,9 +100,12 @@ TEST_F(VisitorsTest, AVisitorStandsNearTheOwnerAndPopsUp) {
     // It pops up from the floor in 0.6 s, and is whole again.
     ASSERT_TRUE(RunUntil([&] { return visitor->GetView<AvatarViewComponent>()->root() != nullptr; }));
     const auto node = visitor->GetView<AvatarViewComponent>()->root();
-    RunSeconds(0.3);
-    EXPECT_LT(node->LocalScale().x, 1.0f);
-    RunSeconds(0.5);
+    float lowest = 1;
+    for (int frame = 0; frame < 24; ++frame) {
+        RunFrames(1);
+        lowest = std::min(lowest, node->LocalScale().y);
+    }
+    EXPECT_LT(lowest, 0.95f);
     EXPECT_NEAR(node->LocalScale().y, 1.0f, 1e-4);
     EXPECT_NEAR(node->LocalPosition().y, 0.0f, 1e-4);
 
@@ -128,17 +136,12 @@ TEST_F(VisitorsTest, WithoutFloorAVisitorSitsAndWithoutASeatItWaitsOutside) {
     EXPECT_TRUE(chair->GetComp<FurnitureInteractComponent>()->Sit.Find("me"));
     EXPECT_TRUE(visitor->GetComp<SpacePlacementComponent>()->IsEventColider());
 
-    // Another visitor takes the place of the first, and finds the seat taken by nobody.
+    // Once the owner sits there, the next visitor waits outside.
     visitors->RemoveVisitorAvatar();
     EXPECT_FALSE(Visitor());
     EXPECT_TRUE(avatars->GetAvatar("owner_owner"));
-    chair->GetComp<FurnitureInteractComponent>()->SetSit("someone", 0, 0);
-    const auto someone = avatars->LoadAvatar([] {
-        auto model = New<SpaceAvatarModel>();
-        model->UserId = "someone";
-        model->SitOn->insert_or_assign("chair", {});
-        return model;
-    }(), {}, true);
+    room->GetAbility<SpaceAvatarInteractAbility>()->Interact(chair, avatars->GetAvatar("owner_owner"),
+                                                             0, 0);
     visitors->CreateVisitorAvatarRandomPos("");
     const auto outside = Visitor();
     ASSERT_TRUE(outside);
@@ -152,7 +155,6 @@ TEST_F(VisitorsTest, WithoutFloorAVisitorSitsAndWithoutASeatItWaitsOutside) {
     // Re-placed with no room anywhere, it faces the other way.
     visitors->ResetVisitor(outside);
     EXPECT_EQ(outside->GetComp<WorldPlacementComponent>()->Rotation(), ObjRotation::Zero);
-    (void)someone;
 }
 
 TEST_F(VisitorsTest, TheServerHearsOfEnteringAndLeaving) {
