@@ -270,15 +270,14 @@ void AvatarViewComponent::Play(const std::string& assetId, int animIndex, int ve
         !actor_->GetBody()) {
         return Report(complete, nullptr, nullptr, true);
     }
-    // A variant that the catalogue lacks plays nothing; documents may name any.
-    if (!animation) return Report(complete, nullptr, nullptr, false);
-
     const auto result =
         ServiceAssetMgr::Instance()->GetAssetAndConfSync(assetId, -1, BusinessType::Global);
     if (!result || result->Error) {
         Report(complete, nullptr, nullptr, false);
         throw Error(kUnavailable);
     }
+    // A variant that the catalogue lacks plays nothing; documents may name any.
+    if (!animation) return Report(complete, nullptr, nullptr, false);
     if (!obj) {
         obj = result->GetDefaultInstance();
         if (!obj) return Report(complete, nullptr, nullptr, false);
