@@ -89,7 +89,8 @@ private:
         room_->AddAbility<SpaceAvatarAbility>()->LoadAvatars(document->AvatarList);
 
         if (common->BackgroundModel) {
-            CSO::CreateWithParent<BackgroundBuilder>(zone_, "background", {common->BackgroundModel});
+            CSO::CreateWithParent<BackgroundBuilder>(zone_, "background",
+                                                     {common->BackgroundModel});
         }
         if (!common->LightModel.empty()) {
             light_ = CSO::CreateWithParent<LightBuilder>(zone_, "light", {common->LightModel[0]});
@@ -124,7 +125,8 @@ private:
         const auto abilities = room_->GetAbility<SpaceAvatarInteractAbility>();
         if (const auto seat = interact->GetFirstSitInfo()) {
             const auto furniture = abilities->Element(seat->first);
-            const auto model = furniture ? furniture->GetComp<SceneObjectComponent>()->SceneObj() : nullptr;
+            const auto model =
+                furniture ? furniture->GetComp<SceneObjectComponent>()->SceneObj() : nullptr;
             if (!model) return false;
             const std::string asset = furniture->GetComp<AssetIdComponent>()->AssetId();
             const auto* row = CSOFurnitureHelper::GetPropConf(asset);
@@ -140,8 +142,8 @@ private:
         for (const auto& [id, hold] : interact->Hold) {
             const auto prop = abilities->Element(id);
             if (!prop) continue;
-            view->Play(prop->GetComp<AssetIdComponent>()->AssetId(), hold.AnimIndex, view->Version(),
-                       nullptr, nullptr, nullptr);
+            view->Play(prop->GetComp<AssetIdComponent>()->AssetId(), hold.AnimIndex,
+                       view->Version(), nullptr, nullptr, nullptr);
         }
         view->PlayMotionAsync(*avatar->GetComp<AvatarMotionComponent>());
         return true;

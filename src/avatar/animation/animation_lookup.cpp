@@ -22,7 +22,8 @@ const auto* Variant(const List& list, int index) {
 const ::Asset::Animation* PropAnimation(const ::Asset::Prop& prop, std::string_view assetId,
                                         int index, int sitIndex) {
     const auto& held = prop.hold().avatar_anim();
-    if (!held.empty()) return FindAnimation(Variant(held, index)->animation_id(), prop.common_animation());
+    if (!held.empty())
+        return FindAnimation(Variant(held, index)->animation_id(), prop.common_animation());
     if (prop.seat_list().empty()) throw Error("assetId is not hold or sit prop:{}", assetId);
     const auto* seat = Variant(Item(prop.seat_list(), sitIndex).avatar_anim(), index);
     return seat ? FindAnimation(seat->animation_id(), prop.common_animation()) : nullptr;

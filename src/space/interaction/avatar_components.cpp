@@ -17,9 +17,9 @@ void AvatarPlayingAnimComponent::SetValue(const ::Asset::Animation* animation,
 bool AvatarPlayingAnimComponent::TryDestroyAnim(
     const ::Asset::Animation* animation, const Ref<engine::Node>& target,
     const std::function<void(const std::string&)>& beforeDestroy) {
-    const auto match = std::ranges::find_if(Animations.rbegin(), Animations.rend(), [&](const auto& entry) {
-        return entry.animation == animation && entry.target == target;
-    });
+    const auto match = std::ranges::find_if(
+        Animations.rbegin(), Animations.rend(),
+        [&](const auto& entry) { return entry.animation == animation && entry.target == target; });
     if (match == Animations.rend()) return false;
     // The callback may play again, which appends: keep the entry by value.
     Entry entry = *match;
@@ -32,7 +32,8 @@ bool AvatarPlayingAnimComponent::TryDestroyAnim(
 }
 
 bool AvatarPlayingAnimComponent::HasAssetId(std::string_view assetId) const {
-    return std::ranges::any_of(Animations, [&](const auto& entry) { return entry.assetId == assetId; });
+    return std::ranges::any_of(Animations,
+                               [&](const auto& entry) { return entry.assetId == assetId; });
 }
 
 Ref<engine::Node> AvatarPlayingAnimComponent::GetTarget(std::string_view assetId) const {
@@ -73,12 +74,14 @@ void AvatarMotionComponent::SetMotionInfo(const std::string& assetId, int animIn
         // A snapshot of its own, as a nested call would reuse the shared one.
         const std::vector<CacheEntry> before(motion_.begin(), motion_.end());
         for (const auto& [id, model] : before) {
-            if (AvatarHelper::Conflicts(AvatarHelper::TryGetAnimation(id, model.AnimIndex, 0), added)) {
+            if (AvatarHelper::Conflicts(AvatarHelper::TryGetAnimation(id, model.AnimIndex, 0),
+                                        added)) {
                 motion_.erase(id);
             }
         }
     }
-    motion_.insert_or_assign(assetId, {.AnimIndex = animIndex, .playOptions = std::move(playOptions)});
+    motion_.insert_or_assign(assetId,
+                             {.AnimIndex = animIndex, .playOptions = std::move(playOptions)});
     ForceDirty();
     assetId_ = assetId;
 }

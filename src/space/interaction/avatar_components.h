@@ -62,8 +62,8 @@ public:
     AvatarPlayingDirtyType DirtyType = AvatarPlayingDirtyType::Set;
 
     /// Appends; marks dirty.
-    void SetValue(const ::Asset::Animation* animation, Ref<engine::Node> target, std::string assetId,
-                  int index);
+    void SetValue(const ::Asset::Animation* animation, Ref<engine::Node> target,
+                  std::string assetId, int index);
 
     /// Destroys the target of the last entry of that row and object, at once, after telling
     /// `beforeDestroy` its asset id, and drops the entry; marks dirty. False if there is none.

@@ -49,7 +49,8 @@ std::string AssetOf(const Ref<CObject>& element) {
 }
 
 /// Sit entries, then hold entries: furniture id and variant.
-std::vector<std::pair<std::string, int>> Bindings(const SpaceSitMap& sit, const SpaceHoldMap& hold) {
+std::vector<std::pair<std::string, int>> Bindings(const SpaceSitMap& sit,
+                                                  const SpaceHoldMap& hold) {
     std::vector<std::pair<std::string, int>> pairs;
     for (const auto& [id, model] : sit) pairs.emplace_back(id, model.AnimIndex);
     for (const auto& [id, model] : hold) pairs.emplace_back(id, model.AnimIndex);
@@ -82,12 +83,9 @@ Vector3Int GetAvatarDefaultSize() {
 
 Vector3Int GetAvatarSize(int animIndex) {
     switch (animIndex) {
-    case 0:
-        return {4, 6, 6};
-    case 1:
-        return {4, 6, 4};
-    default:
-        return GetAvatarDefaultSize();
+        case 0: return {4, 6, 6};
+        case 1: return {4, 6, 4};
+        default: return GetAvatarDefaultSize();
     }
 }
 

@@ -62,12 +62,12 @@ void AvatarViewComponent::SetVisible(bool visible) const {
 
 void AvatarViewComponent::OnStart() {
     if (const auto flag = cso->GetComp<AvatarStartLoadFlagComponent>()) {
-        subscriptions_.push_back(flag->OnDirty.Connect(
-            {this, [this](const auto&) { StartLoadNotify(); }}));
+        subscriptions_.push_back(
+            flag->OnDirty.Connect({this, [this](const auto&) { StartLoadNotify(); }}));
     }
     if (const auto info = cso->GetComp<AvatarAssetUserInfoComponent>()) {
-        subscriptions_.push_back(info->OnDirty.Connect(
-            {this, [this](const auto&) { OnRefreshActor(); }}));
+        subscriptions_.push_back(
+            info->OnDirty.Connect({this, [this](const auto&) { OnRefreshActor(); }}));
     }
 }
 
@@ -175,17 +175,19 @@ void AvatarViewComponent::TrackLoad(bool start, bool success, std::string_view r
     const auto context = cso->GetContext<SpaceIdContext>();
     const auto room = cso->GetParentComp<SpaceIdDataComponent>();
     const std::string friendId = context ? context->SpaceId : room ? room->SpaceId() : "";
-    BusinessTrackHelper::CustomPerformanceEvent(BusinessTrackHelper::Builder()
-                                                    .SetParam("op_name", "spaceLoad")
-                                                    .SetParam("remark", remark)
-                                                    .SetParam("cp_state", success ? "success" : "fail")
-                                                    .SetParam("friend_id", friendId),
-                                                start ? "opcp_spaceLoadCP4" : "opcp_spaceLoadCP5");
+    BusinessTrackHelper::CustomPerformanceEvent(
+        BusinessTrackHelper::Builder()
+            .SetParam("op_name", "spaceLoad")
+            .SetParam("remark", remark)
+            .SetParam("cp_state", success ? "success" : "fail")
+            .SetParam("friend_id", friendId),
+        start ? "opcp_spaceLoadCP4" : "opcp_spaceLoadCP5");
 }
 
 void AvatarViewComponent::MakeColliders() const {
     const auto head = actor_->GetHead();
-    const auto headMesh = head ? head->GetComponentInChildren<engine::SkinnedMeshRenderer>() : nullptr;
+    const auto headMesh =
+        head ? head->GetComponentInChildren<engine::SkinnedMeshRenderer>() : nullptr;
     if (!headMesh) return;
     const auto body = actor_->GetBody();
     if (!body) return;
@@ -243,8 +245,8 @@ void AvatarViewComponent::AvatarAnimInit() {
 bool AvatarViewComponent::TryDestroyPlaying(const ::Asset::Animation& animation,
                                             const Ref<engine::Node>& obj) {
     if (!playingAnimations_) return false;
-    return playingAnimations_->TryDestroyAnim(&animation, obj,
-                                              [this, obj](const std::string&) { LeaveSeatPos(obj); });
+    return playingAnimations_->TryDestroyAnim(
+        &animation, obj, [this, obj](const std::string&) { LeaveSeatPos(obj); });
 }
 
 void AvatarViewComponent::DestroyAnim(const ::Asset::Animation& animation,
@@ -289,7 +291,8 @@ void AvatarViewComponent::Play(const std::string& assetId, int animIndex, int ve
             PlaySeatDefaultAnim(*prop, obj);
             if (!prop->seat_list().empty()) SetSeatPos(obj, prop->seat_list(0).seat_name());
         }
-        if (!playingAnimations_) playingAnimations_ = cso->GetOrAddComp<AvatarPlayingAnimComponent>();
+        if (!playingAnimations_)
+            playingAnimations_ = cso->GetOrAddComp<AvatarPlayingAnimComponent>();
         playingAnimations_->SetValue(animation, obj, assetId, animIndex);
     }
     SetAnimationAssetLOD(obj);
@@ -297,9 +300,8 @@ void AvatarViewComponent::Play(const std::string& assetId, int animIndex, int ve
     Report(complete, animation, obj, true);
 }
 
-Task<> AvatarViewComponent::PlayAnimAsync(std::string assetId, int animIndex,
-                                          Ref<engine::Node> obj, Complete complete,
-                                          Options playOptions) {
+Task<> AvatarViewComponent::PlayAnimAsync(std::string assetId, int animIndex, Ref<engine::Node> obj,
+                                          Complete complete, Options playOptions) {
     const int version = version_;
     bool loaded = true;
     try {
@@ -376,7 +378,8 @@ void AvatarViewComponent::PlaySeatDefaultAnim(const ::Asset::Prop& conf,
     }
 }
 
-void AvatarViewComponent::SetSeatPos(const Ref<engine::Node>& obj, std::string_view seatName) const {
+void AvatarViewComponent::SetSeatPos(const Ref<engine::Node>& obj,
+                                     std::string_view seatName) const {
     const auto node = root();
     const auto seat = obj && node ? obj->FindDeep(seatName) : nullptr;
     if (!seat) return;

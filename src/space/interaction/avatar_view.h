@@ -29,8 +29,7 @@ struct OrmAnimPlayOptions;
 class AvatarViewComponent : public CSOViewComponent {
 public:
     /// The animation row and its object, if any; and whether the play was not refused.
-    using Complete =
-        std::function<void(const ::Asset::Animation*, const Ref<engine::Node>&, bool)>;
+    using Complete = std::function<void(const ::Asset::Animation*, const Ref<engine::Node>&, bool)>;
     using Options = Ref<OrmAnimPlayOptions>;
 
     static constexpr char kBornPath[] =
@@ -61,8 +60,8 @@ public:
 
     /// The gate of every play: false, and nothing plays, if `version` is stale. Hides the dress
     /// slots of the animation and of those that keep playing beside it.
-    bool HideAndPlay(const ::Asset::Animation& animation, const Ref<engine::Node>& obj,
-                     int version, Options playOptions);
+    bool HideAndPlay(const ::Asset::Animation& animation, const Ref<engine::Node>& obj, int version,
+                     Options playOptions);
 
     /// Starts the idle timelines of a prop's seats but the first, which is the avatar's.
     static void PlaySeatDefaultAnim(const ::Asset::Prop& conf, const Ref<engine::Node>& obj);

@@ -36,8 +36,10 @@ void PlaceInWorld(const Ref<CObject>& visitor, const Vector3Int& position, ObjRo
 
 void PersonalZoneAvatarAbility::OnStart() {
     const auto avatars = cso->GetCollection<AvatarInteractComponent>();
-    subscriptions_.push_back(avatars->OnDirty.Connect(
-        {this, [this](const Ref<CObject>& avatar, const auto&) { OnAvatarInteractDirty(avatar); }}));
+    subscriptions_.push_back(
+        avatars->OnDirty.Connect({this, [this](const Ref<CObject>& avatar, const auto&) {
+                                      OnAvatarInteractDirty(avatar);
+                                  }}));
 }
 
 void PersonalZoneAvatarAbility::OnRemove() {
@@ -68,7 +70,8 @@ std::optional<BoundsRotDir> PersonalZoneAvatarAbility::FindStandingSpot() const 
     if (!grid) return std::nullopt;
     const std::string zone = ZoneId();
     const auto ability = SpaceAbility();
-    const auto owner = ability ? ability->GetAvatar(AvatarHelper::RealUid2SpaceUid(zone, zone)) : nullptr;
+    const auto owner =
+        ability ? ability->GetAvatar(AvatarHelper::RealUid2SpaceUid(zone, zone)) : nullptr;
     const auto placement = owner ? owner->GetComp<SpacePlacementComponent>() : nullptr;
     return grid->GetYFreeBound(AvatarHelper::DefaultSize, placement ? placement->Pos() : kNoNear,
                                ObjRotation::Zero);
@@ -191,7 +194,8 @@ void PersonalZoneAvatarAbility::RemoveVisitorAvatar() {
             ability->AvatarRemove(avatar->GetComp<AvatarUserIdComponent>()->UserId());
         } else {
             if (room) {
-                if (const auto grid = room->GetAbility<SpaceGridAbility>()) grid->CollectObject(avatar);
+                if (const auto grid = room->GetAbility<SpaceGridAbility>())
+                    grid->CollectObject(avatar);
             }
             avatar->Destroy();
         }

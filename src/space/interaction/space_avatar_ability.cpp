@@ -50,8 +50,10 @@ void SpaceAvatarAbility::OnAdd() {
     hooks.ApplyAvatar = [](const Ref<CObject>& room, const Ref<SpaceAvatarModel>& model) {
         const auto ability = room->GetAbility<SpaceAvatarAbility>();
         if (!ability || !model) return;
-        const auto uid = AvatarHelper::RealUid2SpaceUid(model->UserId.value_or(""), ability->SpaceId());
-        if (const auto avatar = ability->GetAvatar(uid)) return ability->UpdateAvatar(model, avatar);
+        const auto uid =
+            AvatarHelper::RealUid2SpaceUid(model->UserId.value_or(""), ability->SpaceId());
+        if (const auto avatar = ability->GetAvatar(uid))
+            return ability->UpdateAvatar(model, avatar);
         ability->LoadAvatar(model, nullptr, false);
     };
 }
@@ -156,18 +158,19 @@ void SpaceAvatarAbility::LoadAvatarIfNeeded() {
     if (missing.empty()) return startAll(Avatars());
     const Weak<CObject> room = cso;
     const Ref<SpaceAvatarAbility> self = this;
-    DataCenter::Instance()->GetUserInfos(missing, [room, self, startAll](const UserList& records, int) {
-        const auto alive = room.Lock();
-        if (!alive || alive->Destroying() || records.empty()) return;
-        const auto users = ByUser(records);
-        for (const auto& avatar : self->Avatars()) {
-            const auto found = users.find(AvatarHelper::GetSpaceAvatarUid(avatar));
-            if (found != users.end()) {
-                avatar->GetComp<AvatarAssetUserInfoComponent>()->SetValue(found->second);
+    DataCenter::Instance()->GetUserInfos(
+        missing, [room, self, startAll](const UserList& records, int) {
+            const auto alive = room.Lock();
+            if (!alive || alive->Destroying() || records.empty()) return;
+            const auto users = ByUser(records);
+            for (const auto& avatar : self->Avatars()) {
+                const auto found = users.find(AvatarHelper::GetSpaceAvatarUid(avatar));
+                if (found != users.end()) {
+                    avatar->GetComp<AvatarAssetUserInfoComponent>()->SetValue(found->second);
+                }
             }
-        }
-        startAll(self->Avatars());
-    });
+            startAll(self->Avatars());
+        });
 }
 
 Ref<CObject> SpaceAvatarAbility::GetAvatar(std::string_view uid) const {
@@ -204,7 +207,8 @@ void SpaceAvatarAbility::AvatarRemove(std::string_view uid) const {
     if (const auto interact = cso->GetAbility<SpaceAvatarInteractAbility>()) {
         interact->StopInteract(avatar, false);
     }
-    if (const auto grid = cso->GetAbility<SpaceGridAbility>()) grid->GetSpace(avatar)->Remove(avatar);
+    if (const auto grid = cso->GetAbility<SpaceGridAbility>())
+        grid->GetSpace(avatar)->Remove(avatar);
     avatar->Destroy();
 }
 
@@ -217,12 +221,13 @@ void SpaceAvatarAbility::AvatarRemoveAll() const {
 }
 
 void SpaceAvatarAbility::TrackAvatarLoadStart(bool success, std::string_view error) const {
-    BusinessTrackHelper::CustomPerformanceEvent(BusinessTrackHelper::Builder()
-                                                    .SetParam("op_name", "spaceLoad")
-                                                    .SetParam("remark", error)
-                                                    .SetParam("cp_state", success ? "success" : "fail")
-                                                    .SetParam("friend_id", SpaceId()),
-                                                "opcp_spaceLoadCP4");
+    BusinessTrackHelper::CustomPerformanceEvent(
+        BusinessTrackHelper::Builder()
+            .SetParam("op_name", "spaceLoad")
+            .SetParam("remark", error)
+            .SetParam("cp_state", success ? "success" : "fail")
+            .SetParam("friend_id", SpaceId()),
+        "opcp_spaceLoadCP4");
 }
 
 }  // namespace diorama

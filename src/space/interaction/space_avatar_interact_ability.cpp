@@ -100,8 +100,9 @@ bool SpaceAvatarInteractAbility::IsMine(const Ref<CObject>& avatar) const {
 
 // Binding
 
-void SpaceAvatarInteractAbility::Interact(const Ref<CObject>& furCObject, const Ref<CObject>& avatar,
-                                          int animIndex, int seatIndex) const {
+void SpaceAvatarInteractAbility::Interact(const Ref<CObject>& furCObject,
+                                          const Ref<CObject>& avatar, int animIndex,
+                                          int seatIndex) const {
     if (!furCObject || !avatar || !avatar->HasComp<AvatarUserIdComponent>()) return;
     const auto avatarInteract = avatar->GetComp<AvatarInteractComponent>();
     const auto furnitureInteract = furCObject->GetComp<FurnitureInteractComponent>();
@@ -139,7 +140,8 @@ bool SpaceAvatarInteractAbility::StopInteract(const Ref<CObject>& avatar, bool i
     if (!isHold) {
         for (const auto& [id, seat] : SpaceSitMap(interact->Sit)) {
             const auto furniture = Element(id);
-            const auto users = furniture ? furniture->GetComp<FurnitureInteractComponent>() : nullptr;
+            const auto users =
+                furniture ? furniture->GetComp<FurnitureInteractComponent>() : nullptr;
             // The whole map goes: those who still sit there keep their own entries.
             if (users) users->ClearSitInfo();
         }
@@ -191,14 +193,16 @@ void SpaceAvatarInteractAbility::LeaveAndRemoveFurniture(
     for (const auto& furniture : removeFurnitures) {
         if (!furniture || furniture->Destroying()) continue;
         if (AvatarHelper::IsSitProp(AssetOf(furniture))) {
-            for (const auto& avatar : GetAllAvatarOnSitFurniture(furniture)) StopInteract(avatar, false);
+            for (const auto& avatar : GetAllAvatarOnSitFurniture(furniture))
+                StopInteract(avatar, false);
         }
         if (furnitureAbility) furnitureAbility->FurnitureRemove(ObjectIdOf(furniture));
     }
 }
 
-AvatarHelper::ConflicResult SpaceAvatarInteractAbility::InteractConflic(
-    const Ref<CObject>& avatar, std::string_view assetId, int index) const {
+AvatarHelper::ConflicResult SpaceAvatarInteractAbility::InteractConflic(const Ref<CObject>& avatar,
+                                                                        std::string_view assetId,
+                                                                        int index) const {
     auto result = AvatarHelper::InteractConflic(cso, avatar, assetId, index);
     if (!result.sit.empty()) {
         // Still seated: it takes no cells of its own.
@@ -271,8 +275,8 @@ bool SpaceAvatarInteractAbility::GetEmptySeatFurniture(Ref<CObject>& furniture,
     furniture = nullptr;
     seatIndex = -1;
     for (const auto& candidate : cso->GetCollection<PropConfComponent>()->ObjectList()) {
-        if (candidate->Destroying() ||
-            !CSOFurnitureHelper::IsSitProp(AssetOf(candidate)) || IsWrapped(candidate)) {
+        if (candidate->Destroying() || !CSOFurnitureHelper::IsSitProp(AssetOf(candidate)) ||
+            IsWrapped(candidate)) {
             continue;
         }
         const int seats = SeatCount(candidate);
@@ -345,7 +349,8 @@ bool SpaceAvatarInteractAbility::IsBagAssetProp(const Ref<CObject>& avatar,
 
 // Animation state
 
-AvatarAnimStatus SpaceAvatarInteractAbility::CheckAvatarAnimStatus(const Ref<CObject>& avatar) const {
+AvatarAnimStatus SpaceAvatarInteractAbility::CheckAvatarAnimStatus(
+    const Ref<CObject>& avatar) const {
     const auto interact = avatar->GetComp<AvatarInteractComponent>();
     if (!interact || interact->Sit.empty()) return AvatarAnimStatus::OnPose;
     const auto bag = avatar->GetComp<AvatarBagSitFurnitureComponent>();
@@ -369,7 +374,8 @@ bool SpaceAvatarInteractAbility::IsSwitchCurrentNextAnim(const Ref<CObject>& ava
         return furniture && !AvatarHelper::CheckIsOnlyAnimation(AssetOf(furniture));
     };
     if (interact && interact->Sit.size() == 1) return furnitureAllows(interact->Sit.begin()->first);
-    if (interact && interact->Hold.size() == 1) return furnitureAllows(interact->Hold.begin()->first);
+    if (interact && interact->Hold.size() == 1)
+        return furnitureAllows(interact->Hold.begin()->first);
     const auto motion = avatar->GetComp<AvatarMotionComponent>();
     if (motion && motion->Motion().size() == 1) {
         return !AvatarHelper::CheckIsOnlyAnimation(motion->Motion().begin()->first);

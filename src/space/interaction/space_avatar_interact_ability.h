@@ -21,7 +21,8 @@ class SpaceAvatarInteractAbility : public CSOAbilityComponent {
 public:
     // Binding
 
-    /// Seats the avatar on that seat, or gives it the prop to hold; nothing checks the seat is free.
+    /// Seats the avatar on that seat, or gives it the prop to hold; nothing checks the seat is
+    /// free.
     void Interact(const Ref<CObject>& furCObject, const Ref<CObject>& avatar, int animIndex,
                   int seatIndex) const;
     /// Writes the avatar's first seat into the furniture's sit map; with none, seat 0 of `fur`.
@@ -32,14 +33,15 @@ public:
     /// Seats an avatar on a free seat of a furniture, dropping what conflicts with sitting there
     /// and removing its bag furniture that goes with that, and tells the sync. False, and nothing
     /// changes, if it cannot sit there.
-    bool SetAvatarFurnitureInteract(const Ref<CObject>& avatar, const Ref<CObject>& furniture) const;
+    bool SetAvatarFurnitureInteract(const Ref<CObject>& avatar,
+                                    const Ref<CObject>& furniture) const;
     /// Stands up every avatar on each seat furniture of the list, then removes the furniture.
     void LeaveAndRemoveFurniture(const std::vector<Ref<CObject>>& removeFurnitures) const;
     /// The conflict rules in this room. `size` of the answer is the size that the avatar takes:
     /// zero while it stays seated, else that of the first sit prop among the candidates, else its
     /// computed size.
-    AvatarHelper::ConflicResult InteractConflic(const Ref<CObject>& avatar, std::string_view assetId,
-                                                int index) const;
+    AvatarHelper::ConflicResult InteractConflic(const Ref<CObject>& avatar,
+                                                std::string_view assetId, int index) const;
 
     // Seats
 

@@ -61,8 +61,8 @@ Ref<CObject> SpaceAvatarInteractAbility::SelectInteractAvatar(const Ref<CObject>
     return result;
 }
 
-Ref<CObject> SpaceAvatarInteractAbility::SelectInteractFurniture(const Ref<CObject>& avatar,
-                                                                 const Ref<CObject>& oldseat) const {
+Ref<CObject> SpaceAvatarInteractAbility::SelectInteractFurniture(
+    const Ref<CObject>& avatar, const Ref<CObject>& oldseat) const {
     const auto size = SpacePlaceableObjHelper::GetSize(avatar);
     const auto& grid = Grid().GetSpace(SpacePlaceableObjHelper::GetCSOPlacement(avatar), size);
     const auto all = Colliding(*grid, SpaceBounds(avatar));

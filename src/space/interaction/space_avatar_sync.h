@@ -12,7 +12,8 @@ namespace diorama {
 class SpaceAvatarSyncAbility : public CSOAbilityComponent {
 public:
     /// Sends the avatar's exported record; `complete` hears whether the reply was valid.
-    virtual void SendModelChange(const Ref<CObject>& avatar, std::function<void(bool)> complete) = 0;
+    virtual void SendModelChange(const Ref<CObject>& avatar,
+                                 std::function<void(bool)> complete) = 0;
 
     /// Sends in one batch the removal of each listed bag furniture, the avatar's seat (interact
     /// type 1, with its sit map) and its exported record.

@@ -24,9 +24,8 @@ TEST_F(AvatarAbilityTest, AvatarsWithoutARecordAreReportedAndDoNotHoldTheRoomUp)
     Settle();
 
     const auto tracked = host->Tracked("opcp_spaceLoadCP4");
-    const auto failures = std::ranges::count_if(tracked, [](const Json& event) {
-        return event["cp_state"] == "fail";
-    });
+    const auto failures = std::ranges::count_if(
+        tracked, [](const Json& event) { return event["cp_state"] == "fail"; });
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(std::ranges::any_of(tracked, [](const Json& event) {
         return event["remark"] == "getUserInfoFail:userIds=ghost" && event["friend_id"] == "room";
@@ -88,8 +87,8 @@ TEST_F(AvatarAbilityTest, ASeatedAvatarStaysOffTheGridUntilItIsUpdated) {
 
 TEST_F(AvatarAbilityTest, ASpaceScopedIdInARecordAsksForThePlainUser) {
     int called = 0;
-    const auto avatar = avatars->LoadAvatar(AvatarRecord("x_123", {0, 0, 0}),
-                                            [&](const Ref<CObject>&) { ++called; }, false);
+    const auto avatar = avatars->LoadAvatar(
+        AvatarRecord("x_123", {0, 0, 0}), [&](const Ref<CObject>&) { ++called; }, false);
     Settle();
     EXPECT_EQ(called, 1);
     EXPECT_EQ(avatar->GetComp<AvatarAssetUserInfoComponent>()->AssetUserInfo()->UserId(), "123");
@@ -133,10 +132,10 @@ TEST_F(AvatarAbilityTest, IdsAndSizesFollowTheirRules) {
         std::string id, user;
     };
     for (const auto& [id, user] : std::vector<Case>{{"room9_123", "123"},
-                                                   {"a_8cnXY_b", "8cnXY"},
-                                                   {"8cnXY", "8cnXY"},
-                                                   {"a_b_", ""},
-                                                   {"", ""}}) {
+                                                    {"a_8cnXY_b", "8cnXY"},
+                                                    {"8cnXY", "8cnXY"},
+                                                    {"a_b_", ""},
+                                                    {"", ""}}) {
         EXPECT_EQ(AvatarHelper::SpaceUid2RealUid(id), user) << id;
     }
     EXPECT_EQ(AvatarHelper::RealUid2SpaceUid("123", "room9"), "room9_123");

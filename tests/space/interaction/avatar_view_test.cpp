@@ -56,8 +56,8 @@ TEST_F(AvatarViewTest, OfTwoPlaysPreparedAgainstOneVersionOnlyTheFirstRuns) {
 
 TEST_F(AvatarViewTest, AnAsynchronousPlayIsDroppedWhenAnotherCameMeanwhile) {
     int calls = 0;
-    auto late = view->PlayAnimAsync(Plays::SitDown, 0, nullptr,
-                                    [&](auto*, const auto&, bool) { ++calls; }, nullptr);
+    auto late = view->PlayAnimAsync(
+        Plays::SitDown, 0, nullptr, [&](auto*, const auto&, bool) { ++calls; }, nullptr);
     auto& motion = *avatar->GetComp<AvatarMotionComponent>();
     motion.SetMotionInfo(Plays::Pose, 0, true);
     view->PlayMotionAsync(motion);
@@ -78,7 +78,8 @@ TEST_F(AvatarViewTest, WhenTheLastAnimationEndsTheDefaultPostureReturns) {
     player->Remove(*row);
     player->OnComplete()(*row, pose);
     ASSERT_TRUE(RunUntil([&] {
-        return playing->Animations.size() == 1 && playing->Animations.front().assetId == Plays::Stand;
+        return playing->Animations.size() == 1 &&
+               playing->Animations.front().assetId == Plays::Stand;
     }));
     RunFrames(2);
     EXPECT_FALSE(pose);

@@ -5,8 +5,8 @@
 #include "space/document/element_components.h"
 #include "space/elements/avatar_interact_component.h"
 #include "space/elements/furniture_builder.h"
-#include "space/elements/space_furniture_ability.h"
 #include "space/elements/room_test.h"
+#include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/interaction/avatar_components.h"
@@ -18,10 +18,11 @@ namespace test {
 
 /// Sample assets that avatars play, sit on and hold.
 namespace Plays {
-inline constexpr char BeanBag[] = "130200300000000001";  ///< One seat; its animation takes the trunk.
-inline constexpr char Cocoa[] = "130200300000000002";    ///< Held in the hands.
-inline constexpr char Stand[] = "203894894882910209";    ///< The default posture.
-inline constexpr char Pose[] = "320000000000000101";     ///< A posture of the whole body.
+inline constexpr char BeanBag[] =
+    "130200300000000001";                              ///< One seat; its animation takes the trunk.
+inline constexpr char Cocoa[] = "130200300000000002";  ///< Held in the hands.
+inline constexpr char Stand[] = "203894894882910209";  ///< The default posture.
+inline constexpr char Pose[] = "320000000000000101";   ///< A posture of the whole body.
 inline constexpr char SitDown[] = "320000000000000102";  ///< A posture of size (4,7,4).
 inline constexpr char Wave[] = "344953892775342081";     ///< An emotion of the head and hands.
 inline constexpr char Hop[] = "320000000000000501";      ///< A rhythm dance.
@@ -35,8 +36,9 @@ public:
         changed.push_back(avatar);
         if (complete) complete(true);
     }
-    void SendAvatarSitOnFurniture(const base::Ref<diorama::CObject>& avatar,
-                                  const std::vector<base::Ref<diorama::CObject>>& removed) override {
+    void SendAvatarSitOnFurniture(
+        const base::Ref<diorama::CObject>& avatar,
+        const std::vector<base::Ref<diorama::CObject>>& removed) override {
         seated.push_back(avatar);
         removedWith.push_back(removed.size());
     }
@@ -63,25 +65,27 @@ protected:
 
     /// The host knows these users, and no others.
     void AnswerUsers(std::vector<std::string> known) {
-        host->AnswerWith(diorama::HostApi::FriendService::kGetFriendInfo, [known](const diorama::Json& param) {
-            diorama::Json users = diorama::Json::array();
-            for (const diorama::Json& id : param["userIds"]) {
-                if (std::ranges::find(known, id.get<std::string>()) == known.end()) continue;
-                users.push_back({{"userinfos", {{"userid", id}, {"nickname", "友"}}}});
-            }
-            return users;
-        });
+        host->AnswerWith(
+            diorama::HostApi::FriendService::kGetFriendInfo, [known](const diorama::Json& param) {
+                diorama::Json users = diorama::Json::array();
+                for (const diorama::Json& id : param["userIds"]) {
+                    if (std::ranges::find(known, id.get<std::string>()) == known.end()) continue;
+                    users.push_back({{"userinfos", {{"userid", id}, {"nickname", "友"}}}});
+                }
+                return users;
+            });
     }
 
     static base::Ref<diorama::SpaceAvatarModel> AvatarRecord(std::string userId,
-                                                            const base::Vector3Int& position) {
+                                                             const base::Vector3Int& position) {
         const auto record = base::New<diorama::SpaceAvatarModel>();
         record->UserId = std::move(userId);
         record->Position = position;
         return record;
     }
 
-    base::Ref<diorama::CObject> AddFurniture(const base::Ref<diorama::SpaceFurnitureModel>& record) {
+    base::Ref<diorama::CObject> AddFurniture(
+        const base::Ref<diorama::SpaceFurnitureModel>& record) {
         const auto furniture = room.cso->GetAbility<diorama::SpaceFurnitureAbility>()
                                    ->LoadFurniture<diorama::FurnitureBuilder>(record, false);
         Settle();
@@ -89,13 +93,15 @@ protected:
     }
 
     base::Ref<diorama::CObject> AddAvatar(std::string userId, const base::Vector3Int& position) {
-        const auto avatar = avatars->LoadAvatar(AvatarRecord(std::move(userId), position), {}, false);
+        const auto avatar =
+            avatars->LoadAvatar(AvatarRecord(std::move(userId), position), {}, false);
         Settle();
         return avatar;
     }
 
     static const diorama::SpaceSitMap& SitOf(const base::Ref<diorama::CObject>& element) {
-        if (const auto avatar = element->GetComp<diorama::AvatarInteractComponent>()) return avatar->Sit;
+        if (const auto avatar = element->GetComp<diorama::AvatarInteractComponent>())
+            return avatar->Sit;
         return element->GetComp<diorama::FurnitureInteractComponent>()->Sit;
     }
 

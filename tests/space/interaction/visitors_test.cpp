@@ -9,8 +9,8 @@
 #include "space/grid/ray_test_ability.h"
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/interaction/avatar_view.h"
-#include "space/interaction/personal_zone_avatar_ability.h"
 #include "space/interaction/interaction_fixture.h"
+#include "space/interaction/personal_zone_avatar_ability.h"
 
 namespace diorama {
 namespace {
@@ -28,7 +28,8 @@ protected:
         DataCenter::Instance()->MyUserId = "me";
         host->AnswerWith(HostApi::FriendService::kGetFriendInfo, [](const Json& param) {
             Json users = Json::array();
-            for (const Json& id : param["userIds"]) users.push_back({{"userinfos", {{"userid", id}}}});
+            for (const Json& id : param["userIds"])
+                users.push_back({{"userinfos", {{"userid", id}}}});
             return users;
         });
         host->Answer(PersonalZoneAvatarAbility::onlineUrl, Json::object());
@@ -51,7 +52,8 @@ protected:
         avatars = room->AddAbility<SpaceAvatarAbility>();
         auto document = test::ShellDocument(1);
         document->SpaceId = "owner";
-        room->GetAbility<SpaceElementsAbility>()->LoadNormalSpaceChildren(New<SpaceMetaModel>(document));
+        room->GetAbility<SpaceElementsAbility>()->LoadNormalSpaceChildren(
+            New<SpaceMetaModel>(document));
         auto owner = New<SpaceAvatarModel>();
         owner->UserId = "owner";
         avatars->LoadAvatar(owner, {}, false);
@@ -98,7 +100,8 @@ TEST_F(VisitorsTest, AVisitorStandsNearTheOwnerAndPopsUp) {
     EXPECT_TRUE(visitor->GetComp<AvatarStartLoadFlagComponent>()->WithBornAnim);
 
     // It pops up from the floor in 0.6 s, and is whole again.
-    ASSERT_TRUE(RunUntil([&] { return visitor->GetView<AvatarViewComponent>()->root() != nullptr; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return visitor->GetView<AvatarViewComponent>()->root() != nullptr; }));
     const auto node = visitor->GetView<AvatarViewComponent>()->root();
     float lowest = 1;
     for (int frame = 0; frame < 24; ++frame) {
@@ -140,8 +143,8 @@ TEST_F(VisitorsTest, WithoutFloorAVisitorSitsAndWithoutASeatItWaitsOutside) {
     visitors->RemoveVisitorAvatar();
     EXPECT_FALSE(Visitor());
     EXPECT_TRUE(avatars->GetAvatar("owner_owner"));
-    room->GetAbility<SpaceAvatarInteractAbility>()->Interact(chair, avatars->GetAvatar("owner_owner"),
-                                                             0, 0);
+    room->GetAbility<SpaceAvatarInteractAbility>()->Interact(
+        chair, avatars->GetAvatar("owner_owner"), 0, 0);
     visitors->CreateVisitorAvatarRandomPos("");
     const auto outside = Visitor();
     ASSERT_TRUE(outside);
