@@ -35,9 +35,9 @@ public:
 base::Ref<diorama::ZoneSpaceModel> ShellDocument(int blocks);
 
 /// A furniture record of a sample prop.
-base::Ref<diorama::SpaceFurnitureModel> Record(std::string objectId, std::string assetId,
-                                               const base::Vector3Int& position,
-                                               diorama::FaceDirection face = diorama::FaceDirection::FaceY,
-                                               diorama::ObjRotation rotation = diorama::ObjRotation::Zero);
+base::Ref<diorama::SpaceFurnitureModel> Record(
+    std::string objectId, std::string assetId, const base::Vector3Int& position,
+    diorama::FaceDirection face = diorama::FaceDirection::FaceY,
+    diorama::ObjRotation rotation = diorama::ObjRotation::Zero);
 
 }  // namespace test

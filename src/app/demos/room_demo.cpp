@@ -50,7 +50,8 @@ private:
             New<SpaceMetaModel>(document));
 
         if (common->BackgroundModel) {
-            CSO::CreateWithParent<BackgroundBuilder>(zone_, "background", {common->BackgroundModel});
+            CSO::CreateWithParent<BackgroundBuilder>(zone_, "background",
+                                                     {common->BackgroundModel});
         }
         if (!common->LightModel.empty()) {
             light_ = CSO::CreateWithParent<LightBuilder>(zone_, "light", {common->LightModel[0]});

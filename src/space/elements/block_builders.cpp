@@ -30,7 +30,7 @@ const ::Asset::WallTypeInfo* PhotoWallOf(const std::string& assetId) {
     }
     const auto* wall = dynamic_cast<const ::Asset::WallTypeInfo*>(detail);
     return wall && wall->container_wall_type() == ::Asset::ContainerWallType_PhotoWall ? wall
-                                                                                          : nullptr;
+                                                                                       : nullptr;
 }
 
 void LoadWallOrnament(const Ref<CObject>& block, const Ref<SpaceWallModel>& wall, bool isLeft) {
@@ -89,7 +89,8 @@ void BlockBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     LoadWall(space, cso, model, true);
     LoadWall(space, cso, model, false);
     const auto floor = cso->AddComp<FloorComponent>();
-    if (model->Floor) floor->SetFloor(CSO::CreateWithParent<FloorBuilder>(cso, "floor", {model->Floor}));
+    if (model->Floor)
+        floor->SetFloor(CSO::CreateWithParent<FloorBuilder>(cso, "floor", {model->Floor}));
 
     cso->AddView<BlockViewComponent>();
     cso->AddAbility<SpaceBlockAbilityComponent>();
@@ -106,9 +107,9 @@ void BlockBuilder::LoadWall(const Ref<CObject>& space, const Ref<CObject>& block
         }
         return;
     }
-    WallSlot(block, isLeft)->SetWall(
-        CSO::CreateWithParent<WallBuilder>(block, isLeft ? "left wall" : "right wall",
-                                           {wall, isLeft}));
+    WallSlot(block, isLeft)
+        ->SetWall(CSO::CreateWithParent<WallBuilder>(block, isLeft ? "left wall" : "right wall",
+                                                     {wall, isLeft}));
     if (isLeft) LoadWallOrnament(block, wall, isLeft);
 }
 
@@ -193,8 +194,7 @@ void WallBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddView<WallViewComponent>();
 }
 
-void WallBuilder::SetData(const Ref<CObject>& wall, const Ref<SpaceWallModel>& model,
-                          bool isLeft) {
+void WallBuilder::SetData(const Ref<CObject>& wall, const Ref<SpaceWallModel>& model, bool isLeft) {
     SetShellData(wall, model, model->ColorParam,
                  isLeft ? WallTypeComponent::kLeft : WallTypeComponent::kRight);
 }

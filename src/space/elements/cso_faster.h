@@ -28,7 +28,8 @@ namespace diorama {
 class CSOFasterBase {
 public:
     explicit CSOFasterBase(Ref<CObject> cso) : cso_(std::move(cso)) {
-        if (cso_ && cso_->Destroyed()) throw Error("cObject has destroyed, can't get faster object");
+        if (cso_ && cso_->Destroyed())
+            throw Error("cObject has destroyed, can't get faster object");
     }
 
     explicit operator bool() const { return cso_ != nullptr; }
@@ -53,18 +54,20 @@ private:
 
 // Qualified, because a part may be named as its type.
 #define DIORAMA_CSO_FASTER_PART(Fetch, Name, Type) \
-    Ref<::diorama::Type> Name() const { return Fetch<::diorama::Type>(); }
+    Ref<::diorama::Type> Name() const {            \
+        return Fetch<::diorama::Type>();           \
+    }
 
 /// Defines `CSObjectFaster<Kind>` and its entry `Fast<Kind>(entity)` from a list of parts, each
 /// `X(GetComp, Name, Type)` (or GetAbility, GetContext).
-#define DIORAMA_CSO_FASTER(Kind, Parts)                                       \
-    class CSObjectFaster##Kind : public CSOFasterBase {                       \
-    public:                                                                   \
-        using CSOFasterBase::CSOFasterBase;                                   \
-        Parts(DIORAMA_CSO_FASTER_PART)                                        \
-    };                                                                        \
-    inline CSObjectFaster##Kind Fast##Kind(const Ref<CObject>& cso) {         \
-        return CSObjectFaster##Kind(cso);                                     \
+#define DIORAMA_CSO_FASTER(Kind, Parts)                               \
+    class CSObjectFaster##Kind : public CSOFasterBase {               \
+    public:                                                           \
+        using CSOFasterBase::CSOFasterBase;                           \
+        Parts(DIORAMA_CSO_FASTER_PART)                                \
+    };                                                                \
+    inline CSObjectFaster##Kind Fast##Kind(const Ref<CObject>& cso) { \
+        return CSObjectFaster##Kind(cso);                             \
     }
 
 // clang-format off
@@ -89,18 +92,22 @@ private:
     X(GetComp, SpaceCreateCompleteFlag, SpaceCreateCompleteFlagComponent)                   \
     X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)
 
-#define DIORAMA_BLOCK_PARTS(X)                                                              \
+/// A block's parts that no furniture has.
+#define DIORAMA_BLOCK_OWN_PARTS(X)                                                          \
     X(GetComp, SpaceCSOBlock, SpaceCSOBlockComponent)                                       \
     X(GetComp, Block, BlockComponent)                                                       \
-    X(GetComp, ObjectId, ObjectIdComponent)                                                 \
     X(GetComp, Pos, PosComponent)                                                           \
     X(GetComp, Index, IndexComponent)                                                       \
     X(GetComp, BlockOutline, BlockOutlineComponent)                                         \
-    X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)                                         \
     X(GetComp, LeftWall, LeftWallComponent)                                                 \
     X(GetComp, RightWall, RightWallComponent)                                               \
     X(GetComp, Floor, FloorComponent)                                                       \
     X(GetAbility, SpaceBlockAbility, SpaceBlockAbilityComponent)
+
+#define DIORAMA_BLOCK_PARTS(X)                                                              \
+    DIORAMA_BLOCK_OWN_PARTS(X)                                                              \
+    X(GetComp, ObjectId, ObjectIdComponent)                                                 \
+    X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)
 
 #define DIORAMA_FLOOR_PARTS(X)                                                              \
     X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)                                         \
@@ -139,15 +146,7 @@ private:
 /// The union of the kinds above: what any element may have.
 #define DIORAMA_COMMON_PARTS(X)                                                             \
     DIORAMA_FURNITURE_PARTS(X)                                                              \
-    X(GetComp, SpaceCSOBlock, SpaceCSOBlockComponent)                                       \
-    X(GetComp, Block, BlockComponent)                                                       \
-    X(GetComp, Pos, PosComponent)                                                           \
-    X(GetComp, Index, IndexComponent)                                                       \
-    X(GetComp, BlockOutline, BlockOutlineComponent)                                         \
-    X(GetComp, LeftWall, LeftWallComponent)                                                 \
-    X(GetComp, RightWall, RightWallComponent)                                               \
-    X(GetComp, Floor, FloorComponent)                                                       \
-    X(GetAbility, SpaceBlockAbility, SpaceBlockAbilityComponent)                            \
+    DIORAMA_BLOCK_OWN_PARTS(X)                                                              \
     X(GetComp, WallType, WallTypeComponent)                                                 \
     X(GetComp, WallEnableData, WallEnableDataComponent)                                     \
     X(GetComp, SpaceCSOLight, SpaceCSOLightComponent)                                       \

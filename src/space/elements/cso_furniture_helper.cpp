@@ -29,11 +29,13 @@ const ::Asset::Prop* GetPropConf(std::string_view assetId) {
     if (!prop) return ::Asset::PropTypeNew_None;
     const auto& info = prop->prop_type_info();
     switch (info.prop_type()) {
-    case ::Asset::PropTypeNew_Furniture: *detailInfo = &info.furniture_type_info(); break;
-    case ::Asset::PropTypeNew_Wall: *detailInfo = &info.wall_type_info(); break;
-    case ::Asset::PropTypeNew_Floor: *detailInfo = &info.floor_type_info(); break;
-    case ::Asset::PropTypeNew_WallOrnament: *detailInfo = &info.wall_ornament_type_info(); break;
-    default: Log::Error("未知类型异常，待定义"); break;
+        case ::Asset::PropTypeNew_Furniture: *detailInfo = &info.furniture_type_info(); break;
+        case ::Asset::PropTypeNew_Wall: *detailInfo = &info.wall_type_info(); break;
+        case ::Asset::PropTypeNew_Floor: *detailInfo = &info.floor_type_info(); break;
+        case ::Asset::PropTypeNew_WallOrnament:
+            *detailInfo = &info.wall_ornament_type_info();
+            break;
+        default: Log::Error("未知类型异常，待定义"); break;
     }
     return info.prop_type();
 }
@@ -82,7 +84,7 @@ Ref<SpaceFurnitureModel> NewFurnitureRecord(std::string_view assetId, IGridAbili
         const bool isNote = (StackTypeOf(*prop) & StackType::IsNote) != StackType::None;
         const auto direction = inWorld ? ::Asset::YDirection : DirectionOf(*prop);
         const SpecialCheck check = [&gridAbility, isNote, isEventColider](const IntBounds& bounds,
-                                                                           bool isLeft) {
+                                                                          bool isLeft) {
             if (isEventColider && gridAbility.CheckEventColision(bounds)) return false;
             return CheckWallContainer(isNote, bounds, isLeft);
         };
@@ -161,7 +163,8 @@ Vector3Int GetGlobalSize(const Ref<CObject>& cso) {
 
 ColorParam GetColorParam(const Ref<CObject>& cso) {
     const auto extra = cso->GetComp<ExtraComponent>();
-    const auto color = extra ? extra->TryGetExtra<ColorParam>(FurnitureExtra::kColor) : std::nullopt;
+    const auto color =
+        extra ? extra->TryGetExtra<ColorParam>(FurnitureExtra::kColor) : std::nullopt;
     return color.value_or(SpaceConst::DefaultCubeColor);
 }
 

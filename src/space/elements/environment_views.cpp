@@ -177,8 +177,8 @@ Task<> LightViewComponent::Load() {
 
     // The preset loader applies its first preset in a fixed step.
     if (const auto loader = rig->GetComponentInChildren<KipEffectLoader>()) {
-        co_await AttachTaskToComp(engine::WaitUntil(
-            [loader] { return loader->Destroyed() || !loader->FirstVisible(); }));
+        co_await AttachTaskToComp(
+            engine::WaitUntil([loader] { return loader->Destroyed() || !loader->FirstVisible(); }));
         if (stale()) co_return;
     }
     cso->GetComp<SceneObjectComponent>()->SetSceneObj(rig);
@@ -193,9 +193,9 @@ Task<> LightViewComponent::Load() {
 
 void LightViewComponent::Configure() const {
     if (const auto main = GetLight()) {
-        main->cullingMask = engine::LayerMask::Of({"Default", "Ignore Raycast", "Player",
-                                                   "Furniture", "Hidden_Furniture",
-                                                   "Hidden_Player", "Selected"});
+        main->cullingMask =
+            engine::LayerMask::Of({"Default", "Ignore Raycast", "Player", "Furniture",
+                                   "Hidden_Furniture", "Hidden_Player", "Selected"});
     }
     const auto extra = engine::LayerMask::Of({"Player", "Furniture"});
     for (const auto& light :

@@ -63,8 +63,8 @@ void ApplyCatalogue(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& rec
     const bool isNote = *record->AssetId == kNoteAssetId;
     cso->GetComp<SizeComponent>()->SetSize(isNote ? kNoteSize : SizeOf(*row));
 
-    const bool noteType = row->prop_type_info().furniture_type_info().furniture_type() ==
-                          ::Asset::FurnitureType_Note;
+    const bool noteType =
+        row->prop_type_info().furniture_type_info().furniture_type() == ::Asset::FurnitureType_Note;
     if (row->prop_common_info().is_support_change_color() || noteType) {
         cso->GetComp<ColorParamComponent>()->SetColorParam(
             record->Extra.TryGet<ColorParam>(FurnitureExtra::kColor)
@@ -160,7 +160,8 @@ void FurnitureBuilder::SetData(const Ref<CObject>& cso, const Ref<SpaceFurniture
     }
     if (const auto extra = cso->GetComp<ExtraComponent>()) extra->SetValue(record->Extra);
     if (!IsBlank(assetId)) ApplyCatalogue(cso, record);
-    if (const auto kind = cso->GetComp<SpaceCSOTypeComponent>()) kind->SetCSOType(CSOType::Furniture);
+    if (const auto kind = cso->GetComp<SpaceCSOTypeComponent>())
+        kind->SetCSOType(CSOType::Furniture);
 }
 
 Ref<SpaceFurnitureModel> FurnitureBuilder::Export(const Ref<CObject>& cso, bool withMaterialImage) {

@@ -59,7 +59,8 @@ void FurnitureViewComponent::OnStart() {
         subscriptions_.push_back(component->OnDirty.Connect(
             {this, [this, handler](const auto&) { (this->*handler)(); }}));
     };
-    follow(cso->GetComp<SceneObjectComponent>(), &FurnitureViewComponent::OnUpdatePropModifyContent);
+    follow(cso->GetComp<SceneObjectComponent>(),
+           &FurnitureViewComponent::OnUpdatePropModifyContent);
     follow(cso->GetComp<SpaceFurnitureDiyContentComponent>(),
            &FurnitureViewComponent::OnUpdatePropModifyContent);
     follow(cso->GetComp<ColorParamComponent>(), &FurnitureViewComponent::RefreshColor);
@@ -111,8 +112,8 @@ Task<> FurnitureViewComponent::LoadView() {
     if (Added() && !viewLoadComplete_ && !cso->Destroying() && assetId) {
         const auto answer = New<LoadAnswer>();
         Fetch(assetId->AssetId(), answer);
-        const bool arrived = co_await AttachTaskToComp(engine::WaitUntilOrTimeout(
-            [answer] { return answer->done; }, kLoadTimeout));
+        const bool arrived = co_await AttachTaskToComp(
+            engine::WaitUntilOrTimeout([answer] { return answer->done; }, kLoadTimeout));
         if (IsCanceled()) co_return;
         if (answer->failed) {
             TrackLoadFail();
@@ -203,7 +204,8 @@ void FurnitureViewComponent::PlayPropSeatAnim(const std::string& assetId, int se
     if (animIndex < 0 || animIndex >= seat.seat_anim_size()) return;
     const auto& wanted = seat.seat_anim(animIndex).animation_id();
     for (const auto& animation : row->common_animation().animations()) {
-        if (animation.animation_id() == wanted) return propAnimPlayer_->Add(animation, root_, nullptr);
+        if (animation.animation_id() == wanted)
+            return propAnimPlayer_->Add(animation, root_, nullptr);
     }
 }
 

@@ -26,8 +26,7 @@ void BlockViewComponent::OnStart() {
         subscriptions_.push_back(component->OnDirty.Connect({this, onDirty}));
         onDirty(component);
     };
-    follow(cso->GetComp<PosComponent>(),
-           [this](const auto&) { posDirty_ = outlineDirty_ = true; });
+    follow(cso->GetComp<PosComponent>(), [this](const auto&) { posDirty_ = outlineDirty_ = true; });
     follow(cso->GetComp<BlockOutlineComponent>(), [this](const auto&) { outlineDirty_ = true; });
     outlineDirty_ = true;
 }
@@ -49,8 +48,7 @@ void BlockViewComponent::OnActive(bool active) {
 
 void BlockViewComponent::OnUpdate() {
     if (std::exchange(posDirty_, false)) {
-        Transform()->SetLocalPosition(Vector3(cso->GetComp<PosComponent>()->Pos()) *
-                                      kGridUnit);
+        Transform()->SetLocalPosition(Vector3(cso->GetComp<PosComponent>()->Pos()) * kGridUnit);
     }
     if (std::exchange(outlineDirty_, false)) {
         const auto outline = cso->GetComp<BlockOutlineComponent>();

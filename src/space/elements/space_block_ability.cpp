@@ -25,19 +25,21 @@ void SpaceBlockAbilityComponent::Update(const Ref<CObject>& block,
 
     const auto slot = block->GetComp<FloorComponent>();
     const auto floor = slot->Floor();
-    if (!model->Floor && floor) {
-        floor->Destroy();
-        slot->SetFloor(nullptr);
-    } else if (model->Floor && floor) {
-        FloorBuilder::SetData(floor, model->Floor);
-    } else if (model->Floor) {
-        slot->SetFloor(CSO::CreateWithParent<FloorBuilder>(block, "floor", {model->Floor}));
+    switch (DiffSubElementData(model->Floor != nullptr, floor != nullptr)) {
+        case 1:
+            slot->SetFloor(CSO::CreateWithParent<FloorBuilder>(block, "floor", {model->Floor}));
+            break;
+        case 2: FloorBuilder::SetData(floor, model->Floor); break;
+        case 3:
+            floor->Destroy();
+            slot->SetFloor(nullptr);
+            break;
+        default: break;
     }
 }
 
 void SpaceBlockAbilityComponent::UpdateWall(const Ref<CObject>& block,
-                                            const Ref<SpaceBlockModel>& model,
-                                            bool isLeft) const {
+                                            const Ref<SpaceBlockModel>& model, bool isLeft) const {
     const auto slot = WallSlot(block, isLeft);
     const auto wall = isLeft ? model->LeftWall : model->RightWall;
     const auto& hooks = ShellHooks::Get();
@@ -70,9 +72,9 @@ void SpaceBlockAbilityComponent::CreateWall(const Ref<CObject>& block, const std
 
 void SpaceBlockAbilityComponent::LoadWall(const Ref<CObject>& block,
                                           const Ref<SpaceWallModel>& model, bool isLeft) {
-    WallSlot(block, isLeft)->SetWall(
-        CSO::CreateWithParent<WallBuilder>(block, isLeft ? "left wall" : "right wall",
-                                           {model, isLeft}));
+    WallSlot(block, isLeft)
+        ->SetWall(CSO::CreateWithParent<WallBuilder>(block, isLeft ? "left wall" : "right wall",
+                                                     {model, isLeft}));
 }
 
 void SpaceBlockAbilityComponent::WallRemove(const Ref<CObject>& block, bool isLeft) {

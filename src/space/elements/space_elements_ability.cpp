@@ -127,10 +127,11 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
 }
 
 bool SpaceElementsAbility::CheckHasAssetIdInSpace(std::string_view assetId) const {
-    return std::ranges::any_of(
-        cso->GetCollection<AssetIdComponent>()->ObjectList(), [assetId](const Ref<CObject>& element) {
-            return element->GetComp<AssetIdComponent>()->AssetId() == assetId;
-        });
+    return std::ranges::any_of(cso->GetCollection<AssetIdComponent>()->ObjectList(),
+                               [assetId](const Ref<CObject>& element) {
+                                   return element->GetComp<AssetIdComponent>()->AssetId() ==
+                                          assetId;
+                               });
 }
 
 }  // namespace diorama

@@ -172,8 +172,7 @@ std::vector<Ref<CObject>> SpaceFurnitureAbility::GetWallFurniture(const Ref<CObj
     return all;
 }
 
-void SpaceFurnitureAbility::RemoveFunitureOnWall(const Ref<CObject>& blockEntity,
-                                                 bool isLeftWall) {
+void SpaceFurnitureAbility::RemoveFunitureOnWall(const Ref<CObject>& blockEntity, bool isLeftWall) {
     for (const auto& element : GetWallFurniture(blockEntity, isLeftWall)) {
         if (const auto id = element->GetComp<ObjectIdComponent>()) FurnitureRemove(id->ObjId());
     }
@@ -206,9 +205,9 @@ bool SpaceFurnitureAbility::FurnitureRotate(const Ref<CObject>& pEntity,
     // Twice the centre, so that it stays whole; both halves must be alike for a quarter turn to
     // take cells onto cells.
     const Vector3Int size = SpacePlaceableObjHelper::GetSize(pEntity);
-    Vector3Int center = oldPlacement.Position * 2 +
-                        FurnitureHelper::GetGlobalSize(oldPlacement.Direction, size,
-                                                       oldPlacement.Rotation);
+    Vector3Int center =
+        oldPlacement.Position * 2 +
+        FurnitureHelper::GetGlobalSize(oldPlacement.Direction, size, oldPlacement.Rotation);
     if ((center.x - center.z) % 2 != 0) {
         (center.x % 2 == 0 ? center.x : center.z) -= 1;
     }

@@ -3,9 +3,9 @@
 #include "entity/entity.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
-#include "space/document/space_evt.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
+#include "space/document/space_evt.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/gift_components.h"
@@ -36,7 +36,8 @@ TEST_F(ElementSetTest, LinksWhatStandsOnWhatWhateverTheOrder) {
     bool blocksLoaded = false;
     room.cso->AddEvtListener(CSOSpaceEvt::blocksLoaded,
                              [&blocksLoaded](int, const Args&) { blocksLoaded = true; });
-    LoadRoom(Room({Record("vase", Props::Vase, {4, 2, 4}), Record("side", Props::SideTable, {4, 0, 4})}));
+    LoadRoom(Room(
+        {Record("vase", Props::Vase, {4, 2, 4}), Record("side", Props::SideTable, {4, 0, 4})}));
     EXPECT_TRUE(blocksLoaded);
     const auto relation = room.Furniture("vase")->GetComp<FurnitureRelationComponet>();
     EXPECT_EQ(relation->Parent(), room.Furniture("side"));
@@ -70,8 +71,10 @@ TEST_F(ElementSetTest, OneMovesOntoTheSpotAnotherLeftInEitherOrder) {
         room.Update(moverFirst ? Room({a, b}) : Room({b, a}));
         EXPECT_TRUE(OnGrid("a")) << moverFirst;
         EXPECT_TRUE(OnGrid("b")) << moverFirst;
-        EXPECT_EQ(room.Furniture("a")->GetComp<SpacePlacementComponent>()->Pos(), Vector3Int(8, 0, 8));
-        for (const auto& child : room.cso->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList()) {
+        EXPECT_EQ(room.Furniture("a")->GetComp<SpacePlacementComponent>()->Pos(),
+                  Vector3Int(8, 0, 8));
+        for (const auto& child :
+             room.cso->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList()) {
             child->Destroy();
         }
     }
@@ -106,10 +109,10 @@ Ref<ZoneSpaceModel> RandomRoom(std::mt19937& random, int count) {
     for (int i = 0; i < count; ++i) {
         const int n = id(random);
         if (!used.insert(n).second) continue;
-        document->FurnitureList.push_back(Record(
-            "f" + std::to_string(n), kProps[kind(random)],
-            {cell(random), height(random) == 3 ? 2 : 0, cell(random)}, FaceDirection::FaceY,
-            static_cast<ObjRotation>(turn(random) * 90)));
+        document->FurnitureList.push_back(
+            Record("f" + std::to_string(n), kProps[kind(random)],
+                   {cell(random), height(random) == 3 ? 2 : 0, cell(random)}, FaceDirection::FaceY,
+                   static_cast<ObjRotation>(turn(random) * 90)));
     }
     return document;
 }

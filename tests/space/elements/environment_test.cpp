@@ -45,9 +45,10 @@ TEST_F(EnvironmentTest, TheBackgroundsLightnessPicksTheTheme) {
         Add<BackgroundBuilder, SpaceBackgroundModel>(SpaceConst::DefaultBackground);
     const auto theme = zone->GetAbility<SpaceBackgroundAbilityComponent>();
     const auto color = background->GetComp<ColorParamComponent>();
-    for (const auto& [grey, expected] :
-         {std::pair{128, ThemeType::WHITE}, {127, ThemeType::BLACK}, {255, ThemeType::WHITE},
-          {0, ThemeType::BLACK}}) {
+    for (const auto& [grey, expected] : {std::pair{128, ThemeType::WHITE},
+                                         {127, ThemeType::BLACK},
+                                         {255, ThemeType::WHITE},
+                                         {0, ThemeType::BLACK}}) {
         color->SetColorParam({grey, grey, grey, 255});
         RunFrames();
         EXPECT_EQ(theme->GetTheme().themeType, expected) << grey;
@@ -76,12 +77,14 @@ TEST_F(EnvironmentTest, TheDefaultBackgroundLoadsItsAssetAndSavesItsName) {
 TEST_F(EnvironmentTest, TheNewestLightWinsAndLightsTheRoom) {
     const auto light = Add<LightBuilder, SpaceLightModel>(kDaylight);
     int finished = 0;
-    light->AddEvtListener(CSOSpaceEvt::AddLightFinish, [&finished](int, const Args&) { ++finished; });
+    light->AddEvtListener(CSOSpaceEvt::AddLightFinish,
+                          [&finished](int, const Args&) { ++finished; });
     EXPECT_TRUE(RunUntil([&] { return light->GetComp<CreateCompleteComponent>()->Value(); }));
     EXPECT_EQ(finished, 1);
     const auto view = light->GetView<LightViewComponent>();
     ASSERT_TRUE(view->GetLight());
-    EXPECT_EQ(view->GetLight()->cullingMask & engine::LayerMask::Of({"Space"}), engine::LayerMask());
+    EXPECT_EQ(view->GetLight()->cullingMask & engine::LayerMask::Of({"Space"}),
+              engine::LayerMask());
     EXPECT_THAT(FastLight(light).GameObject()->SceneObj()->Name(), testing::HasSubstr("daylight"));
 
     // Two choices in quick succession: the later one stays, whichever loads first.

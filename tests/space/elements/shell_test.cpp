@@ -1,4 +1,6 @@
+#include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/layers.h"
 #include "entity/entity.h"
 #include "space/document/space_const.h"
 #include "space/elements/block_builders.h"
@@ -50,7 +52,8 @@ Color ArtColor(const Ref<CObject>& part) {
 class ShellTest : public test::RoomTest {
 protected:
     Ref<CObject> Build(const Ref<SpaceBlockModel>& model) {
-        const auto block = CSO::CreateWithParent<BlockBuilder>(room.cso, "block", {model, room.cso});
+        const auto block =
+            CSO::CreateWithParent<BlockBuilder>(room.cso, "block", {model, room.cso});
         Settle();
         return block;
     }
@@ -75,17 +78,25 @@ TEST_F(ShellTest, ABlockStandsAtItsPositionAndLiesInItsCell) {
 
 TEST_F(ShellTest, OnlyTheDefaultFloorAndWallsTakeTheColour) {
     const Color pink = kPink.ToColor();
-    const auto plain = Build(Block({}, Wall(SpaceConst::DefaultLeftWall),
-                                   Wall(SpaceConst::DefaultRightWall),
-                                   Floor(SpaceConst::DefaultFloor)));
+    const auto plain =
+        Build(Block({}, Wall(SpaceConst::DefaultLeftWall), Wall(SpaceConst::DefaultRightWall),
+                    Floor(SpaceConst::DefaultFloor)));
     EXPECT_EQ(ArtColor(FloorOf(plain)), pink);
     EXPECT_EQ(ArtColor(WallOf(plain, true)), pink);
     EXPECT_EQ(ArtColor(WallOf(plain, false)), pink);
 
-    const auto papered = Build(Block({16, 0, 0}, Wall(Props::PaperLeftWall), nullptr,
-                                     Floor(Props::WoodFloor)));
+    const auto papered =
+        Build(Block({16, 0, 0}, Wall(Props::PaperLeftWall), nullptr, Floor(Props::WoodFloor)));
     EXPECT_NE(ArtColor(FloorOf(papered)), pink);
     EXPECT_NE(ArtColor(WallOf(papered, true)), pink);
+
+    // The camera does not draw the layer of what a touch hits, so no drawn mesh may be on it.
+    const int space = engine::NameToLayer("Space");
+    const auto& art = WallOf(plain, true)->GetView<WallViewComponent>()->WallGo();
+    EXPECT_EQ(art->GetComponentInChildren<engine::Collider>()->GetNode()->Layer(), space);
+    for (const auto& renderer : art->GetComponentsInChildren<engine::MeshRenderer>()) {
+        EXPECT_NE(renderer->GetNode()->Layer(), space);
+    }
 
     // A new colour takes at once, without a load.
     FloorOf(plain)->GetComp<ColorParamComponent>()->SetColorParam({0, 0, 255, 255});
@@ -142,12 +153,13 @@ TEST_F(ShellTest, ExportsEachSideAsItStands) {
 }
 
 TEST_F(ShellTest, AnUpdateBringsTheFloorAndWallsInLine) {
-    const auto model = Block({}, Wall(SpaceConst::DefaultLeftWall), nullptr,
-                             Floor(SpaceConst::DefaultFloor));
+    const auto model =
+        Block({}, Wall(SpaceConst::DefaultLeftWall), nullptr, Floor(SpaceConst::DefaultFloor));
     const auto block = Build(model);
     const auto floor = FloorOf(block);
 
-    blocks->Update(block, Block({}, Wall(Props::PaperLeftWall), Wall(Props::PaperRightWall), nullptr));
+    blocks->Update(block,
+                   Block({}, Wall(Props::PaperLeftWall), Wall(Props::PaperRightWall), nullptr));
     EXPECT_TRUE(floor->Destroyed());
     EXPECT_FALSE(FloorOf(block));
     EXPECT_EQ(FastWall(WallOf(block, true)).AssetId()->AssetId(), Props::PaperLeftWall);
@@ -161,8 +173,9 @@ TEST_F(ShellTest, AnUpdateBringsTheFloorAndWallsInLine) {
 }
 
 TEST_F(ShellTest, PickingTheRightWallsOwnAssetTakesItAway) {
-    const auto block = Build(Block({}, Wall(SpaceConst::DefaultLeftWall),
-                                   Wall(SpaceConst::DefaultRightWall), Floor(SpaceConst::DefaultFloor)));
+    const auto block =
+        Build(Block({}, Wall(SpaceConst::DefaultLeftWall), Wall(SpaceConst::DefaultRightWall),
+                    Floor(SpaceConst::DefaultFloor)));
     const auto outline = block->GetComp<BlockOutlineComponent>();
 
     blocks->SetHardFurniture(block, SpaceConst::DefaultLeftWall);
@@ -202,8 +215,8 @@ TEST_F(ShellTest, ApplyingToAllCopiesOneKindOfPart) {
         }
         EXPECT_EQ(FloorOf(block)->GetComp<AssetIdComponent>()->AssetId(), SpaceConst::DefaultFloor);
     }
-    EXPECT_TRUE(room.cso->GetAbility<SpaceElementsAbility>()->CheckHasAssetIdInSpace(
-        Props::PaperLeftWall));
+    EXPECT_TRUE(
+        room.cso->GetAbility<SpaceElementsAbility>()->CheckHasAssetIdInSpace(Props::PaperLeftWall));
 }
 
 }  // namespace
