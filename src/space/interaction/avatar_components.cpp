@@ -16,7 +16,7 @@ void AvatarPlayingAnimComponent::SetValue(const ::Asset::Animation* animation,
 
 bool AvatarPlayingAnimComponent::TryDestroyAnim(
     const ::Asset::Animation* animation, const Ref<engine::Node>& target,
-    const std::function<void(const std::string&)>& beforeDestroy) {
+    const std::function<void(const std::string&)>& beforeDestory) {
     const auto match = std::ranges::find_if(
         Animations.rbegin(), Animations.rend(),
         [&](const auto& entry) { return entry.animation == animation && entry.target == target; });
@@ -24,7 +24,7 @@ bool AvatarPlayingAnimComponent::TryDestroyAnim(
     // The callback may play again, which appends: keep the entry by value.
     Entry entry = *match;
     Animations.erase(std::next(match).base());
-    if (beforeDestroy) beforeDestroy(entry.assetId);
+    if (beforeDestory) beforeDestory(entry.assetId);
     if (entry.target) entry.target->Destroy();
     DirtyType = AvatarPlayingDirtyType::Destroy;
     ForceDirty();
@@ -100,20 +100,20 @@ void AvatarPosInfoComponent::SetActor(Ref<Actor> actor) {
 }
 
 Vector3 AvatarPosInfoComponent::GetBodyPosition() const {
-    return body_ ? body_->Position() : Vector3(0);
+    return bodyTr_ ? bodyTr_->Position() : Vector3(0);
 }
 
 Vector3 AvatarPosInfoComponent::GetBodyFoward() const {
-    return body_ ? body_->Forward() : Vector3(0);
+    return bodyTr_ ? bodyTr_->Forward() : Vector3(0);
 }
 
 Vector3 AvatarPosInfoComponent::GetHeadPoint() const {
-    return head_ ? head_->Position() : Vector3(0);
+    return headTr_ ? headTr_->Position() : Vector3(0);
 }
 
 Vector3 AvatarPosInfoComponent::GetDownPosition() const {
-    if (!root_ || !body_) return Vector3(0);
-    return body_->Position() - Vector3(0, 0.3f, 0);
+    if (!rootTr_ || !bodyTr_) return Vector3(0);
+    return bodyTr_->Position() - Vector3(0, 0.3f, 0);
 }
 
 }  // namespace diorama

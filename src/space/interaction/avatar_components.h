@@ -68,7 +68,7 @@ public:
     /// Destroys the target of the last entry of that row and object, at once, after telling
     /// `beforeDestroy` its asset id, and drops the entry; marks dirty. False if there is none.
     bool TryDestroyAnim(const ::Asset::Animation* animation, const Ref<engine::Node>& target,
-                        const std::function<void(const std::string&)>& beforeDestroy = {});
+                        const std::function<void(const std::string&)>& beforeDestory = {});
 
     bool HasAssetId(std::string_view assetId) const;
     /// The target of the last entry of that asset, or null.
@@ -118,13 +118,13 @@ public:
     int AvatarAnimIndex = 2;  ///< Written by SetAnimIndex, and read by nobody.
 
     /// Each marks dirty.
-    void SetBodyTr(Ref<engine::Node> node) { Assign(body_, std::move(node)); }
-    void SetHeadTr(Ref<engine::Node> node) { Assign(head_, std::move(node)); }
-    void SetRootTr(Ref<engine::Node> node) { Assign(root_, std::move(node)); }
+    void SetBodyTr(Ref<engine::Node> node) { Assign(bodyTr_, std::move(node)); }
+    void SetHeadTr(Ref<engine::Node> node) { Assign(headTr_, std::move(node)); }
+    void SetRootTr(Ref<engine::Node> node) { Assign(rootTr_, std::move(node)); }
     void SetActor(Ref<Actor> actor);
     void SetAnimIndex(int index) { AvatarAnimIndex = index; }
 
-    const Ref<engine::Node>& root() const { return root_; }
+    const Ref<engine::Node>& root() const { return rootTr_; }
     const Ref<Actor>& GetActor() const { return actor_; }
     bool IsAvatarAssigned() const { return assigned_; }
 
@@ -142,9 +142,9 @@ private:
         ForceDirty();
     }
 
-    Ref<engine::Node> body_;
-    Ref<engine::Node> head_;
-    Ref<engine::Node> root_;
+    Ref<engine::Node> bodyTr_;
+    Ref<engine::Node> headTr_;
+    Ref<engine::Node> rootTr_;
     Ref<Actor> actor_;
     bool assigned_ = false;
 };

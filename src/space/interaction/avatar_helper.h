@@ -33,7 +33,7 @@ inline constexpr Vector3Int DefaultSize{4, 9, 4};
 
 /// "<space id>_<user id>"; a missing part counts as empty.
 std::string RealUid2SpaceUid(std::string_view uid, std::string_view spaceId);
-/// The user id inside an avatar id: the first run after a "_" that starts with "8cn", else the part
+/// The user id inside an avatar id: the first match of "(?<=_)(8cn[^_]*)", else the part
 /// after the last "_", else the whole id.
 std::string SpaceUid2RealUid(std::string_view uid);
 /// The user id of an avatar entity; empty without an avatar id.

@@ -148,7 +148,7 @@ Task<> AvatarViewComponent::LoadView() {
 void AvatarViewComponent::Show(const Ref<Actor>& actor) {
     const auto node = actor->Root();
     node->SetLocalScale(Vector3(1));
-    MakeColliders();
+    RoomUpdateCollider();
     actor->Refresh();
     viewLoadComplete_ = true;
     node->SetActive(true);
@@ -175,16 +175,21 @@ void AvatarViewComponent::TrackLoad(bool start, bool success, std::string_view r
     const auto context = cso->GetContext<SpaceIdContext>();
     const auto room = cso->GetParentComp<SpaceIdDataComponent>();
     const std::string friendId = context ? context->SpaceId : room ? room->SpaceId() : "";
-    BusinessTrackHelper::CustomPerformanceEvent(
-        BusinessTrackHelper::Builder()
-            .SetParam("op_name", "spaceLoad")
-            .SetParam("remark", remark)
-            .SetParam("cp_state", success ? "success" : "fail")
-            .SetParam("friend_id", friendId),
-        start ? "opcp_spaceLoadCP4" : "opcp_spaceLoadCP5");
+    try {
+        BusinessTrackHelper::CustomPerformanceEvent(
+            BusinessTrackHelper::Builder()
+                .SetParam("op_name", "spaceLoad")
+                .SetParam("remark", remark)
+                .SetParam("cp_state", success ? "success" : "fail")
+                .SetParam("friend_id", friendId),
+            start ? "opcp_spaceLoadCP4" : "opcp_spaceLoadCP5");
+    } catch (const std::exception& error) {
+        // A checkpoint that cannot be sent must not keep the avatar from showing.
+        Log::Warning("The avatar's checkpoint was not sent: {}", error.what());
+    }
 }
 
-void AvatarViewComponent::MakeColliders() const {
+void AvatarViewComponent::RoomUpdateCollider() const {
     const auto head = actor_->GetHead();
     const auto headMesh =
         head ? head->GetComponentInChildren<engine::SkinnedMeshRenderer>() : nullptr;
@@ -260,7 +265,7 @@ void AvatarViewComponent::OnAnimComplete(const ::Asset::Animation& animation,
                                          const Ref<engine::Node>& obj) {
     TryDestroyPlaying(animation, obj);
     if (playingAnimations_ && playingAnimations_->Animations.empty()) {
-        PlayDefaultPosture(AvatarHelper::kDefaultPostureIndex);
+        PlayDefaultPosture(defaultAvatarPostureIndex);
     }
 }
 
@@ -330,7 +335,7 @@ void AvatarViewComponent::PlayMotionAsync(AvatarMotionComponent& motion) {
 
 Task<> AvatarViewComponent::PlayDefaultPosture(int index) {
     if (!actor_ || actor_->IsDestoryed()) co_return;
-    co_await PlayAnimAsync(AvatarHelper::kDefaultPosture, index, nullptr, nullptr, nullptr);
+    co_await PlayAnimAsync(defaultAvatarPostureAssetId, index, nullptr, nullptr, nullptr);
 }
 
 bool AvatarViewComponent::HideAndPlay(const ::Asset::Animation& animation,
@@ -417,7 +422,7 @@ void AvatarViewComponent::SetAnimationAssetLOD(const Ref<engine::Node>& obj) {
 
 Task<> AvatarViewComponent::PlayBornAnim() {
     const Weak<engine::Node> node = root();
-    const auto effect = co_await EditTemplates::Instantiate(kBornPath, node);
+    const auto effect = co_await EditTemplates::Instantiate(bornPath, node);
     const auto target = node.Lock();
     if (!target || IsCanceled()) co_return;
     if (effect) {

@@ -8,6 +8,7 @@
 #include "catalog/fwd.h"
 #include "engine/scene/node.h"
 #include "entity/ability.h"
+#include "space/interaction/avatar_helper.h"
 
 namespace diorama {
 
@@ -32,7 +33,10 @@ public:
     using Complete = std::function<void(const ::Asset::Animation*, const Ref<engine::Node>&, bool)>;
     using Options = Ref<OrmAnimPlayOptions>;
 
-    static constexpr char kBornPath[] =
+    /// The posture that the avatar returns to once the last animation object has ended.
+    static constexpr const char* defaultAvatarPostureAssetId = AvatarHelper::kDefaultPosture;
+    static constexpr int defaultAvatarPostureIndex = AvatarHelper::kDefaultPostureIndex;
+    static constexpr char bornPath[] =
         "Assets/LocalShare/ExportBundle/ab_effect/ab_effect_zone/default/prefab/"
         "vfx_activity_onstage_002.prefab";
     /// The born animation's tweens, each in seconds.
@@ -90,7 +94,7 @@ private:
     Task<> LoadView();
     void Show(const Ref<Actor>& actor);
     void TrackLoad(bool start, bool success, std::string_view remark) const;
-    void MakeColliders() const;
+    void RoomUpdateCollider() const;
     void RemoveCollider() const;
     void AvatarAnimInit();
     void DestroyAnim(const ::Asset::Animation& animation, const Ref<engine::Node>& obj);
