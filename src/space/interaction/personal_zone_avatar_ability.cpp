@@ -155,6 +155,8 @@ void PersonalZoneAvatarAbility::ResetVisitor(const Ref<CObject>& visitor) {
         visitor->GetComp<AvatarMotionComponent>()->SetValue(std::move(resolved.motion));
         interact->Interact(seat, visitor, 0, seatIndex);
     } else {
+        // Outside, it sits nowhere: a seat it kept would still count as taken.
+        if (interact) interact->StopInteract(visitor, false);
         if (grid && visitor->HasComp<SpacePlacementComponent>()) {
             grid->GetSpace(visitor)->RemoveColisionEvent(visitor);
         }

@@ -161,15 +161,16 @@ void SpaceAvatarAbility::LoadAvatarIfNeeded() {
     DataCenter::Instance()->GetUserInfos(
         missing, [room, self, startAll](const UserList& records, int) {
             const auto alive = room.Lock();
-            if (!alive || alive->Destroying() || records.empty()) return;
+            if (!alive || alive->Destroying()) return;
             const auto users = ByUser(records);
             for (const auto& avatar : self->Avatars()) {
+                const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>();
                 const auto found = users.find(AvatarHelper::GetSpaceAvatarUid(avatar));
-                if (found != users.end()) {
-                    avatar->GetComp<AvatarAssetUserInfoComponent>()->SetValue(found->second);
-                }
+                if (found != users.end()) info->SetValue(found->second);
+                if (!info->AssetUserInfo()) GiveUp(avatar);
             }
-            startAll(self->Avatars());
+            // An empty answer starts nobody.
+            if (!records.empty()) startAll(self->Avatars());
         });
 }
 

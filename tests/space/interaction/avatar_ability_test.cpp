@@ -127,6 +127,19 @@ TEST_F(AvatarAbilityTest, AnAvatarRemovedWhileItLoadsGivesItsActorBackOnce) {
     EXPECT_FALSE(view->GetActor());
 }
 
+TEST_F(AvatarAbilityTest, OnlyAvatarsWithARecordAreStartedWhenRecordsAreFetchedAgain) {
+    AnswerUsers({});
+    avatars->CreateAvatar(AvatarRecord("123", {0, 0, 0}), room.cso, false);
+    avatars->CreateAvatar(AvatarRecord("ghost", {8, 0, 0}), room.cso, false);
+    AnswerUsers({"123"});
+    avatars->LoadAvatarIfNeeded();
+    Settle();
+    EXPECT_TRUE(
+        avatars->GetAvatar("room_123")->GetComp<AvatarStartLoadFlagComponent>()->StartLoadFlag());
+    EXPECT_FALSE(
+        avatars->GetAvatar("room_ghost")->GetComp<AvatarStartLoadFlagComponent>()->StartLoadFlag());
+}
+
 TEST_F(AvatarAbilityTest, IdsAndSizesFollowTheirRules) {
     struct Case {
         std::string id, user;

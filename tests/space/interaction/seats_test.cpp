@@ -90,6 +90,8 @@ TEST_F(SeatsTest, SeatNumbersFromADocumentMayBeAnything) {
     interact->IsSwitchCurrentNextAnim(a);
     interact->InteractConflic(a, Plays::Stand, -5);
     EXPECT_EQ(AvatarHelper::TryGetAnimation(Props::Sofa, 0, 9), nullptr);
+    // The sofa's seats list no animation for the avatar: there is none, and nothing divides by 0.
+    EXPECT_EQ(AvatarHelper::GetAnimation(Props::Sofa, 3, 1), nullptr);
     EXPECT_EQ(AvatarHelper::TryGetAnimation(Plays::Pose, -1, 0), nullptr);
     avatars->AvatarRemoveAll();
 }

@@ -160,6 +160,22 @@ TEST_F(VisitorsTest, WithoutFloorAVisitorSitsAndWithoutASeatItWaitsOutside) {
     EXPECT_EQ(outside->GetComp<WorldPlacementComponent>()->Rotation(), ObjRotation::Zero);
 }
 
+TEST_F(VisitorsTest, AVisitorMakesWayWhenTheOwnerSitsDownBesideIt) {
+    Fill([](int x, int z) { return (x == 0 && z == 0) || (z == 12 && (x == 8 || x == 12)); });
+    const auto sofa =
+        furnitures->LoadFurniture<FurnitureBuilder>(Record("sofa", Props::Sofa, {8, 0, 12}), false);
+    ASSERT_TRUE(RunUntil([&] { return sofa->GetComp<CreateCompleteComponent>()->Value(); }));
+    visitors->CreateVisitorAvatarRandomPos("");
+    const auto visitor = Visitor();
+    ASSERT_TRUE(SitOfVisitor(visitor).Find("sofa"));
+
+    room->GetAbility<SpaceAvatarInteractAbility>()->Interact(
+        sofa, avatars->GetAvatar("owner_owner"), 0, 1);
+    RunFrames(2);
+    EXPECT_FALSE(SitOfVisitor(visitor).Find("sofa"));
+    EXPECT_TRUE(visitor->HasComp<WorldPlacementComponent>());
+}
+
 TEST_F(VisitorsTest, TheServerHearsOfEnteringAndLeaving) {
     visitors->SetOnlineState(true);
     visitors->SetOnlineState(false);
