@@ -25,7 +25,7 @@ bool AvatarPlayingAnimComponent::TryDestroyAnim(
     Entry entry = *match;
     Animations.erase(std::next(match).base());
     if (beforeDestory) beforeDestory(entry.assetId);
-    if (entry.target) entry.target->Destroy();
+    if (entry.target) entry.target->DestroyNow();
     DirtyType = AvatarPlayingDirtyType::Destroy;
     ForceDirty();
     return true;
