@@ -5,13 +5,34 @@
 
 namespace diorama {
 
-/// What an avatar sits on and holds, and whether it is outlined.
+/// What an avatar sits on and holds, and whether it is outlined. Its maps are keyed by the
+/// furniture's object id, and its first sit entry is the seat that it occupies; `holdFurniture`
+/// holds the entities of the props in its hands.
 class AvatarInteractComponent : public InteractComponent {
 public:
+    bool IsOnMoveState = false;  ///< Read by the zone's indicator panel; nothing here sets it.
+    OrderedMap<std::string, Ref<CObject>> holdFurniture;
+
     bool ShowOutLine() const { return showOutLine_; }
     /// Announces a real change.
     void SetShowOutLine(bool show) {
         if (std::exchange(showOutLine_, show) != show) ForceDirty();
+    }
+    /// Announces nothing.
+    void SetShowOutLineValue(bool show) { showOutLine_ = show; }
+
+    void SetHoldObj(std::string_view objId, Ref<CObject> obj) {
+        holdFurniture.insert_or_assign(objId, std::move(obj));
+        ForceDirty();
+    }
+    /// Announces a change even when there was no such prop.
+    void RemoveHoldObj(std::string_view objId) {
+        holdFurniture.erase(objId);
+        ForceDirty();
+    }
+    void ClearHoldObj() {
+        holdFurniture.clear();
+        ForceDirty();
     }
 
 private:
