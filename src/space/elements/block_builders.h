@@ -14,9 +14,15 @@ public:
     /// Applies the model's position and index.
     static void OnUpdate(const Ref<CObject>& block, const Ref<SpaceBlockModel>& model);
 
-    /// The block as it stands, under a fresh object id. A side keeps the ornament and the container
-    /// settings that it was built with.
+    /// The block as it stands, under a fresh object id. A side with a wall keeps the ornament and
+    /// the container settings that it was built with; a side with a container gives the container's
+    /// ids with those; an empty side gives nothing.
     static Ref<SpaceBlockModel> Export(const Ref<CObject>& block);
+
+    /// Builds one side: its wall, or its container, and the wall's ornament. An ordinary right
+    /// wall gets no ornament.
+    static void LoadWall(const Ref<CObject>& space, const Ref<CObject>& block,
+                         const Ref<SpaceBlockModel>& model, bool isLeft);
 };
 
 /// Argument: the `Ref<SpaceFloorModel>`.

@@ -43,4 +43,18 @@ public:
     void SetShowSitIndex(int index);
 };
 
+class FurnitureOutlineView;
+
+/// The outline drawn round a furniture or an avatar. Its maps serve nothing.
+class FurnitureOutlineViewComponent : public InteractComponent {
+public:
+    Ref<FurnitureOutlineView> furnitureOutlineView;
+
+    /// Announces the change.
+    void SetFurnitureOutlineView(Ref<FurnitureOutlineView> view) {
+        furnitureOutlineView = std::move(view);
+        ForceDirty();
+    }
+};
+
 }  // namespace diorama

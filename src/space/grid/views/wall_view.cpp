@@ -74,16 +74,18 @@ void WallViewComponent::SetComplete(bool complete) const {
     cso->GetComp<SpaceCreateCompleteFlagComponent>()->SetValue(complete);
 }
 
+bool WallViewComponent::TakesRoomColor(const std::string& assetId) const {
+    return assetId == SpaceConst::DefaultLeftWall || assetId == SpaceConst::DefaultRightWall;
+}
+
 void WallViewComponent::Recolor() const {
-    const bool plain =
-        AssetId() == SpaceConst::DefaultLeftWall || AssetId() == SpaceConst::DefaultRightWall;
-    if (model_ && plain) {
+    if (model_ && TakesRoomColor(AssetId())) {
         CSOBlockHelper::ChangeColor(model_, cso->GetComp<ColorParamComponent>()->Value().ToColor());
     }
 }
 
 void WallViewComponent::AttachOutline() const {
-    if (model_) BlockOutlineWraper::Ensure(model_, EmWallType::LeftWall);
+    if (model_) BlockOutlineWraper::Ensure(model_, OutlineType());
 }
 
 const std::string& WallViewComponent::AssetId() const {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "entity/ability.h"
+#include "space/grid/views/outline_view.h"
 
 namespace diorama {
 
@@ -13,6 +14,11 @@ class WallViewComponent : public CSOViewComponent {
 public:
     /// Null if there is none.
     const Ref<engine::Node>& WallGo() const { return model_; }
+
+protected:
+    /// Whether the room's colour tints that asset: only the default walls.
+    virtual bool TakesRoomColor(const std::string& assetId) const;
+    virtual EmWallType OutlineType() const { return EmWallType::LeftWall; }
 
 private:
     void OnStart() override;

@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include "catalog/schema_tool.h"
+#include "engine/scene/frame.h"
+#include "entity/entity.h"
+#include "services/assets/asset_loading.h"
+#include "space/document/element_components.h"
+#include "space_support/furnished_room.h"
+
+namespace diorama {
+namespace {
+
+/// The sample props that the rooms below are furnished with, and their footprints.
+struct Prop {
+    const char* assetId;
+    int width;
+};
+constexpr Prop kProps[] = {{"130200100000000021", 4}, {"130200100000000005", 2},
+                           {"130200100000000008", 2}, {"130200100000000003", 4},
+                           {"130200100000000012", 2}, {"130200100000000014", 4},
+                           {"130200100000000007", 4}, {"130200100000000009", 4}};
+
+/// A room of 4 by 4 blocks with `count` props on a 4-unit lattice, each `shift` units along x
+/// from its first place.
+Ref<ZoneSpaceModel> Furnished(int count, int shift = 0) {
+    const auto document = test::ShellDocument(4);
+    for (int index = 0; index < count; ++index) {
+        const int slot = index % 256;
+        const Vector3Int at((slot % 16) * 4 + (index / 256), 0, (slot / 16) * 4);
+        const Prop& prop = kProps[index % std::size(kProps)];
+        document->FurnitureList.push_back(
+            test::Record("f" + std::to_string(index), prop.assetId,
+                         at + Vector3Int((index + shift) % (5 - prop.width), 0, 0)));
+    }
+    return document;
+}
+
+bool Complete(const test::FurnishedRoom& room) {
+    for (const auto& element : room.cso->GetCollection<CreateCompleteComponent>()->ObjectList()) {
+        if (!element->GetComp<CreateCompleteComponent>()->Value()) return false;
+    }
+    return true;
+}
+
+/// The engine with the sample pack, and no GL context: frames run, but draw nothing.
+struct SampleEngine {
+    SampleEngine() {
+        engine::StartOptions options;
+        options.platform.folders.resources = SAMPLE_RESOURCES;
+        options.platform.folders.streaming = Path(SAMPLE_RESOURCES).parent_path();
+        engine::Start(options);
+        MountBuiltInPackages();
+        SchemaTool::OnInitConfTable();
+    }
+    ~SampleEngine() { engine::Stop(); }
+};
+
+/// From the document to the last prop shown, 200 props from the packages on this device. The
+/// first iteration reads the bundles; the later ones find them loaded.
+void Room_Load200(benchmark::State& state) {
+    const SampleEngine running;
+    const auto document = Furnished(200);
+    for (auto _ : state) {
+        test::FurnishedRoom room;
+        room.Load(document);
+        while (!Complete(room)) engine::RunFrame();
+        state.PauseTiming();
+        room.cso->Destroy();
+        engine::RunFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Room_Load200)->Unit(benchmark::kMillisecond)->Iterations(1)->Name("Room_Load200/cold");
+BENCHMARK(Room_Load200)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// A diff that moves every prop of a room of that many: it costs in proportion to the room.
+void Room_Diff(benchmark::State& state) {
+    const SampleEngine running;
+    const int count = static_cast<int>(state.range(0));
+    test::FurnishedRoom room;
+    room.Load(Furnished(count));
+    while (!Complete(room)) engine::RunFrame();
+    const Ref<ZoneSpaceModel> documents[] = {Furnished(count, 1), Furnished(count, 0)};
+    int turn = 0;
+    for (auto _ : state) room.Update(documents[turn++ % 2]);
+    state.SetComplexityN(count);
+}
+BENCHMARK(Room_Diff)
+    ->RangeMultiplier(2)
+    ->Range(50, 400)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+}  // namespace
+}  // namespace diorama

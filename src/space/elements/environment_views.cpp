@@ -1,0 +1,207 @@
+#include "space/elements/environment_views.h"
+
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/waits.h"
+#include "kit/layer_utility.h"
+#include "look/effect_loader.h"
+#include "services/assets/service_asset_mgr.h"
+#include "space/document/element_components.h"
+#include "space/document/scene_object_component.h"
+#include "space/document/space_const.h"
+#include "space/document/space_evt.h"
+
+namespace diorama {
+namespace {
+
+/// How far below the floor the backdrop lies, in world units.
+constexpr float kBackdropDepth = 0.4f;
+
+void SetComplete(const Ref<CObject>& cso, bool complete) {
+    cso->GetComp<CreateCompleteComponent>()->SetValue(complete);
+}
+
+/// Follows the dirty notices of a component of the entity, if it has one.
+template <class View, class Handler>
+void Follow(View* view, std::vector<Connection>& subscriptions,
+            const Ref<CSODirtyComponent<>>& component, Handler handler) {
+    if (!component) return;
+    subscriptions.push_back(
+        component->OnDirty.Connect({view, [view, handler](const auto&) { (view->*handler)(); }}));
+}
+
+}  // namespace
+
+void EnvironmentViewComponent::OnStart() {
+    // No load yet: the first follows the notice of the asset that the builder set.
+    Follow(this, subscriptions_, cso->GetComp<AssetIdComponent>(),
+           &EnvironmentViewComponent::Reload);
+}
+
+void EnvironmentViewComponent::OnRemove() {
+    subscriptions_.clear();
+    ++request_;
+    Clear();
+}
+
+void EnvironmentViewComponent::Clear() {
+    if (!loaded_) return;
+    std::exchange(loaded_, nullptr)->Destroy();
+    SetComplete(cso, false);
+}
+
+void EnvironmentViewComponent::ShowLoaded(bool show) const {
+    if (loaded_) loaded_->SetActive(show);
+}
+
+Task<> EnvironmentViewComponent::Load() {
+    const std::string assetId = cso->GetComp<AssetIdComponent>()->AssetId();
+    if (assetId.empty()) co_return;
+    const int request = ++request_;
+    Clear();
+    const auto result = co_await AttachTaskToComp(
+        ServiceAssetMgr::Instance()->GetAssetAndConfAsync(AssetToLoad(assetId)));
+    if (IsCanceled() || cso->Destroying() || request != request_ || !result) co_return;
+    const auto model = result->GetDefaultInstance(Transform());
+    if (!model) co_return;
+    loaded_ = model;
+    try {
+        Place(model);
+    } catch (const std::exception& error) {
+        Log::Error("{} {} cannot be placed: {}", cso->Name(), assetId, error.what());
+    }
+    SetComplete(cso, true);
+}
+
+void BackgroundViewComponent::OnStart() {
+    EnvironmentViewComponent::OnStart();
+    Follow(this, subscriptions_, cso->GetComp<ColorParamComponent>(),
+           &BackgroundViewComponent::Recolor);
+}
+
+std::string BackgroundViewComponent::AssetToLoad(const std::string& assetId) const {
+    return assetId == SpaceConst::DefaultBackground ? SpaceConst::DefaultBackgroundAssetId
+                                                    : assetId;
+}
+
+void BackgroundViewComponent::Place(const Ref<engine::Node>& model) {
+    model->ResetLocal();
+    model->SetLocalPosition({0, -kBackdropDepth, 0});
+    Recolor();
+    SetShadowBgPosition({0, 0, 0});
+    LayerUtility::SetLayer(model, engine::NameToLayer("Ignore Raycast"));
+}
+
+void BackgroundViewComponent::SetShadowBgPosition(const Vector3& position) const {
+    if (const auto& backdrop = Loaded()) {
+        backdrop->SetPosition({position.x, backdrop->Position().y, position.z});
+    }
+}
+
+void BackgroundViewComponent::Recolor() const {
+    const auto& backdrop = Loaded();
+    if (!backdrop) return;
+    const Color color = cso->GetComp<ColorParamComponent>()->ColorParam().ToColor();
+    for (const auto& renderer : backdrop->GetComponentsInChildren<engine::MeshRenderer>()) {
+        for (const auto& material : renderer->Materials()) {
+            if (material) material->SetMainColor(color);
+        }
+    }
+}
+
+void ClimateViewComponent::Place(const Ref<engine::Node>& model) {
+    LayerUtility::SetLayer(model, engine::NameToLayer("Ignore Raycast"));
+}
+
+void LightViewComponent::OnStart() {
+    Follow(this, subscriptions_, cso->GetComp<AssetIdComponent>(), &LightViewComponent::Reload);
+    cso->AddEvtListener(CSOSpaceEvt::ChangeSpaceLight,
+                        {this, &LightViewComponent::OnChangeSpaceLight});
+}
+
+void LightViewComponent::OnRemove() {
+    subscriptions_.clear();
+    cso->RemoveEvtListener(CSOSpaceEvt::ChangeSpaceLight,
+                           {this, &LightViewComponent::OnChangeSpaceLight});
+    ++request_;
+    Clear();
+}
+
+void LightViewComponent::OnActive(bool active) {
+    const auto scene = cso->GetComp<SceneObjectComponent>();
+    if (active && scene && scene->SceneObj()) scene->ForceDirty();
+}
+
+void LightViewComponent::OnChangeSpaceLight(int /*evtId*/, const Args& args) {
+    if (args.GetOr<std::string>(0).empty()) {
+        ++request_;
+        Clear();
+    }
+}
+
+void LightViewComponent::ChangeSpaceLight(const std::string& /*assetId*/) {
+    Reload();
+}
+
+Ref<engine::Light> LightViewComponent::GetLight() const {
+    const auto main = lightObj_ ? lightObj_->FindDeep("mainLight") : nullptr;
+    return main ? main->GetComponent<engine::Light>() : nullptr;
+}
+
+void LightViewComponent::Clear() {
+    if (!lightObj_) return;
+    std::exchange(lightObj_, nullptr)->Destroy();
+    SetComplete(cso, false);
+}
+
+void LightViewComponent::ShowRig(bool show) const {
+    if (lightObj_) lightObj_->SetActive(show);
+}
+
+Task<> LightViewComponent::Load() {
+    const std::string assetId = cso->GetComp<AssetIdComponent>()->AssetId();
+    if (assetId.empty()) co_return;
+    // The newest request wins: an older one that ends later is dropped.
+    const int request = ++request_;
+    const auto result =
+        co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId));
+    const auto stale = [&] { return IsCanceled() || cso->Destroying() || request != request_; };
+    if (stale()) co_return;
+    Clear();
+    const auto rig = result ? result->GetDefaultInstance(Transform()) : nullptr;
+    if (!rig) co_return;
+    ++loadCount_;
+    rig->ResetLocal();
+    lightObj_ = rig;
+
+    // The preset loader applies its first preset in a fixed step.
+    if (const auto loader = rig->GetComponentInChildren<KipEffectLoader>()) {
+        co_await AttachTaskToComp(
+            engine::WaitUntil([loader] { return loader->Destroyed() || !loader->FirstVisible(); }));
+        if (stale()) co_return;
+    }
+    cso->GetComp<SceneObjectComponent>()->SetSceneObj(rig);
+    try {
+        Configure();
+    } catch (const std::exception& error) {
+        Log::Error("Light {} cannot be set up: {}", assetId, error.what());
+    }
+    cso->SendEvt(CSOSpaceEvt::AddLightFinish);
+    SetComplete(cso, true);
+}
+
+void LightViewComponent::Configure() const {
+    if (const auto main = GetLight()) {
+        main->cullingMask =
+            engine::LayerMask::Of({"Default", "Ignore Raycast", "Player", "Furniture",
+                                   "Hidden_Furniture", "Hidden_Player", "Selected"});
+    }
+    const auto extra = engine::LayerMask::Of({"Player", "Furniture"});
+    for (const auto& light :
+         lightObj_->GetComponentsInChildren<engine::Light>(engine::Inactive::Include)) {
+        light->cullingMask = light->cullingMask | extra;
+    }
+}
+
+}  // namespace diorama

@@ -1,0 +1,115 @@
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/layers.h"
+#include "entity/entity.h"
+#include "services/root/my_app.h"
+#include "space/document/scene_object_component.h"
+#include "space/document/space_const.h"
+#include "space/document/space_evt.h"
+#include "space/elements/cso_faster.h"
+#include "space/elements/environment_abilities.h"
+#include "space/elements/environment_builders.h"
+#include "space/elements/environment_views.h"
+#include "space/elements/room_test.h"
+
+namespace diorama {
+namespace {
+
+constexpr char kDaylight[] = "209061255602958337";
+constexpr char kNight[] = "140100100000000004";
+constexpr char kSunset[] = "140100100000000003";
+constexpr char kPetals[] = "140300100000000103";
+
+class EnvironmentTest : public test::RoomTest {
+protected:
+    EnvironmentTest() {
+        MyApp::Root()->AddAbility<SpaceThemeAbility>();
+        zone->AddAbility<SpaceLightAbility>();
+        zone->AddAbility<SpaceBackgroundAbilityComponent>();
+        zone->Active(true);
+    }
+    ~EnvironmentTest() override { zone->Destroy(); }
+
+    template <class Builder, class Model>
+    Ref<CObject> Add(const char* assetId) {
+        const auto model = New<Model>();
+        model->AssetId = assetId;
+        return CSO::CreateWithParent<Builder>(zone, "element", {model});
+    }
+
+    Ref<CObject> zone = CSO::Create("zone");
+};
+
+TEST_F(EnvironmentTest, TheBackgroundsLightnessPicksTheTheme) {
+    const auto background =
+        Add<BackgroundBuilder, SpaceBackgroundModel>(SpaceConst::DefaultBackground);
+    const auto theme = zone->GetAbility<SpaceBackgroundAbilityComponent>();
+    const auto color = background->GetComp<ColorParamComponent>();
+    for (const auto& [grey, expected] : {std::pair{128, ThemeType::WHITE},
+                                         {127, ThemeType::BLACK},
+                                         {255, ThemeType::WHITE},
+                                         {0, ThemeType::BLACK}}) {
+        color->SetColorParam({grey, grey, grey, 255});
+        RunFrames();
+        EXPECT_EQ(theme->GetTheme().themeType, expected) << grey;
+    }
+}
+
+TEST_F(EnvironmentTest, TheDefaultBackgroundLoadsItsAssetAndSavesItsName) {
+    const auto background =
+        Add<BackgroundBuilder, SpaceBackgroundModel>(SpaceConst::DefaultBackground);
+    EXPECT_TRUE(RunUntil([&] { return background->GetComp<CreateCompleteComponent>()->Value(); }));
+    const auto view = background->GetView<BackgroundViewComponent>();
+    ASSERT_TRUE(view->Loaded());
+    EXPECT_EQ(view->Loaded()->Layer(), engine::NameToLayer("Ignore Raycast"));
+    EXPECT_EQ(BackgroundBuilder::Export(background)->AssetId, SpaceConst::DefaultBackground);
+
+    // A new colour tints the backdrop that is there.
+    const auto backdrop = view->Loaded();
+    background->GetComp<ColorParamComponent>()->SetColorParam({255, 0, 0, 255});
+    RunFrames();
+    EXPECT_EQ(view->Loaded(), backdrop);
+    EXPECT_EQ(backdrop->GetComponentInChildren<engine::MeshRenderer>()->Materials().at(0)->GetColor(
+                  "_BaseColor"),
+              Color(1, 0, 0, 1));
+}
+
+TEST_F(EnvironmentTest, TheNewestLightWinsAndLightsTheRoom) {
+    const auto light = Add<LightBuilder, SpaceLightModel>(kDaylight);
+    int finished = 0;
+    light->AddEvtListener(CSOSpaceEvt::AddLightFinish,
+                          [&finished](int, const Args&) { ++finished; });
+    EXPECT_TRUE(RunUntil([&] { return light->GetComp<CreateCompleteComponent>()->Value(); }));
+    EXPECT_EQ(finished, 1);
+    const auto view = light->GetView<LightViewComponent>();
+    ASSERT_TRUE(view->GetLight());
+    EXPECT_EQ(view->GetLight()->cullingMask & engine::LayerMask::Of({"Space"}),
+              engine::LayerMask());
+    EXPECT_THAT(FastLight(light).GameObject()->SceneObj()->Name(), testing::HasSubstr("daylight"));
+
+    // Two choices in quick succession: the later one stays, whichever loads first.
+    const auto lights = zone->GetAbility<SpaceLightAbility>();
+    lights->Update(kNight);
+    RunFrames();
+    lights->Update(kSunset);
+    RunFrames(30);
+    EXPECT_TRUE(light->GetComp<CreateCompleteComponent>()->Value());
+    EXPECT_THAT(FastLight(light).GameObject()->SceneObj()->Name(), testing::HasSubstr("sunset"));
+    EXPECT_EQ(LightBuilder::Export(light)->AssetId, kSunset);
+
+    // The same asset again loads nothing.
+    const auto rig = FastLight(light).GameObject()->SceneObj();
+    lights->Update(kSunset);
+    RunFrames(5);
+    EXPECT_EQ(FastLight(light).GameObject()->SceneObj(), rig);
+}
+
+TEST_F(EnvironmentTest, AClimateShowsItsEffect) {
+    const auto climate = Add<ClimateBuilder, SpaceClimateModel>(kPetals);
+    EXPECT_TRUE(RunUntil([&] { return climate->GetComp<CreateCompleteComponent>()->Value(); }));
+    EXPECT_TRUE(climate->GetView<ClimateViewComponent>()->Loaded());
+    EXPECT_EQ(ClimateBuilder::Export(climate)->AssetId, kPetals);
+}
+
+}  // namespace
+}  // namespace diorama
