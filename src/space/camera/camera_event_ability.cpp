@@ -1,0 +1,25 @@
+#include "space/camera/camera_event_ability.h"
+
+#include "space/camera/camera_data_component.h"
+
+namespace diorama {
+
+void CameraEventAbility::OnStart() {
+    _cameraSizeStatus = CameraSizeStatus::None;
+    _cameraDataComponent = cso->GetComp<CameraDataComponent>();
+}
+
+void CameraEventAbility::OnUpdate() {
+    if (_cameraDataComponent) _cameraSizeStatus = UpdateCameraSizeState(*_cameraDataComponent);
+}
+
+CameraSizeStatus CameraEventAbility::UpdateCameraSizeState(const CameraDataComponent& data) {
+    const float s = data.Shadow().Size;
+    if (s >= data.MiddleFarMaxSize()) return CameraSizeStatus::BigFar;
+    if (s > data.FarMaxSize()) return CameraSizeStatus::MiddleFar;
+    if (s > data.MiddleMaxSize()) return CameraSizeStatus::Far;
+    if (s > CameraDataComponent::NearMaxSize()) return CameraSizeStatus::Middle;
+    return CameraSizeStatus::Near;
+}
+
+}  // namespace diorama

@@ -1,0 +1,42 @@
+#include "space/camera/camera_view_ability.h"
+
+#include "engine/render/camera.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/ormely_space_camera.h"
+#include "space/document/scene_object_component.h"
+
+namespace diorama {
+
+void CameraViewAbility::OnAdd() {
+    const auto node = engine::Node::Create(_cameraName + "_SpaceCamera");
+    _camera = node->AddComponent<engine::Camera>();
+    node->AddComponent<OrmelySpaceCamera>();
+    node->SetActive(false);
+}
+
+void CameraViewAbility::OnStart() {
+    const Ref<engine::Node> node = _camera->GetNode();
+    node->SetParent(Transform());
+    if (const auto holder = cso->GetComp<SceneObjectComponent>()) holder->SetSceneObj(node);
+    if (const auto data = cso->GetComp<CameraDataComponent>()) {
+        data->RootPosition = RootTransform()->Position();
+    }
+}
+
+void CameraViewAbility::OnRemove() {
+    if (_camera) _camera->GetNode()->Destroy();
+}
+
+void CameraViewAbility::OnShowView() {
+    SetCameraVisible(true);
+}
+
+void CameraViewAbility::OnDestroyView() {
+    SetCameraVisible(false);
+}
+
+void CameraViewAbility::SetCameraVisible(bool visible) {
+    if (_camera) _camera->GetNode()->SetActive(visible);
+}
+
+}  // namespace diorama

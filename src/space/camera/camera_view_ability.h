@@ -1,0 +1,30 @@
+#pragma once
+
+#include "entity/ability.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace diorama {
+
+/// The view of the space camera: makes the node of the engine camera with its OrmelySpaceCamera,
+/// hands it to the entity's SceneObjectComponent, and destroys it with the view.
+class CameraViewAbility : public CSOViewComponent {
+public:
+    void SetCameraVisible(bool visible);
+    const Ref<engine::Camera>& Camera() const { return _camera; }
+
+protected:
+    void OnAdd() override;
+    void OnStart() override;
+    void OnRemove() override;
+    void OnShowView() override;
+    void OnDestroyView() override;
+
+private:
+    std::string _cameraName = "camera";
+    Ref<engine::Camera> _camera;
+};
+
+}  // namespace diorama

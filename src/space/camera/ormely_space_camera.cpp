@@ -1,0 +1,114 @@
+#include "space/camera/ormely_space_camera.h"
+
+#include "base/global.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
+#include "engine/render/quality_settings.h"
+
+namespace diorama {
+namespace {
+
+/// What the quality asked for, kept while a render scale of 1 is forced; 0 while none is.
+struct ForcedRenderScale {
+    float quality = 0;
+};
+
+float& QualityRenderScale() {
+    return Global<ForcedRenderScale>::Get().quality;
+}
+
+float& PipelineRenderScale() {
+    return engine::QualitySettings::Get().Pipeline().renderScale;
+}
+
+}  // namespace
+
+engine::LayerMask OrmelySpaceCamera::SpaceCullingMask() {
+    return engine::LayerMask::Of({"Default", "TransparentFX", "Ignore Raycast", "Water", "UI",
+                                  "WhatsUp", "FloatingPhoto", "Player", "Furniture", "UI3D",
+                                  "Selected"});
+}
+
+void OrmelySpaceCamera::Wake() {
+    _camera = GetNode()->GetComponent<engine::Camera>();
+}
+
+const Ref<engine::Camera>& OrmelySpaceCamera::Camera() {
+    if (!_camera) _camera = GetNode()->GetComponent<engine::Camera>();
+    return _camera;
+}
+
+void OrmelySpaceCamera::Start() {
+    cullingMask = SpaceCullingMask();
+    if (const auto& camera = Camera()) {
+        camera->orthographic = true;
+        camera->farClipPlane = 500;
+        // Negative, so that what stands behind the camera's position is drawn too.
+        camera->nearClipPlane = -100;
+        camera->cullingMask = cullingMask;
+        camera->clearFlags = engine::ClearFlags::SolidColor;
+        camera->backgroundColor = backgroundColor;
+        camera->renderPostProcessing = true;
+    }
+    isRenderCamera = true;
+    currentRenderTime = targetFpsSecond;
+}
+
+void OrmelySpaceCamera::SetUseRT(bool use) {
+    if (use == _UserRT) return;
+    _UserRT = use;
+    const auto& camera = Camera();
+    if (use) {
+        if (tempScale == 0) tempScale = PipelineRenderScale();
+        const auto& screen = engine::Platform::Get().screen;
+        renderTexture = engine::RenderTexture::GetTemporary(
+            std::max(1, int(tempScale * float(screen.width))),
+            std::max(1, int(tempScale * float(screen.height))));
+        if (camera) camera->targetTexture = renderTexture;
+        return;
+    }
+    if (camera) camera->targetTexture = nullptr;
+    renderTexture = nullptr;
+    if (tempScale != 0) {
+        PipelineRenderScale() = tempScale;
+        tempScale = 0;
+    }
+}
+
+void OrmelySpaceCamera::OnDestroy() {
+    if (renderTexture) {
+        if (_camera) _camera->targetTexture = nullptr;
+        renderTexture = nullptr;
+        tempScale = 0;
+    }
+}
+
+void OrmelySpaceCamera::UpdateRender(bool forceRender) {
+    const auto& camera = Camera();
+    if (!renderTexture && !camera) return;
+    if (!camera) return;
+    if (forceRender) {
+        camera->Render();
+        return;
+    }
+    if (!isRenderCamera) return;
+    if (currentRenderTime >= targetFpsSecond) {
+        camera->Render();
+        currentRenderTime -= targetFpsSecond;
+    }
+    currentRenderTime += engine::Time::Delta();
+}
+
+void OrmelySpaceCamera::SetRenderScale1(bool isUse) {
+    float& scale = PipelineRenderScale();
+    if (isUse) {
+        if (QualityRenderScale() == 0) QualityRenderScale() = scale;
+        scale = 1;
+    } else if (QualityRenderScale() != 0) {
+        scale = std::exchange(QualityRenderScale(), 0.0f);
+    }
+}
+
+REGISTER_TYPE(OrmelySpaceCamera);
+
+}  // namespace diorama

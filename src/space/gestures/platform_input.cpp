@@ -1,0 +1,127 @@
+#include "space/gestures/platform_input.h"
+
+#include "engine/input/input.h"
+
+namespace diorama {
+
+using engine::TouchPhase;
+
+IInputGestureType* PhoneInput::UpdateInput() {
+    const auto touches = engine::Input::Touches();
+    PlayerInputGesture& dispatcher = *playerInputGesture;
+    if (touches.empty()) {
+        if (_currentInput) {
+            dispatcher.TriggerAllEnd();
+            _currentInput = nullptr;
+            isInputTwo = isInputOne = false;
+        }
+        // A pinch released finger by finger leaves no recogniser current; the flag would then
+        // swallow every later tap.
+        _isTwoChangeOne = false;
+        return nullptr;
+    }
+
+    if (touches.size() == 1) {
+        const engine::Touch& touch = touches.front();
+        if (isInputTwo) {
+            isInputTwo = false;
+            if (_currentInput) _currentInput->MouseEnd();
+            _currentInput = nullptr;
+            if (!dispatcher.IsTwoEndTriggerOne()) {
+                _isTwoChangeOne = true;
+                return nullptr;
+            }
+            dispatcher.ProcessClickDown(touch.position);
+            if (IInputGestureType* result = dispatcher.TriggerMouseDown(touch.position)) {
+                _currentInput = result;
+                isInputOne = true;
+                return result;
+            }
+        }
+        IInputGestureType* result = nullptr;
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                dispatcher.ProcessClickDown(touch.position);
+                result = dispatcher.TriggerMouseDown(touch.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: result = dispatcher.TriggerMouseButton(touch.position); break;
+            case TouchPhase::Ended: result = dispatcher.TriggerMouseUp(touch.position); break;
+            case TouchPhase::Canceled: return nullptr;
+        }
+        if (result) {
+            _currentInput = result;
+            isInputOne = true;
+        }
+        return result;
+    }
+
+    const engine::Touch& first = touches[0];
+    const engine::Touch& second = touches[1];
+    _isTwoChangeOne = false;
+    if (isInputOne) {
+        if (_currentInput) _currentInput->MouseEnd();
+        _currentInput = nullptr;
+        dispatcher.ProcessClickDown(first.position);
+        isInputOne = false;
+    }
+    if (first.phase == TouchPhase::Began || second.phase == TouchPhase::Began) {
+        dispatcher.ProcessClickDown(first.position);
+    }
+    IInputGestureType* result = dispatcher.TriggerTwoFinger(first.position, second.position);
+    if (result) {
+        _currentInput = result;
+        isInputTwo = true;
+    }
+    return result;
+}
+
+IInputGestureType* EditorInput::UpdateInput() {
+    const bool held = engine::Input::PointerHeld();
+    return UpdateInput(engine::Input::PointerPosition(),
+                       {engine::Input::PointerPressed(), held && !engine::Input::PointerPressed(),
+                        engine::Input::PointerReleased(), false, false});
+}
+
+IInputGestureType* EditorInput::UpdateInput(const Vector2& mouse, const Buttons& buttons) {
+    PlayerInputGesture& dispatcher = *playerInputGesture;
+    const auto becomeCurrent = [&](IInputGestureType* result) {
+        if (result) _currentInputType = result;
+        return result;
+    };
+    if (buttons.leftPressed) {
+        if (isTwoFiger) return nullptr;
+        dispatcher.ProcessClickDown(mouse);
+        return becomeCurrent(dispatcher.TriggerMouseDown(mouse));
+    }
+    if (buttons.leftHeld) {
+        if (isTwoFiger) return nullptr;
+        return becomeCurrent(dispatcher.TriggerMouseButton(mouse));
+    }
+    if (buttons.leftReleased) {
+        if (isTwoFiger) return nullptr;
+        return becomeCurrent(dispatcher.TriggerMouseUp(mouse));
+    }
+    if (buttons.rightPressed) {
+        _twoFingerPos1 = mouse;
+        _twoFingerPos2 = mouse + Vector2(1, 0);
+        isTwoFiger = true;
+        dispatcher.ProcessClickDown(mouse);
+        return nullptr;
+    }
+    if (buttons.rightHeld) {
+        const Vector2 old1 = _twoFingerPos1;
+        const Vector2 old2 = _twoFingerPos2;
+        _twoFingerPos1 = mouse;
+        _twoFingerPos2 = {mouse.x + (old2.x - old1.x) * (1 + 0.002f * (mouse.x - old1.x)), mouse.y};
+        return becomeCurrent(dispatcher.TriggerTwoFinger(_twoFingerPos1, _twoFingerPos2));
+    }
+    if (_currentInputType) {
+        dispatcher.TriggerAllEnd();
+        _currentInputType = nullptr;
+        isTwoFiger = false;
+    }
+    return nullptr;
+}
+
+}  // namespace diorama

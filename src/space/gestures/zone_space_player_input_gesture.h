@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/event.h"
+#include "base/ordered_map.h"
+#include "space/gestures/player_input_gesture.h"
+#include "space/gestures/zone_space_gesture_tools.h"
+
+namespace diorama {
+
+/// The gesture receiver of the 3D zones. It picks the entity under the finger and runs the tool
+/// that the zone's input table gives for the entity's kind: a click tool for taps, a brush for long
+/// presses and the drags that follow, and the camera tool for what no element takes. It makes one
+/// tool of each type, on first use, and re-targets it at each use.
+class ZoneSpacePlayerInputGesture final : public Object, public IPlayerInputGesture {
+public:
+    /// The table is the owner's, who disposes it.
+    ZoneSpacePlayerInputGesture(Ref<CObject> zoneCsoProxy, Ref<engine::Camera> camera,
+                                Ref<IZoneSpaceInputBrushAndOperation> zoneSpaceInputGestureType);
+
+    std::span<const std::string> IgnoreOverUITags() const override { return _ignoreOverUITags; }
+    bool isCanTwoEndTriggerOne() const override { return false; }
+    void ProcessClickDown(const Vector2& pos) override;
+    void ProcessClick(const Vector2& pos) override;
+    void ProcessDoubleClick(const Vector2& pos) override;
+    void ProcessPressing(const Vector2& pos) override;
+    void ProcessDrag(const Vector2& pos) override;
+    void ProcessDragEnd() override;
+    void ProcessTwoFingerStart(const Vector2& pos1, const Vector2& pos2) override;
+    void ProcessTwoFinger(const Vector2& pos1, const Vector2& pos2) override;
+    void ProcessTwoFingerEnd() override;
+    void Dispose() override;
+
+    /// At every touch-down, with the entity under the finger or null.
+    Event<const Ref<CObject>&> OnClickDown;
+
+    Ref<CObject> SelectCsObject(const Vector2& position, const Ref<engine::Camera>& camera);
+    /// Runs the kind's click tool on that entity, as a zone's own trigger does.
+    void ProcessClick(CSOType csoType, const Ref<CObject>& target);
+    Ref<IZoneSpaceGestureOperation> GetOrAddGestureOperation(const OperationToolType& type,
+                                                             const Ref<CObject>& entity);
+    Ref<IZoneSpaceGestureBrush> GetOrAddGestureBrush(const BrushToolType& type,
+                                                     const Ref<CObject>& entity);
+    Ref<IZoneSpaceSelectCObject> GetOrAddSelectCObject(const SelectToolType& type);
+    void StopOperation();
+    void SetDragBrush(bool dragBrush) { _dragBrush = dragBrush; }
+    const Ref<IZoneSpaceGestureBrush>& GetCurrentBursh() const { return _curBrush; }
+    const Ref<IZoneSpaceGestureCameraBrush>& GetCameraInput() const { return _cameraBrush; }
+    bool IsOverUI() const;
+
+private:
+    template <class Start>
+    void Click(const Vector2& pos, Start start);
+
+    std::vector<std::string> _ignoreOverUITags{"BigBubble", "TinyBubble"};
+    bool _dragBrush = false;
+    Ref<engine::Camera> _camera;
+    Ref<IZoneSpaceGestureCameraBrush> _cameraBrush;
+    Ref<IZoneSpaceGestureBrush> _curBrush;
+    Ref<IZoneSpaceGestureOperation> _curOperation;
+    Ref<IZoneSpaceGestureOperation> _noneOperation;
+    OrderedMap<const TypeInfo*, Ref<IZoneSpaceGestureBrush>> _allGestureBrushes;
+    OrderedMap<const TypeInfo*, Ref<IZoneSpaceGestureOperation>> _allGestureOperations;
+    Ref<IZoneSpaceInputBrushAndOperation> _zoneSpaceInputType;
+    OrderedMap<const TypeInfo*, Ref<IZoneSpaceSelectCObject>> _allSelectCObjects;
+    Ref<CObject> _zoneCsoProxy;
+};
+
+/// Picks by a ray from the camera: an avatar on the "Player" layer first, then an element on the
+/// "Furniture" layer, through the tags on their colliders.
+class LayerRaySelectCObject final : public IZoneSpaceSelectCObject {
+public:
+    Ref<CObject> SelectCsObject(const Vector3& position, const Ref<engine::Camera>& camera,
+                                const Ref<CObject>& zoneCsoProxy) override;
+};
+
+}  // namespace diorama

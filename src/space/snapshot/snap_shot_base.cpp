@@ -1,0 +1,160 @@
+#include "space/snapshot/snap_shot_base.h"
+
+#include <filesystem>
+
+#include "base/error.h"
+#include "base/log.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
+#include "kit/dirs.h"
+#include "kit/file_utility.h"
+#include "space/snapshot/snapshot_utility.h"
+
+namespace diorama {
+namespace {
+
+constexpr std::string_view kPng = ".png";
+
+bool Visible(engine::Color32 pixel) {
+    return pixel.a > 0;
+}
+
+}  // namespace
+
+ImageRequest::ImageRequest()
+    : Width(engine::Platform::Get().screen.width), Height(engine::Platform::Get().screen.height) {}
+
+ImageRequest ImageRequest::CreateSpaceSnapshot() {
+    ImageRequest request;
+    request.Width = request.Height = 1000;
+    request.IsTransparent = true;
+    request.SaveImgName = SnapshotConstant::SpaceSnapshot;
+    return request;
+}
+
+ImageRequest ImageRequest::CreateRoomSampleSave() {
+    ImageRequest request;
+    request.Width = request.Height = 1000;
+    request.SaveImgName = SnapshotConstant::RoomSavePngName;
+    return request;
+}
+
+ImageRequest ImageRequest::CreateFeedSpaceLoading() {
+    ImageRequest request;
+    request.Width = request.Height = 1000;
+    request.SaveImgName = SnapshotConstant::FeedSpaceLoadingPngName;
+    return request;
+}
+
+ImageRequest ImageRequest::CreatemExamine(ExamineDirection examineDirection) {
+    ImageRequest request;
+    request.Width = request.Height = 1000;
+    request.SaveImgName =
+        fmt::format("{}_{}", SnapshotConstant::RoomExamineName, EnumName(examineDirection));
+    request.SaveFolderName = SnapshotHelper::GetCommonSaveFolder().value_or("");
+    request.dirction = examineDirection;
+    return request;
+}
+
+std::string SnapShotBase::Aes32Key() {
+    const std::string* setting = engine::Platform::Get().settings.Find("snapshotTrailerKey");
+    std::string key = setting ? *setting : std::string(kDefaultTrailerKey);
+    if (key.size() != 32) throw Error("the setting snapshotTrailerKey must have 32 characters");
+    return key;
+}
+
+std::string SnapShotBase::Trailer(std::string_view imageBytes, const DateTime& at) {
+    const std::string stamp = fmt::format("{}_{:04}{:02}{:02}{:02}{:02}{:02}",
+                                          FileUtility::GetMD5Hash(imageBytes), at.year, at.month,
+                                          at.day, at.hour, at.minute, at.second);
+    return std::string(AesHead) + FileUtility::Encrypt(stamp, Aes32Key());
+}
+
+Path SnapShotBase::WriteTexture2DToPath(const engine::Image& texture, const Path& path,
+                                        bool hasTransparency, int jpgQuality) {
+    Path written = path;
+    std::string bytes;
+    if (hasTransparency) {
+        bytes = texture.EncodePng();
+    } else {
+        // Only the file's own name changes; a folder named so stays.
+        std::string name = written.filename().string();
+        for (std::size_t at = name.find(kPng); at != std::string::npos; at = name.find(kPng, at)) {
+            name.replace(at, kPng.size(), ".jpg");
+        }
+        written.replace_filename(name);
+        bytes = texture.EncodeJpeg(std::clamp(jpgQuality, 1, 100));
+    }
+    bytes += Trailer(bytes, engine::Time::LocalNow());
+    WriteFileAtomically(written, bytes);
+    return written;
+}
+
+Path SnapShotBase::GetFilePath(std::string_view directory, std::string_view fileName) {
+    if (directory.empty() || fileName.empty()) return {};
+    try {
+        const Path folder = Dirs::DataDir(directory);
+        const Path file = PathInside(folder, fileName);
+        FileUtility::CreateDir(file.parent_path());
+        return file;
+    } catch (const Error& error) {
+        Log::Warning("no snapshot path for {} / {}: {}", directory, fileName, error.what());
+        return {};
+    }
+}
+
+Path SnapShotBase::GetImgSavePath(std::string_view folderName, std::string_view imgName) {
+    Path path = GetFilePath(folderName, imgName);
+    if (!path.empty() && path.string().find(kPng) == std::string::npos) path += kPng;
+    return path;
+}
+
+std::vector<Path> SnapShotBase::GetExitFils(std::string_view directory,
+                                            std::string_view containfileName) {
+    std::vector<Path> found;
+    std::error_code error;
+    const Path folder = Dirs::DataDir(directory);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error) &&
+            entry.path().filename().string().find(containfileName) != std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+std::optional<PixelBox> SnapShotBase::CalcBbox2d(std::span<const engine::Color32> pixels,
+                                                 int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) {
+        return std::nullopt;
+    }
+    const auto at = [&](int x, int y) { return pixels[std::size_t(y) * width + x]; };
+    const auto rowVisible = [&](int y) {
+        for (int x = 0; x < width; ++x) {
+            if (Visible(at(x, y))) return true;
+        }
+        return false;
+    };
+    const auto columnVisible = [&](int x) {
+        for (int y = 0; y < height; ++y) {
+            if (Visible(at(x, y))) return true;
+        }
+        return false;
+    };
+    PixelBox box;
+    const auto first = [](int from, int to, int step, auto visible) -> std::optional<int> {
+        for (int i = from; i != to; i += step) {
+            if (visible(i)) return i;
+        }
+        return std::nullopt;
+    };
+    const auto minY = first(0, height, 1, rowVisible);
+    const auto maxY = first(height - 1, 0, -1, rowVisible);
+    const auto minX = first(0, width, 1, columnVisible);
+    const auto maxX = first(width - 1, 0, -1, columnVisible);
+    if (!minY || !maxY || !minX || !maxX) return std::nullopt;
+    box = {*minX, *maxX, *minY, *maxY};
+    return box;
+}
+
+}  // namespace diorama

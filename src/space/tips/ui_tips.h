@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "entity/data_component.h"
+#include "space/tips/ui_tips_view.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
+namespace diorama {
+
+struct CSOUITips2dRef;
+struct CSOUITips3dRef;
+
+/// Owns a canvas with three layers, and opens, sorts, finds and closes the tips on it. A tip's
+/// template is "Assets/Arts/Export/UITips/<its class>.prefab".
+class UITips : public Object {
+public:
+    static constexpr std::string_view kTemplateFolder = "Assets/Arts/Export/UITips/";
+
+    template <std::derived_from<UITips> T>
+    static Ref<T> Create() {
+        return New<T>();
+    }
+
+    ~UITips() override;
+
+    virtual void Init(const Ref<engine::Camera>& camera, bool isNotDestroy);
+
+    /// Opens a tip of exactly that class on the layer. Throws Error if its template is missing or
+    /// does not carry that class.
+    template <std::derived_from<UITipsViewBase> T>
+    Ref<T> Open(TipsLayer layer, int sortingOrder, const Args& args = {}) {
+        return Open(TypeOf<T>(), layer, sortingOrder, args).template UncheckedCast<T>();
+    }
+    Ref<UITipsViewBase> Open(const TypeInfo& type, TipsLayer layer, int sortingOrder,
+                             const Args& args);
+
+    /// Nothing for null or for a tip that is not open here.
+    void Close(const Ref<UITipsViewBase>& tips);
+    /// The last one of exactly that class in the first layer that has one.
+    template <std::derived_from<UITipsViewBase> T>
+    void Close() {
+        Close(TypeOf<T>());
+    }
+    void Close(const TypeInfo& type);
+
+    /// Open tips of exactly that class, layer by layer, each front to back.
+    template <std::derived_from<UITipsViewBase> T>
+    std::vector<Ref<T>> Get() const {
+        std::vector<Ref<T>> found;
+        for (const auto& tip : Get(TypeOf<T>())) found.push_back(tip.template UncheckedCast<T>());
+        return found;
+    }
+    std::vector<Ref<UITipsViewBase>> Get(const TypeInfo& type) const;
+    std::vector<Ref<UITipsViewBase>> GetAll() const;
+
+    virtual void AddTips(TipsLayer layer, const Ref<UITipsViewBase>& tips);
+    /// Takes the tip out and destroys its node.
+    void RemoveTips(TipsLayer layer, const Ref<UITipsViewBase>& tips);
+    /// Drops dead tips and orders each layer's siblings by their sorting order.
+    void SortLayers();
+
+    /// Destroys the root and every tip on it.
+    void Destroy();
+
+    const Ref<engine::Node>& Root() const { return rootObj; }
+
+protected:
+    virtual Ref<engine::Node> InitRoot() = 0;
+    /// Binds the root's widgets, the canvas to the camera, and takes the three layers.
+    template <class Binding>
+    void BindRoot(const Ref<engine::Camera>& camera, Ref<Binding>& binding);
+
+    Ref<engine::Node> rootObj;
+    std::array<Ref<engine::Node>, 3> layersObj;
+    OrderedMap<TipsLayer, std::vector<Ref<UITipsViewBase>>> tipsPool;
+};
+
+/// Tips on a canvas that the scene camera draws.
+class UITips2d final : public UITips {
+public:
+    void Init(const Ref<engine::Camera>& camera, bool isNotDestroy) override;
+    void AddTips(TipsLayer layer, const Ref<UITipsViewBase>& tips) override;
+    void SetUICanvasDistance(float distance);
+    void ResetUICanvasDistance() { SetUICanvasDistance(originPlaneDistance); }
+
+    Ref<CSOUITips2dRef> viewRef;
+    float originPlaneDistance = 0;
+
+protected:
+    Ref<engine::Node> InitRoot() override;
+};
+
+/// Tips on a canvas in the world.
+class UITips3d final : public UITips {
+public:
+    void Init(const Ref<engine::Camera>& camera, bool isNotDestroy) override;
+    void AddTips(TipsLayer layer, const Ref<UITipsViewBase>& tips) override;
+
+    Ref<CSOUITips3dRef> viewRef;
+
+protected:
+    Ref<engine::Node> InitRoot() override;
+};
+
+/// A zone's 2D tips root, made on first use with the zone camera and destroyed with the zone.
+class UITips2dContext : public CSOContextComponent<> {
+public:
+    ~UITips2dContext() override;
+    Weak<CObject> ZoneCso;
+    const Ref<UITips2d>& Tips2d();
+
+    void OnZoneDestroyed();
+
+private:
+    Ref<UITips2d> _tips2d;
+};
+
+/// A zone's 3D tips root, made on first use with the zone camera and destroyed with the zone.
+class UITips3dContext : public CSOContextComponent<> {
+public:
+    ~UITips3dContext() override;
+    Weak<CObject> ZoneCso;
+    const Ref<UITips3d>& Tips3d();
+
+    void OnZoneDestroyed();
+
+private:
+    Ref<UITips3d> _tips3d;
+};
+
+}  // namespace diorama
