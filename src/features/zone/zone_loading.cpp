@@ -134,14 +134,20 @@ void PersonalZoneLoadZoneDataState::OnEnter(const Args&) {
         auto track = cso->GetContext<ZoneTrackContext>();
         if (!track) track = cso->AddContext<ZoneTrackContext>();
         track->StartLoadTrack(uid);
+        // A zone that is left before it has loaded, by deactivation or by its destruction,
+        // which does not deactivate it first, ends its track as cancelled.
         if (!activation_) {
             activation_.emplace(cso->OnActive.Connect({this, [this](bool active) {
-                if (active) return;
-                if (const auto open = cso->GetContext<ZoneTrackContext>()) open->CancelLoadTrack();
+                if (!active) CancelTrack();
             }}));
+            destruction_.emplace(cso->OnDestroy.Connect({this, [this] { CancelTrack(); }}));
         }
     }
     Load(std::move(uid), isReviewMode);
+}
+
+void PersonalZoneLoadZoneDataState::CancelTrack() const {
+    if (const auto track = cso->GetContext<ZoneTrackContext>()) track->CancelLoadTrack();
 }
 
 Task<> PersonalZoneLoadZoneDataState::Load(std::string uid, bool isReviewMode) {

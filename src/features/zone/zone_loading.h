@@ -58,13 +58,14 @@ public:
 /// to creating the room, or to the special state that tells why there is none.
 class PersonalZoneLoadZoneDataState final : public CSOState {
     void OnEnter(const Args& args) override;
-    void OnActiveChanged();
+    void CancelTrack() const;
 
     Task<> Load(std::string uid, bool isReviewMode);
     void OnLoaded(Ref<ZoneInfoModel> zoneData);
     void OnFailed(const RemoteError& error, const std::string& uid);
 
     std::optional<Connection> activation_;
+    std::optional<Connection> destruction_;
 };
 
 /// Loads the zone again in place: after a retry, a cleared ban, or new parameters.
