@@ -89,8 +89,7 @@ void PersonalZoneSpaceBuilder::SetData(const Ref<CObject>& room,
     StoreRoomDocument(room, document);
 }
 
-Ref<ZoneSpaceModel> PersonalZoneSpaceBuilder::Export(const Ref<CObject>& room,
-                                                     bool isContainAvatar,
+Ref<ZoneSpaceModel> PersonalZoneSpaceBuilder::Export(const Ref<CObject>& room, bool isContainAvatar,
                                                      bool withMaterialImage) {
     const auto document = New<ZoneSpaceModel>();
     document->SpaceId = room->GetComp<SpaceIdDataComponent>()->SpaceId();

@@ -99,8 +99,8 @@ void PersonalZoneCreateSpaceElementAbility::InitWorldSpace() {
     if (!room) return;
     const FurniturePlacement placement{Vector3Int(0, 0, 0), FaceDirection::FaceY,
                                        ObjRotation::Zero};
-    room->GetOrAddComp<WorldPlacementComponent>()->SetValue(
-        placement.Position, placement.Direction, placement.Rotation);
+    room->GetOrAddComp<WorldPlacementComponent>()->SetValue(placement.Position, placement.Direction,
+                                                            placement.Rotation);
     room->GetOrAddComp<SizeComponent>()->SetValue(Vector3Int(100, 100, 100));
     world->LayDownObject(room, placement);
 }
@@ -235,9 +235,9 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
     const Ref<CObject> zone = cso;
     if (msgType == "ChangePersonalSpaceCameraFov") {
         // Answered once the zone shows its first state, with that state's answer.
-        while (!zone->Destroyed() && (!zone->GetCurState() ||
-                                      zone->IsInState<PersonalZoneLoadZoneDataState>() ||
-                                      zone->IsInState<PersonalZoneCreateSpaceState>())) {
+        while (!zone->Destroyed() &&
+               (!zone->GetCurState() || zone->IsInState<PersonalZoneLoadZoneDataState>() ||
+                zone->IsInState<PersonalZoneCreateSpaceState>())) {
             co_yield WaitForNextFrame{};
         }
         if (zone->Destroyed()) co_return;

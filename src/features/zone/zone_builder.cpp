@@ -105,7 +105,8 @@ Ref<ZoneDataModel> PersonalZoneBuilder::Export(const Ref<CObject>& zone, bool is
         data->space_common->BackgroundModel = BackgroundBuilder::Export(background);
     }
     for (const auto& light : zone->GetCollection<SpaceCSOLightComponent>()->ObjectList()) {
-        if (!light->Destroyed()) data->space_common->LightModel.push_back(LightBuilder::Export(light));
+        if (!light->Destroyed())
+            data->space_common->LightModel.push_back(LightBuilder::Export(light));
     }
     if (const auto climate = firstOf.operator()<SpaceCSOClimateComponent>()) {
         data->space_common->ClimateModel = ClimateBuilder::Export(climate);

@@ -115,9 +115,9 @@ void ZoneLoadContext::CPEnd(std::string_view cpState, std::string_view message,
 
 void ZoneTrackContext::StartLoadTrack(std::string spaceId) {
     CancelLoadTrack();
-    ZoneLoadTrackContext = ZoneLoadContext{
-        fmt::format("{}_{}", DateUtility::GetCurrentUnixTimestampMillis(), spaceId), false,
-        spaceId};
+    ZoneLoadTrackContext =
+        ZoneLoadContext{fmt::format("{}_{}", DateUtility::GetCurrentUnixTimestampMillis(), spaceId),
+                        false, spaceId};
     ZoneLoadTrackContext->CP1();
 }
 
@@ -138,8 +138,8 @@ void PersonalZoneLoadZoneDataState::OnEnter(const Args&) {
         // which does not deactivate it first, ends its track as cancelled.
         if (!activation_) {
             activation_.emplace(cso->OnActive.Connect({this, [this](bool active) {
-                if (!active) CancelTrack();
-            }}));
+                                                           if (!active) CancelTrack();
+                                                       }}));
             destruction_.emplace(cso->OnDestroy.Connect({this, [this] { CancelTrack(); }}));
         }
     }
@@ -179,7 +179,8 @@ void PersonalZoneLoadZoneDataState::OnLoaded(Ref<ZoneInfoModel> zoneData) {
 void PersonalZoneLoadZoneDataState::OnFailed(const RemoteError& error, const std::string& uid) {
     MyApp::UI()->Close<PersonalZoneLoadingPanel>();
     if (!IsHostFailure(error.code)) {
-        cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState = static_cast<SpaceState>(error.code);
+        cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState =
+            static_cast<SpaceState>(error.code);
         if (const auto track = cso->GetContext<ZoneTrackContext>()) {
             if (track->ZoneLoadTrackContext) track->ZoneLoadTrackContext->CP2("success");
         }
@@ -227,7 +228,8 @@ Task<> PersonalZoneRefreshAbility::Refresh(Ref<PersonalZoneModuleParams> params)
     if (cso->Destroyed()) co_return;
     if (!fetched.success) {
         if (!IsHostFailure(fetched.error.code)) {
-            cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState = static_cast<SpaceState>(fetched.error.code);
+            cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState =
+                static_cast<SpaceState>(fetched.error.code);
         } else {
             ToastError(fetched.error);
         }
@@ -256,8 +258,7 @@ void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
         if (shown->GetComp<SpaceIdDataComponent>()->SpaceId() != *room->SpaceId) continue;
         shown->GetAbility<SpaceElementsAbility>()->Update(room);
         if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
-            checker->TryToInsertVisitor(
-                cso->GetComp<PersonalZoneModuleDataComponent>()->Params());
+            checker->TryToInsertVisitor(cso->GetComp<PersonalZoneModuleDataComponent>()->Params());
         }
     }
     if (!hasRoom) {

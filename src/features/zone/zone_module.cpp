@@ -4,11 +4,11 @@
 #include "engine/platform/clock.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/zone_abilities.h"
 #include "features/zone/zone_builder.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_panels.h"
-#include "features/zone/zone_abilities.h"
 #include "kit/json_utility.h"
 #include "kit/messenger.h"
 #include "kit/timer_utility.h"
@@ -55,7 +55,8 @@ class PersonalZoneModuleRunningState final : public CSOState {
 
     void OnExit() override {
         const auto params = ParamsOf(cso);
-        if (const auto factory = MyApp::GetAbility<SpaceFactoryAbilityComponent>(); factory && params) {
+        if (const auto factory = MyApp::GetAbility<SpaceFactoryAbilityComponent>();
+            factory && params) {
             factory->BackToDestory<PersonalZoneBuilder>(params->UserId());
         }
         cso->GetComp<PersonalZoneModuleZoneCSODataComponent>()->zone = nullptr;

@@ -222,7 +222,8 @@ void PersonalZoneSpecialStatePanel::OnFullScreen() {
 
 void PersonalZoneSpecialStatePanel::OnClearEnter() {
     MyApp::UI()->Open<CSOCommonConfirmPanel>(
-        {std::string("空间存在违规，需要清除所\n有空间装扮才能进入，所有\n收起道具会回到装修面板中"),
+        {std::string(
+             "空间存在违规，需要清除所\n有空间装扮才能进入，所有\n收起道具会回到装修面板中"),
          Action<>(this, &PersonalZoneSpecialStatePanel::ConfirmClear), Action<>([] {})});
 }
 
@@ -232,7 +233,8 @@ void PersonalZoneSpecialStatePanel::ConfirmClear() {
 
 Task<> PersonalZoneSpecialStatePanel::Clear() {
     const std::string owner = data_ ? data_->UserId() : ownerId_;
-    const auto reply = co_await HttpRequest::HttpPostRequest(kSpaceResetPath, {{"space_id", owner}});
+    const auto reply =
+        co_await HttpRequest::HttpPostRequest(kSpaceResetPath, {{"space_id", owner}});
     const Ref<CObject> zone = zoneCso_.Lock();
     // A refused reset leaves the panel as it is, to be confirmed again.
     if (!reply->IsValid() || !zone || zone->Destroyed()) co_return;
@@ -262,10 +264,9 @@ Task<> PersonalZoneSpecialStatePanel::Appeal() {
 void PersonalZoneSpecialStatePanel::OpenAppealPage() const {
     NativeManager::SendNativeService(
         HostApi::PageRouterService::kPush,
-        PageRouterObjParams{"appeal_page",
-                            {{"appeal_type", kSpaceAppealType},
-                             {"objectId", ownerId_},
-                             {"object_type", 2}}});
+        PageRouterObjParams{
+            "appeal_page",
+            {{"appeal_type", kSpaceAppealType}, {"objectId", ownerId_}, {"object_type", 2}}});
 }
 
 void PersonalZoneSpecialStatePanel::OnRetry() {

@@ -75,7 +75,8 @@ void PersonalZoneCreateSpaceState::OnUpdate() {
 
 void PersonalZoneCreateSpaceState::CreationFinished() {
     allObjs_ = nullptr;
-    if (const auto track = cso->GetContext<ZoneTrackContext>(); track && track->ZoneLoadTrackContext) {
+    if (const auto track = cso->GetContext<ZoneTrackContext>();
+        track && track->ZoneLoadTrackContext) {
         track->ZoneLoadTrackContext->CP3("success", "success", "");
         track->ZoneLoadTrackContext->CPEnd("success", "success", "");
     }
