@@ -1,25 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include "avatar/model/actor_pool.h"
-#include "catalog/schema_tool.h"
-#include "engine/scene/frame.h"
-#include "services/assets/asset_loading.h"
+#include "sample_engine.h"
 
 namespace diorama {
 namespace {
 
-/// The engine with the sample pack, and no GL context: frames run, but draw nothing.
-struct SampleEngine {
-    SampleEngine() {
-        engine::StartOptions options;
-        options.platform.folders.resources = SAMPLE_RESOURCES;
-        options.platform.folders.streaming = Path(SAMPLE_RESOURCES).parent_path();
-        engine::Start(options);
-        MountBuiltInPackages();
-        SchemaTool::OnInitConfTable();
-    }
-    ~SampleEngine() { engine::Stop(); }
-
+/// With an actor to dress.
+struct DressingEngine : SampleEngine {
     static void Finish(const Task<>& task) {
         while (!task.IsDone()) engine::RunFrame();
     }
@@ -42,7 +30,7 @@ struct SampleEngine {
 };
 
 void Avatar_DressPooled(benchmark::State& state) {
-    const SampleEngine running;
+    const DressingEngine running;
     running.DressUser();  // A twin, who keeps the assets loaded.
     running.Finish(ActorPool::Instance()->Release(running.DressUser()));
     for (auto _ : state) {
@@ -55,7 +43,7 @@ void Avatar_DressPooled(benchmark::State& state) {
 BENCHMARK(Avatar_DressPooled)->Unit(benchmark::kMillisecond);
 
 void Avatar_BuildNew(benchmark::State& state) {
-    const SampleEngine running;
+    const DressingEngine running;
     running.DressUser();
     for (auto _ : state) running.DressUser()->Destroy();
 }

@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "catalog/schema_tool.h"
-#include "engine/scene/frame.h"
 #include "entity/entity.h"
-#include "services/assets/asset_loading.h"
+#include "sample_engine.h"
 #include "space/document/element_components.h"
 #include "space_support/furnished_room.h"
 
@@ -41,19 +39,6 @@ bool Complete(const test::FurnishedRoom& room) {
     }
     return true;
 }
-
-/// The engine with the sample pack, and no GL context: frames run, but draw nothing.
-struct SampleEngine {
-    SampleEngine() {
-        engine::StartOptions options;
-        options.platform.folders.resources = SAMPLE_RESOURCES;
-        options.platform.folders.streaming = Path(SAMPLE_RESOURCES).parent_path();
-        engine::Start(options);
-        MountBuiltInPackages();
-        SchemaTool::OnInitConfTable();
-    }
-    ~SampleEngine() { engine::Stop(); }
-};
 
 /// From the document to the last prop shown, 200 props from the packages on this device. The
 /// first iteration reads the bundles; the later ones find them loaded.

@@ -92,18 +92,22 @@ private:
     X(GetComp, SpaceCreateCompleteFlag, SpaceCreateCompleteFlagComponent)                   \
     X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)
 
-#define DIORAMA_BLOCK_PARTS(X)                                                              \
+/// A block's parts that no furniture has.
+#define DIORAMA_BLOCK_OWN_PARTS(X)                                                          \
     X(GetComp, SpaceCSOBlock, SpaceCSOBlockComponent)                                       \
     X(GetComp, Block, BlockComponent)                                                       \
-    X(GetComp, ObjectId, ObjectIdComponent)                                                 \
     X(GetComp, Pos, PosComponent)                                                           \
     X(GetComp, Index, IndexComponent)                                                       \
     X(GetComp, BlockOutline, BlockOutlineComponent)                                         \
-    X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)                                         \
     X(GetComp, LeftWall, LeftWallComponent)                                                 \
     X(GetComp, RightWall, RightWallComponent)                                               \
     X(GetComp, Floor, FloorComponent)                                                       \
     X(GetAbility, SpaceBlockAbility, SpaceBlockAbilityComponent)
+
+#define DIORAMA_BLOCK_PARTS(X)                                                              \
+    DIORAMA_BLOCK_OWN_PARTS(X)                                                              \
+    X(GetComp, ObjectId, ObjectIdComponent)                                                 \
+    X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)
 
 #define DIORAMA_FLOOR_PARTS(X)                                                              \
     X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)                                         \
@@ -142,15 +146,7 @@ private:
 /// The union of the kinds above: what any element may have.
 #define DIORAMA_COMMON_PARTS(X)                                                             \
     DIORAMA_FURNITURE_PARTS(X)                                                              \
-    X(GetComp, SpaceCSOBlock, SpaceCSOBlockComponent)                                       \
-    X(GetComp, Block, BlockComponent)                                                       \
-    X(GetComp, Pos, PosComponent)                                                           \
-    X(GetComp, Index, IndexComponent)                                                       \
-    X(GetComp, BlockOutline, BlockOutlineComponent)                                         \
-    X(GetComp, LeftWall, LeftWallComponent)                                                 \
-    X(GetComp, RightWall, RightWallComponent)                                               \
-    X(GetComp, Floor, FloorComponent)                                                       \
-    X(GetAbility, SpaceBlockAbility, SpaceBlockAbilityComponent)                            \
+    DIORAMA_BLOCK_OWN_PARTS(X)                                                              \
     X(GetComp, WallType, WallTypeComponent)                                                 \
     X(GetComp, WallEnableData, WallEnableDataComponent)                                     \
     X(GetComp, SpaceCSOLight, SpaceCSOLightComponent)                                       \

@@ -11,11 +11,11 @@ namespace diorama {
 
 /// A picture chosen for a DIY prop: an official one when `confId` is above 0, else the user's own.
 struct DiyImageSelectModel {
-    int confId = 0;
-    std::string path;
-    FIELDS(confId, path)
+    int ConfId = 0;
+    std::string ImagePath;
+    FIELDS((ConfId, "confId"), (ImagePath, "path"))
 
-    bool IsOfficialImage() const { return confId > 0; }
+    bool IsOfficialImage() const { return ConfId > 0; }
 };
 
 /// The photo that a prop with an editable texture shows, or none. The furniture's view follows it.

@@ -57,4 +57,7 @@ public:
     }
 };
 
+/// A one-shot flag, which no furniture carries yet.
+struct FurnitureRefreshViewCollider : CSOOnceComponent<bool> {};
+
 }  // namespace diorama

@@ -25,13 +25,16 @@ void SpaceBlockAbilityComponent::Update(const Ref<CObject>& block,
 
     const auto slot = block->GetComp<FloorComponent>();
     const auto floor = slot->Floor();
-    if (!model->Floor && floor) {
-        floor->Destroy();
-        slot->SetFloor(nullptr);
-    } else if (model->Floor && floor) {
-        FloorBuilder::SetData(floor, model->Floor);
-    } else if (model->Floor) {
-        slot->SetFloor(CSO::CreateWithParent<FloorBuilder>(block, "floor", {model->Floor}));
+    switch (DiffSubElementData(model->Floor != nullptr, floor != nullptr)) {
+        case 1:
+            slot->SetFloor(CSO::CreateWithParent<FloorBuilder>(block, "floor", {model->Floor}));
+            break;
+        case 2: FloorBuilder::SetData(floor, model->Floor); break;
+        case 3:
+            floor->Destroy();
+            slot->SetFloor(nullptr);
+            break;
+        default: break;
     }
 }
 

@@ -17,6 +17,11 @@ public:
     void UpdateWall(const Ref<CObject>& block, const Ref<SpaceBlockModel>& model,
                     bool isLeft) const;
 
+    /// What to do with a part of a block: 0 nothing, 1 create it, 2 update it, 3 remove it.
+    static int DiffSubElementData(bool inModel, bool inBlock) {
+        return inModel ? (inBlock ? 2 : 1) : (inBlock ? 3 : 0);
+    }
+
     /// Each puts a new wall in that slot, and destroys the one that was there.
     static void CreateWall(const Ref<CObject>& block, const std::string& assetId, bool isLeft);
     static void LoadWall(const Ref<CObject>& block, const Ref<SpaceWallModel>& model, bool isLeft);

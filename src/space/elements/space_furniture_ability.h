@@ -12,6 +12,7 @@
 
 namespace diorama {
 
+class AssetUIItemInfo;
 class SpaceGridAbility;
 
 /// A room's furniture: adds it from the catalogue or from records, applies newer records, turns it
@@ -20,6 +21,9 @@ class SpaceFurnitureAbility final : public CSOAbilityComponent {
 public:
     /// The host's toast when a new furniture finds no place.
     static constexpr char kNoRoomToast[] = "适合放置的空间不足";
+
+    /// The card of the asset that the decoration panel is about to add.
+    Ref<AssetUIItemInfo> ChoiceItem;
 
     /// A new furniture at a free place, on the grid unless `noColider`; none, with a toast, if
     /// there is no room for it.

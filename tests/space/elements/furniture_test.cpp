@@ -1,5 +1,7 @@
+#include "base/files.h"
 #include "bridge/host_names.h"
 #include "engine/physics/colliders.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "entity/entity.h"
@@ -86,6 +88,24 @@ TEST_F(FurnitureTest, ItsModelIsTintedAndPickable) {
     EXPECT_EQ(tag->GetNode()->Layer(), engine::NameToLayer("Furniture"));
 }
 
+TEST_F(FurnitureTest, ASeatRocksWhileNobodySitsInIt) {
+    const auto chair = Add(Record("rocker", Props::RockingChair, {8, 0, 8}));
+    const auto director = [&] {
+        return chair->GetView<FurnitureViewComponent>()->Root()->FindDeep("Rock");
+    };
+    ASSERT_TRUE(director());
+    EXPECT_TRUE(director()->ActiveInHierarchy());
+
+    const auto interact = chair->GetComp<FurnitureInteractComponent>();
+    interact->SetSit("someone", 0, 0);
+    RunFrames(2);
+    EXPECT_FALSE(director()->ActiveInHierarchy());
+
+    interact->SitRemove("someone");
+    RunFrames(2);
+    EXPECT_TRUE(director()->ActiveInHierarchy());
+}
+
 TEST_F(FurnitureTest, AnUnknownAssetStillCompletesWithNoModel) {
     const auto stray = Add(Record("stray", "999999999999999999", {4, 0, 4}));
     EXPECT_TRUE(stray->GetComp<CreateCompleteComponent>()->Value());
@@ -124,9 +144,49 @@ TEST_F(FurnitureTest, ExportsGiftsOwnersAndPhotosAsTheyStand) {
     EXPECT_FALSE(
         FurnitureBuilder::Export(frame, true)->Extra.Contains(FurnitureExtra::kDiyMaterialParam));
 
+    // A scratch copy has the data, and no views, no parent and no place in the room.
+    const auto copy = FurnitureBuilder::CopyData(frame);
+    EXPECT_EQ(copy->GetComp<ObjectIdComponent>()->ObjId(), "gift");
+    EXPECT_EQ(copy->GetComp<OwnerUidComponent>()->UserId(), "alice");
+    EXPECT_FALSE(copy->GetView<FurnitureViewComponent>());
+    EXPECT_FALSE(copy->Parent());
+    EXPECT_EQ(room.Furniture("gift"), frame);
+    copy->Destroy();
+
     const auto plain = FurnitureBuilder::Export(Add(Record("pouf", Props::Pouf, {20, 0, 4})), true);
     EXPECT_EQ(plain->GiftId, "");
     EXPECT_EQ(plain->Unpacked, 0);
+}
+
+TEST_F(FurnitureTest, APhotoPropShowsItsPhotoTurnedAsSaved) {
+    const Path photo = TempFolder() / "photo.png";
+    WriteFileAtomically(photo, engine::Image(8, 8, {255, 0, 0, 255}).EncodePng());
+    auto record = Record("frame", Props::PhotoFrame, {4, 0, 4});
+    record->Extra.SetDiyContent({.MaterialParamList = std::vector<float>{90, 2, 2, 0.5f, 0.5f},
+                                 .ImageUrl = photo.string(),
+                                 .IsLocalImagePath = true});
+    const auto frame = Add(record);
+    Ref<engine::Material> material;
+    EXPECT_TRUE(RunUntil([&] {
+        for (const auto& renderer : frame->GetView<FurnitureViewComponent>()
+                                        ->Root()
+                                        ->GetComponentsInChildren<engine::MeshRenderer>()) {
+            for (const auto& candidate : renderer->Materials()) {
+                if (candidate->Name().find("_uv2") != std::string::npos &&
+                    candidate->MainTexture()) {
+                    material = candidate;
+                }
+            }
+        }
+        return material != nullptr;
+    }));
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->GetColor("_BaseColor").a, 1);
+    const Vector4 turn = material->GetVector("_UVRotationColumn");
+    EXPECT_NEAR(turn.x, 0, 1e-5f);
+    EXPECT_NEAR(turn.y, 1, 1e-5f);
+    EXPECT_NEAR(turn.z, -1, 1e-5f);
+    EXPECT_EQ(material->GetVector("_BaseMap_ST"), Vector4(2, 2, 0.5f, 0.5f));
 }
 
 TEST_F(FurnitureTest, InTheWorldItStandsOnTheFloor) {

@@ -10,6 +10,7 @@ namespace test {
 namespace Props {
 inline constexpr char Sofa[] = "130200100000000001";
 inline constexpr char Armchair[] = "130200100000000003";
+inline constexpr char RockingChair[] = "130200100000000027";
 inline constexpr char Pouf[] = "130200100000000005";
 inline constexpr char DiningTable[] = "130200100000000007";
 inline constexpr char SideTable[] = "130200100000000008";
