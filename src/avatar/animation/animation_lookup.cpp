@@ -13,17 +13,20 @@ const auto& Item(const List& list, int index) {
     return list[index];
 }
 
+/// Null for an empty list, which offers no variant to wrap round.
 template <class List>
-const auto& Variant(const List& list, int index) {
-    return Item(list, list.empty() ? index : index % list.size());
+const auto* Variant(const List& list, int index) {
+    return list.empty() ? nullptr : &Item(list, index % list.size());
 }
 
-const std::string& AvatarAnimationId(const ::Asset::Prop& prop, std::string_view assetId, int index,
-                                     int sitIndex) {
+const ::Asset::Animation* PropAnimation(const ::Asset::Prop& prop, std::string_view assetId,
+                                        int index, int sitIndex) {
     const auto& held = prop.hold().avatar_anim();
-    if (!held.empty()) return Variant(held, index).animation_id();
+    if (!held.empty())
+        return FindAnimation(Variant(held, index)->animation_id(), prop.common_animation());
     if (prop.seat_list().empty()) throw Error("assetId is not hold or sit prop:{}", assetId);
-    return Variant(Item(prop.seat_list(), sitIndex).avatar_anim(), index).animation_id();
+    const auto* seat = Variant(Item(prop.seat_list(), sitIndex).avatar_anim(), index);
+    return seat ? FindAnimation(seat->animation_id(), prop.common_animation()) : nullptr;
 }
 
 }  // namespace
@@ -31,23 +34,25 @@ const std::string& AvatarAnimationId(const ::Asset::Prop& prop, std::string_view
 const ::Asset::Animation* GetAnimation(std::string_view assetId, int index, int sitIndex) {
     const ServiceAssetMgr::Row* row = ServiceAssetMgr::Instance()->GetConf(assetId);
     if (const auto* prop = dynamic_cast<const ::Asset::Prop*>(row)) {
-        return FindAnimation(AvatarAnimationId(*prop, assetId, index, sitIndex),
-                             prop->common_animation());
+        return PropAnimation(*prop, assetId, index, sitIndex);
     }
     if (const auto* status = dynamic_cast<const ::Asset::Status*>(row)) {
-        const auto& pool = Variant(status->status_animation(), index).animation_list();
+        const auto* group = Variant(status->status_animation(), index);
+        if (!group || group->animation_list().empty()) return nullptr;
+        const auto& pool = group->animation_list();
         return FindAnimation(Item(pool, Random::Shared().Range(0, pool.size())).animation_id(),
                              status->common_animation());
     }
     if (const auto* emotion = dynamic_cast<const ::Asset::Emotion*>(row)) {
+        if (!emotion->has_emotion_animation()) return nullptr;
         return FindAnimation(emotion->emotion_animation().animation_id(),
                              emotion->common_animation());
     }
     if (const auto* posture = dynamic_cast<const ::Asset::Posture*>(row)) {
-        return &Variant(posture->common_animation().animations(), index);
+        return Variant(posture->common_animation().animations(), index);
     }
     if (const auto* dance = dynamic_cast<const ::Asset::RhythmDance*>(row)) {
-        return &Variant(dance->common_animation().animations(), index);
+        return Variant(dance->common_animation().animations(), index);
     }
     return nullptr;
 }

@@ -10,8 +10,8 @@ namespace diorama::AvatarHelper {
 
 /// The animation that an asset plays on an avatar; null if its kind has none. `index` picks a
 /// variant and wraps round, and `sitIndex` picks a prop's seat. A status draws one of its variant's
-/// pool at random. Throws Error for a prop that is neither held nor sat on, a seat that it lacks,
-/// a negative index and an empty list.
+/// pool at random. An empty list or pool gives none. Throws Error for a prop that is neither held
+/// nor sat on, a seat that it lacks and a negative index.
 const ::Asset::Animation* GetAnimation(std::string_view assetId, int index, int sitIndex);
 
 /// The last of that id, or null.
