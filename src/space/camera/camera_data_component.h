@@ -26,11 +26,11 @@ public:
     Ref<SharedCameraParamters> m_Shadow = New<SharedCameraParamters>();
     float Speed = 1;  ///< Multiplies the frame time of all smoothing.
 
-    Action<> CameraUpdateEnd;                            ///< Once the shown values arrive.
-    Action<float, float, float> CameraUpdateFocus;       ///< A focus's remaining fractions.
+    Action<> CameraUpdateEnd;                       ///< Once the shown values arrive.
+    Action<float, float, float> CameraUpdateFocus;  ///< A focus's remaining fractions.
     bool IsCameraUpdateEnd = false;
 
-    Vector3 VCenter{0};  ///< The world point the camera centres on.
+    Vector3 VCenter{0};                       ///< The world point the camera centres on.
     float MinAngleX = -18, MaxAngleX = 30;    ///< Pitch offset limits, degrees.
     float MinAngleY = -180, MaxAngleY = 180;  ///< Yaw offset limits, degrees.
     float MaxSize = 8;
@@ -60,6 +60,10 @@ public:
 
     float m_fSize() const { return m_Current.Size; }
     void Setm_fSize(float size) { m_Current.Size = size; }
+    const Vector3& m_v3TargetPos() const { return m_Current.Position; }
+    void Setm_v3TargetPos(const Vector3& position) { m_Current.Position = position; }
+    const Vector3& m_v3Angle() const { return m_Current.Angle; }
+    void Setm_v3Angle(const Vector3& angle) { m_Current.Angle = angle; }
     float BaseScale() const { return m_Current.BaseScale; }
     void SetBaseScale(float scale) { m_Current.BaseScale = scale; }
     float Heigh() const { return m_Current.Height; }

@@ -142,8 +142,7 @@ void CameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, float
     const Vector3 c = bound.center();
     data.VCenter = {c.x * kGridToWorld, heigthOffset, c.z * kGridToWorld};
     data.m_Current.Position = Vector3(0);
-    const float fit =
-        std::sqrt(s.x * s.x + s.z * s.z) * kGridToWorld * sizeOffset / (2 * Aspect());
+    const float fit = std::sqrt(s.x * s.x + s.z * s.z) * kGridToWorld * sizeOffset / (2 * Aspect());
     const float b = std::max(fit / data.MaxSize, 1.0f);
     data.m_Current.BaseScale = b;
     data.MinPosition = {(float(bound.min.x) - 4) * kGridToWorld - data.VCenter.x, -1,

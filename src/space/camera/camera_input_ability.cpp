@@ -134,8 +134,8 @@ void CameraInputAbility::OnDragEnd() {
 
 void CameraInputAbility::OnTwoDragEnd() {
     auto& data = *CameraDataComponent;
-    data.m_Current.Size = std::clamp(data.m_Current.Size, std::min(data.MinSize, data.MaxSize),
-                                     data.MaxSize);
+    data.m_Current.Size =
+        std::clamp(data.m_Current.Size, std::min(data.MinSize, data.MaxSize), data.MaxSize);
     data.RotateMode = data.ScaleMode = UpdateMode::Target;
     if (data.SpringPinchMode) data.m_Current.Angle = Vector3(0);
 }
@@ -146,12 +146,10 @@ void CameraInputAbility::OnRotate(float dx, float dy) {
     data.IsFocus = false;
     const CameraParamters& shown = data.Shadow();
     data.m_Current.Angle.z = shown.Angle.z;
-    data.m_Current.Angle.x =
-        std::clamp(shown.Angle.x - dy / h * kTurnPerScreen, data.MinAngleX,
-                   std::max(data.MinAngleX, data.MaxAngleX));
-    data.m_Current.Angle.y =
-        std::clamp(shown.Angle.y + dx / h * kTurnPerScreen, data.MinAngleY,
-                   std::max(data.MinAngleY, data.MaxAngleY));
+    data.m_Current.Angle.x = std::clamp(shown.Angle.x - dy / h * kTurnPerScreen, data.MinAngleX,
+                                        std::max(data.MinAngleX, data.MaxAngleX));
+    data.m_Current.Angle.y = std::clamp(shown.Angle.y + dx / h * kTurnPerScreen, data.MinAngleY,
+                                        std::max(data.MinAngleY, data.MaxAngleY));
     CheckLockSpring();
 }
 
@@ -174,8 +172,8 @@ void CameraInputAbility::OnMove(float dx, float dy) {
 
 Vector3 CameraInputAbility::GetMoveVector(float dx, float dy) {
     const auto& data = *CameraDataComponent;
-    const float k = data.m_Current.BaseScale * data.m_Current.Size / data.MinSize * 7 /
-                    ScreenHeight();
+    const float k =
+        data.m_Current.BaseScale * data.m_Current.Size / data.MinSize * 7 / ScreenHeight();
     const auto& camera = Camera();
     if (!camera) return Vector3(0);
     const Vector3 up = UnitOrZero(camera->GetNode()->Up());
@@ -196,10 +194,14 @@ void CameraInputAbility::AutoAdjustCameraPos(bool /*isActive*/, const Ref<CObjec
         const float x = std::clamp(viewport.x, 0.0f, 1.0f);
         const float y = std::clamp(viewport.y, 0.0f, 0.9f);
         const float a = camera->Aspect();
-        if (std::abs(x - 1) < 0.08f) dx = -10;
-        else if (std::abs(x) < 0.08f) dx = 10;
-        if (std::abs(y) < a * 0.08f) dy = 10;
-        else if (std::abs(y - 0.9f) < a * 0.08f) dy = -10;
+        if (std::abs(x - 1) < 0.08f)
+            dx = -10;
+        else if (std::abs(x) < 0.08f)
+            dx = 10;
+        if (std::abs(y) < a * 0.08f)
+            dy = 10;
+        else if (std::abs(y - 0.9f) < a * 0.08f)
+            dy = -10;
     }
     OnMove(dx, dy);
 }

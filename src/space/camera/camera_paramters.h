@@ -23,11 +23,11 @@ enum class CameraSizeStatus { None, Near, Middle, Far, MiddleFar, BigFar };
 
 /// One value of each camera channel. The camera keeps three: targets, velocities and shown values.
 struct CameraParamters {
-    float Size = 8;           ///< The orthographic size is Size × BaseScale.
-    Vector3 Angle{0};         ///< Degrees added to the base rotation: x pitch, y yaw; z is unused.
-    Vector3 Position{0};      ///< World units, from the framed centre.
-    float Height = 0;         ///< Along the camera's up axis, in 0.07 of the orthographic size.
-    float BaseScale = 1;      ///< Raised by framing so that a large room fits.
+    float Size = 8;       ///< The orthographic size is Size × BaseScale.
+    Vector3 Angle{0};     ///< Degrees added to the base rotation: x pitch, y yaw; z is unused.
+    Vector3 Position{0};  ///< World units, from the framed centre.
+    float Height = 0;     ///< Along the camera's up axis, in 0.07 of the orthographic size.
+    float BaseScale = 1;  ///< Raised by framing so that a large room fits.
 
     CameraParamters Clone() const { return *this; }
 

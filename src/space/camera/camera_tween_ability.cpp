@@ -47,23 +47,22 @@ Ref<engine::Tween> CameraTweenAbility::TweenAngle(const Vector3& euler, float du
                                                   Action<> callBack) {
     Stop(_angleTweener);
     if (!Camera()) return nullptr;
-    _angleTweener = Shape(engine::TweenRotate(_camera->GetNode(), FromEuler(euler), duration),
-                          ease, autoKill);
+    _angleTweener =
+        Shape(engine::TweenRotate(_camera->GetNode(), FromEuler(euler), duration), ease, autoKill);
     if (callBack) _angleTweener->OnComplete(std::move(callBack));
     return _angleTweener;
 }
 
-Ref<engine::Tween> CameraTweenAbility::TweenSize(float size, float duration,
-                                                 const CameraEase& ease, bool autoKill,
-                                                 Action<> callBack) {
+Ref<engine::Tween> CameraTweenAbility::TweenSize(float size, float duration, const CameraEase& ease,
+                                                 bool autoKill, Action<> callBack) {
     Stop(_sizeTweener);
     if (!Camera()) return nullptr;
     engine::Camera* camera = _camera.get();
-    _sizeTweener = Shape(engine::Tween::To(
-                             _camera, [camera] { return camera->orthographicSize; },
-                             [camera](float value) { camera->orthographicSize = value; }, size,
-                             duration),
-                         ease, autoKill);
+    _sizeTweener =
+        Shape(engine::Tween::To(
+                  _camera, [camera] { return camera->orthographicSize; },
+                  [camera](float value) { camera->orthographicSize = value; }, size, duration),
+              ease, autoKill);
     if (callBack) _sizeTweener->OnComplete(std::move(callBack));
     return _sizeTweener;
 }

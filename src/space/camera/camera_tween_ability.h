@@ -25,8 +25,8 @@ public:
                                  bool autoKill, Action<> callBack, bool isAutoEndUnLock);
     Ref<engine::Tween> TweenAngle(const Vector3& euler, float duration, const CameraEase& ease,
                                   bool autoKill, Action<> callBack);
-    Ref<engine::Tween> TweenSize(float size, float duration, const CameraEase& ease,
-                                 bool autoKill, Action<> callBack);
+    Ref<engine::Tween> TweenSize(float size, float duration, const CameraEase& ease, bool autoKill,
+                                 Action<> callBack);
     void DoToween(const Vector3& position, const Vector3& angles, float size, float duration,
                   const CameraEase& ease, Action<> callBack, bool autoKill,
                   bool isAutoEndUnLockCamera);

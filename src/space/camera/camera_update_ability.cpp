@@ -66,8 +66,10 @@ void CameraUpdateAbility::UpdateCameraParams() {
     UpdateValue(data.ScaleMode, shown.BaseScale, moment.BaseScale, target.BaseScale, dt, factors,
                 kKalman);
 
-    shown.Angle.y = std::clamp(shown.Angle.y, data.MinAngleY, std::max(data.MinAngleY, data.MaxAngleY));
-    shown.Angle.x = std::clamp(shown.Angle.x, data.MinAngleX, std::max(data.MinAngleX, data.MaxAngleX));
+    shown.Angle.y =
+        std::clamp(shown.Angle.y, data.MinAngleY, std::max(data.MinAngleY, data.MaxAngleY));
+    shown.Angle.x =
+        std::clamp(shown.Angle.x, data.MinAngleX, std::max(data.MinAngleX, data.MaxAngleX));
     Clamp(shown.Angle.x, moment.Angle.x, data.MinAngleX, data.MaxAngleX);
     Clamp(shown.Angle.y, moment.Angle.y, data.MinAngleY, data.MaxAngleY);
     Clamp(shown.Size, moment.Size, data.LimitMinSize(), data.LimitMaxSize());
@@ -105,15 +107,13 @@ void CameraUpdateAbility::UpdateValue(UpdateMode mode, float& value, float& velo
         case UpdateMode::Target:
         case UpdateMode::FreeTarget: {
             const float d = std::min(dt, 0.2f);
-            velocity = UpdateMmt(velocity, target - value, d, mode == UpdateMode::FreeTarget,
-                                 factors);
+            velocity =
+                UpdateMmt(velocity, target - value, d, mode == UpdateMode::FreeTarget, factors);
             value += d * velocity;
             return;
         }
         case UpdateMode::KalmanKey: KalmanStep(value, velocity, target, dt, kalman); return;
-        default:
-            velocity *= std::pow(factors.AttenuationFactor, dt);
-            value += velocity * dt;
+        default: velocity *= std::pow(factors.AttenuationFactor, dt); value += velocity * dt;
     }
 }
 
@@ -189,6 +189,30 @@ float CameraUpdateAbility::GetPositionFactor(float size) const {
 
 float CameraUpdateAbility::GetYRangeFactor(float angleX) const {
     return std::min(angleX, 0.0f) / cameraDataComponent->MinAngleX;
+}
+
+void CameraUpdateAbility::AdjustY(float aFactor, float pFactor) {
+    CameraDataComponent& data = *cameraDataComponent;
+    const float lo = data.MinPosition.y * pFactor * aFactor;
+    const float hi = data.MaxPosition.y * pFactor * aFactor;
+    Vector3& target = data.m_Current.Position;
+    float goal = 0;
+    if (target.y < lo) {
+        goal = lo;
+    } else if (target.y > hi) {
+        goal = hi;
+    } else {
+        return;
+    }
+    const auto& camera = Camera();
+    const Vector3 forward = camera ? UnitOrZero(camera->GetNode()->Forward()) : Vector3(0);
+    if (forward.y >= 0.0001f) {
+        target.y = goal;
+    } else if (std::abs(forward.y) >= 0.0001f) {
+        target += forward * ((goal - target.y) / forward.y);
+    } else {
+        target.y = goal;  // A level camera cannot reach the band along its axis.
+    }
 }
 
 void CameraUpdateAbility::NormalizeEuler(Vector3& euler) {

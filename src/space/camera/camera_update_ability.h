@@ -51,6 +51,9 @@ public:
     /// How far the camera may pan at that size: 0 when zoomed out.
     float GetPositionFactor(float size) const;
     float GetYRangeFactor(float angleX) const;
+    /// Brings the target height into the pan box's height band, by moving it along the camera's
+    /// forward axis when that is not level.
+    void AdjustY(float aFactor, float pFactor);
     static void NormalizeEuler(Vector3& euler);
 
     const Ref<engine::Camera>& Camera();

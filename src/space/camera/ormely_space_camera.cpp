@@ -24,9 +24,10 @@ float& PipelineRenderScale() {
 }  // namespace
 
 engine::LayerMask OrmelySpaceCamera::SpaceCullingMask() {
+    // "Space" carries the rooms' blocks, floors and walls, which the camera is there to show.
     return engine::LayerMask::Of({"Default", "TransparentFX", "Ignore Raycast", "Water", "UI",
                                   "WhatsUp", "FloatingPhoto", "Player", "Furniture", "UI3D",
-                                  "Selected"});
+                                  "Selected", "Space"});
 }
 
 void OrmelySpaceCamera::Wake() {
@@ -61,9 +62,9 @@ void OrmelySpaceCamera::SetUseRT(bool use) {
     if (use) {
         if (tempScale == 0) tempScale = PipelineRenderScale();
         const auto& screen = engine::Platform::Get().screen;
-        renderTexture = engine::RenderTexture::GetTemporary(
-            std::max(1, int(tempScale * float(screen.width))),
-            std::max(1, int(tempScale * float(screen.height))));
+        renderTexture =
+            engine::RenderTexture::GetTemporary(std::max(1, int(tempScale * float(screen.width))),
+                                                std::max(1, int(tempScale * float(screen.height))));
         if (camera) camera->targetTexture = renderTexture;
         return;
     }

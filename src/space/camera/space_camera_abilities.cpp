@@ -91,13 +91,12 @@ void SpaceCameraFocusAbility::FocusPlayer(std::string_view uid, float size, bool
 }
 
 void SpaceCameraFocusAbility::LateFrameFocusPlayer(std::string uid) {
-    TimerUtility::YieldFrameAction(1, {this, [this, uid] {
-                                           FocusPlayer(uid, m_fCamToPlayerSize, false);
-                                       }});
+    TimerUtility::YieldFrameAction(
+        1, {this, [this, uid] { FocusPlayer(uid, m_fCamToPlayerSize, false); }});
 }
 
-void SpaceCameraFocusAbility::FocusPlayer(const Vector3& position, const Vector3& angle,
-                                          float size, bool immediately, float speed,
+void SpaceCameraFocusAbility::FocusPlayer(const Vector3& position, const Vector3& angle, float size,
+                                          bool immediately, float speed,
                                           Action<float, float, float> actionUpdate,
                                           Action<> callBack) {
     if (!_cameraDataComponent || !_cameraFocusAbility) return;
@@ -234,9 +233,8 @@ void SpaceCameraTimeLineAbility::FocusTargetByTimelineArt(const Ref<engine::Node
                                                           bool isAutoUnlockCamera,
                                                           OnShotEnd callBack) {
     if (_cameraTimelineArtAbility) {
-        _cameraTimelineArtAbility->FocusTargetByTimelineArt(parent, movementId, offset,
-                                                            std::move(callBack), loop,
-                                                            isAutoUnlockCamera);
+        _cameraTimelineArtAbility->FocusTargetByTimelineArt(
+            parent, movementId, offset, std::move(callBack), loop, isAutoUnlockCamera);
     }
 }
 

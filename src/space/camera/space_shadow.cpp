@@ -15,8 +15,8 @@ const Ref<CustomShadowRenderByCamera>& SpaceShadowAbility::ShadowController() {
     if (!_shadowController) {
         for (const auto& scene : engine::Scene::Loaded()) {
             for (const auto& root : scene->Roots()) {
-                _shadowController =
-                    root->GetComponentInChildren<CustomShadowRenderByCamera>(engine::Inactive::Include);
+                _shadowController = root->GetComponentInChildren<CustomShadowRenderByCamera>(
+                    engine::Inactive::Include);
                 if (_shadowController) return _shadowController;
             }
         }

@@ -17,11 +17,11 @@ public:
 
     float PressCheckTime() const { return PlayerInputGesture->PressCheckTime; }
 
-    float PressTime = 0;             ///< Seconds held, summed from the frames.
-    float ClickCheckDistance = 40;   ///< Pixels a click or press may move, and a drag must.
-    float DoubleCheckTime = 0.1f;    ///< Seconds: the double-click window, and a click's delay.
-    Vector3 TouchPositionLast{0};    ///< Where the finger came down.
-    Vector3 TouchPosition{0};        ///< Where it is now.
+    float PressTime = 0;            ///< Seconds held, summed from the frames.
+    float ClickCheckDistance = 40;  ///< Pixels a click or press may move, and a drag must.
+    float DoubleCheckTime = 0.1f;   ///< Seconds: the double-click window, and a click's delay.
+    Vector3 TouchPositionLast{0};   ///< Where the finger came down.
+    Vector3 TouchPosition{0};       ///< Where it is now.
     diorama::PlayerInputGesture* PlayerInputGesture;
     int ClickCount = 0;
     float LastClickTime = 0;

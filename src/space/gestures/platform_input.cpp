@@ -45,7 +45,9 @@ IInputGestureType* PhoneInput::UpdateInput() {
                 result = dispatcher.TriggerMouseDown(touch.position);
                 break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: result = dispatcher.TriggerMouseButton(touch.position); break;
+            case TouchPhase::Stationary:
+                result = dispatcher.TriggerMouseButton(touch.position);
+                break;
             case TouchPhase::Ended: result = dispatcher.TriggerMouseUp(touch.position); break;
             case TouchPhase::Canceled: return nullptr;
         }

@@ -17,8 +17,9 @@ void ZoneSpaceZoneSpaceGestureBrush::Update(const Vector2& pos) {
 
 void ZoneSpaceZoneSpaceGestureBrush::UpdateDirection(const Vector2& pos) {
     const float dx = pos.x - _prevPosition.x;
-    BrushDirection = dx > 0 ? BrushDirection::Right : dx < 0 ? BrushDirection::Left
-                                                             : BrushDirection::None;
+    BrushDirection = dx > 0   ? BrushDirection::Right
+                     : dx < 0 ? BrushDirection::Left
+                              : BrushDirection::None;
     _prevPosition = pos;
 }
 

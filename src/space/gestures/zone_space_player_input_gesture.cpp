@@ -184,8 +184,8 @@ Ref<CObject> LayerRaySelectCObject::SelectCsObject(const Vector3& position,
     const Ray ray = camera->ScreenPointToRay(Vector2(position));
     if (const auto hit = engine::Physics::Raycast(ray, LayerHelper::PlayerLayer())) {
         if (const auto tag = hit->node->GetComponentInParent<BoxGetAvatar>()) {
-            if (auto avatar = zoneCsoProxy->GetChildByKey<AvatarUserIdComponent>(
-                    tag->m_strAvatarUid)) {
+            if (auto avatar =
+                    zoneCsoProxy->GetChildByKey<AvatarUserIdComponent>(tag->m_strAvatarUid)) {
                 return avatar;
             }
         }

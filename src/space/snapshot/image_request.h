@@ -18,7 +18,7 @@ BOOST_DESCRIBE_ENUM(ExamineDirection, OverLookView, RightLookView, PositiveLookV
 
 /// What a snapshot renders and where it goes.
 struct ImageRequest {
-    int Width = 0;   ///< Pixels; the screen's by default.
+    int Width = 0;  ///< Pixels; the screen's by default.
     int Height = 0;
     bool IsTransparent = false;  ///< Transparent background, cropped to content, PNG; else JPEG.
     std::string SaveImgName;     ///< ".png" is added when the path lacks it.
@@ -56,7 +56,7 @@ struct SnapshotCameraParam {
 };
 
 struct SnapshotResultBean {
-    std::string SavePath;                   ///< The file written.
+    std::string SavePath;                      ///< The file written.
     Ref<engine::Texture> ScreenShotTexture2D;  ///< The read-back picture; some strategies drop it.
 };
 

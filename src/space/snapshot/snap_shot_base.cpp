@@ -64,9 +64,9 @@ std::string SnapShotBase::Aes32Key() {
 }
 
 std::string SnapShotBase::Trailer(std::string_view imageBytes, const DateTime& at) {
-    const std::string stamp = fmt::format("{}_{:04}{:02}{:02}{:02}{:02}{:02}",
-                                          FileUtility::GetMD5Hash(imageBytes), at.year, at.month,
-                                          at.day, at.hour, at.minute, at.second);
+    const std::string stamp =
+        fmt::format("{}_{:04}{:02}{:02}{:02}{:02}{:02}", FileUtility::GetMD5Hash(imageBytes),
+                    at.year, at.month, at.day, at.hour, at.minute, at.second);
     return std::string(AesHead) + FileUtility::Encrypt(stamp, Aes32Key());
 }
 
@@ -123,8 +123,8 @@ std::vector<Path> SnapShotBase::GetExitFils(std::string_view directory,
     return found;
 }
 
-std::optional<PixelBox> SnapShotBase::CalcBbox2d(std::span<const engine::Color32> pixels,
-                                                 int width, int height) {
+std::optional<PixelBox> SnapShotBase::CalcBbox2d(std::span<const engine::Color32> pixels, int width,
+                                                 int height) {
     if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) {
         return std::nullopt;
     }

@@ -66,15 +66,16 @@ Path SnapShotCommonTrCutting::Save(const engine::Image& image, const ImageReques
     return WriteTexture2DToPath(image, path, imageRequest.IsTransparent, imageRequest.JPGQuality);
 }
 
-std::optional<engine::PixelRect> SnapShotCommonTrCutting::CoarseBox(const engine::Image& image,
-                                                            const ImageRequest& imageRequest) {
+std::optional<engine::PixelRect> SnapShotCommonTrCutting::CoarseBox(
+    const engine::Image& image, const ImageRequest& imageRequest) {
     const engine::Image coarse = image.Mip(kCoarseLevel);
     const auto box = CalcBbox2d(coarse.Pixels(), coarse.Width(), coarse.Height());
     if (!box) return std::nullopt;
     const int x0 = box->minX * kCoarse;
     const int y0 = box->minY * kCoarse;
-    return engine::PixelRect{x0, y0, std::min(imageRequest.Width, box->maxX * kCoarse + kCoarse - 1) - x0,
-                     std::min(imageRequest.Height, box->maxY * kCoarse + kCoarse - 1) - y0};
+    return engine::PixelRect{x0, y0,
+                             std::min(imageRequest.Width, box->maxX * kCoarse + kCoarse - 1) - x0,
+                             std::min(imageRequest.Height, box->maxY * kCoarse + kCoarse - 1) - y0};
 }
 
 SnapshotResultBean SnapShotCommonTrCutting::DoingSnapShot(const ImageRequest& imageRequest) {
@@ -100,7 +101,7 @@ SnapshotResultBean SnapShotCommonTrCuting_APos::DoingSnapShot(const ImageRequest
     if (imageRequest.IsTransparent) {
         if (const auto box = CalcBbox2d(image.Pixels(), image.Width(), image.Height())) {
             const engine::PixelRect area{box->minX, box->minY, box->maxX - box->minX,
-                                 box->maxY - box->minY};
+                                         box->maxY - box->minY};
             // A crop of no width or height would leave nothing to encode.
             if (!area.Empty()) image = image.Cropped(area);
         }
@@ -127,8 +128,8 @@ void SnapShotCommonTRCut_Square::CalcCameraSize(const Ref<engine::Camera>& camer
     camera->targetTexture = nullptr;
     const auto box = CalcBbox2d(pixels.Pixels(), kTestSide, kTestSide);
     if (!box) return;
-    const int margin = std::min({box->minX, kTestSide - box->maxX, box->minY,
-                                 kTestSide - box->maxY});
+    const int margin =
+        std::min({box->minX, kTestSide - box->maxX, box->minY, kTestSide - box->maxY});
     camera->orthographicSize *= float(kTestSide - margin) / float(kTestSide);
 }
 
@@ -175,8 +176,8 @@ SnapshotResultBean SnapShotScreenCenter::DoingSnapShot(const ImageRequest& image
     engine::Image screenImage = bound_->ReadPixels();
     if (imageRequest.IsTransparent) screenImage.Unpremultiply();
     // The request's size stays; what of it lies beyond the render is transparent black.
-    engine::Image image =
-        screenImage.Cropped({0, y, std::max(imageRequest.Width, 1), std::max(imageRequest.Height, 1)});
+    engine::Image image = screenImage.Cropped(
+        {0, y, std::max(imageRequest.Width, 1), std::max(imageRequest.Height, 1)});
     const Path path = GetImgSavePath(imageRequest.SaveFolderName, imageRequest.SaveImgName);
     if (path.empty()) throw Error("the moment photo has no folder");
     const Path written =

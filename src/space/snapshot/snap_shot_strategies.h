@@ -11,8 +11,7 @@ public:
     Ref<engine::RenderTexture> BindRT(const Ref<engine::Camera>& camera,
                                       const ImageRequest& imageRequest) override;
     SnapshotResultBean DoingSnapShot(const ImageRequest& imageRequest) override;
-    void UnBindRT(const Ref<engine::Camera>& camera,
-                  const Ref<engine::RenderTexture>& rt) override;
+    void UnBindRT(const Ref<engine::Camera>& camera, const Ref<engine::RenderTexture>& rt) override;
 
 protected:
     /// The request's size from the bound target, with straight alpha when transparent.
@@ -21,7 +20,7 @@ protected:
     static Path Save(const engine::Image& image, const ImageRequest& imageRequest);
     /// The content's box on mip level 3, in full pixels, clipped to the request.
     static std::optional<engine::PixelRect> CoarseBox(const engine::Image& image,
-                                              const ImageRequest& imageRequest);
+                                                      const ImageRequest& imageRequest);
 
     Ref<engine::RenderTexture> bound_;
 };
@@ -44,8 +43,7 @@ public:
     Ref<engine::RenderTexture> BindRT(const Ref<engine::Camera>& camera,
                                       const ImageRequest& imageRequest) override;
     SnapshotResultBean DoingSnapShot(const ImageRequest& imageRequest) override;
-    void UnBindRT(const Ref<engine::Camera>& camera,
-                  const Ref<engine::RenderTexture>& rt) override;
+    void UnBindRT(const Ref<engine::Camera>& camera, const Ref<engine::RenderTexture>& rt) override;
 
 private:
     void CalcCameraSize(const Ref<engine::Camera>& camera);

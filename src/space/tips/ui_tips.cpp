@@ -108,7 +108,8 @@ void UITips::SortLayers() {
         std::erase_if(list, [](const Ref<UITipsViewBase>& tip) { return !tip || !tip->GetNode(); });
         // Few tips share a layer: an insertion sort keeps equal orders as they were opened.
         for (std::size_t i = 1; i < list.size(); ++i) {
-            for (std::size_t j = i; j > 0 && list[j]->sortingOrder < list[j - 1]->sortingOrder; --j) {
+            for (std::size_t j = i; j > 0 && list[j]->sortingOrder < list[j - 1]->sortingOrder;
+                 --j) {
                 std::swap(list[j], list[j - 1]);
             }
         }

@@ -95,11 +95,12 @@ void UITipsFollower::FadeOut(Action<> completeAct) {
     engine::Tween::KillTarget(node);
     const auto group = node->GetOrAddComponent<engine::CanvasGroup>();
     engine::TweenAlpha(group, kFaded, kFadeSeconds)->SetTarget(node);
-    engine::TweenScale(node, Vector3(kFaded), kFadeSeconds)
-        ->OnComplete({this, [this, completeAct] {
-                          GetNode()->SetActive(false);
-                          if (completeAct) completeAct();
-                      }});
+    engine::TweenScale(node, Vector3(kFaded), kFadeSeconds)->OnComplete({this, [this, completeAct] {
+                                                                             GetNode()->SetActive(
+                                                                                 false);
+                                                                             if (completeAct)
+                                                                                 completeAct();
+                                                                         }});
 }
 
 void UITipsFollower::PlayWave(const Ref<engine::RectTransform>& waveTransform) {
@@ -108,13 +109,12 @@ void UITipsFollower::PlayWave(const Ref<engine::RectTransform>& waveTransform) {
     if (!rect) return;
     std::erase_if(waves_, [](const Wave& wave) { return !wave.tween || !wave.tween->IsActive(); });
     waves_.push_back(
-        {rect->GetNode(),
-         engine::TweenAnchoredPosition(rect, engine::kVertical, rect->AnchoredPosition().y + 15,
-                                       1.2f)
-             ->SetEase(engine::Ease::InOutSine)
-             ->SetLoops(-1, engine::LoopType::Yoyo)
-             ->SetId(std::string(kWaveId))
-             ->SetTarget(rect->GetNode())});
+        {rect->GetNode(), engine::TweenAnchoredPosition(rect, engine::kVertical,
+                                                        rect->AnchoredPosition().y + 15, 1.2f)
+                              ->SetEase(engine::Ease::InOutSine)
+                              ->SetLoops(-1, engine::LoopType::Yoyo)
+                              ->SetId(std::string(kWaveId))
+                              ->SetTarget(rect->GetNode())});
 }
 
 void UITipsFollower::StopWave(const Ref<engine::RectTransform>& waveTransform) {

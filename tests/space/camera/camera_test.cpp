@@ -1,10 +1,14 @@
-#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/assets.h"
+#include "engine/timeline/director.h"
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
 #include "space/camera/camera_event_ability.h"
 #include "space/camera/camera_focus_ability.h"
+#include "space/camera/camera_helper.h"
 #include "space/camera/camera_input_ability.h"
+#include "space/camera/camera_timeline_art_ability.h"
 #include "space/camera/camera_tween_ability.h"
 #include "space/camera/camera_update_ability.h"
 #include "space/camera/camera_view_ability.h"
@@ -12,6 +16,7 @@
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_evt.h"
+#include "support/allocations.h"
 #include "support/engine_test.h"
 #include "support/near.h"
 
@@ -88,8 +93,8 @@ TEST(CameraData, RecordsAndDerivedValues) {
 TEST(CameraData, SizeBands) {
     CameraDataComponent data;
     const std::pair<float, CameraSizeStatus> bands[] = {
-        {6.9f, CameraSizeStatus::Near},      {7.0f, CameraSizeStatus::Middle},
-        {8.0f, CameraSizeStatus::Far},       {11, CameraSizeStatus::MiddleFar},
+        {6.9f, CameraSizeStatus::Near}, {7.0f, CameraSizeStatus::Middle},
+        {8.0f, CameraSizeStatus::Far},  {11, CameraSizeStatus::MiddleFar},
         {12, CameraSizeStatus::BigFar},
     };
     for (const auto& [size, band] : bands) {
@@ -153,7 +158,7 @@ TEST_F(SpaceCameraTest, ShowAllFramesTheZoneBoundsAndTheRoomFits) {
     EXPECT_NEAR(data->MaxPosition.x, 5, 1e-5f);
     EXPECT_NEAR(camera()->orthographicSize, 14.7078f, 1e-3f);
     for (const Vector3& corner : {Vector3(0, 0, 0), Vector3(8, 0, 0), Vector3(0, 0, 8),
-                                 Vector3(8, 0, 8), Vector3(0, 4, 0), Vector3(8, 4, 0)}) {
+                                  Vector3(8, 0, 8), Vector3(0, 4, 0), Vector3(8, 4, 0)}) {
         const Vector3 at = camera()->WorldToViewportPoint(corner);
         EXPECT_TRUE(at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1) << at.x << " " << at.y;
     }
@@ -253,6 +258,62 @@ TEST_F(SpaceCameraTest, AZeroFrameTimeSkipsTheStep) {
     EXPECT_TRUE(std::isfinite(data->m_Moment.Size));
 }
 
+TEST_F(SpaceCameraTest, ASpaceViewFillsInWhatTheCallerLeavesOpen) {
+    using SpaceCamera::CameraHelper;
+    const auto view = CameraHelper::GetFocusInfoBySpace({0, 0, 0}, 0, {0, 0, 0}, {32, 0, 32}, -1,
+                                                        -1, -1, -1, camera());
+    EXPECT_THAT(view.angles, Near({31, -135, 0}));
+    EXPECT_NEAR(view.size, 8 * std::sqrt(2.0f), 1e-3f);  // Aspect 0.5.
+    const Vector3 forward = FromEuler(view.angles) * kForward;
+    EXPECT_THAT(view.position + forward * 20.0f, Near({4, 0, 4}));
+
+    const auto close = CameraHelper::GetFocusInfoBySpace({0, 0, 0}, 16, {0, 0, 0}, {16, 0, 16}, 40,
+                                                         5, 120, 10, camera());
+    EXPECT_THAT(close.angles, Near({90, -170, 0}));  // Held to 90.
+    EXPECT_EQ(close.size, 5);
+    EXPECT_EQ(CameraHelper::GetAvatarDiagonalLength(nullptr), 0);
+}
+
+TEST_F(SpaceCameraTest, AShotOfThreeLoopsPlaysThriceThenUnlocks) {
+    WriteFileAtomically(options.platform.folders.resources / "shot.json", R"({"tracks": [
+        {"type": "AnimationTrack", "name": "camera_ani", "clips": [{"duration": 0.5}]}]})");
+    const auto shot = engine::Node::Create("shot");
+    const auto directorNode = engine::Node::Create("director", shot);
+    directorNode->SetActive(false);
+    const auto director = directorNode->AddComponent<engine::Director>();
+    director->timeline = engine::BuiltInResources().Load<engine::Timeline>("shot");
+    director->playOnActivation = true;
+    int stops = 0, ends = 0;
+    director->stopped += [&stops](const Ref<engine::Director>&) { ++stops; };
+    const auto anchor = engine::Node::Create("avatar");
+
+    const auto shots = cameraEntity->GetAbility<CameraTimelineArtAbility>();
+    shots->PlayShot(shot, anchor, {0, 1, 0}, [&ends](const auto&) { ++ends; }, 3, true);
+    EXPECT_FALSE(data->EnableUpdate);
+    EXPECT_EQ(camera()->GetNode()->Parent(), anchor->Find("_TimeLineParent"));
+    RunSeconds(1.2);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(data->EnableUpdate);
+    RunSeconds(0.6);
+    EXPECT_EQ(stops, 3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(data->EnableUpdate);
+    EXPECT_FALSE(camera()->GetNode()->IsDescendantOf(anchor));
+}
+
+TEST_F(SpaceCameraTest, TheFrameStepAllocatesNothing) {
+    const auto update = cameraEntity->GetAbilityByBaseClass<CameraUpdateAbility>();
+    data->m_Current.Size = 4;
+    data->m_Current.Angle = {10, 20, 0};
+    data->RotateMode = UpdateMode::KalmanKey;
+    data->IsFocus = true;
+    data->AddUpdateFocus([](float, float, float) {});
+    RunFrames();
+    EXPECT_EQ(test::CountAllocations([&] { update->UpdateCameraParams(); }), 0);
+    data->IsFocus = false;
+    EXPECT_EQ(test::CountAllocations([&] { update->UpdateCameraParams(); }), 0);
+}
+
 TEST_F(SpaceCameraTest, EdgePanningWithoutOneFingerPinsThePan) {
     const auto element = CSO::CreateWithParent(zone, "element");
     element->AddComp<SpaceCSOTypeComponent>();
@@ -282,10 +343,13 @@ TEST_F(SpaceCameraTest, ANewerMoveTweenKillsTheFirstWithoutItsCallback) {
     Vector3 arrived{0};
     tweens->TweenMove({1, 1, 1}, 0.5f, engine::Ease::Linear, true, [&first] { ++first; }, true);
     EXPECT_FALSE(data->EnableUpdate);
-    tweens->TweenMove({2, 2, 2}, 0.5f, engine::Ease::Linear, true, [&, this] {
-        ++second;
-        arrived = camera()->GetNode()->Position();
-    }, true);
+    tweens->TweenMove(
+        {2, 2, 2}, 0.5f, engine::Ease::Linear, true,
+        [&, this] {
+            ++second;
+            arrived = camera()->GetNode()->Position();
+        },
+        true);
     RunSeconds(1);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

@@ -9,13 +9,15 @@
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
-#include "space/camera/camera_input_ability.h"
+#include "space/camera/camera_data_component.h"
 #include "space/camera/camera_view_ability.h"
 #include "space/document/element_components.h"
 #include "space/document/pick_tags.h"
 #include "space/document/scene_object_component.h"
+#include "space/gestures/camera_input_brush.h"
 #include "space/gestures/player_input_gesture.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
+#include "support/allocations.h"
 #include "support/engine_test.h"
 
 namespace diorama {
@@ -58,7 +60,8 @@ protected:
 
     /// One frame with that news of the fingers, then a poll, as a gesture ability makes it.
     void Frame(std::initializer_list<News> news = {}) {
-        for (const News& item : news) engine::Input::Deliver(item.finger, item.phase, item.position);
+        for (const News& item : news)
+            engine::Input::Deliver(item.finger, item.phase, item.position);
         RunFrames();
         dispatcher->UpdateInput();
     }
@@ -95,8 +98,8 @@ TEST_F(GestureTest, TwoQuickTapsAreOneDoubleClickAndSlowOnesTwoClicks) {
     Frames(5);
     Tap({100, 100});
     Frames(5);
-    EXPECT_THAT(receiver.Take(), ElementsAre("down 100 100", "click 100 100", "down 100 100",
-                                             "click 100 100"));
+    EXPECT_THAT(receiver.Take(),
+                ElementsAre("down 100 100", "click 100 100", "down 100 100", "click 100 100"));
 }
 
 TEST_F(GestureTest, AHeldFingerPressesThenDragsAndEnds) {
@@ -151,6 +154,41 @@ TEST_F(GestureTest, ADragThatGainsAFingerEndsAndStartsTwo) {
                                              "two start 100 200", "two 100 200"));
 }
 
+/// Counts the gestures, and allocates nothing doing so.
+struct Counter final : IPlayerInputGesture {
+    int calls = 0;
+    std::span<const std::string> IgnoreOverUITags() const override { return {}; }
+    bool isCanTwoEndTriggerOne() const override { return false; }
+    void ProcessClickDown(const Vector2&) override { ++calls; }
+    void ProcessClick(const Vector2&) override { ++calls; }
+    void ProcessDoubleClick(const Vector2&) override { ++calls; }
+    void ProcessPressing(const Vector2&) override { ++calls; }
+    void ProcessDrag(const Vector2&) override { ++calls; }
+    void ProcessDragEnd() override { ++calls; }
+    void ProcessTwoFingerStart(const Vector2&, const Vector2&) override { ++calls; }
+    void ProcessTwoFinger(const Vector2&, const Vector2&) override { ++calls; }
+    void ProcessTwoFingerEnd() override { ++calls; }
+};
+
+TEST_F(GestureTest, PollingAllocatesNothing) {
+    Counter counter;
+    dispatcher = New<PlayerInputGesture>(counter);
+    const auto poll = [&](std::initializer_list<News> news) {
+        for (const News& item : news)
+            engine::Input::Deliver(item.finger, item.phase, item.position);
+        RunFrames();
+        return test::CountAllocations([&] { dispatcher->UpdateInput(); });
+    };
+    EXPECT_EQ(poll({{0, TouchPhase::Began, {100, 100}}}), 0);
+    EXPECT_EQ(poll({{0, TouchPhase::Moved, {100, 300}}}), 0);  // A drag.
+    EXPECT_EQ(poll({{1, TouchPhase::Began, {300, 300}}}), 0);  // A pinch.
+    EXPECT_EQ(poll({{1, TouchPhase::Moved, {400, 300}}}), 0);
+    EXPECT_EQ(poll({{0, TouchPhase::Ended, {100, 300}}, {1, TouchPhase::Ended, {400, 300}}}), 0);
+    EXPECT_EQ(poll({}), 0);
+    EXPECT_GT(counter.calls, 4);
+    dispatcher->Dispose();
+}
+
 TEST_F(GestureTest, RandomStreamsNeverLeaveTheInputStuck) {
     std::mt19937 random(7);
     const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
@@ -194,39 +232,6 @@ private:
     }
 };
 
-class CameraTool final : public IZoneSpaceGestureCameraBrush {
-public:
-    explicit CameraTool(Ref<CObject> zone) {
-        const auto camera = zone->GetCollection<SpaceCSOCameraComponent>()->ObjectList();
-        input_ = camera[0]->GetAbilityByBaseClass<CameraInputAbility>();
-    }
-    bool Enabled() const override { return true; }
-    void SetEnabled(bool) override {}
-    void OneFingerDown() override {}
-    void Click() override { input_->Click(); }
-    void DobuleClick() override {}
-    void UpdateDrag(const Vector2& pos) override {
-        if (!dragging_) input_->DragStart(pos);
-        dragging_ = true;
-        input_->Draging(pos);
-    }
-    void EndDrag() override {
-        dragging_ = false;
-        input_->DragEnd();
-    }
-    void StartTwoFiggerDrag(const Vector2& a, const Vector2& b) override {
-        input_->TwoDragStart(a, b);
-    }
-    void UpdateTwoFingerDrag(const Vector2& a, const Vector2& b) override {
-        input_->TwoDraging(a, b);
-    }
-    void EndTwoFingerDrag() override { input_->TwoDragEnd(); }
-
-private:
-    Ref<CameraInputAbility> input_;
-    bool dragging_ = false;
-};
-
 class Table final : public IZoneSpaceInputBrushAndOperation {
 public:
     bool IsExistOperation(CSOType type) const override { return type == CSOType::Furniture; }
@@ -239,7 +244,7 @@ public:
         return {};
     }
     CameraToolType GetCameraBursh(const Ref<CObject>&) const override {
-        return CameraToolType::Of<CameraTool>();
+        return CameraToolType::Of<CameraInputBrush>();
     }
     OperationToolType GetOperationNone(const Ref<CObject>&) const override {
         return OperationToolType::Of<Operation>();
