@@ -18,6 +18,9 @@
 #include "space/grid/space_grid_ability.h"
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/grid/views/space_grid_view_ability.h"
+#include "space/interaction/avatar_builder.h"
+#include "space/interaction/space_avatar_ability.h"
+#include "space/interaction/space_avatar_interact_ability.h"
 
 namespace diorama {
 
@@ -70,9 +73,11 @@ void PersonalZoneSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddContext<SpaceFuncContext>()->SetZoneCso(cso);
     cso->AddAbility<SpaceElementsAbility>();
     cso->AddAbility<SpaceGridAbility>();
+    cso->AddAbility<SpaceAvatarAbility>();
     cso->AddAbility<SpaceFurnitureAbility>();
     cso->AddAbility<RayTestAbilityComponet>();
     cso->AddAbility<SpaceGridViewAbility>();
+    cso->AddAbility<SpaceAvatarInteractAbility>();
     cso->AddAbility<SpaceBlockAbilityComponent>();
 }
 
@@ -106,7 +111,9 @@ Ref<ZoneSpaceModel> PersonalZoneSpaceBuilder::Export(const Ref<CObject>& room, b
     }
     if (isContainAvatar) {
         document->AvatarList.Edit();  // Empty rather than null when the room has none.
-        ZoneHooks::Get().ExportAvatars.Raise(room, document->AvatarList);
+        for (const auto& avatar : room->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
+            if (!avatar->Destroyed()) document->AvatarList.push_back(AvatarBuilder::Export(avatar));
+        }
     }
     return document;
 }
@@ -126,10 +133,7 @@ void PersonalZoneSpaceCreateSpaceState::OnEnter(const Args& args) {
     const auto meta = args.GetOr<Ref<SpaceMetaModel>>(0);
     if (meta) {
         cso->GetAbility<SpaceElementsAbility>()->LoadNormalSpaceChildren(meta);
-        const auto& avatars = SpaceAvatarHooks::Get();
-        if (avatars.ApplyAvatar) {
-            for (const auto& avatar : meta->AvatarList) avatars.ApplyAvatar(cso, avatar);
-        }
+        cso->GetAbility<SpaceAvatarAbility>()->LoadAvatars(meta->AvatarList);
         ZoneHooks::Get().LoadRoomContents.Raise(cso, meta);
     }
     allObjs_ = cso->GetCollection<CreateCompleteComponent>();

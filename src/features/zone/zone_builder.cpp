@@ -14,6 +14,7 @@
 #include "space/elements/environment_builders.h"
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/grid/world_grid_ability.h"
+#include "space/interaction/personal_zone_avatar_ability.h"
 
 namespace diorama {
 
@@ -62,6 +63,7 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::Default);
     cso->AddComp<SpacePreLoadComponent>();
+    cso->AddComp<PersonalZoneDIYGiftDataComponent>();
 }
 
 void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
@@ -75,6 +77,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<WorldPlaceableObjSyncView>();
     cso->AddAbility<WorldGridAbility>();
+    cso->AddAbility<PersonalZoneAvatarAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();
     cso->AddAbility<PersonalZoneRefreshAbility>();
     ZoneHooks::Get().BuildGuide.Raise(cso);

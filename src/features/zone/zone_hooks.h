@@ -33,18 +33,14 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> BuildCamera;         ///< The zone camera and its abilities.
     ZoneHook<const Ref<CObject>&> BuildRoomNotes;      ///< On each room: its notes.
 
-    // What a room asks of the parts that hold its avatars, containers and ornaments.
+    // What a room asks of the parts that hold its containers and ornaments.
     ZoneHook<const Ref<CObject>&, const Ref<SpaceMetaModel>&> LoadRoomContents;
-    ZoneHook<const Ref<CObject>&, ModelList<SpaceAvatarModel>&> ExportAvatars;
 
     // What the states ask of those parts.
     ZoneHook<const Ref<CObject>&, ZoneCameraState, bool> EnterCamera;  ///< bool: skip the tween.
     ZoneHook<const Ref<CObject>&> OpenVisitPage;
     ZoneHook<const Ref<CObject>&> CloseVisitPage;
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
-    ZoneHook<const Ref<CObject>&> InsertVisitorAvatar;  ///< The viewer, and online in the zone.
-    ZoneHook<const Ref<CObject>&> RemoveVisitorAvatars;
-    ZoneHook<const Ref<CObject>&, bool> SetOnlineState;
     ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.
     ZoneHook<> StopAllAudio;
 

@@ -16,6 +16,7 @@
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/interaction/personal_zone_avatar_ability.h"
 
 namespace diorama {
 namespace {
@@ -140,7 +141,9 @@ void PersonalZonePreviewState::OnUpdate() {
 
 void PersonalZonePreviewState::OnExit() {
     ZoneHooks::Get().CloseVisitPage.Raise(cso);
-    if (!IsOwnZone(cso) && offlineFlag_) ZoneHooks::Get().SetOnlineState.Raise(cso, false);
+    if (!IsOwnZone(cso) && offlineFlag_) {
+        cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
+    }
     ZoneHooks::Get().StopAllAudio.Raise();
     offlineFlag_ = true;
 }
@@ -215,7 +218,7 @@ void PersonalZoneCheckStateAbility::TryToInsertVisitor(
         (params && (params->IsState(PersonalZoneState::Gift) || params->cameraFovType == 1))) {
         InsertVisitorAvatar();
     } else {
-        ZoneHooks::Get().RemoveVisitorAvatars.Raise(cso);
+        cso->GetAbility<PersonalZoneAvatarAbility>()->RemoveVisitorAvatar();
     }
 }
 
@@ -224,8 +227,9 @@ void PersonalZoneCheckStateAbility::InsertVisitorAvatar() {
     if (!spaceId || DataCenter::Instance()->IsMe(spaceId->SpaceId)) return;
     cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::AvatarShow);
-    ZoneHooks::Get().InsertVisitorAvatar.Raise(cso);
-    ZoneHooks::Get().SetOnlineState.Raise(cso, true);
+    const auto avatars = cso->GetAbility<PersonalZoneAvatarAbility>();
+    avatars->CreateVisitorAvatarRandomPos("");
+    avatars->SetOnlineState(true);
 }
 
 void PersonalZoneCheckStateAbility::CameraToFullScreen() const {
