@@ -12,6 +12,8 @@
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/grid/space_grid_ability.h"
+#include "space/interaction/space_avatar_ability.h"
 
 namespace diorama {
 namespace {
@@ -69,8 +71,8 @@ TEST_F(ZoneTest, TheOwnRoomOpensAsACardAfterItsCheckpoints) {
     EXPECT_TRUE(RunUntilRecord({{"message", "personalSpaceLoadingCompleted"}}));
     EXPECT_EQ(phone.journal.Find({{"call", kGetSpace}, {"params", {{"space_id", "10001"}}}}).size(),
               1u);
-    for (const char* checkpoint : {"opcp_spaceLoadCP1", "opcp_spaceLoadCP2", "opcp_spaceLoadCP3",
-                                   "opcp_spaceLoadCPend"}) {
+    for (const char* checkpoint :
+         {"opcp_spaceLoadCP1", "opcp_spaceLoadCP2", "opcp_spaceLoadCP3", "opcp_spaceLoadCPend"}) {
         EXPECT_EQ(phone.journal.Find({{"params", {{"event", checkpoint}}}}).size(), 1u)
             << checkpoint;
     }
@@ -197,7 +199,8 @@ TEST_F(ZoneTest, TheCameraMessageWaitsForTheFirstShownState) {
 TEST_F(ZoneTest, SwitchStateForAnotherUserAsksForANewPage) {
     OpenZone("10001");
     ASSERT_TRUE(UntilShown());
-    EXPECT_EQ(Message("switchState", {{"userId", "10002"}}).result, host::Json({{"openPage", true}}));
+    EXPECT_EQ(Message("switchState", {{"userId", "10002"}}).result,
+              host::Json({{"openPage", true}}));
     EXPECT_EQ(Message("switchState", {{"userId", "10001"}}).result,
               host::Json({{"openPage", false}}));
     EXPECT_TRUE(Zone()->IsInState<PersonalZoneHomeState>());
@@ -216,13 +219,38 @@ TEST_F(ZoneTest, LeavingAGuestZoneReportsTheVisitAndLeavingMidLoadIsClean) {
     phone.pages.Close();
     ASSERT_TRUE(RunUntil([] { return !Zone(); }));
     RunSeconds(3);
-    EXPECT_TRUE(phone.journal.Find({{"call", "api/proxy/userspace/zone/visit_upload"},
-                                    {"params", {{"space_id", "10001"}}}})
+    EXPECT_TRUE(phone.journal
+                    .Find({{"call", "api/proxy/userspace/zone/visit_upload"},
+                           {"params", {{"space_id", "10001"}}}})
                     .empty());
-    EXPECT_EQ(phone.journal.Find({{"params", {{"event", "opcp_spaceLoadCPend"},
-                                              {"params", {{"cp_state", "cancel"}}}}}})
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        phone.journal
+            .Find({{"params",
+                    {{"event", "opcp_spaceLoadCPend"}, {"params", {{"cp_state", "cancel"}}}}}})
+            .size(),
+        1u);
+}
+
+TEST_F(ZoneTest, TheCameraBoundsAreTheRoomsGridTurnedWithTheRoom) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto& grid = *Room()->GetComp<SpaceGridDataComponent>()->spaceGrid;
+    const auto rooms = Zone()->GetCollection<SpaceIdDataComponent>()->ObjectList();
+    auto [min, max] = PersonalZoneGridSizeAbility::CameraBounds(rooms);
+    EXPECT_EQ(min, grid.RoomMin());
+    EXPECT_EQ(max, grid.RoomMax());
+
+    Room()->Transform()->SetLocalEulerAngles({0, 90, 0});
+    std::tie(min, max) = PersonalZoneGridSizeAbility::CameraBounds(rooms);
+    EXPECT_LE(min.z, max.z);
+    EXPECT_EQ(max.x - min.x, grid.RoomMax().z - grid.RoomMin().z);
+}
+
+TEST_F(ZoneTest, AFriendOnTheOnlineListJoinsTheRoom) {
+    OpenZone("10001", 1);
+    ASSERT_TRUE(UntilShown());
+    Message("onlineListChange", {{"userid", "10003"}, {"nickname", "桃桃"}, {"selected", 1}});
+    EXPECT_TRUE(Room()->GetAbility<SpaceAvatarAbility>()->GetAvatar("10001_10003"));
 }
 
 TEST_F(ZoneTest, TheLoadingBarCreepsToNinetyPercentAndHolds) {
@@ -265,7 +293,7 @@ TEST(ZoneVersionTest, OnlyDigitsMakeAnAssetId) {
     EXPECT_TRUE(PersonalZoneVersionCheckAbility::IsDigitsOnly("0123"));
     EXPECT_FALSE(PersonalZoneVersionCheckAbility::IsDigitsOnly("12a"));
     EXPECT_FALSE(PersonalZoneVersionCheckAbility::IsDigitsOnly("default"));
-    EXPECT_TRUE(PersonalZoneVersionCheckAbility::IsDigitsOnly("١٢٣"));  // Arabic-Indic
+    EXPECT_TRUE(PersonalZoneVersionCheckAbility::IsDigitsOnly("١٢٣"));   // Arabic-Indic
     EXPECT_TRUE(PersonalZoneVersionCheckAbility::IsDigitsOnly("１２"));  // full width
 }
 

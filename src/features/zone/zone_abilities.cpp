@@ -18,13 +18,16 @@
 #include "services/root/host_abilities.h"
 #include "services/root/my_app.h"
 #include "services/root/my_app_context.h"
+#include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/environment_builders.h"
+#include "space/grid/space_grid_ability.h"
 #include "space/grid/world_grid_ability.h"
+#include "space/interaction/personal_zone_avatar_ability.h"
 #include "widgets/dialogs/confirm_panel.h"
 #include "widgets/dialogs/update_resource_panel.h"
 
@@ -139,6 +142,52 @@ void PersonalZoneEnviromentRefreshAbility::OnRefreshEnviroment(
         light && !common->LightModel.empty()) {
         if (!Retarget(light, *common->LightModel[0])) ForceAssetDirty(light);
     }
+}
+
+Vector3Int PersonalZoneGridSizeAbility::GetNewMinVector(const Vector3Int& a, const Vector3Int& b) {
+    return glm::min(a, b);
+}
+
+Vector3Int PersonalZoneGridSizeAbility::GetNewMaxVector(const Vector3Int& a, const Vector3Int& b) {
+    return glm::max(a, b);
+}
+
+std::pair<Vector3Int, Vector3Int> PersonalZoneGridSizeAbility::CameraBounds(
+    const EntityList& rooms) {
+    Vector3Int min(std::numeric_limits<int>::max());
+    Vector3Int max(std::numeric_limits<int>::min());
+    for (const auto& room : rooms) {
+        const auto grid = room->GetComp<SpaceGridDataComponent>();
+        const auto place = room->GetContext<SpaceTransformContext>();
+        const auto node = place ? place->SpaceTransform.Lock() : nullptr;
+        if (!grid || !grid->spaceGrid || !node) continue;
+        const Quaternion rotation = node->Rotation();
+        // Truncated, so that 89.9999 degrees is still the first quarter.
+        const int quarter = (static_cast<int>(ToEuler(rotation).y) / 90) % 2;
+        Vector3Int roomMin = glm::round(rotation * Vector3(grid->spaceGrid->RoomMin()));
+        Vector3Int roomMax = glm::round(rotation * Vector3(grid->spaceGrid->RoomMax()));
+        if (quarter != 0) std::swap(roomMin.z, roomMax.z);
+        min = GetNewMinVector(min, roomMin);
+        max = GetNewMaxVector(max, roomMax);
+    }
+    return {min, max};
+}
+
+void PersonalZoneGridSizeAbility::OnStart() {
+    collection_ = cso->GetCollection<SpaceGridDataComponent>();
+    collection_->OnDirty += {this, &PersonalZoneGridSizeAbility::OnGridDirty};
+}
+
+void PersonalZoneGridSizeAbility::OnRemove() {
+    if (collection_) collection_->OnDirty -= {this, &PersonalZoneGridSizeAbility::OnGridDirty};
+}
+
+void PersonalZoneGridSizeAbility::OnGridDirty(const Ref<CObject>&,
+                                              const Ref<CSODirtyComponent<>>&) {
+    const auto camera = cso->GetComp<SpaceCameraGridDataComponent>();
+    if (!camera) return;
+    const auto [min, max] = CameraBounds(collection_->ObjectList());
+    camera->SetCameraSize(min, max);
 }
 
 void PersonalZoneBehaviorRecordAbility::RecordBehavior() const {
@@ -262,6 +311,10 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
         zone->SendEvt(CSOSpaceEvt::OnlineListDisplay);
     } else if (msgType == "onlineListDisappear") {
         zone->SendEvt(CSOSpaceEvt::OnlineListDisappear);
+    } else if (msgType == "onlineListChange") {
+        OnlineListChange(msgParams.is_string()
+                             ? Json::parse(msgParams.get<std::string>(), nullptr, false)
+                             : msgParams);
     } else if (msgType == "CheckSpaceLoadingCompleted") {
         CheckSpaceLoadingCompleted();
     }
@@ -279,6 +332,15 @@ bool PersonalZoneServiceAbility::ChangeCameraFov(const TypeInfo* state) {
         panel->ChangeCamera();
     }
     return true;
+}
+
+void PersonalZoneServiceAbility::OnlineListChange(const Json& params) {
+    if (!params.is_object()) return;
+    const auto online = FromJson<OnlineModel>(params);
+    if (!online.userid || online.userid->empty()) return;
+    // The moment photo's subject and the visit page's analytics follow with their parts.
+    cso->GetAbility<PersonalZoneAvatarAbility>()->CreateVisitorAvatarRandomPos(*online.userid);
+    cso->SendEvt(CSOSpaceEvt::ChangeOnlineUser, {*online.userid});
 }
 
 void PersonalZoneServiceAbility::CheckSpaceLoadingCompleted() const {

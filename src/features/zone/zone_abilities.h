@@ -7,6 +7,7 @@
 #include "base/task.h"
 #include "bridge/service_bus.h"
 #include "entity/ability.h"
+#include "entity/collection.h"
 #include "features/zone/zone_records.h"
 
 // The zone's small abilities: its rooms and environment, the visit report, the version check and
@@ -34,6 +35,23 @@ class PersonalZoneEnviromentRefreshAbility final : public CSOAbilityComponent {
 public:
     /// Nothing for null; a part without a model or an element is left as it is.
     void OnRefreshEnviroment(const Ref<CObject>& target, const Ref<SpaceCommonModel>& common);
+};
+
+/// Keeps the camera's bounds, the union of the rooms' grids as they are turned, in step with them.
+class PersonalZoneGridSizeAbility final : public CSOAbilityComponent {
+public:
+    static Vector3Int GetNewMinVector(const Vector3Int& a, const Vector3Int& b);
+    static Vector3Int GetNewMaxVector(const Vector3Int& a, const Vector3Int& b);
+
+    /// The bounds of these rooms; with none, the extreme start values.
+    static std::pair<Vector3Int, Vector3Int> CameraBounds(const EntityList& rooms);
+
+private:
+    void OnStart() override;
+    void OnRemove() override;
+    void OnGridDirty(const Ref<CObject>& room, const Ref<CSODirtyComponent<>>& grid);
+
+    Ref<CSOCollection> collection_;
 };
 
 /// Tells the server that the viewer has visited someone else's zone.
@@ -78,6 +96,7 @@ public:
 
 private:
     bool ChangeCameraFov(const TypeInfo* state);
+    void OnlineListChange(const Json& params);
     void CheckSpaceLoadingCompleted() const;
 };
 

@@ -8,6 +8,7 @@
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
 #include "features/zone/zone_states.h"
+#include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/elements/environment_abilities.h"
@@ -72,6 +73,8 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneServiceAbility>();
     cso->AddAbility<PersonalZoneLoadAbility>();
     ZoneHooks::Get().BuildCamera.Raise(cso);
+    cso->AddComp<SpaceCameraGridDataComponent>();
+    cso->AddAbility<PersonalZoneGridSizeAbility>();
     cso->AddAbility<SpaceLightAbility>();
     ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
@@ -91,7 +94,9 @@ void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {
     cso->AddState<PersonalZoneHomeState>();
     cso->AddState<PersonalZonePreviewState>();
     cso->AddState<PersonalZoneSpecialState>();
+    cso->AddState<PersonalZoneDestroyState>();
     cso->AddState<PersonalZoneReviewModeState>();
+    cso->AddState<PersonalZoneBackToPoolState>();
 }
 
 Ref<ZoneDataModel> PersonalZoneBuilder::Export(const Ref<CObject>& zone, bool isContainAvatar,

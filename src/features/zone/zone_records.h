@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/record.h"
 #include "space/document/space_enums.h"
@@ -62,6 +63,20 @@ struct ZoneInfoModel : Object {
     Ref<ZoneCfgModel> space_cfg;
     std::optional<int> space_status;
     FIELDS(space_info, space_cfg, space_status)
+};
+
+/// A user online in a zone, as the host's online list shows them.
+struct OnlineModel {
+    std::optional<std::string> userid;
+    std::optional<std::string> profile;  ///< The address of their picture.
+    std::optional<std::string> nickname;
+    int selected = 0;
+    FIELDS(userid, profile, nickname, selected)
+};
+
+struct OnlineListModel {
+    std::vector<OnlineModel> online_list;
+    FIELDS(online_list)
 };
 
 }  // namespace diorama

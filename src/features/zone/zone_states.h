@@ -69,6 +69,10 @@ class PersonalZoneReviewModeState final : public CSOState {
     void OnActive(bool active) override;
 };
 
+/// Registered for the zone pool's sake; the zone itself never enters them.
+class PersonalZoneDestroyState final : public CSOState {};
+class PersonalZoneBackToPoolState final : public CSOState {};
+
 /// Chooses the zone's state once the room is made and whenever the parameters change, and puts
 /// the viewer's avatar into someone else's zone.
 class PersonalZoneCheckStateAbility final : public CSOAbilityComponent {
