@@ -66,51 +66,46 @@ Task<ZoneFetchResult> PersonalZoneLoadAbility::LoadSpaceData(std::string spaceId
     co_return ZoneFetchResult{*record, true, {}};
 }
 
-void ZoneLoadContext::CP1() {
-    isStartLoadTrack = true;
+BusinessTrackHelper::Builder ZoneLoadContext::Track() const {
     BusinessTrackHelper::Builder builder;
     builder.SetParam("op_name", "spaceLoad")
         .SetParam("op_session_id", sessionId)
-        .SetParam("friend_id", spaceId)
-        .SetParam("remark", Json{{"ahp_enable", AssetHandlePool::Get().Enable ? "1" : "0"}});
-    BusinessTrackHelper::CustomPerformanceEvent(builder, "opcp_spaceLoadCP1");
+        .SetParam("friend_id", spaceId);
+    return builder;
+}
+
+void ZoneLoadContext::CP1() {
+    isStartLoadTrack = true;
+    BusinessTrackHelper::CustomPerformanceEvent(
+        Track().SetParam("remark", Json{{"ahp_enable", AssetHandlePool::Get().Enable ? "1" : "0"}}),
+        "opcp_spaceLoadCP1");
 }
 
 void ZoneLoadContext::CP2(std::string_view cpState) {
     if (!isStartLoadTrack) return;
-    BusinessTrackHelper::Builder builder;
-    builder.SetParam("op_name", "spaceLoad")
-        .SetParam("op_session_id", sessionId)
-        .SetParam("friend_id", spaceId)
-        .SetParam("cp_state", cpState);
-    BusinessTrackHelper::CustomPerformanceEvent(builder, "opcp_spaceLoadCP2");
+    BusinessTrackHelper::CustomPerformanceEvent(Track().SetParam("cp_state", cpState),
+                                                "opcp_spaceLoadCP2");
 }
 
 void ZoneLoadContext::CP3(std::string_view cpState, std::string_view message,
                           std::string_view assetId) {
-    if (!isStartLoadTrack) return;
-    BusinessTrackHelper::Builder builder;
-    builder.SetParam("op_name", "spaceLoad")
-        .SetParam("op_session_id", sessionId)
-        .SetParam("friend_id", spaceId)
-        .SetParam("cp_state", cpState)
-        .SetParam("asset_id", assetId)
-        .SetParam("remark", message);
-    BusinessTrackHelper::CustomPerformanceEvent(builder, "opcp_spaceLoadCP3");
+    Checkpoint("opcp_spaceLoadCP3", cpState, message, assetId);
 }
 
 void ZoneLoadContext::CPEnd(std::string_view cpState, std::string_view message,
                             std::string_view assetId) {
-    if (!isStartLoadTrack) return;
-    isStartLoadTrack = false;
-    BusinessTrackHelper::Builder builder;
-    builder.SetParam("op_name", "spaceLoad")
-        .SetParam("op_session_id", sessionId)
-        .SetParam("friend_id", spaceId)
-        .SetParam("cp_state", cpState)
-        .SetParam("asset_id", assetId)
-        .SetParam("remark", message);
-    BusinessTrackHelper::CustomPerformanceEvent(builder, "opcp_spaceLoadCPend");
+    if (Checkpoint("opcp_spaceLoadCPend", cpState, message, assetId)) isStartLoadTrack = false;
+}
+
+bool ZoneLoadContext::Checkpoint(std::string_view event, std::string_view cpState,
+                                 std::string_view message, std::string_view assetId) const {
+    if (!isStartLoadTrack) return false;
+    BusinessTrackHelper::CustomPerformanceEvent(Track()
+                                                    .SetParam("cp_state", cpState)
+                                                    .SetParam("asset_id", assetId)
+                                                    .SetParam("remark", message),
+                                                event);
+    return true;
 }
 
 void ZoneTrackContext::StartLoadTrack(std::string spaceId) {

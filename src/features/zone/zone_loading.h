@@ -5,6 +5,7 @@
 
 #include "base/task.h"
 #include "bridge/async_service.h"
+#include "bridge/business_track_helper.h"
 #include "entity/ability.h"
 #include "entity/state.h"
 #include "features/zone/zone_records.h"
@@ -42,6 +43,12 @@ struct ZoneLoadContext {
     void CP2(std::string_view cpState);
     void CP3(std::string_view cpState, std::string_view message, std::string_view assetId);
     void CPEnd(std::string_view cpState, std::string_view message, std::string_view assetId);
+
+private:
+    BusinessTrackHelper::Builder Track() const;
+    /// Whether it was sent: only while the track is open.
+    bool Checkpoint(std::string_view event, std::string_view cpState, std::string_view message,
+                    std::string_view assetId) const;
 };
 
 /// On a zone: the load track that is open, if any.
