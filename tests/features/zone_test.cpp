@@ -14,6 +14,7 @@
 #include "space/document/space_contexts.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/space_avatar_ability.h"
+#include "widgets/dialogs/update_resource_panel.h"
 
 namespace diorama {
 namespace {
@@ -188,6 +189,25 @@ TEST_F(ZoneTest, AFailedRetryKeepsTheSpecialState) {
     EXPECT_EQ(StateCode(), SpaceState::Normal);
 }
 
+TEST_F(ZoneTest, ANewerRoomFormatAsksForAnUpgrade) {
+    phone.Sample("rooms")["10002"]["space_info"]["sf_space"]["data_version"] = 4;
+    OpenZone("10002", 1);
+    ASSERT_TRUE(UntilShown());
+    EXPECT_EQ(Zone()->GetAbility<PersonalZoneVersionCheckAbility>()->VersionNotice(),
+              VersionCompatibilityNotice::UPGRADE_APP);
+    EXPECT_TRUE(MyApp::UI()->GetFirst<CSOUpdateResourcePanel>());
+}
+
+TEST_F(ZoneTest, AReviewFetchesByOperatorAndOpensTheReview) {
+    Open("SpaceScene", {{"userId", "10002"}, {"cameraFovType", 1}, {"state", 7}});
+    ASSERT_TRUE(UntilShown());
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneReviewModeState>());
+    EXPECT_EQ(phone.journal.Find({{"call", "api/proxy/userspace/zone/get_space_by_op"}}).size(),
+              1u);
+    EXPECT_TRUE(phone.journal.Find({{"call", kGetSpace}}).empty());
+    EXPECT_TRUE(phone.journal.Find({{"params", {{"event", "opcp_spaceLoadCP1"}}}}).empty());
+}
+
 TEST_F(ZoneTest, TheCameraMessageWaitsForTheFirstShownState) {
     phone.Delay(kGetSpace, 1, 1);
     OpenZone("10001");
@@ -314,12 +334,12 @@ TEST_F(SpecialPanelTest, ADisbandedRoomCannotGoFullScreen) {
 TEST_F(SpecialPanelTest, AnAppealUnderReviewOnlyToasts) {
     const auto panel = Refused("10001", 30412, 1);
     ASSERT_TRUE(panel);
-    phone.services.FindCommand("zone_appeal")->operator()({{"userid", "10001"},
-                                                           {"appeal_status", 1}});
+    phone.services.FindCommand("zone_appeal")
+        ->operator()({{"userid", "10001"}, {"appeal_status", 1}});
     panel->OnAppeal();
     EXPECT_TRUE(RunUntilRecord({{"toast", "申诉正在审核中"}}));
-    phone.services.FindCommand("zone_appeal")->operator()({{"userid", "10001"},
-                                                           {"appeal_status", 0}});
+    phone.services.FindCommand("zone_appeal")
+        ->operator()({{"userid", "10001"}, {"appeal_status", 0}});
     panel->OnAppeal();
     EXPECT_TRUE(RunUntilRecord({{"page", "appeal_page"}}));
 }
