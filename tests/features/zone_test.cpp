@@ -208,6 +208,19 @@ TEST_F(ZoneTest, AReviewFetchesByOperatorAndOpensTheReview) {
     EXPECT_TRUE(phone.journal.Find({{"params", {{"event", "opcp_spaceLoadCP1"}}}}).empty());
 }
 
+TEST_F(ZoneTest, ThePreviewUsesUpTheParametersItActsOnForTheModuleToo) {
+    Open("SpaceScene", {{"userId", "10001"}, {"cameraFovType", 1}, {"giftId", "7"}});
+    ASSERT_TRUE(UntilShown());
+    ASSERT_TRUE(Zone()->IsInState<PersonalZonePreviewState>());
+    const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
+    EXPECT_EQ(module->Params(), Zone()->GetComp<PersonalZoneModuleDataComponent>()->Params());
+    EXPECT_FALSE(module->Params()->giftId);
+
+    module->Params()->state = static_cast<int>(PersonalZoneState::Capture);
+    Zone()->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
+    EXPECT_EQ(module->Params()->state, 0);
+}
+
 TEST_F(ZoneTest, TheCameraMessageWaitsForTheFirstShownState) {
     phone.Delay(kGetSpace, 1, 1);
     OpenZone("10001");

@@ -71,6 +71,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneCreateSpaceElementAbility>();
     cso->AddAbility<PersonalZoneCreateCommonElementAbility>();
     cso->AddAbility<PersonalZoneServiceAbility>();
+    cso->AddAbility<PersonalZoneEventAbility>();
     cso->AddAbility<PersonalZoneLoadAbility>();
     ZoneHooks::Get().BuildCamera.Raise(cso);
     cso->AddComp<SpaceCameraGridDataComponent>();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "space/document/space_models.h"
@@ -39,6 +40,11 @@ struct ZoneHooks {
     // What the states ask of those parts.
     ZoneHook<const Ref<CObject>&, ZoneCameraState, bool> EnterCamera;  ///< bool: skip the tween.
     ZoneHook<const Ref<CObject>&> OpenVisitPage;
+    ZoneHook<const Ref<CObject>&, std::string> OpenNoteDetail;  ///< The note's id.
+    ZoneHook<const Ref<CObject>&> OpenNoteEdit;
+    ZoneHook<const Ref<CObject>&, std::string> OpenNoteList;  ///< At the note's id.
+    ZoneHook<const Ref<CObject>&> OpenMomentPhoto;
+    ZoneHook<const Ref<CObject>&> ShowGiftTimeline;  ///< The effect gifts, in the own zone.
     ZoneHook<const Ref<CObject>&> CloseVisitPage;
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
     ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.

@@ -11,11 +11,17 @@
 #include "features/zone/zone_module.h"
 #include "features/zone/zone_panels.h"
 #include "kit/local_storage.h"
+#include "kit/messenger.h"
+#include "kit/msg_type.h"
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
+#include "services/users/user_info.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/document/space_evt.h"
+#include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_helper.h"
 #include "space/interaction/personal_zone_avatar_ability.h"
 
 namespace diorama {
@@ -132,6 +138,7 @@ void PersonalZonePreviewState::OnActive(bool active) {
     if (!active) return;
     ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Center, false);
     ZoneHooks::Get().OpenVisitPage.Raise(cso);
+    cso->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
 }
 
 void PersonalZonePreviewState::OnUpdate() {
@@ -232,10 +239,85 @@ void PersonalZoneCheckStateAbility::InsertVisitorAvatar() {
     avatars->SetOnlineState(true);
 }
 
+void PersonalZoneCheckStateAbility::CheckState() {
+    const auto params = ParamsOf(cso);
+    if (!params) return;
+    const auto& hooks = ZoneHooks::Get();
+    const bool inPreview = cso->IsInState<PersonalZonePreviewState>();
+    // The parameters are the module's too: what is cleared here stays cleared on its next resume.
+    switch (static_cast<PersonalZoneState>(params->state)) {
+        case PersonalZoneState::Default:
+            if (params->giftId && !params->giftId->empty()) {
+                params->giftId.reset();
+            } else if (params->noteId && !params->noteId->empty()) {
+                hooks.OpenNoteDetail.Raise(cso, *params->noteId);
+                params->noteId.reset();
+            }
+            break;
+        case PersonalZoneState::EditNode:
+            if (!inPreview) break;
+            hooks.OpenNoteEdit.Raise(cso);
+            params->state = 0;
+            break;
+        case PersonalZoneState::NodeList:
+            if (!inPreview) break;
+            hooks.OpenNoteList.Raise(cso, params->noteId.value_or(""));
+            params->state = 0;
+            params->noteId.reset();
+            break;
+        case PersonalZoneState::Capture:
+            hooks.OpenMomentPhoto.Raise(cso);
+            params->state = 0;
+            break;
+        default: break;
+    }
+    const bool timeline =
+        params->state == 0 || (params->IsState(PersonalZoneState::EffectGiftTimeLine) &&
+                               params->giftId && !params->giftId->empty());
+    if (inPreview && timeline && IsOwnZone(cso)) hooks.ShowGiftTimeline.Raise(cso);
+}
+
+void PersonalZoneEventAbility::OnActive(bool active) {
+    const Callback<> visible{this, &PersonalZoneEventAbility::OnModuleVisible};
+    const Callback<Ref<asset_user_info>> friendChanged{this,
+                                                       &PersonalZoneEventAbility::OnUpdateFriend};
+    if (active) {
+        Messenger::AddListener<>(CSOSpaceEvt::ModuleVisible, visible);
+        Messenger::AddListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
+    } else {
+        Messenger::RemoveListener<>(CSOSpaceEvt::ModuleVisible, visible);
+        Messenger::RemoveListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
+    }
+}
+
+void PersonalZoneEventAbility::OnModuleVisible() {
+    if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>())
+        checker->CheckState();
+}
+
+void PersonalZoneEventAbility::OnUpdateFriend(Ref<asset_user_info> record) {
+    if (!record || !record->userinfos) return;
+    const std::string& userId = record->userinfos->userid;
+    for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
+        if (avatar->Destroyed()) continue;
+        const auto& spaceUid = avatar->GetComp<AvatarUserIdComponent>()->UserId();
+        if (AvatarHelper::SpaceUid2RealUid(spaceUid) != userId) continue;
+        if (const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>()) {
+            info->SetDirtyValue(record);
+        }
+    }
+}
+
 void PersonalZoneCheckStateAbility::CameraToFullScreen() const {
     if (cso->IsInState<PersonalZoneHomeState>()) {
         SendUIMessage("ChangePersonalSpaceCameraFov", Json{{"cameraFovType", 1}});
     }
+}
+
+void PersonalZoneCheckStateAbility::EnterPreviewFullScreen() {
+    if (cso->IsInState<PersonalZonePreviewState>()) return;
+    CameraToFullScreen();
+    cso->EnterState<PersonalZonePreviewState>();
 }
 
 void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
@@ -248,13 +330,20 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
             }
             break;
         case PersonalZoneState::EditNode:
+            EnterPreviewFullScreen();
+            ZoneHooks::Get().OpenNoteEdit.Raise(cso);
+            TryToInsertVisitor(params);
+            break;
         case PersonalZoneState::NodeList:
+            EnterPreviewFullScreen();
+            ZoneHooks::Get().OpenNoteList.Raise(cso, params->noteId.value_or(""));
+            break;
         case PersonalZoneState::Capture:
-            // The note pages and the moment photo open over the preview with their own parts.
             if (!cso->IsInState<PersonalZonePreviewState>()) {
-                CameraToFullScreen();
-                cso->EnterState<PersonalZonePreviewState>();
+                EnterPreviewFullScreen();
+                InsertVisitorAvatar();
             }
+            ZoneHooks::Get().OpenMomentPhoto.Raise(cso);
             break;
         default: break;
     }

@@ -12,6 +12,7 @@
 namespace diorama {
 
 class CSOCollection;
+struct asset_user_info;
 
 /// Whether the zone is the signed-in user's own: its owner, the parameters' user, is the viewer
 /// or was left empty.
@@ -69,6 +70,15 @@ class PersonalZoneReviewModeState final : public CSOState {
     void OnActive(bool active) override;
 };
 
+/// Follows the process-wide events that concern the zone while it is active: the module coming
+/// back into view, and changed user records, which redress their avatars.
+class PersonalZoneEventAbility final : public CSOAbilityComponent {
+    void OnActive(bool active) override;
+    void OnRemove() override { OnActive(false); }
+    void OnModuleVisible();
+    void OnUpdateFriend(Ref<asset_user_info> record);
+};
+
 /// Registered for the zone pool's sake; the zone itself never enters them.
 class PersonalZoneDestroyState final : public CSOState {};
 class PersonalZoneBackToPoolState final : public CSOState {};
@@ -80,6 +90,8 @@ public:
     void SwitchState(const Ref<PersonalZoneModuleParams>& params);
     void TryToInsertVisitor(const Ref<PersonalZoneModuleParams>& params);
     void InsertVisitorAvatar();
+    /// Opens the page that the parameters' state asks for, and clears what it has used.
+    void CheckState();
     /// "switchState" for the zone that is shown.
     void OpenSpaceDetailPage(const Ref<PersonalZoneModuleParams>& params);
 
@@ -89,6 +101,8 @@ private:
     void OnParamsDirty(const Ref<CSODirtyComponent<>>&);
     /// Asks the host for full screen, when the zone is a card.
     void CameraToFullScreen() const;
+    /// Full screen and the preview, unless it is there already.
+    void EnterPreviewFullScreen();
 };
 
 }  // namespace diorama
