@@ -101,7 +101,8 @@ const Topic kZone([](Phone& phone) {
     });
     // {"userid", "appeal_status"}: 1 while the user's appeal of a ban is being reviewed.
     services.Command("zone_appeal", [&](const Json& params) {
-        phone.State<ZoneVisits>().appeals[Text(params, "userid")] = params.value("appeal_status", 0);
+        phone.State<ZoneVisits>().appeals[Text(params, "userid")] =
+            params.value("appeal_status", 0);
     });
 });
 
