@@ -14,8 +14,10 @@
 #include "space/document/element_components.h"
 #include "space/document/pick_tags.h"
 #include "space/document/scene_object_component.h"
+#include "space/elements/block_components.h"
 #include "space/gestures/camera_input_brush.h"
 #include "space/gestures/player_input_gesture.h"
+#include "space/gestures/space_selection_ability.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "support/allocations.h"
 #include "support/engine_test.h"
@@ -336,6 +338,40 @@ TEST_F(ZoneGestureTest, RandomStreamsGiveTheCameraNoNaN) {
                     std::isfinite(shown.Position.z) && std::isfinite(data->m_Current.Size))
             << "frame " << frame;
     }
+}
+
+struct SelectionLog final : ISelectCObject {
+    void SelectCObject(const Ref<CObject>&, const Ref<CObject>& selected) override {
+        heard.push_back(selected ? selected->Name() : "none");
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(GestureTest, TheSelectionOutlinesOneBlockAndForgetsWhatIsDestroyed) {
+    const auto room = CSO::Create("room");
+    const auto selection = room->AddAbility<SpaceSelectionAbility>();
+    room->Active(true);
+    const auto a = CSO::CreateWithParent(room, "a");
+    const auto b = CSO::CreateWithParent(room, "b");
+    a->AddComp<BlockOutlineComponent>();
+    b->AddComp<BlockOutlineComponent>();
+
+    selection->SetSelectBlockCObject(a);
+    selection->SetSelectBlockCObject(a);
+    EXPECT_EQ(a->GetComp<BlockOutlineComponent>()->BlockColorType(), EmBlockColorType::enGreen);
+    selection->SetSelectBlockCObject(b);
+    EXPECT_EQ(a->GetComp<BlockOutlineComponent>()->BlockColorType(), EmBlockColorType::None);
+    EXPECT_EQ(b->GetComp<BlockOutlineComponent>()->BlockColorType(), EmBlockColorType::enGreen);
+
+    SelectionLog log;
+    selection->SetSelectCObject(&log);
+    selection->SetSelectCSObject(a);
+    a->Destroy();
+    EXPECT_FALSE(selection->SelectCSObject());
+    EXPECT_FALSE(selection->SelectCSObject());
+    EXPECT_THAT(log.heard, ElementsAre("a", "none"));
+    selection->SetSelectCObject(nullptr);
+    room->Destroy();
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "gl_support/gl_test.h"
 #include "kit/file_utility.h"
+#include "space/snapshot/render_setting_recorder.h"
 #include "space/snapshot/snap_shot_strategies.h"
 #include "space/snapshot/snapshot_utility.h"
 #include "space/snapshot/space_snapshot_base_ability.h"
@@ -245,6 +247,20 @@ TEST_F(ZoneSnapshotTest, AFailedSnapshotLeavesNoCameraAndABlankUploadNoCall) {
     ASSERT_TRUE(upload.IsDone());
     EXPECT_EQ(upload.Result(), "");
     zone->Destroy();
+}
+
+TEST_F(ZoneSnapshotTest, RenderSettingsComeBackAsTheyWereRecorded) {
+    auto& settings = engine::RenderSettings::Active();
+    settings.fog = true;
+    RenderSettingRecorderUtility::Output();  // Nothing recorded yet.
+    EXPECT_TRUE(settings.fog);
+
+    RenderSettingRecorderUtility::Input();
+    settings.fog = false;
+    settings.ambientIntensity = 3;
+    RenderSettingRecorderUtility::Output();
+    EXPECT_TRUE(settings.fog);
+    EXPECT_EQ(settings.ambientIntensity, 1);
 }
 
 }  // namespace
