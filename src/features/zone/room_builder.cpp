@@ -129,6 +129,11 @@ void PersonalZoneExpressionSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     ZoneHooks::Get().BuildRoomNotes.Raise(cso);
 }
 
+void PersonalZoneInteractiveSpaceBuilder::BuildDataComponent(const Ref<CObject>& cso) {
+    PersonalZoneSpaceBuilder::BuildDataComponent(cso);
+    cso->AddComp<PersonalZoneAngleYDataComponent>()->SetFaceAngleY(0);
+}
+
 void PersonalZoneSpaceCreateSpaceState::OnEnter(const Args& args) {
     const auto meta = args.GetOr<Ref<SpaceMetaModel>>(0);
     if (meta) {

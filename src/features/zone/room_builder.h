@@ -38,6 +38,12 @@ protected:
     void BuildAbility(const Ref<CObject>& cso) override;
 };
 
+/// A room that faces 0°, as interactive rooms do; no personal zone makes one yet.
+class PersonalZoneInteractiveSpaceBuilder final : public PersonalZoneSpaceBuilder {
+protected:
+    void BuildDataComponent(const Ref<CObject>& cso) override;
+};
+
 /// Loads the elements of the document it is given, then waits for all of them to be created.
 class PersonalZoneSpaceCreateSpaceState final : public CSOState {
     void OnEnter(const Args& args) override;
