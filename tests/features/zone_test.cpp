@@ -5,10 +5,12 @@
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_builder.h"
 #include "features/zone/zone_components.h"
+#include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
 #include "features/zone/zone_module.h"
 #include "features/zone/zone_panels.h"
 #include "features/zone/zone_states.h"
+#include "kit/compress_utility.h"
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
@@ -372,6 +374,66 @@ TEST_F(ZoneTest, TheLoadingBarCreepsToNinetyPercentAndHolds) {
     EXPECT_EQ(bar->Value(), 0.9f);
     view->RefreshProgress(10);
     EXPECT_EQ(bar->Value(), 0.9f);
+}
+
+/// A status message of the zone's channel that carries `batch`.
+host::Json StatusMessage(const host::Json& batch,
+                         const char* objectName = "QX:ServerToUnityStatusIMMessage") {
+    const host::Json inner = {{"msgName", "UserSpaceOnTheFly"},
+                              {"gzip_data", CompressUtility::GZipCompressStr(batch.dump())}};
+    return {{"objectName", objectName},
+            {"senderUserId", "10002"},
+            {"content", host::Json{{"content", inner.dump()}}.dump()}};
+}
+
+TEST_F(ZoneTest, AChangedGiftInTheZoneChannelReloadsTheGifts) {
+    int reloads = 0;
+    ZoneHooks::Get().ReloadGifts.Function = [&](const Ref<CObject>&) { ++reloads; };
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const host::Json batch = {
+        {"space_id", "10001"},
+        {"opt_list", {{{"opt_type", 18}}, {{"opt_type", "2"}}, {{"opt_type", "18"}}}}};
+    phone.SendIm(StatusMessage(batch));
+    EXPECT_TRUE(RunUntilRecord({{"reply", "UnityIM/AllType"}}));
+    EXPECT_EQ(reloads, 2);
+    phone.SendIm(StatusMessage(batch, "QX:OtherMessage"));
+    EXPECT_TRUE(RunUntilRecord({{"reply", "UnityIM/AllType"}}));
+    EXPECT_EQ(reloads, 2);
+    ZoneHooks::Get().ReloadGifts.Function = nullptr;
+}
+
+TEST(ZoneIMTest, OperationNumbersAreReadAsTheyCome) {
+    const std::pair<Json, std::optional<int>> cases[] = {
+        {18, 18},
+        {"18", 18},
+        {"2.9", 2},
+        {2.9, 2},
+        {"nan", std::nullopt},
+        {"x", std::nullopt},
+        {nullptr, std::nullopt},
+        {1e30, std::numeric_limits<int>::max()},
+    };
+    for (const auto& [value, expected] : cases) {
+        const UserSpaceOnTheFlyOpt opt{value, nullptr};
+        EXPECT_EQ(opt.OptType(), expected) << value;
+    }
+}
+
+TEST(ZoneIMTest, AnUnreadableBatchThrowsAndOthersAreNotBatches) {
+    Json message = StatusMessage(Json::object());
+    EXPECT_TRUE(PersonalZoneIMAbility::ReadBatch(message));
+    message["sentStatus"] = "FAILED";
+    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
+    message.erase("sentStatus");
+    message.erase("senderUserId");
+    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
+    message = StatusMessage(Json::object());
+    message["content"] =
+        Json{{"content",
+              Json{{"msgName", "UserSpaceOnTheFly"}, {"gzip_data", "not base64!"}}.dump()}}
+            .dump();
+    EXPECT_ANY_THROW(PersonalZoneIMAbility::ReadBatch(message));
 }
 
 TEST(ZoneVersionTest, ZonesThisBuildCannotShowNeedAnUpgrade) {

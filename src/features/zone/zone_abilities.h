@@ -54,6 +54,23 @@ private:
     Ref<CSOCollection> collection_;
 };
 
+/// While the zone is active, receives the zone's own channel of instant messages: a changed gift
+/// in any room has the gifts reloaded. The room's changes are its live sync's.
+class PersonalZoneIMAbility final : public CSOAbilityComponent {
+public:
+    static constexpr char kStatusMessage[] = "QX:ServerToUnityStatusIMMessage";
+    static constexpr int kGiftChanged = 18;
+
+    /// The batch that the envelope carries, or nothing for any other message. Throws Error for a
+    /// batch that cannot be read.
+    static std::optional<UserSpaceOnTheFlyMsg> ReadBatch(const Json& envelope);
+
+private:
+    void OnActive(bool active) override;
+    void OnRemove() override;
+    Routine OnIMReceive(std::string action, Json envelope, Ref<ServiceResult> result);
+};
+
 /// Tells the server that the viewer has visited someone else's zone.
 class PersonalZoneBehaviorRecordAbility final : public CSOAbilityComponent {
 public:

@@ -80,6 +80,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<WorldPlaceableObjSyncView>();
+    cso->AddAbility<PersonalZoneIMAbility>();
     cso->AddAbility<WorldGridAbility>();
     cso->AddAbility<PersonalZoneAvatarAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();

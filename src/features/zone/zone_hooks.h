@@ -47,6 +47,7 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> ShowGiftTimeline;  ///< The effect gifts, in the own zone.
     ZoneHook<const Ref<CObject>&> CloseVisitPage;
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
+    ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
     ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.
     ZoneHook<> StopAllAudio;
 
