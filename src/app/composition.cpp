@@ -4,6 +4,7 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
+#include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
 #include "services/memory/asset_handle_pool_ability.h"
 #include "services/menus/menu_item_net_ability.h"
@@ -62,6 +63,7 @@ void InitManagers() {
 void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<AppBootModuleEntry>(ModuleStack::kAppBootScene);
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
+    modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {

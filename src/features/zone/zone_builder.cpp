@@ -1,0 +1,133 @@
+#include "features/zone/zone_builder.h"
+
+#include "base/global.h"
+#include "entity/entity.h"
+#include "features/zone/room_builder.h"
+#include "features/zone/zone_abilities.h"
+#include "features/zone/zone_components.h"
+#include "features/zone/zone_hooks.h"
+#include "features/zone/zone_loading.h"
+#include "features/zone/zone_states.h"
+#include "space/camera/camera_data_component.h"
+#include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
+#include "space/elements/environment_abilities.h"
+#include "space/elements/environment_builders.h"
+#include "space/grid/views/placeable_sync_views.h"
+#include "space/grid/world_grid_ability.h"
+#include "space/interaction/personal_zone_avatar_ability.h"
+
+namespace diorama {
+
+ZoneHooks& ZoneHooks::Get() {
+    return Global<ZoneHooks>::Get();
+}
+
+AssetIdList ZoneDataModel::GetAllAssetIds() const {
+    AssetIdList ids = space_common ? space_common->GetAllAssetIds() : AssetIdList();
+    if (sf_space) {
+        const AssetIdList room = sf_space->GetAllAssetIds();
+        ids.insert(ids.end(), room.begin(), room.end());
+    }
+    return ids;
+}
+
+void PersonalZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
+    const Ref<PersonalZoneModuleParams> params =
+        !args.empty() && args[0].Is<Ref<PersonalZoneModuleParams>>()
+            ? args[0].Get<Ref<PersonalZoneModuleParams>>()
+            : nullptr;
+    BuildDataComponent(cso, params);
+    BuildAbility(cso);
+    BuildState(cso);
+}
+
+void PersonalZoneBuilder::OnRefresh(const Ref<CObject>& cso, const Args& args) {
+    const Ref<PersonalZoneModuleParams> params = args.GetOr<Ref<PersonalZoneModuleParams>>(0);
+    if (const auto refresh = cso->GetAbility<PersonalZoneRefreshAbility>()) {
+        refresh->OnRefresh(cso, params);
+    }
+}
+
+void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
+                                             const Ref<PersonalZoneModuleParams>& params) {
+    // Stored without a mark: a marked change would run the state switch before the zone loads.
+    cso->AddComp<PersonalZoneModuleDataComponent>()->SetValueWithoutDirty(params);
+    cso->AddComp<PersonalZonePageModeDataComponent>();
+    cso->AddComp<PersonalZoneTrackDataComponent>()->PreviousPage =
+        params && params->previousPage ? *params->previousPage : "";
+    cso->AddComp<PersonalZoneStateDataComponent>();
+    cso->AddComp<PersonalZoneCommonDataComponent>();
+    cso->AddComp<PersonalZoneStateFlagDataComponent>();
+    cso->AddComp<PersonalZoneCoverUrlDataComponent>();
+    ZoneHooks::Get().BuildGiftsAndNotes.Raise(cso);
+    cso->AddComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+        PersonalZoneBehaviorRecord::Default);
+    cso->AddComp<SpacePreLoadComponent>();
+    cso->AddComp<PersonalZoneDIYGiftDataComponent>();
+}
+
+void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
+    cso->AddAbility<PersonalZoneCreateSpaceElementAbility>();
+    cso->AddAbility<PersonalZoneCreateCommonElementAbility>();
+    cso->AddAbility<PersonalZoneServiceAbility>();
+    cso->AddAbility<PersonalZoneEventAbility>();
+    cso->AddAbility<PersonalZoneLoadAbility>();
+    ZoneHooks::Get().BuildCamera.Raise(cso);
+    cso->AddComp<SpaceCameraGridDataComponent>();
+    cso->AddAbility<PersonalZoneGridSizeAbility>();
+    cso->AddAbility<SpaceLightAbility>();
+    ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
+    cso->AddAbility<SpaceBackgroundAbilityComponent>();
+    cso->AddView<WorldPlaceableObjSyncView>();
+    cso->AddAbility<PersonalZoneIMAbility>();
+    cso->AddAbility<WorldGridAbility>();
+    cso->AddAbility<PersonalZoneAvatarAbility>();
+    cso->AddAbility<PersonalZoneCheckStateAbility>();
+    cso->AddAbility<PersonalZoneRefreshAbility>();
+    ZoneHooks::Get().BuildGuide.Raise(cso);
+    cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
+    cso->AddAbility<PersonalZoneVersionCheckAbility>();
+}
+
+void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {
+    cso->AddState<PersonalZoneLoadZoneDataState>();
+    cso->AddState<PersonalZoneCreateSpaceState>();
+    cso->AddState<PersonalZoneHomeState>();
+    cso->AddState<PersonalZonePreviewState>();
+    cso->AddState<PersonalZoneSpecialState>();
+    cso->AddState<PersonalZoneDestroyState>();
+    cso->AddState<PersonalZoneReviewModeState>();
+    cso->AddState<PersonalZoneBackToPoolState>();
+}
+
+Ref<ZoneDataModel> PersonalZoneBuilder::Export(const Ref<CObject>& zone, bool isContainAvatar,
+                                               bool withMaterialImage) {
+    const auto data = New<ZoneDataModel>();
+    data->space_common = New<SpaceCommonModel>();
+    const auto firstOf = [&]<class Marker>() -> Ref<CObject> {
+        for (const auto& element : zone->GetCollection<Marker>()->ObjectList()) {
+            if (!element->Destroyed()) return element;
+        }
+        return nullptr;
+    };
+    if (const auto background = firstOf.operator()<SpaceCSOBackgroundComponent>()) {
+        data->space_common->BackgroundModel = BackgroundBuilder::Export(background);
+    }
+    for (const auto& light : zone->GetCollection<SpaceCSOLightComponent>()->ObjectList()) {
+        if (!light->Destroyed())
+            data->space_common->LightModel.push_back(LightBuilder::Export(light));
+    }
+    if (const auto climate = firstOf.operator()<SpaceCSOClimateComponent>()) {
+        data->space_common->ClimateModel = ClimateBuilder::Export(climate);
+    }
+    data->space_common->BgmModel = zone->GetComp<PersonalZoneCommonDataComponent>()->BgmModel;
+    data->sf_space = New<ZoneSpaceModel>();
+    for (const auto& room : zone->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
+        if (room->Destroyed()) continue;
+        data->sf_space = PersonalZoneSpaceBuilder::Export(room, isContainAvatar, withMaterialImage);
+    }
+    return data;
+}
+
+}  // namespace diorama

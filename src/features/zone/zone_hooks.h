@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "space/document/space_models.h"
+
+namespace diorama {
+
+class CObject;
+
+/// One place where a part built apart from the zone plugs into it. Empty, it does nothing.
+template <class... A>
+struct ZoneHook {
+    std::function<void(A...)> Function;
+
+    void Raise(A... args) const {
+        if (Function) Function(args...);
+    }
+};
+
+/// The zone camera's states, as the zone's states ask for them.
+enum class ZoneCameraState { Home, Center, Edit, Gift };
+
+/// The places of a personal zone that later parts fill, from app/ at start-up. Each names what
+/// the zone asks of it; until a part registers, the zone goes on without it.
+struct ZoneHooks {
+    // The zone builder, at the places where these parts' components and abilities go.
+    ZoneHook<const Ref<CObject>&> BuildGiftsAndNotes;  ///< After the zone's data components.
+    ZoneHook<const Ref<CObject>&> BuildMomentPhoto;    ///< Among the zone's abilities.
+    ZoneHook<const Ref<CObject>&> BuildGuide;          ///< The new-user guide.
+    ZoneHook<const Ref<CObject>&> BuildCamera;         ///< The zone camera and its abilities.
+    ZoneHook<const Ref<CObject>&> BuildRoomNotes;      ///< On each room: its notes.
+
+    // What a room asks of the parts that hold its containers and ornaments.
+    ZoneHook<const Ref<CObject>&, const Ref<SpaceMetaModel>&> LoadRoomContents;
+
+    // What the states ask of those parts.
+    ZoneHook<const Ref<CObject>&, ZoneCameraState, bool> EnterCamera;  ///< bool: skip the tween.
+    ZoneHook<const Ref<CObject>&> OpenVisitPage;
+    ZoneHook<const Ref<CObject>&, std::string> OpenNoteDetail;  ///< The note's id.
+    ZoneHook<const Ref<CObject>&> OpenNoteEdit;
+    ZoneHook<const Ref<CObject>&, std::string> OpenNoteList;  ///< At the note's id.
+    ZoneHook<const Ref<CObject>&> OpenMomentPhoto;
+    ZoneHook<const Ref<CObject>&> ShowGiftTimeline;  ///< The effect gifts, in the own zone.
+    ZoneHook<const Ref<CObject>&> CloseVisitPage;
+    ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
+    ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
+    ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.
+    ZoneHook<> StopAllAudio;
+
+    static ZoneHooks& Get();
+};
+
+}  // namespace diorama

@@ -1,0 +1,352 @@
+#include "features/zone/zone_states.h"
+
+#include "bridge/business_track_helper.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/room_builder.h"
+#include "features/zone/zone_abilities.h"
+#include "features/zone/zone_components.h"
+#include "features/zone/zone_hooks.h"
+#include "features/zone/zone_loading.h"
+#include "features/zone/zone_module.h"
+#include "features/zone/zone_panels.h"
+#include "kit/local_storage.h"
+#include "kit/messenger.h"
+#include "kit/msg_type.h"
+#include "services/data/data_center.h"
+#include "services/modules/module_mgr.h"
+#include "services/root/my_app.h"
+#include "services/users/user_info.h"
+#include "space/document/element_components.h"
+#include "space/document/space_contexts.h"
+#include "space/document/space_evt.h"
+#include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_helper.h"
+#include "space/interaction/personal_zone_avatar_ability.h"
+
+namespace diorama {
+namespace {
+
+Ref<PersonalZoneModuleParams> ParamsOf(const Ref<CObject>& zone) {
+    return zone->GetComp<PersonalZoneModuleDataComponent>()->Params();
+}
+
+bool IsPreloading(const Ref<CObject>& zone) {
+    const auto preload = zone->GetComp<SpacePreLoadComponent>();
+    return preload && preload->Value;
+}
+
+Ref<PersonalZoneModuleEntry> ZoneModule() {
+    return ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
+}
+
+void SendUIMessage(std::string_view type, JsonPayload params = {}) {
+    if (const auto module = ModuleMgr::Instance()->CurrentModule()) {
+        module->SendUIMessage(type, std::move(params));
+    }
+}
+
+void ResetBehavior(const Ref<CObject>& zone) {
+    zone->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+        PersonalZoneBehaviorRecord::Default);
+}
+
+}  // namespace
+
+std::string ZoneOwnerId(const Ref<CObject>& zone) {
+    const auto params = ParamsOf(zone);
+    return params && !params->UserId().empty() ? params->UserId()
+                                               : DataCenter::Instance()->MyUserId;
+}
+
+bool IsOwnZone(const Ref<CObject>& zone) {
+    return DataCenter::Instance()->IsMe(ZoneOwnerId(zone));
+}
+
+void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
+    SpaceList = args.GetOr<std::vector<Ref<ZoneSpaceModel>>>(0);
+    cso->GetAbility<PersonalZoneCreateSpaceElementAbility>()->CreateSpaceElement(SpaceList);
+    cso->GetAbility<PersonalZoneCreateCommonElementAbility>()->CreateCommonElement();
+    if (!SpaceList.empty()) {
+        auto spaceId = cso->GetContext<SpaceIdContext>();
+        if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
+        spaceId->SpaceId = *SpaceList.front()->SpaceId;
+    }
+    if (!IsPreloading(cso)) ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
+    allObjs_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
+}
+
+void PersonalZoneCreateSpaceState::OnUpdate() {
+    if (allObjs_ && AllCreated<SpaceCreateCompleteFlagComponent>(*allObjs_)) CreationFinished();
+}
+
+void PersonalZoneCreateSpaceState::CreationFinished() {
+    allObjs_ = nullptr;
+    if (const auto track = cso->GetContext<ZoneTrackContext>();
+        track && track->ZoneLoadTrackContext) {
+        track->ZoneLoadTrackContext->CP3("success", "success", "");
+        track->ZoneLoadTrackContext->CPEnd("success", "success", "");
+    }
+    const auto params = ParamsOf(cso);
+    cso->GetAbility<PersonalZoneCheckStateAbility>()->SwitchState(params);
+    SendUIMessage("personalSpaceLoadingCompleted");
+    ReportFirstSceneLoaded(params.get());
+}
+
+void PersonalZoneCreateSpaceState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
+}
+
+void PersonalZoneHomeState::OnEnter(const Args& args) {
+    if (!args.empty()) isSkipTween_ = args.GetOr<bool>(0, true);
+    if (const auto module = ZoneModule()) module->BackState = PersonalZoneBackState::None;
+}
+
+void PersonalZoneHomeState::OnActive(bool active) {
+    if (!active) return;
+    if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
+    ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Home, isSkipTween_);
+    const std::string progressKey =
+        std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId;
+    if (LocalStorage::GetInt(progressKey, 0) == 0) {
+        BusinessTrackHelper::ViewWidget(BusinessTrackHelper::Builder()
+                                            .SetPage("PageProfileHost")
+                                            .SetCard("space_card")
+                                            .SetStateId("has_bubble"));
+    }
+}
+
+void PersonalZoneHomeState::OnUpdate() {
+    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    if (std::exchange(flags.enterPreviewState, false)) {
+        cso->GetAbility<PersonalZoneCheckStateAbility>()->InsertVisitorAvatar();
+        EnterState<PersonalZonePreviewState>();
+    }
+}
+
+void PersonalZoneHomeState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneHomeStatePanel>();
+}
+
+void PersonalZonePreviewState::OnEnter(const Args&) {
+    if (const auto module = ZoneModule()) {
+        module->BackState = PersonalZoneBackState::PersonalZonePreviewState;
+    }
+}
+
+void PersonalZonePreviewState::OnActive(bool active) {
+    if (!active) return;
+    ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Center, false);
+    ZoneHooks::Get().OpenVisitPage.Raise(cso);
+    cso->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
+}
+
+void PersonalZonePreviewState::OnUpdate() {
+    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    if (std::exchange(flags.enterHomeState, false)) EnterState<PersonalZoneHomeState>({false});
+}
+
+void PersonalZonePreviewState::OnExit() {
+    ZoneHooks::Get().CloseVisitPage.Raise(cso);
+    if (!IsOwnZone(cso) && offlineFlag_) {
+        cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
+    }
+    ZoneHooks::Get().StopAllAudio.Raise();
+    offlineFlag_ = true;
+}
+
+void PersonalZoneSpecialState::OnEnter(const Args& args) {
+    spaceId = !args.empty() && args[0].Is<std::string>() ? std::optional(args.Get<std::string>(0))
+                                                         : std::nullopt;
+}
+
+void PersonalZoneSpecialState::OnActive(bool active) {
+    if (active && !IsPreloading(cso)) {
+        MyApp::UI()->Open<PersonalZoneSpecialStatePanel>({cso, spaceId.value_or("")});
+    }
+}
+
+void PersonalZoneSpecialState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneSpecialStatePanel>();
+}
+
+void PersonalZoneReviewModeState::OnActive(bool active) {
+    if (active) ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Center, false);
+}
+
+void PersonalZoneCheckStateAbility::OnStart() {
+    cso->GetComp<PersonalZoneModuleDataComponent>()->OnDirty +=
+        {this, &PersonalZoneCheckStateAbility::OnParamsDirty};
+}
+
+void PersonalZoneCheckStateAbility::OnRemove() {
+    if (const auto data = cso->GetComp<PersonalZoneModuleDataComponent>()) {
+        data->OnDirty -= {this, &PersonalZoneCheckStateAbility::OnParamsDirty};
+    }
+}
+
+void PersonalZoneCheckStateAbility::OnParamsDirty(const Ref<CSODirtyComponent<>>&) {
+    SwitchState(ParamsOf(cso));
+}
+
+void PersonalZoneCheckStateAbility::SwitchState(const Ref<PersonalZoneModuleParams>& params) {
+    if (const auto module = ZoneModule();
+        module && module->BackState != PersonalZoneBackState::None) {
+        if (module->BackState == PersonalZoneBackState::PersonalZonePreviewState) {
+            TryToInsertVisitor(params);
+            module->BackState = PersonalZoneBackState::None;
+            cso->EnterState<PersonalZonePreviewState>();
+            module->BackState = PersonalZoneBackState::PersonalZonePreviewState;
+        }
+        return;
+    }
+    ResetBehavior(cso);
+    if (params && params->IsState(PersonalZoneState::ReviewMode)) {
+        cso->EnterState<PersonalZoneReviewModeState>();
+        return;
+    }
+    if (cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState != SpaceState::Normal) {
+        cso->EnterState<PersonalZoneSpecialState>({params ? params->UserId() : std::string()});
+        return;
+    }
+    TryToInsertVisitor(params);
+    // The gift states come with gifts; until then a request for them opens the zone as usual.
+    if (params && params->cameraFovType != 0) {
+        cso->EnterState<PersonalZonePreviewState>();
+    } else {
+        cso->EnterState<PersonalZoneHomeState>({true});
+    }
+}
+
+void PersonalZoneCheckStateAbility::TryToInsertVisitor(
+    const Ref<PersonalZoneModuleParams>& params) {
+    const auto module = ZoneModule();
+    if ((module && module->BackState == PersonalZoneBackState::PersonalZonePreviewState) ||
+        (params && (params->IsState(PersonalZoneState::Gift) || params->cameraFovType == 1))) {
+        InsertVisitorAvatar();
+    } else {
+        cso->GetAbility<PersonalZoneAvatarAbility>()->RemoveVisitorAvatar();
+    }
+}
+
+void PersonalZoneCheckStateAbility::InsertVisitorAvatar() {
+    const auto spaceId = cso->GetContext<SpaceIdContext>();
+    if (!spaceId || DataCenter::Instance()->IsMe(spaceId->SpaceId)) return;
+    cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+        PersonalZoneBehaviorRecord::AvatarShow);
+    const auto avatars = cso->GetAbility<PersonalZoneAvatarAbility>();
+    avatars->CreateVisitorAvatarRandomPos("");
+    avatars->SetOnlineState(true);
+}
+
+void PersonalZoneCheckStateAbility::CheckState() {
+    const auto params = ParamsOf(cso);
+    if (!params) return;
+    const auto& hooks = ZoneHooks::Get();
+    const bool inPreview = cso->IsInState<PersonalZonePreviewState>();
+    // The parameters are the module's too: what is cleared here stays cleared on its next resume.
+    switch (static_cast<PersonalZoneState>(params->state)) {
+        case PersonalZoneState::Default:
+            if (params->giftId && !params->giftId->empty()) {
+                params->giftId.reset();
+            } else if (params->noteId && !params->noteId->empty()) {
+                hooks.OpenNoteDetail.Raise(cso, *params->noteId);
+                params->noteId.reset();
+            }
+            break;
+        case PersonalZoneState::EditNode:
+            if (!inPreview) break;
+            hooks.OpenNoteEdit.Raise(cso);
+            params->state = 0;
+            break;
+        case PersonalZoneState::NodeList:
+            if (!inPreview) break;
+            hooks.OpenNoteList.Raise(cso, params->noteId.value_or(""));
+            params->state = 0;
+            params->noteId.reset();
+            break;
+        case PersonalZoneState::Capture:
+            hooks.OpenMomentPhoto.Raise(cso);
+            params->state = 0;
+            break;
+        default: break;
+    }
+    const bool timeline =
+        params->state == 0 || (params->IsState(PersonalZoneState::EffectGiftTimeLine) &&
+                               params->giftId && !params->giftId->empty());
+    if (inPreview && timeline && IsOwnZone(cso)) hooks.ShowGiftTimeline.Raise(cso);
+}
+
+void PersonalZoneEventAbility::OnActive(bool active) {
+    const Callback<> visible{this, &PersonalZoneEventAbility::OnModuleVisible};
+    const Callback<Ref<asset_user_info>> friendChanged{this,
+                                                       &PersonalZoneEventAbility::OnUpdateFriend};
+    if (active) {
+        Messenger::AddListener<>(CSOSpaceEvt::ModuleVisible, visible);
+        Messenger::AddListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
+    } else {
+        Messenger::RemoveListener<>(CSOSpaceEvt::ModuleVisible, visible);
+        Messenger::RemoveListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
+    }
+}
+
+void PersonalZoneEventAbility::OnModuleVisible() {
+    if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>())
+        checker->CheckState();
+}
+
+void PersonalZoneEventAbility::OnUpdateFriend(Ref<asset_user_info> record) {
+    if (!record || !record->userinfos) return;
+    const std::string& userId = record->userinfos->userid;
+    for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
+        if (avatar->Destroyed()) continue;
+        const auto& spaceUid = avatar->GetComp<AvatarUserIdComponent>()->UserId();
+        if (AvatarHelper::SpaceUid2RealUid(spaceUid) != userId) continue;
+        if (const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>()) {
+            info->SetDirtyValue(record);
+        }
+    }
+}
+
+void PersonalZoneCheckStateAbility::CameraToFullScreen() const {
+    if (cso->IsInState<PersonalZoneHomeState>()) {
+        SendUIMessage("ChangePersonalSpaceCameraFov", Json{{"cameraFovType", 1}});
+    }
+}
+
+void PersonalZoneCheckStateAbility::EnterPreviewFullScreen() {
+    if (cso->IsInState<PersonalZonePreviewState>()) return;
+    CameraToFullScreen();
+    cso->EnterState<PersonalZonePreviewState>();
+}
+
+void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
+    const Ref<PersonalZoneModuleParams>& params) {
+    switch (static_cast<PersonalZoneState>(params->state)) {
+        case PersonalZoneState::Default:
+            if (cso->IsInState<PersonalZoneHomeState>() && params->cameraFovType == 1) {
+                CameraToFullScreen();
+                cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
+            }
+            break;
+        case PersonalZoneState::EditNode:
+            EnterPreviewFullScreen();
+            ZoneHooks::Get().OpenNoteEdit.Raise(cso);
+            TryToInsertVisitor(params);
+            break;
+        case PersonalZoneState::NodeList:
+            EnterPreviewFullScreen();
+            ZoneHooks::Get().OpenNoteList.Raise(cso, params->noteId.value_or(""));
+            break;
+        case PersonalZoneState::Capture:
+            if (!cso->IsInState<PersonalZonePreviewState>()) {
+                EnterPreviewFullScreen();
+                InsertVisitorAvatar();
+            }
+            ZoneHooks::Get().OpenMomentPhoto.Raise(cso);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace diorama

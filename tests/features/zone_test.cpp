@@ -1,0 +1,477 @@
+#include "app_support/app_test.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/room_builder.h"
+#include "features/zone/zone_abilities.h"
+#include "features/zone/zone_builder.h"
+#include "features/zone/zone_components.h"
+#include "features/zone/zone_hooks.h"
+#include "features/zone/zone_loading.h"
+#include "features/zone/zone_module.h"
+#include "features/zone/zone_panels.h"
+#include "features/zone/zone_states.h"
+#include "kit/compress_utility.h"
+#include "services/modules/module_mgr.h"
+#include "space/document/element_components.h"
+#include "space/document/space_contexts.h"
+#include "space/grid/space_grid_ability.h"
+#include "space/interaction/space_avatar_ability.h"
+#include "widgets/dialogs/update_resource_panel.h"
+
+namespace diorama {
+namespace {
+
+constexpr char kGetSpace[] = "api/proxy/userspace/zone/get_space";
+
+/// The app against the development host, where 10001 is signed in, 10002 is a friend with a room
+/// and 10007 a stranger without one.
+class ZoneTest : public test::AppTest {
+protected:
+    ZoneTest() { Boot(); }
+
+    void OpenZone(const std::string& userId, int cameraFovType = 0) {
+        Open("SpaceScene", {{"userId", userId}, {"cameraFovType", cameraFovType}});
+    }
+
+    static Ref<CObject> Zone() {
+        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
+        return module ? module->GetMyZoneCSO() : nullptr;
+    }
+
+    /// Runs frames until the zone has left its loading and creating states.
+    [[nodiscard]] bool UntilShown() {
+        return RunUntil([] {
+            const auto zone = Zone();
+            return zone && zone->GetCurState() &&
+                   !zone->IsInState<PersonalZoneLoadZoneDataState>() &&
+                   !zone->IsInState<PersonalZoneCreateSpaceState>();
+        });
+    }
+
+    static SpaceState StateCode() {
+        return Zone()->GetComp<PersonalZoneStateDataComponent>()->SpaceState;
+    }
+
+    static Ref<CObject> Room() {
+        for (const auto& room : Zone()->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
+            if (!room->Destroyed()) return room;
+        }
+        return nullptr;
+    }
+
+    host::Reply Message(const std::string& type, host::Json params) {
+        std::optional<host::Reply> reply;
+        phone.pages.SendMessage(type, std::move(params), [&](const host::Reply& r) { reply = r; });
+        EXPECT_TRUE(RunUntil([&] { return reply.has_value(); }));
+        return reply.value_or(host::Reply{});
+    }
+};
+
+TEST_F(ZoneTest, TheOwnRoomOpensAsACardAfterItsCheckpoints) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneHomeState>());
+    EXPECT_TRUE(RunUntilRecord({{"message", "personalSpaceLoadingCompleted"}}));
+    EXPECT_EQ(phone.journal.Find({{"call", kGetSpace}, {"params", {{"space_id", "10001"}}}}).size(),
+              1u);
+    for (const char* checkpoint :
+         {"opcp_spaceLoadCP1", "opcp_spaceLoadCP2", "opcp_spaceLoadCP3", "opcp_spaceLoadCPend"}) {
+        EXPECT_EQ(phone.journal.Find({{"params", {{"event", checkpoint}}}}).size(), 1u)
+            << checkpoint;
+    }
+    EXPECT_TRUE(MyApp::UI()->GetFirst<PersonalZoneHomeStatePanel>());
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+}
+
+TEST_F(ZoneTest, AnExportGivesBackTheLoadedRoom) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const host::Json& stored = phone.Sample("rooms")["10001"]["space_info"]["sf_space"];
+
+    const auto room = PersonalZoneSpaceBuilder::Export(Room(), false, false);
+    EXPECT_EQ(room->SpaceId, "10001");
+    EXPECT_EQ(room->BlockList.size(), stored["block_infos"].size());
+    EXPECT_EQ(room->FurnitureList.size(), stored["all_furniture_infos"].size());
+    EXPECT_EQ(room->DataVersion, 3);
+    EXPECT_TRUE(room->AvatarList.IsNull());
+    const auto withAvatars = PersonalZoneSpaceBuilder::Export(Room(), true, false);
+    EXPECT_FALSE(withAvatars->AvatarList.IsNull());
+
+    const auto zone = PersonalZoneBuilder::Export(Zone(), true, false);
+    ASSERT_TRUE(zone->space_common);
+    EXPECT_EQ(zone->space_common->LightModel.size(), 1u);
+    EXPECT_TRUE(zone->space_common->BackgroundModel);
+    EXPECT_EQ(zone->sf_space->FurnitureList.size(), room->FurnitureList.size());
+}
+
+TEST_F(ZoneTest, OfThreeLightsOneIsMade) {
+    host::Json& lights = phone.Sample("rooms")["10001"]["space_info"]["space_common"]["light"];
+    lights = {{{"asset_id", "209061255602958337"}},
+              {{"asset_id", "140100100000000003"}},
+              {{"asset_id", "140100100000000004"}}};
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    EXPECT_EQ(PersonalZoneBuilder::Export(Zone(), false, false)->space_common->LightModel.size(),
+              1u);
+}
+
+struct Refusal {
+    const char* userId;
+    int code;
+    SpaceState stored;
+    bool toast;
+};
+
+TEST_F(ZoneTest, ARefusalOpensTheSpecialStateWithItsCase) {
+    const Refusal cases[] = {
+        {"10007", 0, SpaceState::NotInitialized, false},  // the host's own answer: no room
+        {"10002", 30412, SpaceState::Baned, false},
+        {"10002", -109, SpaceState::Normal, true},
+        {"10002", -1, SpaceState::Normal, true},
+        {"10002", 30420, SpaceState::NetworkError, false},
+    };
+    for (const Refusal& refusal : cases) {
+        SCOPED_TRACE(refusal.code);
+        const std::string msg = fmt::format("不行{}", refusal.code);
+        if (refusal.code != 0) phone.Override(kGetSpace, {.code = refusal.code, .msg = msg}, 1);
+        OpenZone(refusal.userId, 1);
+        ASSERT_TRUE(UntilShown());
+        EXPECT_TRUE(Zone()->IsInState<PersonalZoneSpecialState>());
+        EXPECT_EQ(StateCode(), refusal.stored);
+        EXPECT_TRUE(MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>());
+        EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+        EXPECT_TRUE(RunUntilRecord({{"message", "personalSpaceLoadingCompleted"}}));
+        EXPECT_EQ(phone.journal.Find({{"toast", msg}}).empty(), !refusal.toast);
+        phone.pages.Close();
+        ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    }
+}
+
+TEST_F(ZoneTest, AReplyWithoutARoomIsAFailedLoad) {
+    for (const host::Json& record :
+         {host::Json::object(), host::Json{{"space_info", host::Json::object()}}}) {
+        phone.Override(kGetSpace, {.result = record}, 1);
+        OpenZone("10002", 1);
+        ASSERT_TRUE(UntilShown());
+        EXPECT_TRUE(Zone()->IsInState<PersonalZoneSpecialState>());
+        EXPECT_EQ(StateCode(), static_cast<SpaceState>(ErrorCode::PaseError));
+        phone.pages.Close();
+        ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    }
+}
+
+TEST_F(ZoneTest, ARetryStaysSpecialUntilTheReplyAndThenShowsTheRoom) {
+    phone.Override(kGetSpace, {.code = -109, .msg = "网络不给力"}, 1);
+    OpenZone("10002", 1);
+    ASSERT_TRUE(UntilShown());
+    ASSERT_TRUE(Zone()->IsInState<PersonalZoneSpecialState>());
+
+    phone.Delay(kGetSpace, 1, 1);
+    MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>()->OnRetry();
+    RunFrames(10);
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneSpecialState>());
+    EXPECT_TRUE(MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>());
+
+    ASSERT_TRUE(RunUntil([] { return !Zone()->IsInState<PersonalZoneSpecialState>(); }));
+    EXPECT_TRUE(Zone()->IsInState<PersonalZonePreviewState>());
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>());
+    ASSERT_TRUE(Room());
+    EXPECT_TRUE(Zone()->GetContext<SpaceIdContext>());
+    EXPECT_GT(PersonalZoneSpaceBuilder::Export(Room(), false, false)->FurnitureList.size(), 0u);
+}
+
+TEST_F(ZoneTest, AFailedRetryKeepsTheSpecialState) {
+    phone.Override(kGetSpace, {.code = -109, .msg = "网络不给力"}, 2);
+    OpenZone("10002", 1);
+    ASSERT_TRUE(UntilShown());
+    MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>()->OnRetry();
+    EXPECT_TRUE(RunUntilRecord({{"reply", kGetSpace}, {"code", -109}}));
+    RunFrames(5);
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneSpecialState>());
+    EXPECT_EQ(StateCode(), SpaceState::Normal);
+}
+
+TEST_F(ZoneTest, ANewerRoomFormatAsksForAnUpgrade) {
+    phone.Sample("rooms")["10002"]["space_info"]["sf_space"]["data_version"] = 4;
+    OpenZone("10002", 1);
+    ASSERT_TRUE(UntilShown());
+    EXPECT_EQ(Zone()->GetAbility<PersonalZoneVersionCheckAbility>()->VersionNotice(),
+              VersionCompatibilityNotice::UPGRADE_APP);
+    EXPECT_TRUE(MyApp::UI()->GetFirst<CSOUpdateResourcePanel>());
+}
+
+TEST_F(ZoneTest, AReviewFetchesByOperatorAndOpensTheReview) {
+    Open("SpaceScene", {{"userId", "10002"}, {"cameraFovType", 1}, {"state", 7}});
+    ASSERT_TRUE(UntilShown());
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneReviewModeState>());
+    EXPECT_EQ(phone.journal.Find({{"call", "api/proxy/userspace/zone/get_space_by_op"}}).size(),
+              1u);
+    EXPECT_TRUE(phone.journal.Find({{"call", kGetSpace}}).empty());
+    EXPECT_TRUE(phone.journal.Find({{"params", {{"event", "opcp_spaceLoadCP1"}}}}).empty());
+}
+
+TEST_F(ZoneTest, ThePreviewUsesUpTheParametersItActsOnForTheModuleToo) {
+    Open("SpaceScene", {{"userId", "10001"}, {"cameraFovType", 1}, {"giftId", "7"}});
+    ASSERT_TRUE(UntilShown());
+    ASSERT_TRUE(Zone()->IsInState<PersonalZonePreviewState>());
+    const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
+    EXPECT_EQ(module->Params(), Zone()->GetComp<PersonalZoneModuleDataComponent>()->Params());
+    EXPECT_FALSE(module->Params()->giftId);
+
+    module->Params()->state = static_cast<int>(PersonalZoneState::Capture);
+    Zone()->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
+    EXPECT_EQ(module->Params()->state, 0);
+}
+
+TEST_F(ZoneTest, TheCameraMessageWaitsForTheFirstShownState) {
+    phone.Delay(kGetSpace, 1, 1);
+    OpenZone("10001");
+    const host::Reply reply = Message("ChangePersonalSpaceCameraFov", {{"cameraFovType", 1}});
+    EXPECT_EQ(reply.result, true);
+    EXPECT_TRUE(Zone()->IsInState<PersonalZonePreviewState>());
+}
+
+TEST_F(ZoneTest, SwitchStateForAnotherUserAsksForANewPage) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    EXPECT_EQ(Message("switchState", {{"userId", "10002"}}).result,
+              host::Json({{"openPage", true}}));
+    EXPECT_EQ(Message("switchState", {{"userId", "10001"}}).result,
+              host::Json({{"openPage", false}}));
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneHomeState>());
+}
+
+TEST_F(ZoneTest, LeavingAGuestZoneReportsTheVisitAndLeavingMidLoadIsClean) {
+    OpenZone("10002", 1);
+    ASSERT_TRUE(UntilShown());
+    phone.pages.Close();
+    EXPECT_TRUE(RunUntilRecord(
+        {{"call", "api/proxy/userspace/zone/visit_upload"}, {"params", {{"space_id", "10002"}}}}));
+
+    phone.Delay(kGetSpace, 2, 1);
+    OpenZone("10001");
+    RunFrames(5);
+    phone.pages.Close();
+    ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    RunSeconds(3);
+    EXPECT_TRUE(phone.journal
+                    .Find({{"call", "api/proxy/userspace/zone/visit_upload"},
+                           {"params", {{"space_id", "10001"}}}})
+                    .empty());
+    EXPECT_EQ(
+        phone.journal
+            .Find({{"params",
+                    {{"event", "opcp_spaceLoadCPend"}, {"params", {{"cp_state", "cancel"}}}}}})
+            .size(),
+        1u);
+}
+
+TEST_F(ZoneTest, TheCameraBoundsAreTheRoomsGridTurnedWithTheRoom) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto& grid = *Room()->GetComp<SpaceGridDataComponent>()->spaceGrid;
+    const auto rooms = Zone()->GetCollection<SpaceIdDataComponent>()->ObjectList();
+    auto [min, max] = PersonalZoneGridSizeAbility::CameraBounds(rooms);
+    EXPECT_EQ(min, grid.RoomMin());
+    EXPECT_EQ(max, grid.RoomMax());
+
+    Room()->Transform()->SetLocalEulerAngles({0, 90, 0});
+    std::tie(min, max) = PersonalZoneGridSizeAbility::CameraBounds(rooms);
+    EXPECT_LE(min.z, max.z);
+    EXPECT_EQ(max.x - min.x, grid.RoomMax().z - grid.RoomMin().z);
+}
+
+TEST_F(ZoneTest, AFriendOnTheOnlineListJoinsTheRoom) {
+    OpenZone("10001", 1);
+    ASSERT_TRUE(UntilShown());
+    Message("onlineListChange", {{"userid", "10003"}, {"nickname", "桃桃"}, {"selected", 1}});
+    EXPECT_TRUE(Room()->GetAbility<SpaceAvatarAbility>()->GetAvatar("10001_10003"));
+}
+
+class SpecialPanelTest : public ZoneTest {
+protected:
+    /// Opens the zone of `userId` refused with `code`, and gives its panel.
+    Ref<PersonalZoneSpecialStatePanel> Refused(const std::string& userId, int code,
+                                               int cameraFovType = 0) {
+        phone.Override(kGetSpace, {.code = code, .msg = "refused"}, 1);
+        OpenZone(userId, cameraFovType);
+        EXPECT_TRUE(UntilShown());
+        EXPECT_TRUE(RunUntilRecord({{"message", "personalSpaceLoadingCompleted"}}));
+        return MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>();
+    }
+
+    static const PersonalZoneSpecialStatePanelRef& Widgets(
+        const Ref<PersonalZoneSpecialStatePanel>& panel) {
+        return *panel->View<PersonalZoneSpecialStatePanelView>()->viewRef;
+    }
+
+    std::size_t Messages(const std::string& type, const host::Json& params = "*") {
+        return phone.journal.Find({{"message", type}, {"params", params}}).size();
+    }
+};
+
+TEST_F(SpecialPanelTest, AGuestOnABannedRoomGetsNoButtons) {
+    const auto panel = Refused("10002", 30412);
+    ASSERT_TRUE(panel);
+    const auto& view = Widgets(panel);
+    EXPECT_TRUE(view.TopBanMasterPanel->ActiveSelf());
+    EXPECT_FALSE(view.TopAppealButton->ActiveSelf());
+    EXPECT_FALSE(view.TopClearEnterButton->ActiveSelf());
+    EXPECT_EQ(Messages("personalSpaceLoadingCompleted", nullptr), 1u);  // the failed load's own
+    panel->OnFullScreen();
+    EXPECT_FALSE(panel->IsFullScreenMode());
+}
+
+TEST_F(SpecialPanelTest, TheOwnersCardGoesFullScreenAndBackThenLeaves) {
+    const auto panel = Refused("10001", 30412);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Widgets(panel).TopAppealButton->ActiveSelf());
+    panel->OnFullScreen();
+    EXPECT_TRUE(panel->IsFullScreenMode());
+    EXPECT_TRUE(Widgets(panel).MiddleBanMasterPanel->ActiveSelf());
+    EXPECT_TRUE(RunUntilRecord(
+        {{"message", "ChangePersonalSpaceCameraFov"}, {"params", {{"cameraFovType", 1}}}}));
+    panel->OnReturn();
+    EXPECT_FALSE(panel->IsFullScreenMode());
+    EXPECT_TRUE(RunUntilRecord(
+        {{"message", "ChangePersonalSpaceCameraFov"}, {"params", {{"cameraFovType", 0}}}}));
+    panel->OnReturn();
+    EXPECT_TRUE(RunUntil([] { return !Zone(); }));
+}
+
+TEST_F(SpecialPanelTest, ADisbandedRoomCannotGoFullScreen) {
+    const auto panel = Refused("10001", 30413);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(Widgets(panel).FullScreenBtn->interactable);
+    EXPECT_TRUE(Widgets(panel).TopDisbandPanel->ActiveSelf());
+}
+
+TEST_F(SpecialPanelTest, AnAppealUnderReviewOnlyToasts) {
+    const auto panel = Refused("10001", 30412, 1);
+    ASSERT_TRUE(panel);
+    phone.services.FindCommand("zone_appeal")
+        ->operator()({{"userid", "10001"}, {"appeal_status", 1}});
+    panel->OnAppeal();
+    EXPECT_TRUE(RunUntilRecord({{"toast", "申诉正在审核中"}}));
+    phone.services.FindCommand("zone_appeal")
+        ->operator()({{"userid", "10001"}, {"appeal_status", 0}});
+    panel->OnAppeal();
+    EXPECT_TRUE(RunUntilRecord({{"page", "appeal_page"}}));
+}
+
+TEST_F(ZoneTest, TheLoadingBarCreepsToNinetyPercentAndHolds) {
+    phone.Delay(kGetSpace, 10, 1);
+    OpenZone("10001");
+    const auto panel = MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>();
+    ASSERT_TRUE(panel);
+    const auto view = panel->View<PersonalZoneLoadingPanelView>();
+    ASSERT_TRUE(view);
+    const auto bar = view->viewRef->LoadingBar;
+    bar->SetValueWithoutNotify(0);
+    view->RefreshProgress(1.0f / 30);
+    EXPECT_NEAR(bar->Value(), 0.9f / 30, 1e-5);
+    for (int frame = 0; frame < 300; ++frame) view->RefreshProgress(1.0f / 30);
+    EXPECT_EQ(bar->Value(), 0.9f);
+    view->RefreshProgress(10);
+    EXPECT_EQ(bar->Value(), 0.9f);
+}
+
+/// A status message of the zone's channel that carries `batch`.
+host::Json StatusMessage(const host::Json& batch,
+                         const char* objectName = "QX:ServerToUnityStatusIMMessage") {
+    const host::Json inner = {{"msgName", "UserSpaceOnTheFly"},
+                              {"gzip_data", CompressUtility::GZipCompressStr(batch.dump())}};
+    return {{"objectName", objectName},
+            {"senderUserId", "10002"},
+            {"content", host::Json{{"content", inner.dump()}}.dump()}};
+}
+
+TEST_F(ZoneTest, AChangedGiftInTheZoneChannelReloadsTheGifts) {
+    int reloads = 0;
+    ZoneHooks::Get().ReloadGifts.Function = [&](const Ref<CObject>&) { ++reloads; };
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const host::Json batch = {
+        {"space_id", "10001"},
+        {"opt_list", {{{"opt_type", 18}}, {{"opt_type", "2"}}, {{"opt_type", "18"}}}}};
+    phone.SendIm(StatusMessage(batch));
+    EXPECT_TRUE(RunUntilRecord({{"reply", "UnityIM/AllType"}}));
+    EXPECT_EQ(reloads, 2);
+    phone.SendIm(StatusMessage(batch, "QX:OtherMessage"));
+    EXPECT_TRUE(RunUntilRecord({{"reply", "UnityIM/AllType"}}));
+    EXPECT_EQ(reloads, 2);
+    ZoneHooks::Get().ReloadGifts.Function = nullptr;
+}
+
+TEST(ZoneIMTest, OperationNumbersAreReadAsTheyCome) {
+    const std::pair<Json, std::optional<int>> cases[] = {
+        {18, 18},
+        {"18", 18},
+        {"2.9", 2},
+        {2.9, 2},
+        {"nan", std::nullopt},
+        {"x", std::nullopt},
+        {nullptr, std::nullopt},
+        {1e30, std::numeric_limits<int>::max()},
+    };
+    for (const auto& [value, expected] : cases) {
+        const UserSpaceOnTheFlyOpt opt{value, nullptr};
+        EXPECT_EQ(opt.OptType(), expected) << value;
+    }
+}
+
+TEST(ZoneIMTest, AnUnreadableBatchThrowsAndOthersAreNotBatches) {
+    Json message = StatusMessage(Json::object());
+    EXPECT_TRUE(PersonalZoneIMAbility::ReadBatch(message));
+    message["sentStatus"] = "FAILED";
+    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
+    message.erase("sentStatus");
+    message.erase("senderUserId");
+    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
+    message = StatusMessage(Json::object());
+    message["content"] =
+        Json{{"content",
+              Json{{"msgName", "UserSpaceOnTheFly"}, {"gzip_data", "not base64!"}}.dump()}}
+            .dump();
+    EXPECT_ANY_THROW(PersonalZoneIMAbility::ReadBatch(message));
+}
+
+TEST(ZoneVersionTest, ZonesThisBuildCannotShowNeedAnUpgrade) {
+    using enum VersionCompatibilityNotice;
+    const auto zone = New<ZoneDataModel>();
+    zone->sf_space = New<ZoneSpaceModel>();
+    const auto check = [&] {
+        auto task = PersonalZoneVersionCheckAbility::VersionCheckAsync(zone);
+        EXPECT_TRUE(task.IsDone());
+        return task.Result();
+    };
+    zone->sf_space->DataVersion = 3;
+    EXPECT_EQ(check(), SUCCESS);
+    zone->sf_space->DataVersion = 4;
+    EXPECT_EQ(check(), UPGRADE_APP);
+    zone->sf_space->DataVersion = 1;
+    zone->sf_space->MinApiVersion = "9";  // Above any empty app version.
+    EXPECT_EQ(check(), UPGRADE_APP);
+}
+
+TEST(ZoneVersionTest, OnlyDigitsMakeAnAssetId) {
+    EXPECT_FALSE(PersonalZoneVersionCheckAbility::IsDigitsOnly(""));
+    EXPECT_TRUE(PersonalZoneVersionCheckAbility::IsDigitsOnly("0123"));
+    EXPECT_FALSE(PersonalZoneVersionCheckAbility::IsDigitsOnly("12a"));
+    EXPECT_FALSE(PersonalZoneVersionCheckAbility::IsDigitsOnly("default"));
+    EXPECT_TRUE(PersonalZoneVersionCheckAbility::IsDigitsOnly("١٢٣"));   // Arabic-Indic
+    EXPECT_TRUE(PersonalZoneVersionCheckAbility::IsDigitsOnly("１２"));  // full width
+}
+
+TEST(ZoneRecordTest, TheHighestBehaviourIsKeptUntilAReset) {
+    PersonalZoneBehaviorRecordDataComponent record;
+    record.SetValue(PersonalZoneBehaviorRecord::Note);
+    record.SetValue(PersonalZoneBehaviorRecord::AvatarShow);
+    EXPECT_EQ(record.Value(), PersonalZoneBehaviorRecord::Note);
+    record.SetValue(PersonalZoneBehaviorRecord::Default);
+    record.SetValue(PersonalZoneBehaviorRecord::AvatarShow);
+    EXPECT_EQ(record.Value(), PersonalZoneBehaviorRecord::AvatarShow);
+}
+
+}  // namespace
+}  // namespace diorama
