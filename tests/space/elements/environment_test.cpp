@@ -11,6 +11,7 @@
 #include "space/elements/environment_builders.h"
 #include "space/elements/environment_views.h"
 #include "space/elements/room_test.h"
+#include "space_support/held_asset.h"
 
 namespace diorama {
 namespace {
@@ -102,6 +103,32 @@ TEST_F(EnvironmentTest, TheNewestLightWinsAndLightsTheRoom) {
     lights->Update(kSunset);
     RunFrames(5);
     EXPECT_EQ(FastLight(light).GameObject()->SceneObj(), rig);
+}
+
+TEST_F(EnvironmentTest, AnOlderLightThatEndsLaterIsDropped) {
+    const auto light = Add<LightBuilder, SpaceLightModel>(kDaylight);
+    const auto complete = light->GetComp<CreateCompleteComponent>();
+    ASSERT_TRUE(RunUntil([&] { return complete->Value(); }));
+    std::vector<std::string> finished;
+    light->AddEvtListener(CSOSpaceEvt::AddLightFinish, [&](int, const Args&) {
+        finished.push_back(FastLight(light).GameObject()->SceneObj()->Name());
+    });
+
+    // The night is asked for first but arrives only after the sunset has been shown.
+    test::HeldAsset night(kNight);
+    const auto lights = zone->GetAbility<SpaceLightAbility>();
+    lights->Update(kNight);
+    RunFrames(3);
+    lights->Update(kSunset);
+    ASSERT_TRUE(RunUntil([&] { return !finished.empty(); }));
+    EXPECT_THAT(finished, testing::ElementsAre(testing::HasSubstr("sunset")));
+
+    night.Answer();
+    RunSeconds(3);
+    EXPECT_EQ(finished.size(), 1U);
+    EXPECT_TRUE(complete->Value());
+    EXPECT_THAT(FastLight(light).GameObject()->SceneObj()->Name(), testing::HasSubstr("sunset"));
+    EXPECT_EQ(LightBuilder::Export(light)->AssetId, kSunset);
 }
 
 TEST_F(EnvironmentTest, AClimateShowsItsEffect) {
