@@ -1,7 +1,10 @@
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "entity/entity.h"
+#include "gl_support/gl_test.h"
+#include "root_support/root_test.h"
 #include "services/root/my_app.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_const.h"
@@ -10,7 +13,10 @@
 #include "space/elements/environment_abilities.h"
 #include "space/elements/environment_builders.h"
 #include "space/elements/environment_views.h"
+#include "space/elements/furniture_builder.h"
 #include "space/elements/room_test.h"
+#include "space/elements/space_furniture_ability.h"
+#include "space_support/held_asset.h"
 
 namespace diorama {
 namespace {
@@ -104,11 +110,91 @@ TEST_F(EnvironmentTest, TheNewestLightWinsAndLightsTheRoom) {
     EXPECT_EQ(FastLight(light).GameObject()->SceneObj(), rig);
 }
 
+TEST_F(EnvironmentTest, AnOlderLightThatEndsLaterIsDropped) {
+    const auto light = Add<LightBuilder, SpaceLightModel>(kDaylight);
+    const auto complete = light->GetComp<CreateCompleteComponent>();
+    ASSERT_TRUE(RunUntil([&] { return complete->Value(); }));
+    std::vector<std::string> finished;
+    light->AddEvtListener(CSOSpaceEvt::AddLightFinish, [&](int, const Args&) {
+        finished.push_back(FastLight(light).GameObject()->SceneObj()->Name());
+    });
+
+    // The night is asked for first but arrives only after the sunset has been shown.
+    test::HeldAsset night(kNight);
+    const auto lights = zone->GetAbility<SpaceLightAbility>();
+    lights->Update(kNight);
+    RunFrames(3);
+    lights->Update(kSunset);
+    ASSERT_TRUE(RunUntil([&] { return !finished.empty(); }));
+    EXPECT_THAT(finished, testing::ElementsAre(testing::HasSubstr("sunset")));
+
+    night.Answer();
+    RunSeconds(3);
+    EXPECT_EQ(finished.size(), 1U);
+    EXPECT_TRUE(complete->Value());
+    EXPECT_THAT(FastLight(light).GameObject()->SceneObj()->Name(), testing::HasSubstr("sunset"));
+    EXPECT_EQ(LightBuilder::Export(light)->AssetId, kSunset);
+}
+
 TEST_F(EnvironmentTest, AClimateShowsItsEffect) {
     const auto climate = Add<ClimateBuilder, SpaceClimateModel>(kPetals);
     EXPECT_TRUE(RunUntil([&] { return climate->GetComp<CreateCompleteComponent>()->Value(); }));
     EXPECT_TRUE(climate->GetView<ClimateViewComponent>()->Loaded());
     EXPECT_EQ(ClimateBuilder::Export(climate)->AssetId, kPetals);
+}
+
+/// A cube in a lit room, drawn.
+class LitRoomTest : public test::WithRoot<test::GlTest> {
+protected:
+    LitRoomTest() {
+        zone->AddAbility<SpaceLightAbility>();
+        zone->Active(true);
+        room.Load(test::ShellDocument(2));
+        room.cso->GetAbility<SpaceFurnitureAbility>()->LoadFurniture<FurnitureBuilder>(
+            test::Record("cube", test::Props::Cube, {4, 0, 4}), false);
+        camera->GetNode()->SetPosition({3, 3, -3});
+        camera->GetNode()->LookAt({0.6f, 0.4f, 0.6f});
+    }
+    ~LitRoomTest() override { zone->Destroy(); }
+
+    /// The screen once the light has come.
+    engine::Image DrawUnder(const char* assetId) {
+        zone->GetAbility<SpaceLightAbility>()->Update(assetId);
+        EXPECT_TRUE(RunUntil([&] {
+            return light->GetComp<CreateCompleteComponent>()->Value() &&
+                   room.Furniture("cube")->GetComp<CreateCompleteComponent>()->Value() &&
+                   LightBuilder::Export(light)->AssetId == assetId;
+        }));
+        RunFrames(3);
+        return DrawFrame();
+    }
+
+    test::FurnishedRoom room;
+    Ref<CObject> zone = CSO::Create("zone");
+    Ref<CObject> light = [this] {
+        const auto model = New<SpaceLightModel>();
+        model->AssetId = kDaylight;
+        return CSO::CreateWithParent<LightBuilder>(zone, "light", {model});
+    }();
+    Ref<engine::Camera> camera = engine::Node::Create("Camera")->AddComponent<engine::Camera>();
+};
+
+TEST_F(LitRoomTest, SwappingTheLightChangesPixels) {
+    const auto day = DrawUnder(kDaylight);
+    const auto night = DrawUnder(kNight);
+    int changed = 0;
+    int lit = 0;
+    for (int y = 0; y < day.Height(); ++y) {
+        for (int x = 0; x < day.Width(); ++x) {
+            const auto a = day.At(x, y);
+            const auto b = night.At(x, y);
+            if (a != engine::Color32{0, 0, 0, 255}) ++lit;
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12) ++changed;
+        }
+    }
+    EXPECT_GT(lit, day.Width() * day.Height() / 10);
+    // The other rig shades the lit props otherwise.
+    EXPECT_GT(changed, day.Width() * day.Height() / 50);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/furniture_helper.h"
 #include "space/grid/space_grid_ability.h"
+#include "space_support/held_asset.h"
 
 namespace diorama {
 namespace {
@@ -113,6 +114,29 @@ TEST_F(FurnitureTest, AnUnknownAssetStillCompletesWithNoModel) {
     EXPECT_EQ(stray->GetComp<SpaceCSOTypeComponent>()->CSOType(), CSOType::Furniture);
     RunFrames(3);
     EXPECT_TRUE(stray->GetView<FurnitureViewComponent>()->ViewLoadComplete());
+}
+
+TEST_F(FurnitureTest, AnAssetThatNeverArrivesCompletesAfterTwentySeconds) {
+    test::HeldAsset held(Props::Vase);
+    const auto vase =
+        furnitures->LoadFurniture<FurnitureBuilder>(Record("vase", Props::Vase, {4, 0, 4}), false);
+    const auto complete = vase->GetComp<CreateCompleteComponent>();
+    const auto view = vase->GetView<FurnitureViewComponent>();
+
+    RunSeconds(19);
+    EXPECT_FALSE(complete->Value());
+    EXPECT_TRUE(view->ViewLoading());
+
+    RunSeconds(1.5);
+    EXPECT_TRUE(complete->Value());
+    EXPECT_TRUE(view->ViewLoadComplete());
+    EXPECT_FALSE(view->Root());
+    // A timeout is no failure: nothing is reported, and the view does not try again.
+    EXPECT_THAT(host->Tracked("putSourceFail"), testing::IsEmpty());
+    held.Answer();
+    RunSeconds(3);
+    EXPECT_FALSE(view->Root());
+    EXPECT_FALSE(view->ViewLoading());
 }
 
 TEST_F(FurnitureTest, ExportsGiftsOwnersAndPhotosAsTheyStand) {
