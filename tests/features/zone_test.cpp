@@ -4,6 +4,7 @@
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_builder.h"
+#include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
@@ -12,6 +13,9 @@
 #include "features/zone/zone_states.h"
 #include "kit/compress_utility.h"
 #include "services/modules/module_mgr.h"
+#include "space/camera/avatar_anchors.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
 #include "space/grid/space_grid_ability.h"
@@ -471,6 +475,102 @@ TEST(ZoneRecordTest, TheHighestBehaviourIsKeptUntilAReset) {
     record.SetValue(PersonalZoneBehaviorRecord::Default);
     record.SetValue(PersonalZoneBehaviorRecord::AvatarShow);
     EXPECT_EQ(record.Value(), PersonalZoneBehaviorRecord::AvatarShow);
+}
+
+}  // namespace
+}  // namespace diorama
+
+namespace diorama {
+namespace {
+
+/// The zone camera of a room that has opened.
+class ZoneCameraTest : public ZoneTest {
+protected:
+    static Ref<CObject> Camera() { return FindZoneCamera(Zone()); }
+    static float Height() { return Camera()->GetComp<CameraDataComponent>()->Heigh(); }
+};
+
+TEST_F(ZoneCameraTest, HomeLooksFromAboveAndPreviewLevel) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    ASSERT_TRUE(Camera());
+    EXPECT_TRUE(Camera()->IsInState<PersonalZoneCameraStateHome>());
+    EXPECT_EQ(Height(), -4);
+    EXPECT_FALSE(Camera()->GetComp<CameraDataComponent>()->IsLockSpringMode);
+    const auto view = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->GetNode()->ActiveInHierarchy());
+
+    Message("ChangePersonalSpaceCameraFov", {{"cameraFovType", 1}});
+    EXPECT_TRUE(Camera()->IsInState<PersonalZoneCameraStateCenter>());
+    EXPECT_EQ(Height(), 0);
+    EXPECT_TRUE(Camera()->GetComp<CameraDataComponent>()->IsLockSpringMode);
+}
+
+TEST_F(ZoneCameraTest, FramedStatesTakeTheirHeightsOnEntry) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto enter = [&]<class T>(Args args) {
+        Camera()->EnterState<PersonalZoneCameraNoneState>();
+        Camera()->EnterState<T>(std::move(args));
+        return Height();
+    };
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({}), -4);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({true, true}), -4);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({true, false}), 0);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateGift>({}), -4.5f);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStatePost>({true, true}), -6.5f);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateHome>({false, -2.0f}), -2);
+    // Absent arguments keep what the last entry gave.
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateHome>({}), -2);
+
+    // Entering the current state again changes nothing.
+    Camera()->EnterState<PersonalZoneCameraStateEdit>({true, true});
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({true, false}), 0);
+    Camera()->EnterState<PersonalZoneCameraStateEdit>({true, true});
+    EXPECT_EQ(Height(), 0);
+    EXPECT_FALSE(Camera()->GetComp<CameraDataComponent>()->SpringSwipeMode);
+}
+
+TEST_F(ZoneCameraTest, TheCameraFocusesOnTheOwnersAvatar) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto avatar = Room()->GetAbility<SpaceAvatarAbility>()->GetAvatar("10001_10001");
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(RunUntil([&] { return AvatarAnchors::Of(avatar).has_value(); }));
+    const auto anchors = *AvatarAnchors::Of(avatar);
+    EXPECT_GT(anchors.head.y, anchors.body.y);
+
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    const auto focus = Zone()->GetAbility<SpaceCameraFocusAbility>();
+    focus->FocusPlayer("10001_10001", 3.5f, true);
+    EXPECT_FLOAT_EQ(data->m_fSize(), 3.5f);
+}
+
+TEST_F(ZoneCameraTest, TheBrushOrbitsAndAClickEndsTheDrag) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    PersonalZoneBrushSpaceCamera brush(Zone());
+    const float yaw = data->m_v3Angle().y;
+
+    brush.OneFingerDown();
+    brush.UpdateDrag({100, 400});
+    brush.UpdateDrag({160, 400});
+    EXPECT_NE(data->m_v3Angle().y, yaw);
+    brush.EndDrag();
+    EXPECT_EQ(data->InputState, InputState::DragEnd);
+
+    // A click in the middle of a drag makes the next step start a new drag, from its own point.
+    brush.UpdateDrag({100, 400});
+    brush.Click();
+    const float afterClick = data->m_v3Angle().y;
+    brush.UpdateDrag({300, 400});
+    EXPECT_EQ(data->m_v3Angle().y, afterClick);
+
+    brush.SetEnabled(false);
+    brush.UpdateDrag({500, 400});
+    EXPECT_EQ(data->m_v3Angle().y, afterClick);
 }
 
 }  // namespace

@@ -21,9 +21,6 @@ struct ZoneHook {
     }
 };
 
-/// The zone camera's states, as the zone's states ask for them.
-enum class ZoneCameraState { Home, Center, Edit, Gift };
-
 /// The places of a personal zone that later parts fill, from app/ at start-up. Each names what
 /// the zone asks of it; until a part registers, the zone goes on without it.
 struct ZoneHooks {
@@ -31,14 +28,12 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> BuildGiftsAndNotes;  ///< After the zone's data components.
     ZoneHook<const Ref<CObject>&> BuildMomentPhoto;    ///< Among the zone's abilities.
     ZoneHook<const Ref<CObject>&> BuildGuide;          ///< The new-user guide.
-    ZoneHook<const Ref<CObject>&> BuildCamera;         ///< The zone camera and its abilities.
     ZoneHook<const Ref<CObject>&> BuildRoomNotes;      ///< On each room: its notes.
 
     // What a room asks of the parts that hold its containers and ornaments.
     ZoneHook<const Ref<CObject>&, const Ref<SpaceMetaModel>&> LoadRoomContents;
 
     // What the states ask of those parts.
-    ZoneHook<const Ref<CObject>&, ZoneCameraState, bool> EnterCamera;  ///< bool: skip the tween.
     ZoneHook<const Ref<CObject>&> OpenVisitPage;
     ZoneHook<const Ref<CObject>&, std::string> OpenNoteDetail;  ///< The note's id.
     ZoneHook<const Ref<CObject>&> OpenNoteEdit;

@@ -5,6 +5,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
+#include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
@@ -49,6 +50,13 @@ void SendUIMessage(std::string_view type, JsonPayload params = {}) {
 void ResetBehavior(const Ref<CObject>& zone) {
     zone->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::Default);
+}
+
+template <class T>
+void EnterCamera(const Ref<CObject>& zone, Args args = {}) {
+    if (const auto camera = zone->GetAbility<SpaceCameraStateAbility>()) {
+        camera->EnterState<T>(std::move(args));
+    }
 }
 
 }  // namespace
@@ -105,7 +113,7 @@ void PersonalZoneHomeState::OnEnter(const Args& args) {
 void PersonalZoneHomeState::OnActive(bool active) {
     if (!active) return;
     if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
-    ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Home, isSkipTween_);
+    EnterCamera<PersonalZoneCameraStateHome>(cso, {isSkipTween_});
     const std::string progressKey =
         std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId;
     if (LocalStorage::GetInt(progressKey, 0) == 0) {
@@ -136,7 +144,7 @@ void PersonalZonePreviewState::OnEnter(const Args&) {
 
 void PersonalZonePreviewState::OnActive(bool active) {
     if (!active) return;
-    ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Center, false);
+    EnterCamera<PersonalZoneCameraStateCenter>(cso);
     ZoneHooks::Get().OpenVisitPage.Raise(cso);
     cso->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
 }
@@ -171,7 +179,7 @@ void PersonalZoneSpecialState::OnExit() {
 }
 
 void PersonalZoneReviewModeState::OnActive(bool active) {
-    if (active) ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Center, false);
+    if (active) EnterCamera<PersonalZoneCameraStateCenter>(cso);
 }
 
 void PersonalZoneCheckStateAbility::OnStart() {
