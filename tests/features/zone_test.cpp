@@ -580,7 +580,7 @@ TEST_F(ZoneCameraTest, TheBrushOrbitsAndAClickEndsTheDrag) {
     EXPECT_EQ(data->m_v3Angle().y, afterClick);
 }
 
-/// The sample user's room, with its photo wall, praise board and music wall.
+/// The sample user's room, with its photo wall and music wall.
 class ZoneWallsTest : public ZoneTest {
 protected:
     static Ref<CObject> PhotoWall() {
@@ -618,8 +618,7 @@ TEST_F(ZoneWallsTest, TheRoomShowsItsWallsAndPlaysItsMusicWall) {
     for (const auto& ornament : Room()->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
         ornaments.insert(ornament->GetComp<WallOrnamentTypeComponent>()->Value());
     }
-    EXPECT_EQ(ornaments,
-              (std::set{::Asset::WallOrnamentType_Music, ::Asset::WallOrnamentType_Kuakua}));
+    EXPECT_EQ(ornaments, std::set{::Asset::WallOrnamentType_Music});
     const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
     EXPECT_TRUE(RunUntil([&] { return audio->IsPlaying(); }));
 
