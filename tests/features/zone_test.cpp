@@ -580,6 +580,31 @@ TEST_F(ZoneCameraTest, TheBrushOrbitsAndAClickEndsTheDrag) {
     EXPECT_EQ(data->m_v3Angle().y, afterClick);
 }
 
+TEST_F(ZoneCameraTest, TheSecondInputSettlesOnTheNearestListedYaw) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto input = Camera()->AddAbility<PersonalZoneCameraInputAbility1>();
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    data->SetLimitAngleY(-1000, 1000);  // The zone's own ±30° would hide the turns.
+    const auto settle = [&](float shownYaw) {
+        // At rest where it is shown.
+        data->Shadow().Angle.y = shownYaw;
+        data->Setm_v3Angle({data->m_v3Angle().x, shownYaw, 0});
+        data->m_Moment.Angle.y = 0;
+        data->InputState = InputState::DragEnd;
+        RunFrames();
+        EXPECT_EQ(data->InputState, InputState::None);
+        return data->m_v3Angle().y;
+    };
+    // No angles: the drag ends where it is.
+    EXPECT_EQ(settle(20), 20);
+
+    input->spaceAngles = {0, 90, 180, 270};
+    EXPECT_EQ(settle(100), 90);
+    EXPECT_EQ(settle(-100), -90);
+    EXPECT_EQ(settle(45), 0);  // A tie goes to the first listed.
+}
+
 /// The sample user's room, with its photo wall and music wall.
 class ZoneWallsTest : public ZoneTest {
 protected:

@@ -1,6 +1,8 @@
 #include "features/zone/zone_camera.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "entity/entity.h"
@@ -76,6 +78,45 @@ void PersonalZoneCameraBuilder::BuildState(const Ref<CObject>& cso) {
     cso->AddState<PersonalZoneCameraNoneState>();
     cso->AddState<PersonalZoneCameraStateGift>();
     cso->AddState<PersonalZoneCameraStatePost>();
+}
+
+void PersonalZoneCameraInputAbility1::Click() {
+    if (CameraDataComponent && CameraDataComponent->EnableUpdate) {
+        CameraDataComponent->InputState = InputState::None;
+    }
+}
+
+void PersonalZoneCameraInputAbility1::OnTwoDragEnd() {
+    if (!CameraDataComponent) return;
+    auto& data = *CameraDataComponent;
+    data.Setm_fSize(std::clamp(data.m_fSize(), data.MinSize, data.MaxSize));
+    data.RotateMode = UpdateMode::Target;
+    data.ScaleMode = UpdateMode::Target;
+}
+
+void PersonalZoneCameraInputAbility1::OnUpdate() {
+    if (!CameraDataComponent) return;
+    auto& data = *CameraDataComponent;
+    const bool released =
+        data.InputState == InputState::TwoDragEnd || data.InputState == InputState::DragEnd;
+    if (!released || std::abs(data.m_Moment.Angle.y) >= 10) return;
+    data.InputState = InputState::None;
+    if (!spaceAngles.empty()) {
+        const Vector3 shown = data.Shadow().Angle;
+        springAngleVector = {shown.x, SnappedYaw(shown.y), shown.z};
+        data.Setm_v3Angle(springAngleVector);
+    }
+    data.RotateMode = UpdateMode::Target;
+}
+
+float PersonalZoneCameraInputAbility1::SnappedYaw(float yaw) const {
+    const float part = std::fmod(yaw, 360.0f);
+    float nearest = spaceAngles.front();
+    for (const float angle : spaceAngles) {
+        // Strictly nearer only: of two as near, the first listed stays.
+        if (std::abs(angle - std::abs(part)) < std::abs(nearest - std::abs(part))) nearest = angle;
+    }
+    return std::copysign(nearest, part) + std::trunc(yaw / 360.0f) * 360.0f;
 }
 
 void PersonalZoneCameraStateCenter::OnActive(bool active) {

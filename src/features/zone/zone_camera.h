@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "entity/state.h"
 #include "space/camera/camera_builder.h"
 #include "space/camera/camera_input_ability.h"
@@ -41,6 +43,24 @@ protected:
 
 class PersonalZoneCameraUpdateAbility final : public CameraUpdateAbility {};
 class PersonalZoneCameraInputAbility final : public CameraInputAbility {};
+
+/// An input that lets a swipe settle on one of `spaceAngles` (degrees of yaw) once it has slowed
+/// below 10° a second, and keeps a pinch within the camera's size limits. No builder adds it.
+class PersonalZoneCameraInputAbility1 final : public CameraInputAbility {
+public:
+    std::vector<float> spaceAngles;
+    Vector3 springAngleVector{0};
+
+    void Click() override;
+    void OnDragEnd() override {}
+    void OnTwoDragEnd() override;
+
+private:
+    void OnUpdate() override;
+    /// The listed angle nearest the shown yaw's part of a turn, with its sign, plus its whole
+    /// turns.
+    float SnappedYaw(float yaw) const;
+};
 
 /// No framing yet.
 class PersonalZoneCameraNoneState final : public CSOState {};
