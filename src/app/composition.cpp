@@ -19,6 +19,7 @@
 #include "space/elements/environment_abilities.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/space_factory_ability.h"
+#include "space/interaction/avatar_view.h"
 
 namespace diorama::Composition {
 
@@ -58,6 +59,7 @@ void AddRootAbilities(CObject& root) {
 
 void InitManagers() {
     NativeIMManager::Instance()->Init();
+    AvatarAnchors::Register(&AvatarViewComponent::Anchors);
 }
 
 void RegisterModules(ModuleMgr& modules) {

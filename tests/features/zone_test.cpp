@@ -1,9 +1,13 @@
+#include <set>
+
 #include "app_support/app_test.h"
+#include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_builder.h"
+#include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
@@ -12,8 +16,15 @@
 #include "features/zone/zone_states.h"
 #include "kit/compress_utility.h"
 #include "services/modules/module_mgr.h"
+#include "services/users/content_info.h"
+#include "space/camera/avatar_anchors.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/container_components.h"
+#include "space/elements/space_audio_ability.h"
+#include "space/elements/wall_ornament_builder.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "widgets/dialogs/update_resource_panel.h"
@@ -471,6 +482,205 @@ TEST(ZoneRecordTest, TheHighestBehaviourIsKeptUntilAReset) {
     record.SetValue(PersonalZoneBehaviorRecord::Default);
     record.SetValue(PersonalZoneBehaviorRecord::AvatarShow);
     EXPECT_EQ(record.Value(), PersonalZoneBehaviorRecord::AvatarShow);
+}
+
+}  // namespace
+}  // namespace diorama
+
+namespace diorama {
+namespace {
+
+/// The zone camera of a room that has opened.
+class ZoneCameraTest : public ZoneTest {
+protected:
+    static Ref<CObject> Camera() { return FindZoneCamera(Zone()); }
+    static float Height() { return Camera()->GetComp<CameraDataComponent>()->Heigh(); }
+};
+
+TEST_F(ZoneCameraTest, HomeLooksFromAboveAndPreviewLevel) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    ASSERT_TRUE(Camera());
+    EXPECT_TRUE(Camera()->IsInState<PersonalZoneCameraStateHome>());
+    EXPECT_EQ(Height(), -4);
+    EXPECT_FALSE(Camera()->GetComp<CameraDataComponent>()->IsLockSpringMode);
+    const auto view = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->GetNode()->ActiveInHierarchy());
+
+    Message("ChangePersonalSpaceCameraFov", {{"cameraFovType", 1}});
+    EXPECT_TRUE(Camera()->IsInState<PersonalZoneCameraStateCenter>());
+    EXPECT_EQ(Height(), 0);
+    EXPECT_TRUE(Camera()->GetComp<CameraDataComponent>()->IsLockSpringMode);
+}
+
+TEST_F(ZoneCameraTest, FramedStatesTakeTheirHeightsOnEntry) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto enter = [&]<class T>(Args args) {
+        Camera()->EnterState<PersonalZoneCameraNoneState>();
+        Camera()->EnterState<T>(std::move(args));
+        return Height();
+    };
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({}), -4);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({true, true}), -4);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({true, false}), 0);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateGift>({}), -4.5f);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStatePost>({true, true}), -6.5f);
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateHome>({false, -2.0f}), -2);
+    // Absent arguments keep what the last entry gave.
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateHome>({}), -2);
+
+    // Entering the current state again changes nothing.
+    Camera()->EnterState<PersonalZoneCameraStateEdit>({true, true});
+    EXPECT_EQ(enter.operator()<PersonalZoneCameraStateEdit>({true, false}), 0);
+    Camera()->EnterState<PersonalZoneCameraStateEdit>({true, true});
+    EXPECT_EQ(Height(), 0);
+    EXPECT_FALSE(Camera()->GetComp<CameraDataComponent>()->SpringSwipeMode);
+}
+
+TEST_F(ZoneCameraTest, TheCameraFocusesOnTheOwnersAvatar) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto avatar = Room()->GetAbility<SpaceAvatarAbility>()->GetAvatar("10001_10001");
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(RunUntil([&] { return AvatarAnchors::Of(avatar).has_value(); }));
+    const auto anchors = *AvatarAnchors::Of(avatar);
+    EXPECT_GT(anchors.head.y, anchors.body.y);
+
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    const auto focus = Zone()->GetAbility<SpaceCameraFocusAbility>();
+    focus->FocusPlayer("10001_10001", 3.5f, true);
+    EXPECT_FLOAT_EQ(data->m_fSize(), 3.5f);
+}
+
+TEST_F(ZoneCameraTest, TheBrushOrbitsAndAClickEndsTheDrag) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    PersonalZoneBrushSpaceCamera brush(Zone());
+    const float yaw = data->m_v3Angle().y;
+
+    brush.OneFingerDown();
+    brush.UpdateDrag({100, 400});
+    brush.UpdateDrag({160, 400});
+    EXPECT_NE(data->m_v3Angle().y, yaw);
+    brush.EndDrag();
+    EXPECT_EQ(data->InputState, InputState::DragEnd);
+
+    // A click in the middle of a drag makes the next step start a new drag, from its own point.
+    brush.UpdateDrag({100, 400});
+    brush.Click();
+    const float afterClick = data->m_v3Angle().y;
+    brush.UpdateDrag({300, 400});
+    EXPECT_EQ(data->m_v3Angle().y, afterClick);
+
+    brush.SetEnabled(false);
+    brush.UpdateDrag({500, 400});
+    EXPECT_EQ(data->m_v3Angle().y, afterClick);
+}
+
+TEST_F(ZoneCameraTest, TheSecondInputSettlesOnTheNearestListedYaw) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto input = Camera()->AddAbility<PersonalZoneCameraInputAbility1>();
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    data->SetLimitAngleY(-1000, 1000);  // The zone's own ±30° would hide the turns.
+    const auto settle = [&](float shownYaw) {
+        // At rest where it is shown.
+        data->Shadow().Angle.y = shownYaw;
+        data->Setm_v3Angle({data->m_v3Angle().x, shownYaw, 0});
+        data->m_Moment.Angle.y = 0;
+        data->InputState = InputState::DragEnd;
+        RunFrames();
+        EXPECT_EQ(data->InputState, InputState::None);
+        return data->m_v3Angle().y;
+    };
+    // No angles: the drag ends where it is.
+    EXPECT_EQ(settle(20), 20);
+
+    input->spaceAngles = {0, 90, 180, 270};
+    EXPECT_EQ(settle(100), 90);
+    EXPECT_EQ(settle(-100), -90);
+    EXPECT_EQ(settle(45), 0);  // A tie goes to the first listed.
+}
+
+/// The sample user's room, with its photo wall and music wall.
+class ZoneWallsTest : public ZoneTest {
+protected:
+    static Ref<CObject> PhotoWall() {
+        for (const auto& wall : Room()->GetCollection<ContainerTypeDataComponent>()->ObjectList()) {
+            if (wall->GetComp<ContainerTypeDataComponent>()->Value() ==
+                ::Asset::ContainerWallType_PhotoWall)
+                return wall;
+        }
+        return nullptr;
+    }
+
+    static std::vector<std::string> Posts() {
+        std::vector<std::string> ids;
+        for (const auto& post : PhotoWall()->GetComp<FeedContentInfoComponent>()->Value()) {
+            ids.push_back(post->content_id + (post->feed_top == 1 ? "^" : ""));
+        }
+        return ids;
+    }
+
+    void Publish(const std::string& id, const std::string& spaceId, int feedTop) {
+        phone.SendEvent("kContentPublishNotification", {{"publish_scene", 1},
+                                                        {"content_id", id},
+                                                        {"space_id", spaceId},
+                                                        {"feed_top", feedTop}});
+        RunFrames(3);
+    }
+};
+
+TEST_F(ZoneWallsTest, TheRoomShowsItsWallsAndPlaysItsMusicWall) {
+    OpenZone("10001", 1);
+    ASSERT_TRUE(UntilShown());
+    ASSERT_TRUE(PhotoWall());
+    ASSERT_TRUE(RunUntil([] { return !Posts().empty(); }));
+    std::set<::Asset::WallOrnamentType> ornaments;
+    for (const auto& ornament : Room()->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
+        ornaments.insert(ornament->GetComp<WallOrnamentTypeComponent>()->Value());
+    }
+    EXPECT_EQ(ornaments, std::set{::Asset::WallOrnamentType_Music});
+    const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
+    EXPECT_TRUE(RunUntil([&] { return audio->IsPlaying(); }));
+
+    // Back to the card stops the music.
+    Message("ChangePersonalSpaceCameraFov", {{"cameraFovType", 0}});
+    Zone()->GetComp<PersonalZoneStateFlagDataComponent>()->enterHomeState = true;
+    EXPECT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZoneHomeState>(); }));
+    EXPECT_FALSE(audio->IsPlaying());
+}
+
+TEST_F(ZoneWallsTest, APublishedPhotoGoesOnlyOntoItsOwnRoomsWallsAfterThePinnedOnes) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    ASSERT_TRUE(RunUntil([] { return !Posts().empty(); }));
+    const std::vector<std::string> loaded = Posts();
+
+    Publish("elsewhere", "10002", 0);
+    EXPECT_EQ(Posts(), loaded);
+
+    Publish("pinned", "10001", 1);
+    Publish("fresh", "", 0);
+    std::vector<std::string> expected = loaded;
+    expected.insert(expected.begin(), "pinned^");
+    const auto firstUnpinned =
+        std::ranges::find_if(expected, [](const std::string& id) { return !id.ends_with('^'); });
+    expected.insert(firstUnpinned, "fresh");
+    EXPECT_EQ(Posts(), expected);
+
+    // A wall of pinned posts alone takes an unpinned one at its end.
+    PhotoWall()->GetComp<FeedContentInfoComponent>()->SetValue({});
+    Publish("top", "10001", 1);
+    Publish("last", "10001", 0);
+    EXPECT_EQ(Posts(), (std::vector<std::string>{"top^", "last"}));
+
+    phone.SendEvent("kContentDeleteNotification",
+                    {{"publish_scene", 1}, {"content_id", "top"}, {"space_id", "10001"}});
+    EXPECT_TRUE(RunUntil([] { return Posts().size() == 1; }));
 }
 
 }  // namespace

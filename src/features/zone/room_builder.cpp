@@ -11,8 +11,10 @@
 #include "space/elements/block_builders.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/space_block_ability.h"
+#include "space/elements/space_container_ability.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/elements/space_furniture_ability.h"
+#include "space/elements/wall_ornament_abilities.h"
 #include "space/grid/cso_grid.h"
 #include "space/grid/ray_test_ability.h"
 #include "space/grid/space_grid_ability.h"
@@ -75,6 +77,8 @@ void PersonalZoneSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceGridAbility>();
     cso->AddAbility<SpaceAvatarAbility>();
     cso->AddAbility<SpaceFurnitureAbility>();
+    cso->AddAbility<SpaceContainerAbility>();
+    cso->AddAbility<SpaceWallOrnamentAbility>();
     cso->AddAbility<RayTestAbilityComponet>();
     cso->AddAbility<SpaceGridViewAbility>();
     cso->AddAbility<SpaceAvatarInteractAbility>();
@@ -139,7 +143,10 @@ void PersonalZoneSpaceCreateSpaceState::OnEnter(const Args& args) {
     if (meta) {
         cso->GetAbility<SpaceElementsAbility>()->LoadNormalSpaceChildren(meta);
         cso->GetAbility<SpaceAvatarAbility>()->LoadAvatars(meta->AvatarList);
-        ZoneHooks::Get().LoadRoomContents.Raise(cso, meta);
+        if (const auto containers = cso->GetAbility<SpaceContainerAbility>()) {
+            containers->LoadContainer(meta);
+        }
+        cso->GetAbility<SpaceWallOrnamentAbility>()->LoadKuaKuaContent(meta);
     }
     allObjs_ = cso->GetCollection<CreateCompleteComponent>();
 }

@@ -4,6 +4,7 @@
 #include "entity/entity.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
+#include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
@@ -73,7 +74,14 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneServiceAbility>();
     cso->AddAbility<PersonalZoneEventAbility>();
     cso->AddAbility<PersonalZoneLoadAbility>();
-    ZoneHooks::Get().BuildCamera.Raise(cso);
+    cso->AddAbility<PersonalZoneCreateCameraAbility>();
+    cso->AddAbility<SpaceCameraFocusAbility>();
+    cso->AddAbility<SpaceCameraParamAbility>();
+    cso->AddAbility<SpaceCameraEventAbility>();
+    cso->AddAbility<SpaceCameraStateAbility>();
+    cso->AddAbility<SpaceCameraTweenAbility>();
+    cso->AddAbility<SpaceCameraShowAllAbility>();
+    cso->AddAbility<SpaceCameraTimeLineAbility>();
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddAbility<PersonalZoneGridSizeAbility>();
     cso->AddAbility<SpaceLightAbility>();

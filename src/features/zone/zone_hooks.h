@@ -21,24 +21,17 @@ struct ZoneHook {
     }
 };
 
-/// The zone camera's states, as the zone's states ask for them.
-enum class ZoneCameraState { Home, Center, Edit, Gift };
-
 /// The places of a personal zone that later parts fill, from app/ at start-up. Each names what
 /// the zone asks of it; until a part registers, the zone goes on without it.
 struct ZoneHooks {
     // The zone builder, at the places where these parts' components and abilities go.
-    ZoneHook<const Ref<CObject>&> BuildGiftsAndNotes;  ///< After the zone's data components.
-    ZoneHook<const Ref<CObject>&> BuildMomentPhoto;    ///< Among the zone's abilities.
-    ZoneHook<const Ref<CObject>&> BuildGuide;          ///< The new-user guide.
-    ZoneHook<const Ref<CObject>&> BuildCamera;         ///< The zone camera and its abilities.
-    ZoneHook<const Ref<CObject>&> BuildRoomNotes;      ///< On each room: its notes.
-
-    // What a room asks of the parts that hold its containers and ornaments.
-    ZoneHook<const Ref<CObject>&, const Ref<SpaceMetaModel>&> LoadRoomContents;
+    ZoneHook<const Ref<CObject>&> BuildGiftsAndNotes;       ///< After the zone's data components.
+    ZoneHook<const Ref<CObject>&> BuildMomentPhoto;         ///< Among the zone's abilities.
+    ZoneHook<const Ref<CObject>&> BuildGuide;               ///< The new-user guide.
+    ZoneHook<const Ref<CObject>&> BuildRoomNotes;           ///< On each room: its notes.
+    ZoneHook<const Ref<CObject>&, std::string> RemoveNote;  ///< From that room: the note's id.
 
     // What the states ask of those parts.
-    ZoneHook<const Ref<CObject>&, ZoneCameraState, bool> EnterCamera;  ///< bool: skip the tween.
     ZoneHook<const Ref<CObject>&> OpenVisitPage;
     ZoneHook<const Ref<CObject>&, std::string> OpenNoteDetail;  ///< The note's id.
     ZoneHook<const Ref<CObject>&> OpenNoteEdit;
@@ -49,7 +42,6 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
     ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
     ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.
-    ZoneHook<> StopAllAudio;
 
     static ZoneHooks& Get();
 };

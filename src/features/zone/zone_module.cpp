@@ -18,6 +18,7 @@
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/space_evt.h"
+#include "space/elements/space_audio_ability.h"
 #include "space/elements/space_factory_ability.h"
 #include "widgets/dialogs/update_resource_panel.h"
 
@@ -72,7 +73,7 @@ class PersonalZoneModuleDestroyState final : public CSOState {
     void OnEnter(const Args&) override {
         const auto params = ParamsOf(cso);
         ReportFirstSceneLoaded(params.get());
-        ZoneHooks::Get().StopAllAudio.Raise();
+        if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->StopAll();
     }
 };
 

@@ -1,10 +1,14 @@
 #include "features/zone/zone_states.h"
 
 #include "bridge/business_track_helper.h"
+#include "bridge/host_names.h"
+#include "bridge/native_manager.h"
+#include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
+#include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
@@ -16,10 +20,16 @@
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
+#include "services/users/content_info.h"
 #include "services/users/user_info.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
+#include "space/elements/container_components.h"
+#include "space/elements/space_audio_ability.h"
+#include "space/elements/space_container_ability.h"
+#include "space/elements/wall_ornament_abilities.h"
+#include "space/elements/wall_ornament_builder.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/personal_zone_avatar_ability.h"
@@ -49,6 +59,38 @@ void SendUIMessage(std::string_view type, JsonPayload params = {}) {
 void ResetBehavior(const Ref<CObject>& zone) {
     zone->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::Default);
+}
+
+/// The room's music as a visit starts: its music wall's playlist, else its background music.
+void PlayRoomMusic(const Ref<CObject>& zone) {
+    const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
+    const auto spaceId = zone->GetContext<SpaceIdContext>();
+    if (!audio || !spaceId) return;
+    const Ref<SpaceBgmModel> bgm = zone->GetComp<PersonalZoneCommonDataComponent>()->BgmModel;
+    audio->SetBgm(spaceId->SpaceId, bgm);
+    if (!bgm) audio->StopAll();
+    for (const auto& ornament : zone->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
+        if (ornament->Destroyed() || ornament->GetComp<WallOrnamentTypeComponent>()->Value() !=
+                                         ::Asset::WallOrnamentType_Music) {
+            continue;
+        }
+        if (const auto action = ornament->GetComp<ContainerActionComponent>()) {
+            action->SetActionDirty(ContainerActionComponent::ActionName::InitPlayMusic);
+        }
+        return;
+    }
+    if (bgm) {
+        audio->PlayBgm(spaceId->SpaceId);
+    } else {
+        audio->StopAll();
+    }
+}
+
+template <class T>
+void EnterCamera(const Ref<CObject>& zone, Args args = {}) {
+    if (const auto camera = zone->GetAbility<SpaceCameraStateAbility>()) {
+        camera->EnterState<T>(std::move(args));
+    }
 }
 
 }  // namespace
@@ -105,7 +147,7 @@ void PersonalZoneHomeState::OnEnter(const Args& args) {
 void PersonalZoneHomeState::OnActive(bool active) {
     if (!active) return;
     if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
-    ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Home, isSkipTween_);
+    EnterCamera<PersonalZoneCameraStateHome>(cso, {isSkipTween_});
     const std::string progressKey =
         std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId;
     if (LocalStorage::GetInt(progressKey, 0) == 0) {
@@ -136,9 +178,10 @@ void PersonalZonePreviewState::OnEnter(const Args&) {
 
 void PersonalZonePreviewState::OnActive(bool active) {
     if (!active) return;
-    ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Center, false);
+    EnterCamera<PersonalZoneCameraStateCenter>(cso);
     ZoneHooks::Get().OpenVisitPage.Raise(cso);
     cso->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
+    PlayRoomMusic(cso);
 }
 
 void PersonalZonePreviewState::OnUpdate() {
@@ -151,7 +194,7 @@ void PersonalZonePreviewState::OnExit() {
     if (!IsOwnZone(cso) && offlineFlag_) {
         cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
     }
-    ZoneHooks::Get().StopAllAudio.Raise();
+    if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->StopAll();
     offlineFlag_ = true;
 }
 
@@ -171,7 +214,7 @@ void PersonalZoneSpecialState::OnExit() {
 }
 
 void PersonalZoneReviewModeState::OnActive(bool active) {
-    if (active) ZoneHooks::Get().EnterCamera.Raise(cso, ZoneCameraState::Center, false);
+    if (active) EnterCamera<PersonalZoneCameraStateCenter>(cso);
 }
 
 void PersonalZoneCheckStateAbility::OnStart() {
@@ -277,7 +320,33 @@ void PersonalZoneCheckStateAbility::CheckState() {
     if (inPreview && timeline && IsOwnZone(cso)) hooks.ShowGiftTimeline.Raise(cso);
 }
 
+namespace {
+
+/// The publish scene of a post: where it goes up.
+enum class PublishScene { PhotoWall = 1, KuaKua = 3, MusicWall = 4 };
+
+/// The post that an event is about, or null for a body that holds none.
+Ref<new_content_info> ContentOf(const Json& body) {
+    return body.is_object() ? FromJson<Ref<new_content_info>>(body) : nullptr;
+}
+
+}  // namespace
+
 void PersonalZoneEventAbility::OnActive(bool active) {
+    const std::pair<std::string_view, EventHandler> hostEvents[] = {
+        {HostEvent::kContentPublishNotification,
+         {this, &PersonalZoneEventAbility::OnContentPublish}},
+        {HostEvent::kContentDeleteNotification, {this, &PersonalZoneEventAbility::OnContentDelete}},
+        {HostEvent::kContentTopNotification, {this, &PersonalZoneEventAbility::OnContentTop}},
+        {HostEvent::kUpdateMusicNotification, {this, &PersonalZoneEventAbility::OnUpdateMusic}},
+    };
+    for (const auto& [name, handler] : hostEvents) {
+        if (active) {
+            NativeManager::AddNativeEvent(name, handler);
+        } else {
+            NativeManager::RemoveNativeEvent(name, handler);
+        }
+    }
     const Callback<> visible{this, &PersonalZoneEventAbility::OnModuleVisible};
     const Callback<Ref<asset_user_info>> friendChanged{this,
                                                        &PersonalZoneEventAbility::OnUpdateFriend};
@@ -288,6 +357,124 @@ void PersonalZoneEventAbility::OnActive(bool active) {
         Messenger::RemoveListener<>(CSOSpaceEvt::ModuleVisible, visible);
         Messenger::RemoveListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
     }
+}
+
+void PersonalZoneEventAbility::OnContentPublish(const Json& body) {
+    const auto info = ContentOf(body);
+    if (!info) return;
+    switch (static_cast<PublishScene>(info->publish_scene)) {
+        case PublishScene::MusicWall:
+            if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) {
+                audio->OnAddMusicNotification(info);
+            }
+            break;
+        case PublishScene::KuaKua:
+            if (info->content_id.empty()) break;
+            ReloadKuaKua();
+            cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+                PersonalZoneBehaviorRecord::KuaKua);
+            break;
+        case PublishScene::PhotoWall:
+            for (const auto& wall :
+                 cso->GetCollection<ContainerTypeDataComponent>()->ObjectList()) {
+                if (wall->Destroyed() || wall->GetComp<ContainerTypeDataComponent>()->Value() !=
+                                             ::Asset::ContainerWallType_PhotoWall) {
+                    continue;
+                }
+                // A post of another room stays off this room's walls.
+                const auto spaceId = wall->GetContext<SpaceIdContext>();
+                if (!info->space_id.empty() && (!spaceId || spaceId->SpaceId != info->space_id)) {
+                    continue;
+                }
+                const auto feed = wall->GetComp<FeedContentInfoComponent>();
+                if (!feed) continue;
+                const auto& list = feed->Value();
+                const auto unpinned = std::ranges::find_if(
+                    list,
+                    [](const Ref<new_content_info>& item) { return !item || item->feed_top != 1; });
+                // A wall of pinned posts alone, or of none, takes an unpinned post at its end.
+                const auto index = info->feed_top == 1 ? 0 : std::distance(list.begin(), unpinned);
+                feed->ContentInsert(info, static_cast<int>(index));
+            }
+            break;
+        default: break;
+    }
+}
+
+void PersonalZoneEventAbility::OnContentDelete(const Json& body) {
+    const auto info = ContentOf(body);
+    if (!info) return;
+    switch (static_cast<PublishScene>(info->publish_scene)) {
+        case PublishScene::MusicWall:
+            if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) {
+                audio->OnDeleteMusicNotification(info->content_id, info->space_id);
+            }
+            break;
+        case PublishScene::KuaKua:
+            if (!info->content_id.empty()) ReloadKuaKua();
+            break;
+        case PublishScene::PhotoWall:
+            for (const auto& wall :
+                 cso->GetCollection<ContainerTypeDataComponent>()->ObjectList()) {
+                if (wall->Destroyed() || wall->GetComp<ContainerTypeDataComponent>()->Value() !=
+                                             ::Asset::ContainerWallType_PhotoWall) {
+                    continue;
+                }
+                const auto spaceId = wall->GetContext<SpaceIdContext>();
+                const auto feed = wall->GetComp<FeedContentInfoComponent>();
+                if (feed && spaceId && spaceId->SpaceId == info->space_id) {
+                    feed->ContentDeleted(info->content_id);
+                }
+            }
+            break;
+        default: break;
+    }
+    // The same event tells of a deleted note.
+    if (const auto zoneSpace = cso->GetContext<SpaceIdContext>()) {
+        if (const auto room = RoomOf(zoneSpace->SpaceId)) {
+            ZoneHooks::Get().RemoveNote.Raise(room, info->content_id);
+        }
+    }
+}
+
+void PersonalZoneEventAbility::OnContentTop(const Json& body) {
+    const auto info = ContentOf(body);
+    if (!info || static_cast<PublishScene>(info->publish_scene) != PublishScene::PhotoWall) return;
+    if (const auto room = RoomOf(info->space_id)) {
+        if (const auto containers = room->GetAbility<SpaceContainerAbility>()) {
+            containers->LoadContainer(nullptr);
+        }
+    }
+}
+
+void PersonalZoneEventAbility::OnUpdateMusic(const Json& body) {
+    if (!body.is_object()) return;
+    const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
+    if (!audio) return;
+    audio->UpdateMusic(FromJson<std::string>(Member(body, "content_id")),
+                       FromJson<std::string>(Member(body, "space_id")),
+                       FromJson<int>(Member(body, "type")));
+}
+
+void PersonalZoneEventAbility::ReloadKuaKua() const {
+    for (const auto& board : cso->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
+        if (board->Destroyed() || board->GetComp<WallOrnamentTypeComponent>()->Value() !=
+                                      ::Asset::WallOrnamentType_Kuakua) {
+            continue;
+        }
+        if (const auto kuakua = board->GetAbility<WallOrnamentKuaKuaAbility>()) {
+            kuakua->LoadContent();
+        }
+    }
+}
+
+Ref<CObject> PersonalZoneEventAbility::RoomOf(std::string_view spaceId) const {
+    for (const auto& room : cso->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
+        if (!room->Destroyed() && room->GetComp<SpaceIdDataComponent>()->SpaceId() == spaceId) {
+            return room;
+        }
+    }
+    return nullptr;
 }
 
 void PersonalZoneEventAbility::OnModuleVisible() {

@@ -70,13 +70,28 @@ class PersonalZoneReviewModeState final : public CSOState {
     void OnActive(bool active) override;
 };
 
-/// Follows the process-wide events that concern the zone while it is active: the module coming
-/// back into view, and changed user records, which redress their avatars.
+/// Follows the events that concern the zone while it is active: the host's news of posts on the
+/// walls and of the music, the module coming back into view, and changed user records, which
+/// redress their avatars.
 class PersonalZoneEventAbility final : public CSOAbilityComponent {
+public:
+    /// A post went up: onto the photo walls of its room, after their pinned posts unless it is
+    /// pinned itself; a praise reloads the praise boards; a song goes to the space audio.
+    void OnContentPublish(const Json& body);
+    /// A post, a praise, a song or a note was deleted.
+    void OnContentDelete(const Json& body);
+    /// A post was pinned or unpinned: its room's photo walls reload.
+    void OnContentTop(const Json& body);
+
+private:
     void OnActive(bool active) override;
     void OnRemove() override { OnActive(false); }
+    void OnUpdateMusic(const Json& body);
     void OnModuleVisible();
     void OnUpdateFriend(Ref<asset_user_info> record);
+    void ReloadKuaKua() const;
+    /// The room object of that space, or null.
+    Ref<CObject> RoomOf(std::string_view spaceId) const;
 };
 
 /// Registered for the zone pool's sake; the zone itself never enters them.

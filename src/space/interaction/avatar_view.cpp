@@ -56,6 +56,20 @@ Ref<engine::Node> AvatarViewComponent::root() const {
     return actor_ ? actor_->Root() : nullptr;
 }
 
+std::optional<AvatarAnchors> AvatarViewComponent::Anchors(const Ref<CObject>& avatar) {
+    const auto view = avatar ? avatar->GetViewByBaseClass<AvatarViewComponent>() : nullptr;
+    const Ref<Actor> actor = view ? view->GetActor() : nullptr;
+    const Ref<engine::Node> actorRoot = actor ? actor->Root() : nullptr;
+    if (!actorRoot) return std::nullopt;
+    const auto pointOf = [&](const Ref<engine::Node>& node) {
+        return node ? node->Position() : actorRoot->Position();
+    };
+    const Ref<engine::Node> headPoint = actor->GetHeadPoint();
+    return AvatarAnchors{.root = actorRoot,
+                         .body = pointOf(actor->GetBody()),
+                         .head = pointOf(headPoint ? headPoint : actor->GetHead())};
+}
+
 void AvatarViewComponent::SetVisible(bool visible) const {
     if (const auto node = root()) node->SetActive(visible);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "catalog/fwd.h"
 #include "engine/scene/node.h"
 #include "entity/ability.h"
+#include "space/camera/avatar_anchors.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -49,6 +51,10 @@ public:
     bool ViewLoadComplete() const { return viewLoadComplete_; }
 
     void SetVisible(bool visible) const;
+
+    /// Where the camera and the tips aim at the avatar: none until its actor is assigned. The
+    /// resolver of AvatarAnchors.
+    static std::optional<AvatarAnchors> Anchors(const Ref<CObject>& avatar);
 
     /// Plays the variant `animIndex` of an asset now; with `obj` on that object of the caller's,
     /// else on an instance of the asset's own. Throws Error "资源不可用，请升级客户端" if the asset

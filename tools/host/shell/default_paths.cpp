@@ -6,8 +6,9 @@ std::filesystem::path DefaultPack() {
     return PACK_FOLDER;
 }
 
-std::filesystem::path DefaultScenario() {
-    return SOURCE_FOLDER "/scenarios/engine.json";
+std::filesystem::path DefaultScenario(bool friendsRoom) {
+    return friendsRoom ? SOURCE_FOLDER "/scenarios/friend-room.json"
+                       : SOURCE_FOLDER "/scenarios/my-room.json";
 }
 
 }  // namespace host

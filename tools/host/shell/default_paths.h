@@ -7,6 +7,7 @@ namespace host {
 /// The sample pack of the build that made this program.
 std::filesystem::path DefaultPack();
 
-std::filesystem::path DefaultScenario();
+/// What plays when no scenario is named: the signed-in user's room, or a friend's.
+std::filesystem::path DefaultScenario(bool friendsRoom = false);
 
 }  // namespace host

@@ -14,7 +14,8 @@ constexpr int kMisused = 2;
 
 struct Options {
     SessionOptions session{.pack = DefaultPack()};
-    Path scenario = DefaultScenario();
+    Path scenario;
+    bool friendsRoom = false;
     bool headless = false;
 };
 
@@ -22,9 +23,13 @@ void Describe(CLI::App& app, Options& options) {
     SessionOptions& session = options.session;
     app.add_flag("--headless", options.headless,
                  "No window: play the scenario and exit, with 0 only if it held");
-    app.add_option("--scenario", options.scenario,
-                   "The steps to play (default: scenarios/engine.json)")
-        ->type_name("FILE");
+    CLI::Option* scenario =
+        app.add_option("--scenario", options.scenario,
+                       "The steps to play (default: scenarios/my-room.json, the user's own room)")
+            ->type_name("FILE");
+    app.add_flag("--friend", options.friendsRoom,
+                 "Open the room of a friend, 10002, as a visitor (scenarios/friend-room.json)")
+        ->excludes(scenario);
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
         ->type_name("DIR");
@@ -67,6 +72,7 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 }
 
 void Run(Options options) {
+    if (options.scenario.empty()) options.scenario = DefaultScenario(options.friendsRoom);
     const Scenario scenario(options.scenario);
 
     Path& out = options.session.out;
