@@ -8,6 +8,7 @@
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
+#include "space/elements/environment_builders.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_container_ability.h"
@@ -65,6 +66,20 @@ Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>&
             ContainerActionComponent::ActionName::InitPlayMusic);
     }
     return room;
+}
+
+Ref<CObject> LoadDemoEnvironment(const Ref<CObject>& zone, const SpaceCommonModel& common) {
+    if (common.BackgroundModel) {
+        CSO::CreateWithParent<BackgroundBuilder>(zone, "background", {common.BackgroundModel});
+    }
+    Ref<CObject> light;
+    if (!common.LightModel.empty()) {
+        light = CSO::CreateWithParent<LightBuilder>(zone, "light", {common.LightModel[0]});
+    }
+    if (common.ClimateModel) {
+        CSO::CreateWithParent<ClimateBuilder>(zone, "climate", {common.ClimateModel});
+    }
+    return light;
 }
 
 }  // namespace diorama

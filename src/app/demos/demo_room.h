@@ -17,4 +17,8 @@ void StopDemoApp();
 /// boards on their way.
 Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>& document);
 
+/// The zone's background, first light and climate under `zone`, as the document's common part names
+/// them. Returns the light, or null when it names none.
+Ref<CObject> LoadDemoEnvironment(const Ref<CObject>& zone, const SpaceCommonModel& common);
+
 }  // namespace diorama

@@ -8,7 +8,6 @@
 #include "entity/entity.h"
 #include "look/custom_shadow.h"
 #include "space/elements/environment_abilities.h"
-#include "space/elements/environment_builders.h"
 #include "space/elements/environment_views.h"
 
 namespace diorama {
@@ -36,16 +35,7 @@ private:
 
         room_ = LoadDemoRoom(zone_, document);
 
-        if (common->BackgroundModel) {
-            CSO::CreateWithParent<BackgroundBuilder>(zone_, "background",
-                                                     {common->BackgroundModel});
-        }
-        if (!common->LightModel.empty()) {
-            light_ = CSO::CreateWithParent<LightBuilder>(zone_, "light", {common->LightModel[0]});
-        }
-        if (common->ClimateModel) {
-            CSO::CreateWithParent<ClimateBuilder>(zone_, "climate", {common->ClimateModel});
-        }
+        light_ = LoadDemoEnvironment(zone_, *common);
         if (shadows) shadows->AddCamera(engine::Camera::Main());
     }
 

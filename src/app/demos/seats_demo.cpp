@@ -1,5 +1,6 @@
 #include <unordered_set>
 
+#include "app/demos/demo_room.h"
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "engine/platform/clock.h"
@@ -14,7 +15,6 @@
 #include "space/elements/avatar_interact_component.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/environment_abilities.h"
-#include "space/elements/environment_builders.h"
 #include "space/elements/environment_views.h"
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_elements_ability.h"
@@ -88,16 +88,7 @@ private:
             New<SpaceMetaModel>(document));
         room_->AddAbility<SpaceAvatarAbility>()->LoadAvatars(document->AvatarList);
 
-        if (common->BackgroundModel) {
-            CSO::CreateWithParent<BackgroundBuilder>(zone_, "background",
-                                                     {common->BackgroundModel});
-        }
-        if (!common->LightModel.empty()) {
-            light_ = CSO::CreateWithParent<LightBuilder>(zone_, "light", {common->LightModel[0]});
-        }
-        if (common->ClimateModel) {
-            CSO::CreateWithParent<ClimateBuilder>(zone_, "climate", {common->ClimateModel});
-        }
+        light_ = LoadDemoEnvironment(zone_, *common);
         if (shadows) shadows->AddCamera(engine::Camera::Main());
     }
 
