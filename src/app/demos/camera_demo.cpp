@@ -1,3 +1,4 @@
+#include "app/demos/demo_room.h"
 #include "catalog/schema_tool.h"
 #include "engine/canvas/image.h"
 #include "engine/physics/colliders.h"
@@ -205,22 +206,12 @@ private:
 
     void AddBlock() {
         const auto block = CSO::CreateWithParent(room_, "block");
-        block->AddComp<LeftWallComponent>()->SetWall(AddWall(block, SpaceConst::DefaultLeftWall));
-        block->AddComp<RightWallComponent>()->SetWall(AddWall(block, SpaceConst::DefaultRightWall));
+        block->AddComp<LeftWallComponent>()->SetWall(
+            AddDemoWall(block, SpaceConst::DefaultLeftWall));
+        block->AddComp<RightWallComponent>()->SetWall(
+            AddDemoWall(block, SpaceConst::DefaultRightWall));
         block->AddComp<PosComponent>();
         block->AddComp<BlockComponent>();
-    }
-
-    static Ref<CObject> AddWall(const Ref<CObject>& block, const char* assetId) {
-        const auto wall = CSO::CreateWithParent(block, "wall");
-        wall->AddComp<AssetIdComponent>()->SetAssetId(assetId);
-        wall->AddComp<ColorParamComponent>()->SetColorParam({250, 226, 214, 255});
-        wall->AddComp<BlockOutlineComponent>();
-        wall->AddComp<CreateCompleteComponent>();
-        wall->AddComp<SpaceCreateCompleteFlagComponent>();
-        wall->AddComp<WallTypeComponent>();
-        wall->AddView<WallViewComponent>();
-        return wall;
     }
 
     void AddPiece(const Piece& piece) {

@@ -7,6 +7,7 @@
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/block_components.h"
 #include "space/elements/container_components.h"
 #include "space/elements/environment_builders.h"
 #include "space/elements/space_audio_ability.h"
@@ -19,6 +20,7 @@
 #include "space/grid/ray_test_ability.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/grid/views/placeable_sync_views.h"
+#include "space/grid/views/wall_view.h"
 
 namespace diorama {
 namespace {
@@ -80,6 +82,18 @@ Ref<CObject> LoadDemoEnvironment(const Ref<CObject>& zone, const SpaceCommonMode
         CSO::CreateWithParent<ClimateBuilder>(zone, "climate", {common.ClimateModel});
     }
     return light;
+}
+
+Ref<CObject> AddDemoWall(const Ref<CObject>& block, const char* assetId) {
+    const auto wall = CSO::CreateWithParent(block, "wall");
+    wall->AddComp<AssetIdComponent>()->SetAssetId(assetId);
+    wall->AddComp<ColorParamComponent>()->SetColorParam({250, 226, 214, 255});
+    wall->AddComp<BlockOutlineComponent>();
+    wall->AddComp<CreateCompleteComponent>();
+    wall->AddComp<SpaceCreateCompleteFlagComponent>();
+    wall->AddComp<WallTypeComponent>();
+    wall->AddView<WallViewComponent>();
+    return wall;
 }
 
 }  // namespace diorama

@@ -17,6 +17,9 @@ void StopDemoApp();
 /// boards on their way.
 Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>& document);
 
+/// A bare wall of that asset under a hand-made block, in the default peach, drawn by the wall view.
+Ref<CObject> AddDemoWall(const Ref<CObject>& block, const char* assetId);
+
 /// The zone's background, first light and climate under `zone`, as the document's common part names
 /// them. Returns the light, or null when it names none.
 Ref<CObject> LoadDemoEnvironment(const Ref<CObject>& zone, const SpaceCommonModel& common);

@@ -1,3 +1,4 @@
+#include "app/demos/demo_room.h"
 #include "catalog/schema_tool.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -44,8 +45,10 @@ private:
         room_->Active(true);
 
         const auto block = CSO::CreateWithParent(room_, "block");
-        block->AddComp<LeftWallComponent>()->SetWall(AddWall(block, SpaceConst::DefaultLeftWall));
-        block->AddComp<RightWallComponent>()->SetWall(AddWall(block, SpaceConst::DefaultRightWall));
+        block->AddComp<LeftWallComponent>()->SetWall(
+            AddDemoWall(block, SpaceConst::DefaultLeftWall));
+        block->AddComp<RightWallComponent>()->SetWall(
+            AddDemoWall(block, SpaceConst::DefaultRightWall));
         block->AddComp<PosComponent>();
         block->AddComp<BlockComponent>();
 
@@ -86,18 +89,6 @@ private:
     void SetLifted(bool lifted) {
         dragged_->GetComp<EditStateComponent>()->SetIsEdit(lifted);
         dragged_->GetComp<FurnitureMoveTweenOptions>()->SetWithTween(!lifted);
-    }
-
-    static Ref<CObject> AddWall(const Ref<CObject>& block, const char* assetId) {
-        const auto wall = CSO::CreateWithParent(block, "wall");
-        wall->AddComp<AssetIdComponent>()->SetAssetId(assetId);
-        wall->AddComp<ColorParamComponent>()->SetColorParam({250, 226, 214, 255});
-        wall->AddComp<BlockOutlineComponent>();
-        wall->AddComp<CreateCompleteComponent>();
-        wall->AddComp<SpaceCreateCompleteFlagComponent>();
-        wall->AddComp<WallTypeComponent>();
-        wall->AddView<WallViewComponent>();
-        return wall;
     }
 
     Ref<CObject> AddPiece(const Piece& piece) {
