@@ -204,15 +204,7 @@ private:
         if (zone_) zone_->Destroy();
     }
 
-    void AddBlock() {
-        const auto block = CSO::CreateWithParent(room_, "block");
-        block->AddComp<LeftWallComponent>()->SetWall(
-            AddDemoWall(block, SpaceConst::DefaultLeftWall));
-        block->AddComp<RightWallComponent>()->SetWall(
-            AddDemoWall(block, SpaceConst::DefaultRightWall));
-        block->AddComp<PosComponent>();
-        block->AddComp<BlockComponent>();
-    }
+    void AddBlock() { AddDemoBlock(room_); }
 
     void AddPiece(const Piece& piece) {
         const auto element = CSO::CreateWithParent(room_, "piece");

@@ -6,6 +6,7 @@
 #include "services/root/host_abilities.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
+#include "space/document/space_const.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/block_components.h"
 #include "space/elements/container_components.h"
@@ -94,6 +95,15 @@ Ref<CObject> AddDemoWall(const Ref<CObject>& block, const char* assetId) {
     wall->AddComp<WallTypeComponent>();
     wall->AddView<WallViewComponent>();
     return wall;
+}
+
+Ref<CObject> AddDemoBlock(const Ref<CObject>& room) {
+    const auto block = CSO::CreateWithParent(room, "block");
+    block->AddComp<LeftWallComponent>()->SetWall(AddDemoWall(block, SpaceConst::DefaultLeftWall));
+    block->AddComp<RightWallComponent>()->SetWall(AddDemoWall(block, SpaceConst::DefaultRightWall));
+    block->AddComp<PosComponent>();
+    block->AddComp<BlockComponent>();
+    return block;
 }
 
 }  // namespace diorama

@@ -17,6 +17,10 @@ void StopDemoApp();
 /// boards on their way.
 Ref<CObject> LoadDemoRoom(const Ref<CObject>& parent, const Ref<ZoneSpaceModel>& document);
 
+/// A hand-made block at the origin of `room`, with the default walls, for the demos that lay no
+/// document.
+Ref<CObject> AddDemoBlock(const Ref<CObject>& room);
+
 /// A bare wall of that asset under a hand-made block, in the default peach, drawn by the wall view.
 Ref<CObject> AddDemoWall(const Ref<CObject>& block, const char* assetId);
 

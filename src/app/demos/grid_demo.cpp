@@ -44,13 +44,7 @@ private:
         room_->AddView<SpacePlaceableObjSyncView>();
         room_->Active(true);
 
-        const auto block = CSO::CreateWithParent(room_, "block");
-        block->AddComp<LeftWallComponent>()->SetWall(
-            AddDemoWall(block, SpaceConst::DefaultLeftWall));
-        block->AddComp<RightWallComponent>()->SetWall(
-            AddDemoWall(block, SpaceConst::DefaultRightWall));
-        block->AddComp<PosComponent>();
-        block->AddComp<BlockComponent>();
+        AddDemoBlock(room_);
 
         for (const Piece& piece : pieces) {
             const auto element = AddPiece(piece);

@@ -330,6 +330,22 @@ Ref<new_content_info> ContentOf(const Json& body) {
     return body.is_object() ? FromJson<Ref<new_content_info>>(body) : nullptr;
 }
 
+/// Calls `visit` with each live photo wall under `zone` that holds posts: its space id (null when
+/// it has none) and its posts.
+template <class Visit>
+void ForEachPhotoWall(const Ref<CObject>& zone, Visit visit) {
+    for (const auto& wall : zone->GetCollection<ContainerTypeDataComponent>()->ObjectList()) {
+        if (wall->Destroyed() || wall->GetComp<ContainerTypeDataComponent>()->Value() !=
+                                     ::Asset::ContainerWallType_PhotoWall) {
+            continue;
+        }
+        const auto feed = wall->GetComp<FeedContentInfoComponent>();
+        if (!feed) continue;
+        const auto spaceId = wall->GetContext<SpaceIdContext>();
+        visit(spaceId ? &spaceId->SpaceId : nullptr, *feed);
+    }
+}
+
 }  // namespace
 
 void PersonalZoneEventAbility::OnActive(bool active) {
@@ -375,27 +391,17 @@ void PersonalZoneEventAbility::OnContentPublish(const Json& body) {
                 PersonalZoneBehaviorRecord::KuaKua);
             break;
         case PublishScene::PhotoWall:
-            for (const auto& wall :
-                 cso->GetCollection<ContainerTypeDataComponent>()->ObjectList()) {
-                if (wall->Destroyed() || wall->GetComp<ContainerTypeDataComponent>()->Value() !=
-                                             ::Asset::ContainerWallType_PhotoWall) {
-                    continue;
-                }
+            ForEachPhotoWall(cso, [&](const std::string* spaceId, FeedContentInfoComponent& feed) {
                 // A post of another room stays off this room's walls.
-                const auto spaceId = wall->GetContext<SpaceIdContext>();
-                if (!info->space_id.empty() && (!spaceId || spaceId->SpaceId != info->space_id)) {
-                    continue;
-                }
-                const auto feed = wall->GetComp<FeedContentInfoComponent>();
-                if (!feed) continue;
-                const auto& list = feed->Value();
+                if (!info->space_id.empty() && (!spaceId || *spaceId != info->space_id)) return;
+                const auto& list = feed.Value();
                 const auto unpinned = std::ranges::find_if(
                     list,
                     [](const Ref<new_content_info>& item) { return !item || item->feed_top != 1; });
                 // A wall of pinned posts alone, or of none, takes an unpinned post at its end.
                 const auto index = info->feed_top == 1 ? 0 : std::distance(list.begin(), unpinned);
-                feed->ContentInsert(info, static_cast<int>(index));
-            }
+                feed.ContentInsert(info, static_cast<int>(index));
+            });
             break;
         default: break;
     }
@@ -414,18 +420,11 @@ void PersonalZoneEventAbility::OnContentDelete(const Json& body) {
             if (!info->content_id.empty()) ReloadKuaKua();
             break;
         case PublishScene::PhotoWall:
-            for (const auto& wall :
-                 cso->GetCollection<ContainerTypeDataComponent>()->ObjectList()) {
-                if (wall->Destroyed() || wall->GetComp<ContainerTypeDataComponent>()->Value() !=
-                                             ::Asset::ContainerWallType_PhotoWall) {
-                    continue;
+            ForEachPhotoWall(cso, [&](const std::string* spaceId, FeedContentInfoComponent& feed) {
+                if (spaceId && *spaceId == info->space_id) {
+                    feed.ContentDeleted(info->content_id);
                 }
-                const auto spaceId = wall->GetContext<SpaceIdContext>();
-                const auto feed = wall->GetComp<FeedContentInfoComponent>();
-                if (feed && spaceId && spaceId->SpaceId == info->space_id) {
-                    feed->ContentDeleted(info->content_id);
-                }
-            }
+            });
             break;
         default: break;
     }
