@@ -1,0 +1,213 @@
+// The whole app as a host meets it: the development host's phone and server in this process, the
+// library behind diorama.h, and a GL context on the software rasteriser. The room is the crowded
+// one of the sample server, 10003's: 16 blocks, 200 props and 8 avatars, at 720 x 1280.
+
+#include <GLES3/gl31.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "host/shell/session.h"
+#include "library_heap.h"
+
+namespace diorama::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using host::Json;
+using host::Path;
+
+constexpr DioramaScreen kScreen{720, 1280};
+const Json kCrowdedRoom = {{"userId", "10003"}, {"cameraFovType", 1}};
+const Json kLoaded = {{"message", "personalSpaceLoadingCompleted"}};
+
+/// Frames until the library gives up on something, with 30 of them a second.
+constexpr int kPatience = 30 * 60;
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+/// One GL context for the whole program: making it is no part of what is measured. Frames that are
+/// drawn are finished before the next, as a phone's screen would show them.
+class BenchDisplay : public host::Display {
+public:
+    DioramaScreen Open(DioramaScreen wanted) override {
+        static tools::OffscreenContext context(kScreen.width, kScreen.height);
+        return wanted;
+    }
+    bool Watched() const override { return false; }
+    double EndFrame(host::Session&) override {
+        glFinish();
+        return host::kFrameSeconds;
+    }
+};
+
+double SecondsSince(Clock::time_point began) {
+    return std::chrono::duration<double>(Clock::now() - began).count();
+}
+
+/// The app on the development phone, with a fresh device and server of its own.
+class App {
+public:
+    explicit App(bool drawEveryFrame = false)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("diorama-app-bench-" + std::to_string(getpid()))),
+          session_(Options(folder_, drawEveryFrame), display_) {
+        StartCounting();
+    }
+    ~App() {
+        session_.Stop();
+        std::filesystem::remove_all(folder_);
+    }
+
+    host::Session& Session() { return session_; }
+    host::Phone& Phone() { return session_.phone; }
+
+    /// Boots the app and runs frames until its cold start is over. Returns the frames it took.
+    int Boot() {
+        session_.Start({.screen = kScreen});
+        return RunUntil([&] { return Phone().pages.Idle(); }, "the cold start");
+    }
+
+    /// Opens the crowded room and runs frames until it says it has loaded.
+    int OpenRoom() {
+        Phone().pages.OpenScene("SpaceScene", kCrowdedRoom);
+        std::size_t position = Phone().journal.Entries().size();
+        return RunUntil([&] { return Phone().journal.Claim(kLoaded, position) != nullptr; },
+                        "the room's load");
+    }
+
+    void CloseRoom() {
+        Phone().pages.Close();
+        RunUntil([&] { return Phone().pages.Idle(); }, "closing the room");
+        Settle();
+    }
+
+    /// Lets what a change has set going come to rest: tweens, fades, the last replies.
+    void Settle(int frames = 60) {
+        for (int i = 0; i < frames; ++i) session_.RunFrame();
+    }
+
+private:
+    static host::SessionOptions Options(const Path& folder, bool drawEveryFrame) {
+        return {.pack = SAMPLE_PACK,
+                .out = folder / "out",
+                .data = folder / "device",
+                .drawAll = drawEveryFrame};
+    }
+
+    int RunUntil(const std::function<bool()>& done, const char* what) {
+        for (int frames = 0; frames < kPatience; ++frames) {
+            if (done()) return frames;
+            session_.RunFrame();
+        }
+        throw std::runtime_error(std::string(what) + " did not end");
+    }
+
+    Path folder_;
+    BenchDisplay display_;
+    host::Session session_;
+};
+
+/// From the start of the library on a fresh device to the room's loading-completed message.
+void App_StartToRoom(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<App>();
+        state.ResumeTiming();
+
+        const auto began = Clock::now();
+        const int bootFrames = app->Boot();
+        const int roomFrames = app->OpenRoom();
+        state.SetIterationTime(SecondsSince(began));
+
+        state.PauseTiming();
+        state.counters["frames"] = bootFrames + roomFrames;
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(App_StartToRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+/// Opening the room again once it has been open and closed.
+void App_ReopenRoom(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.OpenRoom();
+    app.CloseRoom();
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        const int frames = app.OpenRoom();
+        state.SetIterationTime(SecondsSince(began));
+        state.counters["frames"] = frames;
+        app.CloseRoom();
+    }
+}
+BENCHMARK(App_ReopenRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+/// The library's part of a frame of the loaded room, drawing aside: what diorama_run_frame takes
+/// without drawing, and what it allocates. A frame that sends the bridge's heartbeat, once a
+/// second, may allocate.
+void App_SteadyFrame(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.OpenRoom();
+    app.Settle(90);
+    std::int64_t allocatingFrames = 0, allocations = 0, heartbeats = 0;
+    for (auto _ : state) {
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) {
+            ++heartbeats;
+        } else {
+            allocations += frame.allocations;
+            if (frame.allocations > 0) ++allocatingFrames;
+        }
+    }
+    // Of the frames without a heartbeat.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["heartbeat_frames"] = static_cast<double>(heartbeats);
+}
+BENCHMARK(App_SteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// A whole frame of the loaded room, drawn and finished by the software rasteriser.
+void App_DrawnFrame(benchmark::State& state) {
+    App app(/*drawEveryFrame=*/true);
+    app.Boot();
+    app.OpenRoom();
+    app.Settle(30);
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+/// The library's own heap after the cold start with no scene open, in the loaded room, and after
+/// the room has been closed and opened once more.
+void App_Heap(benchmark::State& state) {
+    for (auto _ : state) {
+        App app;
+        app.Boot();
+        app.Settle();
+        state.counters["booted_MB"] = static_cast<double>(CountedHeap().bytes) / kMegabyte;
+        app.OpenRoom();
+        app.Settle();
+        state.counters["room_MB"] = static_cast<double>(CountedHeap().bytes) / kMegabyte;
+        app.CloseRoom();
+        state.counters["closed_MB"] = static_cast<double>(CountedHeap().bytes) / kMegabyte;
+        app.OpenRoom();
+        app.Settle();
+        state.counters["room_again_MB"] = static_cast<double>(CountedHeap().bytes) / kMegabyte;
+        state.counters["blocks"] = static_cast<double>(CountedHeap().blocks);
+    }
+}
+BENCHMARK(App_Heap)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace diorama::bench
