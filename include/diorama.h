@@ -199,6 +199,9 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              the widget's centre, measured as touches are.
  *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be
  *              asked of a stopped library, which should have none.
+ *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes"}. GL objects
+ *              are the library's; the other two are the whole process's, host and driver too.
+ *              This one too can be asked of a stopped library.
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);
 

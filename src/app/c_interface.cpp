@@ -80,6 +80,7 @@ engine::TouchPhase ReadPhase(DioramaTouchPhase phase) {
 
 Json Inspect(std::string_view topic) {
     if (topic == "objects") return InspectObjects();
+    if (topic == "resources") return InspectResources();
     if (topic == "widgets") return Running(), InspectWidgets();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }

@@ -1,11 +1,44 @@
 #include "app/inspection.h"
 
+#include <malloc.h>
+
+#include <filesystem>
+#include <system_error>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define DIORAMA_SANITIZED_HEAP 1
+#endif
+#endif
+
 #include "base/type_info.h"
 #include "engine/canvas/visible_widgets.h"
 #include "engine/platform/platform.h"
+#include "engine/render/gl/gl_object.h"
 
 namespace diorama {
 namespace {
+
+/// The heap of the whole process, in bytes: the sanitizer's count when it owns the heap.
+std::int64_t HeapInUse() {
+#ifdef DIORAMA_SANITIZED_HEAP
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+#endif
+}
+
+int OpenFileDescriptors() {
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+         it.increment(error)) {
+        ++count;
+    }
+    return count;
+}
 
 std::string PathOf(const engine::Node& node) {
     const Ref<engine::Node> parent = node.Parent();
@@ -16,6 +49,12 @@ std::string PathOf(const engine::Node& node) {
 
 Json InspectObjects() {
     return LiveObjects();
+}
+
+Json InspectResources() {
+    return {{"glObjects", engine::GlObject::LiveCount()},
+            {"fileDescriptors", OpenFileDescriptors()},
+            {"heapBytes", HeapInUse()}};
 }
 
 Json InspectWidgets() {

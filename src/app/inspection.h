@@ -6,6 +6,7 @@ namespace diorama {
 
 /// The topics of diorama_inspect, which describes them.
 Json InspectObjects();
+Json InspectResources();
 Json InspectWidgets();
 
 }  // namespace diorama

@@ -62,6 +62,10 @@ void PropAnimationPlayerView::OnRemove() {
     if (!propAnimPlayer_) return;
     propAnimPlayer_->OnComplete().Clear();
     StopAllAnimation();
+    // Only the view holds its player, and the animation manager keeps the unit until the player
+    // is disposed of: without this, every room that was left would leave its walls' units behind.
+    std::exchange(propAnimPlayer_, nullptr)->Dispose();
+    isInited_ = false;
 }
 
 // ContainerAnimationPlayerView

@@ -27,8 +27,15 @@ Action Wait(Step& step) {
     return [seconds = step.Value<double>()](Player& player) { player.Wait(seconds); };
 }
 
+/// A number of frames, or a range [first, last] from which each run of the step takes the next
+/// number, round and round: a repeat then acts at a different moment each time.
 Action RunFrames(Step& step) {
-    return [frames = step.Value<int>()](Player& player) {
+    const Json value = step.Value<Json>();
+    const auto range = value.is_array() ? value.get<std::array<int, 2>>()
+                                        : std::array{value.get<int>(), value.get<int>()};
+    if (range[0] < 0 || range[1] < range[0]) throw std::runtime_error("that is no range of frames");
+    return [range, runs = std::make_shared<int>(0)](Player& player) {
+        const int frames = range[0] + (*runs)++ % (range[1] - range[0] + 1);
         for (int i = 0; i < frames; ++i) player.session.RunFrame();
     };
 }
@@ -100,27 +107,47 @@ Action ExpectText(Step& step) {
 
 Action CountObjects(Step& step) {
     return [name = step.Value<std::string>()](Player& player) {
-        player.objectCounts[name] = player.session.Inspect("objects");
+        player.objectCounts[name] = {{"objects", player.session.Inspect("objects")},
+                                     {"resources", player.session.Inspect("resources")}};
     };
 }
 
+/// What has grown since the count: objects by type, GL objects, file descriptors, and the heap by
+/// more than `heapSlack` bytes if that is given.
+std::string Growth(const Json& before, const Json& now, const std::vector<std::string>& except,
+                   std::optional<double> heapSlack) {
+    std::string grown;
+    for (const auto& entry : now["objects"].items()) {
+        const int was = before["objects"].value(entry.key(), 0);
+        const auto excepts = [&](const std::string& type) { return Matches(entry.key(), type); };
+        if (entry.value() <= was || std::ranges::any_of(except, excepts)) continue;
+        grown += fmt::format("\n  {}: {}, was {}", entry.key(), Dump(entry.value()), was);
+    }
+    for (const char* kind : {"glObjects", "fileDescriptors"}) {
+        const int was = before["resources"][kind], is = now["resources"][kind];
+        if (is > was) grown += fmt::format("\n  {}: {}, was {}", kind, is, was);
+    }
+    const double heapGrowth = now["resources"]["heapBytes"].get<double>() -
+                              before["resources"]["heapBytes"].get<double>();
+    if (heapSlack && heapGrowth > *heapSlack) {
+        grown += fmt::format("\n  the heap: {:.1f} MB more", heapGrowth / (1 << 20));
+    }
+    return grown;
+}
+
 Action ExpectObjects(Step& step) {
+    std::optional<double> heapSlack;
+    if (step.Has("heap_mb")) heapSlack = step.Need<double>("heap_mb") * (1 << 20);
     return [name = step.Value<std::string>(), except = step.Get<std::vector<std::string>>("except"),
-            within = Within(step)](Player& player) {
+            heapSlack, within = Within(step)](Player& player) {
         if (!player.objectCounts.contains(name)) throw std::runtime_error("there is no such count");
         const Json& before = player.objectCounts[name];
         std::string grown;
         const auto flat = [&] {
-            grown.clear();
-            const Json now = player.session.Inspect("objects");
-            for (const auto& entry : now.items()) {
-                const int was = before.value(entry.key(), 0);
-                const auto excepts = [&](const std::string& type) {
-                    return Matches(entry.key(), type);
-                };
-                if (entry.value() <= was || std::ranges::any_of(except, excepts)) continue;
-                grown += fmt::format("\n  {}: {}, was {}", entry.key(), Dump(entry.value()), was);
-            }
+            grown = Growth(before,
+                           {{"objects", player.session.Inspect("objects")},
+                            {"resources", player.session.Inspect("resources")}},
+                           except, heapSlack);
             return grown.empty();
         };
         if (!player.WaitUntil(flat, within))
