@@ -103,7 +103,11 @@ void FurnitureViewComponent::Destroy() {
 Task<> FurnitureViewComponent::LoadView() {
     // One load at a time; a second one waits, and then finds the first has done the work.
     if (viewLoading_) {
-        co_await AttachTaskToComp(engine::WaitUntil([this] { return !viewLoading_; }));
+        // The wait outlives a cancelled task, so it must not hold on to a removed view.
+        co_await AttachTaskToComp(engine::WaitUntil([view = Weak<FurnitureViewComponent>(this)] {
+            const auto alive = view.Lock();
+            return !alive || !alive->viewLoading_;
+        }));
         if (IsCanceled()) co_return;
     }
     viewLoading_ = true;

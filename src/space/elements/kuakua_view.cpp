@@ -49,7 +49,11 @@ Task<> KuaKuaViewComponent::OnViewLoadComplete() {
 }
 
 Task<> KuaKuaViewComponent::Refresh() {
-    co_await AttachTaskToComp(engine::WaitUntil([this] { return isComplete_; }));
+    // The wait outlives a cancelled task, so it must not hold on to a removed view.
+    co_await AttachTaskToComp(engine::WaitUntil([view = Weak<KuaKuaViewComponent>(this)] {
+        const auto alive = view.Lock();
+        return !alive || alive->isComplete_;
+    }));
     if (IsCanceled() || !Added() || cso->Destroying()) co_return;
     try {
         const ContentList& list = kuaKuaContentComponent_->Value();

@@ -38,7 +38,11 @@ void MusicWallViewComponent::OnContainerActionComponent(const Ref<ContainerActio
 }
 
 Task<> MusicWallViewComponent::InitPlayMusic() {
-    co_await AttachTaskToComp(engine::WaitUntil([this] { return isComplete_; }));
+    // The wait outlives a cancelled task, so it must not hold on to a removed view.
+    co_await AttachTaskToComp(engine::WaitUntil([view = Weak<MusicWallViewComponent>(this)] {
+        const auto alive = view.Lock();
+        return !alive || alive->isComplete_;
+    }));
     if (IsCanceled() || !Added() || cso->Destroying()) co_return;
     if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) {
         audio->Play(WallOrnamentHelper::SpaceIdOf(cso));

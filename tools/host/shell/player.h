@@ -50,5 +50,6 @@ struct StepType {
 std::vector<StepType> HostSteps();
 std::vector<StepType> TouchSteps();
 std::vector<StepType> CheckSteps();
+std::vector<StepType> MonkeySteps();
 
 }  // namespace host

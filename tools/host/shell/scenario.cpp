@@ -28,7 +28,7 @@ auto At(const std::string& place, F&& action) {
 const StepType& TypeOf(const std::string& verb) {
     static const std::vector<StepType> types = [] {
         std::vector<StepType> all;
-        for (const auto& family : {HostSteps(), TouchSteps(), CheckSteps()}) {
+        for (const auto& family : {HostSteps(), TouchSteps(), CheckSteps(), MonkeySteps()}) {
             all.insert(all.end(), family.begin(), family.end());
         }
         return all;
