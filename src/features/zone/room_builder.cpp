@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "features/zone/zone_components.h"
+#include "features/zone/visit_page.h"
 #include "features/zone/zone_hooks.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -125,6 +126,7 @@ Ref<ZoneSpaceModel> PersonalZoneSpaceBuilder::Export(const Ref<CObject>& room, b
 void PersonalZoneExpressionSpaceBuilder::BuildDataComponent(const Ref<CObject>& cso) {
     PersonalZoneSpaceBuilder::BuildDataComponent(cso);
     cso->AddComp<PersonalZoneAngleYDataComponent>()->SetFaceAngleY(90);
+    cso->AddComp<PersonalZoneSpaceNoteDataComponent>();
 }
 
 void PersonalZoneExpressionSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
