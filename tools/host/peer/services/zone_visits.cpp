@@ -47,6 +47,13 @@ const Topic kZoneVisits([](Phone& phone) {
         }
         return Json::object();
     });
+
+    // The pages that the visit page opens over the zone.
+    for (const char* route : {"edit_space_note_page", "conversation_page", "visitor_history_page",
+                              "space_note_history_page", "space_note_details_page",
+                              "view_intimacy_info"}) {
+        phone.pages.AddRoute(route);
+    }
 });
 
 }  // namespace
