@@ -1,8 +1,8 @@
 #include "features/zone/room_builder.h"
 
 #include "entity/entity.h"
-#include "features/zone/zone_components.h"
 #include "features/zone/visit_page.h"
+#include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"

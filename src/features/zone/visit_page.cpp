@@ -38,13 +38,14 @@ void SendUIMessage(std::string_view type, JsonPayload params = {}) {
 
 Ref<AsyncService> PushPage(std::string_view route, Json params) {
     return NativeManager::SendNativeService(
-        HostApi::PageRouterService::kPush, PageRouterObjParams{std::string(route), std::move(params)});
+        HostApi::PageRouterService::kPush,
+        PageRouterObjParams{std::string(route), std::move(params)});
 }
 
 /// The stored step of the new-user guide: 0 before it starts.
 int NewUserProgress() {
-    return LocalStorage::GetInt(
-        std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId, 0);
+    return LocalStorage::GetInt(std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId,
+                                0);
 }
 
 Track::Builder MyLounge(std::string_view card) {
@@ -64,10 +65,9 @@ void PersonalZonePreviewUIAbility::OpenUI() {
 void PersonalZonePreviewUIAbility::OnCloseUI() {
     if (!IsCanClick) return;
     const auto params = cso->GetComp<PersonalZoneModuleDataComponent>()->Params();
-    const bool fromCard = params && params->state == 0 &&
-                          (!params->giftId || params->giftId->empty()) &&
-                          (!params->noteId || params->noteId->empty()) &&
-                          params->cameraFovType != 1;
+    const bool fromCard =
+        params && params->state == 0 && (!params->giftId || params->giftId->empty()) &&
+        (!params->noteId || params->noteId->empty()) && params->cameraFovType != 1;
     if (!fromCard) {
         ModuleMgr::PopModule();
         return;
@@ -113,8 +113,7 @@ void PersonalZonePreviewUIAbility::OnShowTimeline(std::function<void()> callBack
 
 void PersonalZonePreviewUIAbility::OnOpenPageNote() {
     if (!IsCanClick) return;
-    PushPage(HostRoute::kEditSpaceNotePage,
-             {{"previousPage", ""}, {"userId", ZoneOwnerId(cso)}});
+    PushPage(HostRoute::kEditSpaceNotePage, {{"previousPage", ""}, {"userId", ZoneOwnerId(cso)}});
     ClickNoteCardTrack();
 }
 
@@ -144,8 +143,7 @@ void PersonalZonePreviewUIAbility::OnOpenNoteList(std::string noteId) {
 
 Ref<AsyncService> PersonalZonePreviewUIAbility::TryToOpenNoteDetailPage(std::string noteId) {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
-    if (spaceId && cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) &&
-        IsOwnZone(cso)) {
+    if (spaceId && cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) && IsOwnZone(cso)) {
         ZoneHooks::Get().MarkNoteRead.Raise(cso, noteId);
         RemoveNoteObject(noteId);
     }
@@ -173,8 +171,8 @@ void PersonalZonePreviewUIAbility::ShowIntimacyDetail(std::string_view key) cons
 
 void PersonalZonePreviewUIAbility::TryToShowOnlineUserList() {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
-    const auto reply =
-        HttpRequest::HttpGetRequest(kOnlineListPath, {{"space_id", spaceId ? spaceId->SpaceId : ""}});
+    const auto reply = HttpRequest::HttpGetRequest(kOnlineListPath,
+                                                   {{"space_id", spaceId ? spaceId->SpaceId : ""}});
     // A failed call is dropped without a word.
     reply->AddCallback({this, [this](const Json& result) { OnOnlineList(result); }});
 }
@@ -183,8 +181,8 @@ void PersonalZonePreviewUIAbility::OnOnlineList(const Json& result) {
     if (!cso || cso->Destroying() || !cso->IsInState<PersonalZonePreviewState>()) return;
     if (const auto panel = Panel(); panel && panel->IsNoteListVisible) return;
     // The list goes back to the host as it came, unknown keys and all, with "selected" set.
-    Json list = result.is_string() ? Json::parse(result.get<std::string>(), nullptr, false)
-                                   : result;
+    Json list =
+        result.is_string() ? Json::parse(result.get<std::string>(), nullptr, false) : result;
     if (!list.is_object()) return;
     const std::string visitor = FirstVisitorUserId();
     std::size_t count = 0;
@@ -192,7 +190,7 @@ void PersonalZonePreviewUIAbility::OnOnlineList(const Json& result) {
         for (Json& entry : entries) {
             if (!entry.is_object()) continue;
             const Json& userId = Member(entry, "userid");
-            const std::string id = userId.is_string() ? userId.get<std::string>()
+            const std::string id = userId.is_string()           ? userId.get<std::string>()
                                    : userId.is_number_integer() ? userId.dump()
                                                                 : std::string();
             entry["selected"] = !id.empty() && id == visitor ? 1 : 0;
@@ -270,8 +268,8 @@ void PersonalZonePreviewUIAbility::ClickBackTrack() const {
 void PersonalZonePreviewUIAbility::ViewDecorateCardTrack() const {
     const int progress = NewUserProgress();
     if (progress != 1 && progress != 2) return;
-    Track::ViewWidget(MyLounge(progress == 2 ? "avatar_card" : "goDecorate_card")
-                          .SetStateId("has_bubble"));
+    Track::ViewWidget(
+        MyLounge(progress == 2 ? "avatar_card" : "goDecorate_card").SetStateId("has_bubble"));
 }
 
 void PersonalZonePreviewUIAbility::ClickDecorateCardTrack() const {
@@ -323,22 +321,28 @@ void PersonalZonePreviewUIAbility::ClickAvatarBubbleCardTrack() const {
 void PersonalZonePreviewUIAbility::ClickIMCardTrack() const {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     if (!spaceId) return;
-    Track::ClickWidget(Track::Builder().SetPage("PageLounge").SetCard("imChat_card").SetLounge_id(
-        spaceId->SpaceId));
+    Track::ClickWidget(Track::Builder()
+                           .SetPage("PageLounge")
+                           .SetCard("imChat_card")
+                           .SetLounge_id(spaceId->SpaceId));
 }
 
 void PersonalZonePreviewUIAbility::ClickGiftCardTrack() const {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     if (!spaceId) return;
-    Track::ClickWidget(Track::Builder().SetPage("PageLounge").SetCard("sendGift_card").SetLounge_id(
-        spaceId->SpaceId));
+    Track::ClickWidget(Track::Builder()
+                           .SetPage("PageLounge")
+                           .SetCard("sendGift_card")
+                           .SetLounge_id(spaceId->SpaceId));
 }
 
 void PersonalZonePreviewUIAbility::ClickNoteCardTrack() const {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     if (!spaceId) return;
-    Track::ClickWidget(Track::Builder().SetPage("PageLounge").SetCard("postNote_card").SetLounge_id(
-        spaceId->SpaceId));
+    Track::ClickWidget(Track::Builder()
+                           .SetPage("PageLounge")
+                           .SetCard("postNote_card")
+                           .SetLounge_id(spaceId->SpaceId));
 }
 
 // The room's name and background
@@ -361,8 +365,8 @@ int PersonalZoneFacadeAbility::CheckBackGroundColor() const {
     const auto common = cso->GetComp<PersonalZoneCommonDataComponent>();
     if (!common || !common->BackgroundModel) return 1;
     const ColorParam& color = common->BackgroundModel->ColorParam;
-    const double luminance = 0.2126 * (color.r / 255.0) + 0.7152 * (color.g / 255.0) +
-                             0.0722 * (color.b / 255.0);
+    const double luminance =
+        0.2126 * (color.r / 255.0) + 0.7152 * (color.g / 255.0) + 0.0722 * (color.b / 255.0);
     if (luminance <= 0.25) return 3;
     if (luminance <= 0.55) return 2;
     return 1;

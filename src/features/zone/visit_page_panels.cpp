@@ -13,10 +13,10 @@
 #include "services/modules/module_mgr.h"
 #include "services/root/host_abilities.h"
 #include "services/root/my_app.h"
+#include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/environment_abilities.h"
-#include "space/document/element_components.h"
 
 namespace diorama {
 namespace {
@@ -237,8 +237,7 @@ bool PersonalZonePreviewStatePanel::OnEscape() {
 
 Ref<PersonalZonePreviewUIAbility> PersonalZonePreviewStatePanel::Page() const {
     const Ref<CObject> zone = Zone();
-    return zone && !zone->Destroying() ? zone->GetAbility<PersonalZonePreviewUIAbility>()
-                                       : nullptr;
+    return zone && !zone->Destroying() ? zone->GetAbility<PersonalZonePreviewUIAbility>() : nullptr;
 }
 
 bool PersonalZonePreviewStatePanel::HasVisitors() const {

@@ -121,8 +121,8 @@ void PersonalZoneSnapshotRoomAbility::SetCameraParamters(const Ref<CObject>& zon
     camera->orthographicSize *= request / shown * 1.1f;
 }
 
-std::string PersonalZoneSnapshotRoomAbility::GetSnapShotResoult(
-    const Ref<engine::Camera>& camera, const ImageRequest& imageRequest) {
+std::string PersonalZoneSnapshotRoomAbility::GetSnapShotResoult(const Ref<engine::Camera>& camera,
+                                                                const ImageRequest& imageRequest) {
     return SnapshotUtility::BeginSnapshot<SnapShotCommonTrCutting>(camera, imageRequest)
         .value_or("");
 }
@@ -219,8 +219,7 @@ Vector3 PersonalZoneSnapshotExaineAbility::GetCameraPosExamine(const Vector3& an
     }
     const Vector3 step = FromEuler({angle.x, angle.y, 0}) * kForward;
     const Vector3 root = cso->Transform() ? cso->Transform()->Position() : Vector3(0);
-    return Vector3(centre.x * kGridUnit + step.x, step.y + 2, centre.z * kGridUnit + step.z) +
-           root;
+    return Vector3(centre.x * kGridUnit + step.x, step.y + 2, centre.z * kGridUnit + step.z) + root;
 }
 
 void PersonalZoneSnapshotExaineAbility::SetCameraParamters(const Ref<CObject>& zoneCsoObject,
@@ -232,7 +231,8 @@ void PersonalZoneSnapshotExaineAbility::SetCameraParamters(const Ref<CObject>& z
         GetCameraParamByExamineDir(imageRequest.dirction, zoneAll ? zoneAll->Size : 0);
     placement.Position = GetCameraPosExamine(placement.Rotation);
     if (param) {
-        if (const auto all = param->GetShowAllParam(camera)) param->ApplyParamToCamera(camera, *all);
+        if (const auto all = param->GetShowAllParam(camera))
+            param->ApplyParamToCamera(camera, *all);
     }
     const Ref<engine::Node> node = camera->GetNode();
     node->SetLocalPosition(placement.Position);
@@ -269,7 +269,8 @@ void PersonalZoneSnapshotMomentAbility::SetCameraParamters(const Ref<CObject>& z
 std::string PersonalZoneSnapshotMomentAbility::GetSnapShotResoult(
     const Ref<engine::Camera>& camera, const ImageRequest& imageRequest) {
     ReleaseTexture();
-    auto result = SnapshotUtility::BeginSnapshotWithTexture<SnapShotScreenCenter>(camera, imageRequest);
+    auto result =
+        SnapshotUtility::BeginSnapshotWithTexture<SnapShotScreenCenter>(camera, imageRequest);
     rendered_ = result.has_value();
     if (!result) return "";
     snapshotResult_ = std::move(*result);
@@ -289,7 +290,8 @@ void PersonalZoneSnapshotMomentAbility::ReleaseTexture() {
 void SnapShotNetServierAbility::OnActive(bool active) {
     using Names = AppService::SnapshotService;
     if (active) {
-        NativeManager::AddNativeService(Names::kName, {this, &SnapShotNetServierAbility::OnService});
+        NativeManager::AddNativeService(Names::kName,
+                                        {this, &SnapShotNetServierAbility::OnService});
     } else {
         NativeManager::RemoveNativeService(Names::kName);
     }

@@ -59,7 +59,9 @@ protected:
         return panel ? panel->View<PersonalZonePreviewStatePanelView>() : nullptr;
     }
 
-    std::size_t Count(const host::Json& pattern) const { return phone.journal.Find(pattern).size(); }
+    std::size_t Count(const host::Json& pattern) const {
+        return phone.journal.Find(pattern).size();
+    }
 
     host::Reply Message(const std::string& type, host::Json params) {
         std::optional<host::Reply> reply;
@@ -108,7 +110,8 @@ TEST_F(VisitTest, TheOwnersOnlineListMarksTheFriendInTheRoom) {
     }
 
     // While a note page covers the visit page the list is dropped, and the count kept.
-    phone.Override(kOnlineList, {.result = {{"online_list", host::Json::array({{{"userid", "9"}}})}}});
+    phone.Override(kOnlineList,
+                   {.result = {{"online_list", host::Json::array({{{"userid", "9"}}})}}});
     MyApp::UI()->GetFirst<PersonalZonePreviewStatePanel>()->SetPanelVisible(false);
     Page()->TryToShowOnlineUserList();
     RunFrames(10);
@@ -195,8 +198,9 @@ TEST_F(VisitTest, WhileClicksAreBlockedThePageDoesNothingButShareAnswers) {
     page->IsCanClick = true;
     page->OnOpenPageIm();
     EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"},
-                                {"params", {{"routePath", "conversation_page"},
-                                            {"params", {{"previousPage", ""}, {"userid", "10002"}}}}}}));
+                                {"params",
+                                 {{"routePath", "conversation_page"},
+                                  {"params", {{"previousPage", ""}, {"userid", "10002"}}}}}}));
 }
 
 TEST_F(VisitTest, TheShareButtonsComeBackWhateverTheShareGives) {
@@ -210,7 +214,8 @@ TEST_F(VisitTest, TheShareButtonsComeBackWhateverTheShareGives) {
     };
     const Case cases[] = {
         {"shared", [] {}},
-        {"refused by the host", [&] { phone.Override("ShareService/shareHomepage", {.code = 500}, 1); }},
+        {"refused by the host",
+         [&] { phone.Override("ShareService/shareHomepage", {.code = 500}, 1); }},
         {"clicks blocked", [] { Page()->IsCanClick = false; }},
     };
     for (const Case& test : cases) {
@@ -235,9 +240,9 @@ TEST_F(VisitTest, ABackgroundIsLightMiddlingOrDark) {
     common.BackgroundModel = nullptr;
     EXPECT_EQ(facade->CheckBackGroundColor(), 1);
     const std::pair<ColorParam, int> cases[] = {
-        {{255, 255, 255, 255}, 1}, {{120, 120, 120, 255}, 2}, {{150, 150, 150, 255}, 1}, {{140, 140, 140, 255}, 2},
-        {{30, 30, 30, 255}, 3},    {{0, 0, 0, 0}, 3},         {{255, 0, 0, 255}, 3},
-        {{0, 255, 0, 255}, 1},
+        {{255, 255, 255, 255}, 1}, {{120, 120, 120, 255}, 2}, {{150, 150, 150, 255}, 1},
+        {{140, 140, 140, 255}, 2}, {{30, 30, 30, 255}, 3},    {{0, 0, 0, 0}, 3},
+        {{255, 0, 0, 255}, 3},     {{0, 255, 0, 255}, 1},
     };
     for (const auto& [color, brightness] : cases) {
         common.BackgroundModel = New<SpaceBackgroundModel>();
@@ -260,8 +265,8 @@ TEST_F(VisitTest, TheCoverWaitsForTheRoomAndIsRegisteredOnce) {
     EXPECT_EQ(Count({{"call", kSnapshotUpload}}), 0u);
 
     flag->SetValue(true);
-    ASSERT_TRUE(RunUntilRecord({{"call", kSnapshotUpload},
-                                {"params", {{"space_id", "10001"}, {"snapshot", "*"}}}}));
+    ASSERT_TRUE(RunUntilRecord(
+        {{"call", kSnapshotUpload}, {"params", {{"space_id", "10001"}, {"snapshot", "*"}}}}));
     EXPECT_EQ(cover->State(), SpaceSnapState::END);
     const host::Json body = phone.journal.Find({{"call", kSnapshotUpload}}).back()["params"];
     EXPECT_TRUE(body.contains("bg_color")) << body;
@@ -269,13 +274,14 @@ TEST_F(VisitTest, TheCoverWaitsForTheRoomAndIsRegisteredOnce) {
     EXPECT_EQ(Count({{"call", kSnapshotUpload}}), 1u);
 
     // Without a background the body has the room and the picture only.
-    for (const auto& background : zone->GetCollection<SpaceCSOBackgroundComponent>()->ObjectList()) {
+    for (const auto& background :
+         zone->GetCollection<SpaceCSOBackgroundComponent>()->ObjectList()) {
         background->Destroy();
     }
     cover->SpaceSnapshot();
     ASSERT_TRUE(RunUntilRecord({{"call", kSnapshotUpload}}));
-    EXPECT_FALSE(phone.journal.Find({{"call", kSnapshotUpload}}).back()["params"].contains(
-        "bg_color"));
+    EXPECT_FALSE(
+        phone.journal.Find({{"call", kSnapshotUpload}}).back()["params"].contains("bg_color"));
     phone.journal.TakeErrors();
 }
 
@@ -309,7 +315,7 @@ TEST_F(VisitTest, TheHostIsAnsweredWhateverTheExamineGives) {
     phone.Delay("ImageService/uploadImage", 1);
     std::optional<host::Reply> reply;
     phone.CallLibrary("SnapshotService/SpaceReportSnapShot", host::Json::object(),
-                               [&](const host::Reply& r) { reply = r; });
+                      [&](const host::Reply& r) { reply = r; });
     RunFrames(2);
     phone.pages.Close();
     ASSERT_TRUE(RunUntil([&] { return reply.has_value(); }));
