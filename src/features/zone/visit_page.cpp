@@ -209,27 +209,26 @@ void PersonalZonePreviewUIAbility::TryToHideOnlineUserList() const {
     SendUIMessage("onlineListHid");
 }
 
-std::string PersonalZonePreviewUIAbility::VisitorUserId() const {
-    std::string visitor;
+std::vector<std::string> PersonalZonePreviewUIAbility::VisitorUserIds() const {
+    std::vector<std::string> visitors;
     const std::string& me = DataCenter::Instance()->MyUserId;
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         if (avatar->Destroyed()) continue;
-        const std::string id =
+        std::string id =
             AvatarHelper::SpaceUid2RealUid(avatar->GetComp<AvatarUserIdComponent>()->UserId());
-        if (id != me) visitor = id;
+        if (id != me) visitors.push_back(std::move(id));
     }
-    return visitor;
+    return visitors;
+}
+
+std::string PersonalZonePreviewUIAbility::VisitorUserId() const {
+    const auto visitors = VisitorUserIds();
+    return visitors.empty() ? "" : visitors.back();
 }
 
 std::string PersonalZonePreviewUIAbility::FirstVisitorUserId() const {
-    const std::string& me = DataCenter::Instance()->MyUserId;
-    for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
-        if (avatar->Destroyed()) continue;
-        const std::string id =
-            AvatarHelper::SpaceUid2RealUid(avatar->GetComp<AvatarUserIdComponent>()->UserId());
-        if (id != me) return id;
-    }
-    return "";
+    const auto visitors = VisitorUserIds();
+    return visitors.empty() ? "" : visitors.front();
 }
 
 // Analytics
@@ -318,31 +317,23 @@ void PersonalZonePreviewUIAbility::ClickAvatarBubbleCardTrack() const {
     Track::ClickWidget(MyLounge("avatar_card").SetStateId("has_bubble"));
 }
 
-void PersonalZonePreviewUIAbility::ClickIMCardTrack() const {
+void PersonalZonePreviewUIAbility::LoungeTrack(std::string_view card) const {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     if (!spaceId) return;
-    Track::ClickWidget(Track::Builder()
-                           .SetPage("PageLounge")
-                           .SetCard("imChat_card")
-                           .SetLounge_id(spaceId->SpaceId));
+    Track::ClickWidget(
+        Track::Builder().SetPage("PageLounge").SetCard(card).SetLounge_id(spaceId->SpaceId));
+}
+
+void PersonalZonePreviewUIAbility::ClickIMCardTrack() const {
+    LoungeTrack("imChat_card");
 }
 
 void PersonalZonePreviewUIAbility::ClickGiftCardTrack() const {
-    const auto spaceId = cso->GetContext<SpaceIdContext>();
-    if (!spaceId) return;
-    Track::ClickWidget(Track::Builder()
-                           .SetPage("PageLounge")
-                           .SetCard("sendGift_card")
-                           .SetLounge_id(spaceId->SpaceId));
+    LoungeTrack("sendGift_card");
 }
 
 void PersonalZonePreviewUIAbility::ClickNoteCardTrack() const {
-    const auto spaceId = cso->GetContext<SpaceIdContext>();
-    if (!spaceId) return;
-    Track::ClickWidget(Track::Builder()
-                           .SetPage("PageLounge")
-                           .SetCard("postNote_card")
-                           .SetLounge_id(spaceId->SpaceId));
+    LoungeTrack("postNote_card");
 }
 
 // The room's name and background

@@ -88,6 +88,10 @@ private:
     /// the zone has no space id.
     bool ByOwner(BusinessTrackHelper::Builder& builder) const;
     void MomentTrack(std::string_view card) const;
+    /// "PageLounge" with the room as "lounge_id"; nothing without a space id.
+    void LoungeTrack(std::string_view card) const;
+    /// The real ids of the zone's avatars that are not the viewer's, in the avatars' order.
+    std::vector<std::string> VisitorUserIds() const;
     /// Removes the note's object from the room; true if there was one.
     bool RemoveNoteObject(const std::string& noteId) const;
 
