@@ -119,6 +119,47 @@ TEST_F(VisitTest, TheOwnersOnlineListMarksTheFriendInTheRoom) {
     EXPECT_EQ(Page()->OnlineListCount(), count);
 }
 
+TEST_F(VisitTest, OnlyAVisitorBringsTheMomentButtonBesideTheOnlineList) {
+    OpenZone("10001", 0);
+    EnterPreview();
+    ASSERT_TRUE(RunUntil([] { return PageView() != nullptr; }));
+    const auto view = PageView();
+    const auto& widgets = *view->viewRef;
+    Message("onlineListDisplay", host::Json::object());
+    EXPECT_FALSE(widgets.SelfCaptureBtn->GetNode()->ActiveSelf()) << "only the owner is in";
+    EXPECT_FALSE(widgets.EffectGiftTimelineBtn->GetNode()->ActiveSelf());
+
+    Message("onlineListChange", {{"userid", "10002"}});
+    EXPECT_TRUE(widgets.SelfCaptureBtn->GetNode()->ActiveSelf());
+    EXPECT_TRUE(widgets.HideOnlineListButton->GetNode()->ActiveSelf());
+
+    const std::size_t folds = Count({{"message", "onlineListFold"}});
+    view->OnHideOnlineList();
+    EXPECT_FALSE(widgets.SelfCaptureBtn->GetNode()->ActiveSelf());
+    EXPECT_FALSE(widgets.HideOnlineListButton->GetNode()->ActiveSelf());
+    EXPECT_TRUE(RunUntilRecord({{"message", "onlineListFold"}}));
+    RunFrames(3);
+    EXPECT_EQ(Count({{"message", "onlineListFold"}}), folds + 1);
+    EXPECT_EQ(Count({{"message", "onlineListHid"}}), 0u);
+
+    const auto panel = MyApp::UI()->GetFirst<PersonalZonePreviewStatePanel>();
+    panel->SetEffectGiftBtn(3);
+    EXPECT_TRUE(widgets.EffectGiftTimelineBtn->GetNode()->ActiveSelf());
+    EXPECT_EQ(widgets.GiftUnpackNumTxt->GetText(), "3个新礼物未签收");
+    panel->SetEffectGiftBtn(0);
+    EXPECT_FALSE(widgets.EffectGiftTimelineBtn->GetNode()->ActiveSelf());
+}
+
+TEST_F(VisitTest, AReviewHasOneWayBackWhichLeavesThePage) {
+    OpenZone("10002", 1, {{"state", 7}});
+    ASSERT_TRUE(Zone()->IsInState<PersonalZoneReviewModeState>());
+    EXPECT_TRUE(RunUntilRecord({{"call", "api/proxy/userspace/zone/get_space_by_op"}}));
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZonePreviewStatePanel>());
+    ASSERT_TRUE(MyApp::UI()->GetFirst<PersonalZoneReviewModelStatePanel>());
+    phone.pages.Back();
+    EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/pop"}}));
+}
+
 TEST_F(VisitTest, AnEmptyOrFailedOnlineListSendsNothing) {
     OpenZone("10001", 0);
     for (const host::Reply& reply :
