@@ -79,5 +79,20 @@ void Snapshot_CroppedAndWritten(benchmark::State& state) {
 }
 BENCHMARK(Snapshot_CroppedAndWritten)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+/// The four opaque examine views that the host's report asks for, each written whole as a JPEG.
+void Snapshot_FourExamineViews(benchmark::State& state) {
+    SnapshotStage stage;
+    ImageRequest request;
+    request.Width = request.Height = kSide;
+    for (auto _ : state) {
+        for (const char* view : {"Left", "Over", "Right", "Positive"}) {
+            request.SaveImgName = std::string("RoomExamine_") + view + "LookView";
+            benchmark::DoNotOptimize(
+                SnapshotUtility::BeginSnapshot<SnapShotCommonTrCutting>(stage.camera, request));
+        }
+    }
+}
+BENCHMARK(Snapshot_FourExamineViews)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 }  // namespace
 }  // namespace diorama

@@ -5,6 +5,7 @@
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
 #include "features/zone/zone_module.h"
+#include "features/zone/zone_snapshots.h"
 #include "services/data/avatar_service_ability.h"
 #include "services/memory/asset_handle_pool_ability.h"
 #include "services/menus/menu_item_net_ability.h"
@@ -44,6 +45,7 @@ void AddRootAbilities(CObject& root) {
     root.AddAbility<VibrationAbility>();
 
     // Snapshots, themes, stickers and menus.
+    root.AddAbility<SnapShotNetServierAbility>();
     root.AddAbility<SpaceThemeAbility>();
     root.AddAbility<MenuItemNetAbility>();
 

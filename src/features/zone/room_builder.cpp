@@ -1,6 +1,7 @@
 #include "features/zone/room_builder.h"
 
 #include "entity/entity.h"
+#include "features/zone/visit_page.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "space/document/element_components.h"
@@ -125,6 +126,7 @@ Ref<ZoneSpaceModel> PersonalZoneSpaceBuilder::Export(const Ref<CObject>& room, b
 void PersonalZoneExpressionSpaceBuilder::BuildDataComponent(const Ref<CObject>& cso) {
     PersonalZoneSpaceBuilder::BuildDataComponent(cso);
     cso->AddComp<PersonalZoneAngleYDataComponent>()->SetFaceAngleY(90);
+    cso->AddComp<PersonalZoneSpaceNoteDataComponent>();
 }
 
 void PersonalZoneExpressionSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {

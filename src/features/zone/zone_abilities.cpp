@@ -9,6 +9,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
+#include "features/zone/visit_page.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
@@ -404,8 +405,11 @@ void PersonalZoneServiceAbility::OnlineListChange(const Json& params) {
     if (!params.is_object()) return;
     const auto online = FromJson<OnlineModel>(params);
     if (!online.userid || online.userid->empty()) return;
-    // The moment photo's subject and the visit page's analytics follow with their parts.
+    // The moment photo's subject follows with its part.
     cso->GetAbility<PersonalZoneAvatarAbility>()->CreateVisitorAvatarRandomPos(*online.userid);
+    if (const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>()) {
+        page->ClickLiveHistoryCardTrack(*online.userid);
+    }
     cso->SendEvt(CSOSpaceEvt::ChangeOnlineUser, {*online.userid});
 }
 

@@ -3,11 +3,13 @@
 #include "base/global.h"
 #include "entity/entity.h"
 #include "features/zone/room_builder.h"
+#include "features/zone/visit_page.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
+#include "features/zone/zone_snapshots.h"
 #include "features/zone/zone_states.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
@@ -84,11 +86,17 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceCameraTimeLineAbility>();
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddAbility<PersonalZoneGridSizeAbility>();
+    cso->AddAbility<PersonalZonePreviewUIAbility>();
     cso->AddAbility<SpaceLightAbility>();
+    cso->AddAbility<PersonalZoneFacadeAbility>();
+    cso->AddAbility<PersonalZoneSnapshotRoomAbility>();
+    cso->AddAbility<PersonalZoneSnapshotMomentAbility>();
+    cso->AddAbility<PersonalZoneSnapshotExaineAbility>();
     ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<WorldPlaceableObjSyncView>();
     cso->AddAbility<PersonalZoneIMAbility>();
+    cso->AddAbility<PersonalZoneShareAbility>();
     cso->AddAbility<WorldGridAbility>();
     cso->AddAbility<PersonalZoneAvatarAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();

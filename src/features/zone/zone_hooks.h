@@ -30,18 +30,20 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> BuildGuide;               ///< The new-user guide.
     ZoneHook<const Ref<CObject>&> BuildRoomNotes;           ///< On each room: its notes.
     ZoneHook<const Ref<CObject>&, std::string> RemoveNote;  ///< From that room: the note's id.
+    ZoneHook<const Ref<CObject>&> SupplyUnreadNotes;        ///< That room's next unread notes.
 
-    // What the states ask of those parts.
-    ZoneHook<const Ref<CObject>&> OpenVisitPage;
-    ZoneHook<const Ref<CObject>&, std::string> OpenNoteDetail;  ///< The note's id.
-    ZoneHook<const Ref<CObject>&> OpenNoteEdit;
-    ZoneHook<const Ref<CObject>&, std::string> OpenNoteList;  ///< At the note's id.
+    // What the states and the visit page ask of those parts.
     ZoneHook<const Ref<CObject>&> OpenMomentPhoto;
     ZoneHook<const Ref<CObject>&> ShowGiftTimeline;  ///< The effect gifts, in the own zone.
-    ZoneHook<const Ref<CObject>&> CloseVisitPage;
+    /// The visit page's timeline button; the callback when the timeline is over.
+    ZoneHook<const Ref<CObject>&, std::function<void()>> ShowTimeline;
+    ZoneHook<const Ref<CObject>&, std::string> MarkNoteRead;  ///< The note's id.
+    /// The live-sync removal of a note object that the owner's note list takes off the room.
+    ZoneHook<const Ref<CObject>&> SyncRemoveNote;
+    /// The owner's online list folded: the visit page's effect-gift button, if gifts are unread.
+    ZoneHook<const Ref<CObject>&> ShowUnreadEffectGifts;
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
     ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
-    ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.
 
     static ZoneHooks& Get();
 };

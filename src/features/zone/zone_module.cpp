@@ -4,10 +4,10 @@
 #include "engine/platform/clock.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/visit_page.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_builder.h"
 #include "features/zone/zone_components.h"
-#include "features/zone/zone_hooks.h"
 #include "features/zone/zone_panels.h"
 #include "kit/json_utility.h"
 #include "kit/messenger.h"
@@ -149,8 +149,9 @@ void PersonalZoneModuleEntry::OnSceneUnload() {
                 record->RecordBehavior();
             }
         }
-        ZoneHooks::Get().PageTimeTrack.Raise(zone,
-                                             std::int64_t((engine::Time::Now() - time_) * 1000));
+        if (const auto page = zone->GetAbility<PersonalZonePreviewUIAbility>()) {
+            page->PageTimeTrack((engine::Time::Now() - time_) * 1000);
+        }
     }
     if (const auto ui = MyApp::UI()) ui->Close<CSOUpdateResourcePanel>();
     moduleObj_->EnterState<PersonalZoneModuleDestroyState>();

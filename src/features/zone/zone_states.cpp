@@ -7,6 +7,8 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
+#include "features/zone/visit_page.h"
+#include "features/zone/visit_page_panels.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
@@ -179,9 +181,11 @@ void PersonalZonePreviewState::OnEnter(const Args&) {
 void PersonalZonePreviewState::OnActive(bool active) {
     if (!active) return;
     EnterCamera<PersonalZoneCameraStateCenter>(cso);
-    ZoneHooks::Get().OpenVisitPage.Raise(cso);
+    const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    page->OpenUI();
     cso->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
     PlayRoomMusic(cso);
+    page->ViewDecorateCardTrack();
 }
 
 void PersonalZonePreviewState::OnUpdate() {
@@ -190,7 +194,7 @@ void PersonalZonePreviewState::OnUpdate() {
 }
 
 void PersonalZonePreviewState::OnExit() {
-    ZoneHooks::Get().CloseVisitPage.Raise(cso);
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZonePreviewStatePanel>();
     if (!IsOwnZone(cso) && offlineFlag_) {
         cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
     }
@@ -214,7 +218,13 @@ void PersonalZoneSpecialState::OnExit() {
 }
 
 void PersonalZoneReviewModeState::OnActive(bool active) {
-    if (active) EnterCamera<PersonalZoneCameraStateCenter>(cso);
+    if (!active) return;
+    EnterCamera<PersonalZoneCameraStateCenter>(cso);
+    MyApp::UI()->Open<PersonalZoneReviewModelStatePanel>({cso});
+}
+
+void PersonalZoneReviewModeState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneReviewModelStatePanel>();
 }
 
 void PersonalZoneCheckStateAbility::OnStart() {
@@ -286,6 +296,7 @@ void PersonalZoneCheckStateAbility::CheckState() {
     const auto params = ParamsOf(cso);
     if (!params) return;
     const auto& hooks = ZoneHooks::Get();
+    const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
     const bool inPreview = cso->IsInState<PersonalZonePreviewState>();
     // The parameters are the module's too: what is cleared here stays cleared on its next resume.
     switch (static_cast<PersonalZoneState>(params->state)) {
@@ -293,18 +304,18 @@ void PersonalZoneCheckStateAbility::CheckState() {
             if (params->giftId && !params->giftId->empty()) {
                 params->giftId.reset();
             } else if (params->noteId && !params->noteId->empty()) {
-                hooks.OpenNoteDetail.Raise(cso, *params->noteId);
+                page->TryToOpenNoteDetailPage(*params->noteId);
                 params->noteId.reset();
             }
             break;
         case PersonalZoneState::EditNode:
             if (!inPreview) break;
-            hooks.OpenNoteEdit.Raise(cso);
+            page->OnOpenPageNote();
             params->state = 0;
             break;
         case PersonalZoneState::NodeList:
             if (!inPreview) break;
-            hooks.OpenNoteList.Raise(cso, params->noteId.value_or(""));
+            page->OnOpenNoteList(params->noteId.value_or(""));
             params->state = 0;
             params->noteId.reset();
             break;
@@ -355,6 +366,12 @@ void PersonalZoneEventAbility::OnActive(bool active) {
         {HostEvent::kContentDeleteNotification, {this, &PersonalZoneEventAbility::OnContentDelete}},
         {HostEvent::kContentTopNotification, {this, &PersonalZoneEventAbility::OnContentTop}},
         {HostEvent::kUpdateMusicNotification, {this, &PersonalZoneEventAbility::OnUpdateMusic}},
+        {HostEvent::kSpaceNoteHistoryCloseNotification,
+         {this, &PersonalZoneEventAbility::OnNotePageClose}},
+        {HostEvent::kSpaceNoteEditCloseNotification,
+         {this, &PersonalZoneEventAbility::OnNotePageClose}},
+        {HostEvent::kSpaceNoteDetailsCloseNotification,
+         {this, &PersonalZoneEventAbility::OnNoteDetailsClose}},
     };
     for (const auto& [name, handler] : hostEvents) {
         if (active) {
@@ -455,6 +472,21 @@ void PersonalZoneEventAbility::OnUpdateMusic(const Json& body) {
                        FromJson<int>(Member(body, "type")));
 }
 
+void PersonalZoneEventAbility::OnNotePageClose(const Json&) {
+    if (const auto panel = MyApp::UI()->GetFirst<PersonalZonePreviewStatePanel>()) {
+        panel->SetPanelVisible(true);
+    }
+}
+
+void PersonalZoneEventAbility::OnNoteDetailsClose(const Json& body) {
+    OnNotePageClose(body);
+    const auto zoneSpace = cso->GetContext<SpaceIdContext>();
+    if (!zoneSpace) return;
+    if (const auto room = RoomOf(zoneSpace->SpaceId)) {
+        ZoneHooks::Get().SupplyUnreadNotes.Raise(room);
+    }
+}
+
 void PersonalZoneEventAbility::ReloadKuaKua() const {
     for (const auto& board : cso->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
         if (board->Destroyed() || board->GetComp<WallOrnamentTypeComponent>()->Value() !=
@@ -517,12 +549,13 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
             break;
         case PersonalZoneState::EditNode:
             EnterPreviewFullScreen();
-            ZoneHooks::Get().OpenNoteEdit.Raise(cso);
+            cso->GetAbility<PersonalZonePreviewUIAbility>()->OnOpenPageNote();
             TryToInsertVisitor(params);
             break;
         case PersonalZoneState::NodeList:
             EnterPreviewFullScreen();
-            ZoneHooks::Get().OpenNoteList.Raise(cso, params->noteId.value_or(""));
+            cso->GetAbility<PersonalZonePreviewUIAbility>()->OnOpenNoteList(
+                params->noteId.value_or(""));
             break;
         case PersonalZoneState::Capture:
             if (!cso->IsInState<PersonalZonePreviewState>()) {

@@ -65,9 +65,10 @@ private:
     void OnExit() override;
 };
 
-/// A moderator's read-only look at a zone. Its panel comes with the visit page's panels.
+/// A moderator's read-only look at a zone, with one way back.
 class PersonalZoneReviewModeState final : public CSOState {
     void OnActive(bool active) override;
+    void OnExit() override;
 };
 
 /// Follows the events that concern the zone while it is active: the host's news of posts on the
@@ -87,6 +88,10 @@ private:
     void OnActive(bool active) override;
     void OnRemove() override { OnActive(false); }
     void OnUpdateMusic(const Json& body);
+    /// A note page closed: the visit page shows again.
+    void OnNotePageClose(const Json& body);
+    /// The note detail page closed: the visit page shows again, and the room its next notes.
+    void OnNoteDetailsClose(const Json& body);
     void OnModuleVisible();
     void OnUpdateFriend(Ref<asset_user_info> record);
     void ReloadKuaKua() const;
