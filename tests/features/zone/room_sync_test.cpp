@@ -1,3 +1,4 @@
+#include "features/zone/room_sync.h"
 #include "app_support/app_test.h"
 #include "avatar/animation/animation_player.h"
 #include "avatar/model/actor.h"
@@ -6,7 +7,6 @@
 #include "entity/entity.h"
 #include "features/zone/avatar_interact_anim_view.h"
 #include "features/zone/room_builder.h"
-#include "features/zone/room_sync.h"
 #include "features/zone/room_sync_decoder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_hooks.h"
@@ -45,8 +45,10 @@ Json StatusMessage(const Json& batch, const char* objectName = "QX:ServerToUnity
 Json Move(const std::string& objectId, int x, int z) {
     return {{"furn_type", "normal"},
             {"furn_data",
-             {{"object_id", objectId}, {"position", {{"x", x}, {"y", 0}, {"z", z}}},
-              {"rotation", 0}, {"direction", 2}}}};
+             {{"object_id", objectId},
+              {"position", {{"x", x}, {"y", 0}, {"z", z}}},
+              {"rotation", 0},
+              {"direction", 2}}}};
 }
 
 Json Op(Json type, Json data) {
@@ -91,18 +93,24 @@ TEST(RoomSyncFormatTest, ABatchThatCannotBeUnpackedThrows) {
             .dump();
     EXPECT_ANY_THROW(RoomSyncDecoder::Read(message));
     message = StatusMessage(Json::object());
-    message["content"] = Json{{"content", Json{{"msgName", "UserSpaceOnTheFly"},
-                                               {"gzip_data", CompressUtility::GZipCompressStr("[")}}
-                                              .dump()}}
-                             .dump();
+    message["content"] = Json{
+        {"content",
+         Json{{"msgName", "UserSpaceOnTheFly"},
+              {"gzip_data", CompressUtility::GZipCompressStr("[")}}
+             .dump()}}.dump();
     EXPECT_ANY_THROW(RoomSyncDecoder::Read(message));
 }
 
 TEST(RoomSyncFormatTest, OpNumbersAreTruncatedAndInfinityIsNoOp) {
     const std::tuple<Json, std::optional<int>, bool> cases[] = {
-        {18, 18, true},     {"18", 18, true}, {"2.9", 2, true}, {2.9, 2, true},
-        {"-0.5", 0, true},  {"x", std::nullopt, false},
-        {"nan", std::nullopt, false},         {nullptr, std::nullopt, false},
+        {18, 18, true},
+        {"18", 18, true},
+        {"2.9", 2, true},
+        {2.9, 2, true},
+        {"-0.5", 0, true},
+        {"x", std::nullopt, false},
+        {"nan", std::nullopt, false},
+        {nullptr, std::nullopt, false},
         {1e30, std::numeric_limits<int>::max(), true},
     };
     for (const auto& [value, op, isNumber] : cases) {
@@ -195,12 +203,16 @@ TEST_F(RoomSyncTest, ABatchAppliesInOrderAndPassesOverWhatTheRoomLacks) {
               {Op(2, Move("ghost", 1, 1)), Op("2", Move("sofa", 9, 3).dump()),
                Op(3, {{"furn_type", "normal"}, {"furn_data", {{"object_id", "coffee"}}}}),
                Op(17, {{"furn_data",
-                        {{"object_id", "cake"}, {"asset_id", "196074434229068870"},
-                         {"position", {{"x", 13}, {"y", 0}, {"z", 10}}}, {"direction", 2}}}}),
+                        {{"object_id", "cake"},
+                         {"asset_id", "196074434229068870"},
+                         {"position", {{"x", 13}, {"y", 0}, {"z", 10}}},
+                         {"direction", 2}}}}),
                Op(16, {{"rm_furn", {{{"asset_id", "130200100000000014"}, {"object_id", "plant"}}}},
                        {"furn_data",
-                        {{"object_id", "note"}, {"asset_id", "130200100000000005"},
-                         {"position", {{"x", 4}, {"y", 0}, {"z", 4}}}, {"direction", 2}}}}),
+                        {{"object_id", "note"},
+                         {"asset_id", "130200100000000005"},
+                         {"position", {{"x", 4}, {"y", 0}, {"z", 4}}},
+                         {"direction", 2}}}}),
                Op(20, {{"furn_data", {{"object_id", "books"}}}}), Op(8, Json::object()),
                Op(19, Json::object())}}});
     EXPECT_EQ(PosOf("sofa"), Vector3Int(9, 0, 3));
@@ -296,15 +308,15 @@ TEST_F(RoomSyncTest, TheOwnerPostsOpsAndHearsTheOutcome) {
     Sync().SendModelChange(avatar, hear);
     EXPECT_TRUE(RunUntilRecord({{"reply", kInteract}}));
     ASSERT_EQ(Posted().size(), 1u);
-    EXPECT_TRUE(host::Matches(Posted()[0], {{"space_id", "10001"},
-                                            {"space_version", 0},
-                                            {"opt_list", {{{"opt_type", 4},
-                                                           {"opt_data", {{"userid", "10001"}}}}}}}));
+    EXPECT_TRUE(host::Matches(
+        Posted()[0], {{"space_id", "10001"},
+                      {"space_version", 0},
+                      {"opt_list", {{{"opt_type", 4}, {"opt_data", {{"userid", "10001"}}}}}}}));
     // The server keeps it.
-    EXPECT_EQ(host::Text(phone.Sample("rooms")["10001"]["space_info"]["sf_space"]
-                                              ["user_avatar_infos"][0],
-                         "object_id"),
-              avatar->GetComp<ObjectIdComponent>()->ObjId());
+    EXPECT_EQ(
+        host::Text(phone.Sample("rooms")["10001"]["space_info"]["sf_space"]["user_avatar_infos"][0],
+                   "object_id"),
+        avatar->GetComp<ObjectIdComponent>()->ObjId());
 
     // 30402 is not answered; any other failure is.
     phone.Override(kInteract, {.code = 30402}, 1);
@@ -334,17 +346,17 @@ TEST_F(RoomSyncTest, AGuestPostsNothing) {
 TEST_F(RoomSyncTest, TheOwnersOpsReachTheRoomsOtherViewer) {
     OpenRoom("10002", 1);
     const auto friendAvatar = Avatar("10002_10002");
-    Json batch = {{"space_id", "10002"},
-                  {"space_version", 0},
-                  {"opt_list",
-                   {Op(4, {{"object_id", "avatar_10002"},
-                           {"userid", "10002"},
-                           {"position", {{"x", 17}, {"y", 0}, {"z", 17}}},
-                           {"motion", {{kPose, {{"anim_index", 0}}}}}}),
-                    Op(20, {{"rm_furn", {{{"asset_id", "130200100000000014"},
-                                          {"object_id", "plant"}}}}})}}};
-    phone.services.FindCommand("zone_interact")->operator()(
-        {{"userid", "10002"}, {"params", batch}});
+    Json batch = {
+        {"space_id", "10002"},
+        {"space_version", 0},
+        {"opt_list",
+         {Op(4, {{"object_id", "avatar_10002"},
+                 {"userid", "10002"},
+                 {"position", {{"x", 17}, {"y", 0}, {"z", 17}}},
+                 {"motion", {{kPose, {{"anim_index", 0}}}}}}),
+          Op(20, {{"rm_furn", {{{"asset_id", "130200100000000014"}, {"object_id", "plant"}}}}})}}};
+    phone.services.FindCommand("zone_interact")
+        ->operator()({{"userid", "10002"}, {"params", batch}});
     EXPECT_TRUE(RunUntilRecord({{"reply", "UnityIM/AllType"}}));
     EXPECT_TRUE(friendAvatar->GetComp<AvatarMotionComponent>()->Motion().Find(kPose));
     EXPECT_EQ(friendAvatar->GetComp<SpacePlacementComponent>()->Pos(), Vector3Int(17, 0, 17));
@@ -370,18 +382,18 @@ TEST_F(RoomSyncTest, RemovalItemsAreTakenBeforeTheFurnitureGoes) {
     EXPECT_TRUE(RunUntilRecord({{"reply", kInteract}}));
     const Json posted = Posted().at(0)["opt_list"];
     ASSERT_EQ(posted.size(), 4u);
-    EXPECT_TRUE(host::Matches(posted[0], {{"opt_type", 14},
-                                          {"opt_data",
-                                           {{"furn_type", "normal"},
-                                            {"userid", "10001_10001"},
-                                            {"furn_data", {{"object_id", "cocoa"},
-                                                           {"asset_id", kCocoa}}}}}}));
+    EXPECT_TRUE(host::Matches(posted[0],
+                              {{"opt_type", 14},
+                               {"opt_data",
+                                {{"furn_type", "normal"},
+                                 {"userid", "10001_10001"},
+                                 {"furn_data", {{"object_id", "cocoa"}, {"asset_id", kCocoa}}}}}}));
     EXPECT_TRUE(host::Matches(
         posted[1], {{"opt_type", 3}, {"opt_data", {{"furn_data", {{"object_id", "bag"}}}}}}));
-    EXPECT_TRUE(host::Matches(posted[2], {{"opt_type", 8},
-                                          {"opt_data", {{"userid", "10001"},
-                                                        {"interact_type", 1},
-                                                        {"hold_on", nullptr}}}}));
+    EXPECT_TRUE(host::Matches(
+        posted[2],
+        {{"opt_type", 8},
+         {"opt_data", {{"userid", "10001"}, {"interact_type", 1}, {"hold_on", nullptr}}}}));
     EXPECT_TRUE(host::Matches(posted[3], {{"opt_type", 4}}));
 }
 
@@ -401,7 +413,9 @@ protected:
         const auto view = avatar->GetView<AvatarViewComponent>();
         return view && view->GetActor() ? view->GetActor()->AvatarAnimPlayer() : nullptr;
     }
-    AvatarInteractComponent& Interact() const { return *avatar->GetComp<AvatarInteractComponent>(); }
+    AvatarInteractComponent& Interact() const {
+        return *avatar->GetComp<AvatarInteractComponent>();
+    }
 
     /// Seated there and doing nothing else, as the seat rules leave an avatar.
     void Sit(std::string_view objectId, int posIndex, int animIndex) const {
