@@ -17,15 +17,15 @@ constexpr int kOps = 20;
 Json MoveBatch(int shift) {
     Json ops = Json::array();
     for (int index = 0; index < kOps; ++index) {
-        ops.push_back({{"opt_type", "2"},
-                       {"opt_data",
-                        {{"furn_type", "normal"},
-                         {"furn_data",
-                          {{"object_id", "f" + std::to_string(index)},
-                           {"position", {{"x", (index % 8) * 8 + shift}, {"y", 0},
-                                         {"z", (index / 8) * 8}}},
-                           {"rotation", 0},
-                           {"direction", 2}}}}}});
+        ops.push_back(
+            {{"opt_type", "2"},
+             {"opt_data",
+              {{"furn_type", "normal"},
+               {"furn_data",
+                {{"object_id", "f" + std::to_string(index)},
+                 {"position", {{"x", (index % 8) * 8 + shift}, {"y", 0}, {"z", (index / 8) * 8}}},
+                 {"rotation", 0},
+                 {"direction", 2}}}}}});
     }
     const Json batch = {{"space_id", "room"}, {"opt_list", ops}};
     const Json inner = {{"msgName", "UserSpaceOnTheFly"},
@@ -48,9 +48,9 @@ void LiveSync_Apply(benchmark::State& state) {
     test::FurnishedRoom room;
     const auto document = test::ShellDocument(4);
     for (int index = 0; index < kOps; ++index) {
-        document->FurnitureList.push_back(
-            test::Record("f" + std::to_string(index), "130200100000000005",
-                         {(index % 8) * 8, 0, (index / 8) * 8}));
+        document->FurnitureList.push_back(test::Record("f" + std::to_string(index),
+                                                       "130200100000000005",
+                                                       {(index % 8) * 8, 0, (index / 8) * 8}));
     }
     room.Load(document);
     room.cso->AddAbility<PersonalZoneSpaceSyncAbilityComponent>();
