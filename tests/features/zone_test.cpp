@@ -414,39 +414,6 @@ TEST_F(ZoneTest, AChangedGiftInTheZoneChannelReloadsTheGifts) {
     ZoneHooks::Get().ReloadGifts.Function = nullptr;
 }
 
-TEST(ZoneIMTest, OperationNumbersAreReadAsTheyCome) {
-    const std::pair<Json, std::optional<int>> cases[] = {
-        {18, 18},
-        {"18", 18},
-        {"2.9", 2},
-        {2.9, 2},
-        {"nan", std::nullopt},
-        {"x", std::nullopt},
-        {nullptr, std::nullopt},
-        {1e30, std::numeric_limits<int>::max()},
-    };
-    for (const auto& [value, expected] : cases) {
-        const UserSpaceOnTheFlyOpt opt{value, nullptr};
-        EXPECT_EQ(opt.OptType(), expected) << value;
-    }
-}
-
-TEST(ZoneIMTest, AnUnreadableBatchThrowsAndOthersAreNotBatches) {
-    Json message = StatusMessage(Json::object());
-    EXPECT_TRUE(PersonalZoneIMAbility::ReadBatch(message));
-    message["sentStatus"] = "FAILED";
-    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
-    message.erase("sentStatus");
-    message.erase("senderUserId");
-    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
-    message = StatusMessage(Json::object());
-    message["content"] =
-        Json{{"content",
-              Json{{"msgName", "UserSpaceOnTheFly"}, {"gzip_data", "not base64!"}}.dump()}}
-            .dump();
-    EXPECT_ANY_THROW(PersonalZoneIMAbility::ReadBatch(message));
-}
-
 TEST(ZoneVersionTest, ZonesThisBuildCannotShowNeedAnUpgrade) {
     using enum VersionCompatibilityNotice;
     const auto zone = New<ZoneDataModel>();

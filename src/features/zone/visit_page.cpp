@@ -7,6 +7,7 @@
 #include "bridge/native_manager.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/room_sync.h"
 #include "features/zone/visit_page_panels.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
@@ -134,7 +135,11 @@ void PersonalZonePreviewUIAbility::OnOpenNoteList(std::string noteId) {
              {{"noteId", noteId}, {"previousPage", ""}, {"userId", ZoneOwnerId(cso)}});
     if (IsOwnZone(cso)) {
         if (const auto note = cso->GetChildByKey<ContentIdComponent>(noteId)) {
-            ZoneHooks::Get().SyncRemoveNote.Raise(note);
+            const auto room = note->Parent();
+            if (const auto sync =
+                    room ? room->GetAbility<PersonalZoneSpaceSyncAbilityComponent>() : nullptr) {
+                sync->SendRemoveFurniture(note);
+            }
             RemoveNoteObject(noteId);
         }
     }

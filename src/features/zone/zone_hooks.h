@@ -38,12 +38,14 @@ struct ZoneHooks {
     /// The visit page's timeline button; the callback when the timeline is over.
     ZoneHook<const Ref<CObject>&, std::function<void()>> ShowTimeline;
     ZoneHook<const Ref<CObject>&, std::string> MarkNoteRead;  ///< The note's id.
-    /// The live-sync removal of a note object that the owner's note list takes off the room.
-    ZoneHook<const Ref<CObject>&> SyncRemoveNote;
     /// The owner's online list folded: the visit page's effect-gift button, if gifts are unread.
     ZoneHook<const Ref<CObject>&> ShowUnreadEffectGifts;
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
     ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
+
+    /// The room's live sync asks, per received op, whether the zone is being decorated. The
+    /// decoration then marks its backup as changed and answers true, and the op is not applied.
+    std::function<bool(const Ref<CObject>&)> TakeLiveChange;
 
     static ZoneHooks& Get();
 };
