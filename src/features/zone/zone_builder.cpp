@@ -2,6 +2,8 @@
 
 #include "base/global.h"
 #include "entity/entity.h"
+#include "features/zone/decoration/zone_gesture_ability.h"
+#include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_camera.h"
@@ -65,6 +67,7 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::Default);
     cso->AddComp<SpacePreLoadComponent>();
+    cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
     cso->AddComp<PersonalZoneDIYGiftDataComponent>();
 }
 
@@ -72,8 +75,11 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneCreateSpaceElementAbility>();
     cso->AddAbility<PersonalZoneCreateCommonElementAbility>();
     cso->AddAbility<PersonalZoneServiceAbility>();
+    cso->AddAbility<PersonalZoneSaveAbility>();
+    cso->AddAbility<PersonalZoneResetAbility>();
     cso->AddAbility<PersonalZoneEventAbility>();
     cso->AddAbility<PersonalZoneLoadAbility>();
+    cso->AddAbility<PeronalZoneGestureAbility>();
     cso->AddAbility<PersonalZoneCreateCameraAbility>();
     cso->AddAbility<SpaceCameraFocusAbility>();
     cso->AddAbility<SpaceCameraParamAbility>();
@@ -84,6 +90,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceCameraTimeLineAbility>();
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddAbility<PersonalZoneGridSizeAbility>();
+    cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&PersonalZoneSelectCObject::Instance());
     cso->AddAbility<SpaceLightAbility>();
     ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
