@@ -43,6 +43,10 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
     ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.
 
+    /// The room's live sync asks, per received op, whether the zone is being decorated. The
+    /// decoration then marks its backup as changed and answers true, and the op is not applied.
+    std::function<bool(const Ref<CObject>&)> TakeLiveChange;
+
     static ZoneHooks& Get();
 };
 
