@@ -14,6 +14,7 @@
 #include "features/zone/zone_panels.h"
 #include "features/zone/zone_states.h"
 #include "services/modules/module_mgr.h"
+#include "space/camera/avatar_anchors.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
@@ -31,7 +32,6 @@
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
-#include "space/interaction/space_avatar_sync.h"
 
 namespace diorama {
 namespace {
@@ -41,6 +41,8 @@ using engine::TouchPhase;
 /// A floor point beyond the room's open corner, toward the viewer: grid units.
 const Vector3 kOutside{44, 0, 44};
 
+constexpr char kInteract[] = "api/proxy/userspace/zone/interact";
+
 // The decoration panel's and the gifts' states, as the tools know them: by name.
 class PersonalZoneEditState final : public CSOState {
     void OnEnter(const Args&) override {
@@ -48,20 +50,6 @@ class PersonalZoneEditState final : public CSOState {
     }
 };
 class PersonalZoneGiftState final : public CSOState {};
-
-/// What the room's live sync was asked to send.
-class RecordingSync final : public SpaceAvatarSyncAbility {
-public:
-    std::vector<std::string> sent;
-
-    void SendModelChange(const Ref<CObject>& avatar, std::function<void(bool)>) override {
-        sent.push_back("model " + avatar->GetComp<AvatarUserIdComponent>()->Id_string());
-    }
-    void SendAvatarSitOnFurniture(const Ref<CObject>& avatar,
-                                  const std::vector<Ref<CObject>>&) override {
-        sent.push_back("sit " + avatar->GetComp<AvatarUserIdComponent>()->Id_string());
-    }
-};
 
 /// The app against the development host, where 10001 is signed in and 10002 is a friend; touches
 /// go through the zone's own gesture ability.
@@ -126,6 +114,12 @@ protected:
     static Vector2 ScreenOf(const Ref<CObject>& element) {
         const IntBounds box = SpacePlaceableObjHelper::GetCSOBounds(element);
         return ScreenOf(Vector3(box.min + box.max) * 0.5f);
+    }
+    /// Where the avatar's head shows, wherever its actor is.
+    static Vector2 HeadOf(const Ref<CObject>& avatar) {
+        const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+        const auto anchors = AvatarAnchors::Of(avatar);
+        return anchors ? Vector2(camera->WorldToScreenPoint(anchors->head)) : ScreenOf(avatar);
     }
     /// The finger is held a little below the element, which the drag lifts above it.
     static Vector2 Lifted(const Vector2& screen) {
@@ -382,26 +376,40 @@ TEST_F(ZoneToolsTest, EachTargetGetsItsOwnEndStrategy) {
 class ZoneAvatarToolsTest : public ZoneToolsTest {
 protected:
     void SetUp() override {
+        phone.Override(kInteract, {.code = 0});
         OpenZone("10001", 1);
-        sync = Room()->AddAbility<RecordingSync>();
         me = Avatar("10001_10001");
         ASSERT_TRUE(me);
         RunSeconds(1);
+        Synced();
     }
 
-    Ref<RecordingSync> sync;
+    /// The ops of the batches that the room's live sync has posted since the last call.
+    std::vector<int> Synced() {
+        std::vector<int> ops;
+        const auto posts = phone.journal.Find({{"call", kInteract}});
+        for (size_t i = seen_; i < posts.size(); ++i) {
+            for (const auto& op : posts[i]["params"]["opt_list"]) ops.push_back(op["opt_type"]);
+        }
+        seen_ = posts.size();
+        return ops;
+    }
+
     Ref<CObject> me;
+
+private:
+    size_t seen_ = 0;
 };
 
 TEST_F(ZoneAvatarToolsTest, DraggingMyAvatarOntoAChairSeatsIt) {
     const auto chair = Element("chair_a");
-    Drag(ScreenOf(me), Lifted(ScreenOf(chair)));
+    Drag(HeadOf(me), Lifted(ScreenOf(chair)));
     RunSeconds(1);
     const auto seat = me->GetComp<AvatarInteractComponent>()->GetFirstSitInfo();
     ASSERT_TRUE(seat);
     EXPECT_EQ(seat->first, "chair_a");
     EXPECT_TRUE(chair->GetComp<FurnitureInteractComponent>()->TryGetSit("10001_10001"));
-    EXPECT_THAT(sync->sent, testing::ElementsAre("sit 10001_10001", "model 10001_10001"));
+    EXPECT_THAT(Synced(), testing::ElementsAre(8, 4, 4));
 }
 
 TEST_F(ZoneAvatarToolsTest, ASeatedAvatarDroppedOutsideReturnsToItsSeatOnBothSides) {
@@ -409,14 +417,14 @@ TEST_F(ZoneAvatarToolsTest, ASeatedAvatarDroppedOutsideReturnsToItsSeatOnBothSid
     ASSERT_TRUE(Room()->GetAbility<SpaceAvatarInteractAbility>()->SetAvatarFurnitureInteract(
         me, chair));
     RunSeconds(1);
-    sync->sent.clear();
-    Drag(ScreenOf(me), Lifted(ScreenOf(kOutside)));
+    Synced();
+    Drag(HeadOf(me), Lifted(ScreenOf(kOutside)));
     RunSeconds(1);
     const auto seat = me->GetComp<AvatarInteractComponent>()->GetFirstSitInfo();
     ASSERT_TRUE(seat);
     EXPECT_EQ(seat->first, "chair_a");
     EXPECT_TRUE(chair->GetComp<FurnitureInteractComponent>()->TryGetSit("10001_10001"));
-    EXPECT_THAT(sync->sent, testing::ElementsAre("model 10001_10001"));
+    EXPECT_THAT(Synced(), testing::ElementsAre(4));
 }
 
 }  // namespace
