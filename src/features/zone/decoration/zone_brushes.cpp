@@ -31,8 +31,10 @@
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/grid/views/space_grid_view_ability.h"
+#include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
+#include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 #include "space/interaction/space_avatar_sync.h"
 
@@ -650,6 +652,128 @@ void PersonalZoneBrushAvatar::ChooseStrategies() {
     }
     SetOnUpdate<OnUpdateStrategy>();
     SetOnEnd<OnEndStrategy>();
+}
+
+// The hold-on brush
+
+PersonalZoneBrushHoldOn::PersonalZoneBrushHoldOn(Ref<CObject> zone, Ref<CObject> target)
+    : ZoneSpaceZoneSpaceGestureBrush(std::move(zone), std::move(target)) {
+    OnReset();
+}
+
+void PersonalZoneBrushHoldOn::OnReset() {
+    XYZBrushContext& placement = *placement_;
+    placement.ZoneMainCso = ZoneMainCso;
+    placement.BrushCObject = BrushCObject;
+    placement.SpaceCso = RoomOfElement(ZoneMainCso, BrushCObject);
+    placement.onlyGround = false;
+    placement.lastPlacement = placement.oldPlacement = placement.lastCanPlacePlacement =
+        PlacementOf(BrushCObject);
+    placement.viewport = {};
+    placement.offset = Vector2(0);
+    placement.faceType = FaceType::Y;
+    placement.flag = Flag{};
+    m_outlineEntity = nullptr;
+}
+
+void PersonalZoneBrushHoldOn::OnStart(const Vector2& pos) {
+    XYZBrushContext& placement = *placement_;
+    const Ref<CObject>& prop = BrushCObject;
+    SetEdit(prop, true);
+    Select(ZoneMainCso, prop);
+    placement.viewport = FullScreen();
+    placement.oldPlacement = placement.lastCanPlacePlacement = PlacementOf(prop);
+    if (const auto grid = GridOf(placement.SpaceCso)) grid->CollectObject(prop);
+    if (const auto gestures = ZoneMainCso->GetAbility<PeronalZoneGestureAbility>()) {
+        gestures->OnSetInputCameraEnable(false);
+    }
+    EdgePanning(ZoneMainCso, true, prop);
+    placement.SetBrushParam(true);
+    OnUpdate(pos);
+    ZoneMainCso->SendEvt(CSOSpaceEvt::moveSpaceFurniture, {false});
+}
+
+void PersonalZoneBrushHoldOn::OnUpdate(const Vector2& pos) {
+    XYZBrushContext& placement = *placement_;
+    placement.ClickPos = pos;
+    const auto landed = Aim(placement, placement.offset);
+    const auto grid = GridOf(placement.SpaceCso);
+    if (!landed || !grid) return;
+    placement.lastPlacement = *landed;
+    const Ref<CObject>& prop = BrushCObject;
+    const FurniturePlacement candidate = placement.CheckPlacement(placement.lastPlacement);
+    SpacePlaceableObjHelper::SetObjectPlacement(prop, candidate);
+    BrushHelper::SetPlaceableObjEdit(prop, true);
+    if (TargetAvatar()) {
+        HidePlace(placement.SpaceCso);
+        return;
+    }
+    if (grid->CheckPlacementInRoomSpace(prop, candidate) == OverlapType::Allout) {
+        HidePlace(placement.SpaceCso);
+    } else {
+        ShowPlace(placement.SpaceCso, prop, candidate);
+    }
+}
+
+void PersonalZoneBrushHoldOn::OnEnd() {
+    XYZBrushContext& placement = *placement_;
+    const Ref<CObject>& prop = BrushCObject;
+    const Ref<CObject>& room = placement.SpaceCso;
+    Select(ZoneMainCso, nullptr);
+    SetEdit(prop, false);
+    if (const auto gestures = ZoneMainCso->GetAbility<PeronalZoneGestureAbility>()) {
+        gestures->OnSetInputCameraEnable(true);
+    }
+    EdgePanning(ZoneMainCso, false, nullptr);
+    placement.lastPlacement = placement.CheckPlacement(placement.lastPlacement);
+    const auto grid = GridOf(room);
+    const auto avatar = TargetAvatar();
+    if (avatar && grid) {
+        const auto rules = room->GetAbility<SpaceAvatarInteractAbility>();
+        const auto avatars = room->GetAbility<SpaceAvatarAbility>();
+        if (rules && avatars) {
+            const std::string assetId = AssetIdOf(prop);
+            const auto resolved = rules->InteractConflic(avatar, assetId, 0);
+            const auto model =
+                AvatarHelper::InteractConflic(room, *AvatarBuilder::Export(avatar), assetId, 0);
+            rules->LeaveAndRemoveFurniture(resolved.needRemoveFurnitures);
+            avatars->UpdateAvatar(model, avatar);
+            SpacePlaceableObjHelper::SetObjectPlacement(prop, placement.oldPlacement);
+            grid->LayDownObject(prop, placement.oldPlacement);
+            rules->Interact(prop, avatar, 0, 0);
+        }
+    } else if (grid) {
+        // Only an avatar takes the prop: dropped anywhere else, it goes back.
+        placement.lastPlacement = placement.oldPlacement;
+        SpacePlaceableObjHelper::SetObjectPlacement(prop, placement.oldPlacement);
+        grid->LayDownObject(prop, placement.oldPlacement);
+    }
+    HideOutline();
+    HidePlace(room);
+    ZoneMainCso->SendEvt(CSOSpaceEvt::moveSpaceFurniture, {true});
+}
+
+Ref<CObject> PersonalZoneBrushHoldOn::TargetAvatar() {
+    const auto rules = placement_->SpaceCso
+                           ? placement_->SpaceCso->GetAbility<SpaceAvatarInteractAbility>()
+                           : nullptr;
+    const auto avatar = rules ? rules->SelectInteractAvatar(BrushCObject) : nullptr;
+    if (avatar != m_outlineEntity) HideOutline();
+    if (avatar) {
+        m_outlineEntity = avatar;
+        if (const auto interact = avatar->GetComp<AvatarInteractComponent>()) {
+            interact->SetShowOutLine(true);
+        }
+    }
+    return avatar;
+}
+
+void PersonalZoneBrushHoldOn::HideOutline() {
+    if (!m_outlineEntity) return;
+    if (const auto interact = m_outlineEntity->GetComp<AvatarInteractComponent>()) {
+        interact->SetShowOutLine(false);
+    }
+    m_outlineEntity = nullptr;
 }
 
 }  // namespace diorama

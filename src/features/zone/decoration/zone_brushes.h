@@ -179,4 +179,27 @@ private:
     void ChooseStrategies() override;
 };
 
+/// Hands a holdable prop to the user's own avatar: dropped on the avatar, the avatar holds it;
+/// dropped anywhere else it goes back. No input table names it.
+class PersonalZoneBrushHoldOn final : public ZoneSpaceZoneSpaceGestureBrush {
+public:
+    PersonalZoneBrushHoldOn(Ref<CObject> zone, Ref<CObject> target);
+
+    /// The placement rules, the viewport and the candidates of the drag, as a furniture has them.
+    const XYZBrushContext& Placement() const { return *placement_; }
+
+private:
+    void OnStart(const Vector2& pos) override;
+    void OnUpdate(const Vector2& pos) override;
+    void OnEnd() override;
+    void OnReset() override;
+
+    /// The avatar that the prop would be given to, outlined in place of the one before.
+    Ref<CObject> TargetAvatar();
+    void HideOutline();
+
+    Ref<XYZBrushContext> placement_ = New<XYZBrushContext>();
+    Ref<CObject> m_outlineEntity;  ///< The avatar that is outlined.
+};
+
 }  // namespace diorama

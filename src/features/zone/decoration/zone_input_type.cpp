@@ -88,9 +88,25 @@ OperationToolType GetFurnitureOperationType(const Ref<CObject>& zone,
 
 /// A tool that serves every state but the review.
 template <class Operation>
-OperationToolType UnlessReviewing(const Ref<CObject>& zone, const Ref<CObject>&) {
+OperationToolType UnlessReviewing(const Ref<CObject>& zone) {
     if (ZoneStateOf(zone) == ZoneToolState::ReviewMode) return {};
     return OperationToolType::Of<Operation>();
+}
+
+OperationToolType GetBlockOperationType(const Ref<CObject>& zone, const Ref<CObject>&) {
+    return UnlessReviewing<PersonalZoneOperationBlock>(zone);
+}
+
+OperationToolType GetContainerOperationType(const Ref<CObject>& zone, const Ref<CObject>&) {
+    return UnlessReviewing<PersonalZoneOperationContainer>(zone);
+}
+
+OperationToolType GetDiyOperationType(const Ref<CObject>& zone, const Ref<CObject>&) {
+    return UnlessReviewing<PersonalZoneOperationDiyContainer>(zone);
+}
+
+OperationToolType GetWallOrnamentType(const Ref<CObject>& zone, const Ref<CObject>&) {
+    return UnlessReviewing<PersonalZoneOperationWallOrnament>(zone);
 }
 
 /// The element under the ray on the "Furniture" layer, by the tag on the collider it hits.
@@ -138,14 +154,10 @@ void PersonalZoneInputType::OnInitBursh() {
 void PersonalZoneInputType::OnInitOperation() {
     InputOperationTypes.insert_or_assign(CSOType::Avatar, GetAvatarOperationType);
     InputOperationTypes.insert_or_assign(CSOType::Furniture, GetFurnitureOperationType);
-    InputOperationTypes.insert_or_assign(CSOType::Block,
-                                         UnlessReviewing<PersonalZoneOperationBlock>);
-    InputOperationTypes.insert_or_assign(CSOType::Container,
-                                         UnlessReviewing<PersonalZoneOperationContainer>);
-    InputOperationTypes.insert_or_assign(CSOType::DIY,
-                                         UnlessReviewing<PersonalZoneOperationDiyContainer>);
-    InputOperationTypes.insert_or_assign(CSOType::WallOrnament,
-                                         UnlessReviewing<PersonalZoneOperationWallOrnament>);
+    InputOperationTypes.insert_or_assign(CSOType::Block, GetBlockOperationType);
+    InputOperationTypes.insert_or_assign(CSOType::Container, GetContainerOperationType);
+    InputOperationTypes.insert_or_assign(CSOType::DIY, GetDiyOperationType);
+    InputOperationTypes.insert_or_assign(CSOType::WallOrnament, GetWallOrnamentType);
 }
 
 OperationToolType PersonalZoneInputType::GetOperationType(CSOType csoType,

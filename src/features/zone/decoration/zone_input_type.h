@@ -35,10 +35,10 @@ Ref<CObject> RoomOfElement(const Ref<CObject>& zone, const Ref<CObject>& element
 /// ability, which disposes it with the layer.
 class PersonalZoneInputType final : public IZoneSpaceInputBrushAndOperation {
 public:
-    using BrushDelegate = std::function<BrushToolType(const Ref<CObject>& zone,
-                                                      const Ref<CObject>& target)>;
-    using OperationDelegate = std::function<OperationToolType(const Ref<CObject>& zone,
-                                                              const Ref<CObject>& target)>;
+    /// The rule of one kind of element: the tool for that target in the zone's state, or none.
+    template <class ToolType>
+    using OperationAndBrushDelegate =
+        std::function<ToolType(const Ref<CObject>& zone, const Ref<CObject>& target)>;
 
     PersonalZoneInputType();
 
@@ -57,8 +57,8 @@ public:
     SelectToolType GetSelection(const Ref<CObject>& zone) const override;
     void Dispose() override;
 
-    OrderedMap<CSOType, BrushDelegate> InputBrushTypes;
-    OrderedMap<CSOType, OperationDelegate> InputOperationTypes;
+    OrderedMap<CSOType, OperationAndBrushDelegate<BrushToolType>> InputBrushTypes;
+    OrderedMap<CSOType, OperationAndBrushDelegate<OperationToolType>> InputOperationTypes;
 
 private:
     void OnInitBursh();

@@ -24,6 +24,8 @@
 #include "space/elements/avatar_interact_component.h"
 #include "space/elements/block_components.h"
 #include "space/elements/container_components.h"
+#include "space/elements/furniture_builder.h"
+#include "space/elements/space_furniture_ability.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/interact_component.h"
 #include "space/gestures/space_selection_ability.h"
@@ -248,6 +250,53 @@ TEST_F(ZoneToolsTest, SetPlaceableObjEditFlagsTheWholeStack) {
                  Element("sofa")->GetComp<EditStateComponent>()->IsEdit());
 }
 
+TEST_F(ZoneToolsTest, TheIndicatePanelServesWhatIsSelectedButDiyAndVisitedWalls) {
+    OpenZone("10001", 1);
+    std::vector<std::string> shown;
+    int closed = 0;
+    auto& hooks = DecorationToolHooks::Get();
+    hooks.ShowIndicate.Function = [&](const Ref<CObject>&, const Ref<CObject>& element) {
+        shown.push_back(element->GetComp<ObjectIdComponent>()->Id_string());
+    };
+    hooks.CloseIndicate.Function = [&](const Ref<CObject>&) { ++closed; };
+    const auto selection = Zone()->GetAbility<SpaceSelectionAbility>();
+    selection->SetSelectCSObject(Element("sofa"));
+    selection->SetSelectCSObject(Element("photos"));  // A wall container, in the visit page.
+    selection->SetSelectCSObject(nullptr);
+    EXPECT_THAT(shown, testing::ElementsAre("sofa"));
+    EXPECT_EQ(closed, 1);
+
+    Decorate();
+    selection->SetSelectCSObject(Element("photos"));
+    EXPECT_THAT(shown, testing::ElementsAre("sofa", "photos"));
+}
+
+TEST_F(ZoneToolsTest, ClickDownHandlersHearTheElementUnderTheFinger) {
+    OpenZone("10001", 1);
+    std::vector<Ref<CObject>> heard;
+    const auto gestures = Gestures();
+    const PeronalZoneGestureAbility::ClickDown handler{
+        gestures.get(), [&](const Ref<CObject>& element) { heard.push_back(element); }};
+    gestures->RegisetClickDownEvent(handler);
+    Tap(ScreenOf(Element("sofa")));
+    gestures->UnRegisetClickDownEvent(handler);
+    Tap(ScreenOf(Element("sofa")));
+    RunSeconds(0.5);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], Element("sofa"));
+}
+
+TEST_F(ZoneToolsTest, WhileDecoratingATapSelectsAndATapOnNothingClears) {
+    OpenZone("10001", 0);
+    Decorate();
+    Tap(ScreenOf(Element("sofa")));
+    RunSeconds(0.5);
+    EXPECT_EQ(Selected(), Element("sofa"));
+    Tap({40, 1200});  // The sky.
+    RunSeconds(0.5);
+    EXPECT_FALSE(Selected());
+}
+
 // Touches on the camera and the click tools
 
 TEST_F(ZoneToolsTest, DraggingTheRoomOrbitsWithinThirtyDegrees) {
@@ -425,6 +474,32 @@ TEST_F(ZoneAvatarToolsTest, ASeatedAvatarDroppedOutsideReturnsToItsSeatOnBothSid
     EXPECT_EQ(seat->first, "chair_a");
     EXPECT_TRUE(chair->GetComp<FurnitureInteractComponent>()->TryGetSit("10001_10001"));
     EXPECT_THAT(Synced(), testing::ElementsAre(4));
+}
+
+TEST_F(ZoneAvatarToolsTest, APropDroppedOnMyAvatarIsHeldAndElsewhereGoesBack) {
+    const auto cocoa = Room()->GetAbility<SpaceFurnitureAbility>()->AddFurniture<FurnitureBuilder>(
+        "130200300000000002", false);
+    ASSERT_TRUE(cocoa);
+    RunSeconds(1);
+    const FurniturePlacement start = Placement(cocoa);
+    const auto receiver = Gestures()->Receiver();
+    const auto brush =
+        receiver->GetOrAddGestureBrush(BrushToolType::Of<PersonalZoneBrushHoldOn>(), cocoa);
+    const auto drop = [&](const Vector2& at) {
+        brush->Start(ScreenOf(cocoa));
+        brush->Update(at);
+        brush->End();
+        RunFrames(3);
+    };
+    drop(Lifted(ScreenOf(Vector3(start.Position) + Vector3(4, 0, 4))));
+    EXPECT_EQ(Placement(cocoa), start);
+    EXPECT_TRUE(me->GetComp<AvatarInteractComponent>()->Hold.empty());
+
+    const IntBounds body = SpacePlaceableObjHelper::GetCSOBounds(me);
+    drop(Lifted(ScreenOf(Vector3(body.min + body.max) * Vector3(0.5f, 0, 0.5f))));
+    EXPECT_EQ(Placement(cocoa), start);
+    EXPECT_TRUE(me->GetComp<AvatarInteractComponent>()->TryGetHold(
+        cocoa->GetComp<ObjectIdComponent>()->Id_string()));
 }
 
 }  // namespace
