@@ -90,7 +90,8 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceCameraTimeLineAbility>();
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddAbility<PersonalZoneGridSizeAbility>();
-    cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&PersonalZoneSelectCObject::Instance());
+    cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(
+        &PersonalZoneSelectCObject::Instance());
     cso->AddAbility<SpaceLightAbility>();
     ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();

@@ -9,8 +9,8 @@
 namespace diorama {
 
 /// Where the parts that the touch tools call, but that are built apart from them, plug in: the
-/// decoration and gift panels, the indicate panel, the visit page, the new-user guide and the gifts.
-/// Filled from app/ at start-up; empty, each does nothing.
+/// decoration and gift panels, the indicate panel, the visit page, the new-user guide and the
+/// gifts. Filled from app/ at start-up; empty, each does nothing.
 struct DecorationToolHooks {
     /// Pixels at the bottom of the screen that the open decoration panel, else the open gift panel,
     /// covers, where a finger does not steer a drag; nothing while neither is open.

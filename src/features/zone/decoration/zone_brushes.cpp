@@ -432,8 +432,8 @@ void AvatarBrushContext::Init() {
     flag = Flag::YGround | Flag::XZGround | Flag::XZLimit | Flag::Wall;
     if (ZoneMainCso) Select(ZoneMainCso, nullptr);
     // An avatar on a seat it brought along is dragged together with that seat.
-    if (const auto bag = _avatarCObject ? _avatarCObject->GetComp<AvatarBagSitFurnitureComponent>()
-                                        : nullptr) {
+    if (const auto bag =
+            _avatarCObject ? _avatarCObject->GetComp<AvatarBagSitFurnitureComponent>() : nullptr) {
         for (const auto& [objectId, sit] : bag->Furniture()) {
             const auto seat = ZoneMainCso->GetChildByKey<ObjectIdComponent>(objectId);
             if (seat && AvatarHelper::IsSitProp(AssetIdOf(seat))) BrushCObject = seat;
@@ -487,9 +487,8 @@ public:
                 context.oldMotion = motion->Motion();
             }
         }
-        const auto rules = context.SpaceCso
-                               ? context.SpaceCso->GetAbility<SpaceAvatarInteractAbility>()
-                               : nullptr;
+        const auto rules =
+            context.SpaceCso ? context.SpaceCso->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
         if (rules && rules->StopInteract(avatar, false)) {
             if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) {
                 AvatarHelper::SetAvatarDefaultMotion(*motion);
@@ -543,9 +542,9 @@ public:
             RecoverOldPlacement(context);
         }
         // The sync hears of the avatar in every case.
-        if (const auto sync = context.SpaceCso ? context.SpaceCso->GetAbilityByBaseClass<
-                                                     SpaceAvatarSyncAbility>()
-                                               : nullptr) {
+        if (const auto sync =
+                context.SpaceCso ? context.SpaceCso->GetAbilityByBaseClass<SpaceAvatarSyncAbility>()
+                                 : nullptr) {
             sync->SendModelChange(context.BrushCObject, {});
         }
     }
@@ -573,8 +572,8 @@ private:
             return;
         }
         const auto rules = context.SpaceCso->GetAbility<SpaceAvatarInteractAbility>();
-        if (const auto seat = rules ? rules->SelectInteractFurniture(avatar, context.oldSeat)
-                                    : nullptr) {
+        if (const auto seat =
+                rules ? rules->SelectInteractFurniture(avatar, context.oldSeat) : nullptr) {
             SitOn(context, *rules, seat);
             return;
         }
@@ -626,9 +625,9 @@ private:
                 motion->SetValue(context.oldMotion);
             }
             // The seat's side of the binding went at the drag's start; it is made again.
-            if (const auto rules =
-                    context.SpaceCso ? context.SpaceCso->GetAbility<SpaceAvatarInteractAbility>()
-                                     : nullptr) {
+            if (const auto rules = context.SpaceCso
+                                       ? context.SpaceCso->GetAbility<SpaceAvatarInteractAbility>()
+                                       : nullptr) {
                 rules->Interact(context.oldSeat, avatar, sit.AnimIndex, sit.PosIndex);
             }
             return;

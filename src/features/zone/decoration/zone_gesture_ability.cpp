@@ -44,8 +44,8 @@ void PeronalZoneGestureAbility::FindCamera() {
 
 void PeronalZoneGestureAbility::BuildInputLayer() {
     const auto node = _cameraCso ? _cameraCso->GetComp<SceneObjectComponent>() : nullptr;
-    const auto camera = node && node->SceneObj() ? node->SceneObj()->GetComponent<engine::Camera>()
-                                                 : nullptr;
+    const auto camera =
+        node && node->SceneObj() ? node->SceneObj()->GetComponent<engine::Camera>() : nullptr;
     if (!camera) return;
     DisposeInputLayer();
     _zoneSpaceInputBrushAndOperation = New<PersonalZoneInputType>();
@@ -53,7 +53,8 @@ void PeronalZoneGestureAbility::BuildInputLayer() {
         New<ZoneSpacePlayerInputGesture>(cso, camera, _zoneSpaceInputBrushAndOperation);
     _pesonalPlayerInputGesture = New<PlayerInputGesture>(*_zoneSpacePlayerInput);
     for (const auto& clickDown : OnClickDowns) _zoneSpacePlayerInput->OnClickDown += clickDown;
-    if (const auto& brush = _zoneSpacePlayerInput->GetCameraInput()) brush->SetEnabled(cameraInput_);
+    if (const auto& brush = _zoneSpacePlayerInput->GetCameraInput())
+        brush->SetEnabled(cameraInput_);
 }
 
 void PeronalZoneGestureAbility::OnUpdate() {
@@ -149,12 +150,9 @@ bool PersonalZoneSelectCObject::IsShowSelectUI(const Ref<CObject>& zoneCsoProxy,
     const auto kind = selectCObject ? selectCObject->GetComp<SpaceCSOTypeComponent>() : nullptr;
     if (!kind) return false;
     switch (kind->CSOType()) {
-    case CSOType::DIY:
-        return false;
-    case CSOType::Container:
-        return ZoneStateOf(zoneCsoProxy) != ZoneToolState::Preview;
-    default:
-        return true;
+        case CSOType::DIY: return false;
+        case CSOType::Container: return ZoneStateOf(zoneCsoProxy) != ZoneToolState::Preview;
+        default: return true;
     }
 }
 

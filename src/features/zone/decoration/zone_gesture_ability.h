@@ -66,7 +66,8 @@ private:
 /// each change.
 class PersonalZoneSelectCObject final : public ISelectCObject {
 public:
-    void SelectCObject(const Ref<CObject>& zoneCsoProxy, const Ref<CObject>& selectCObject) override;
+    void SelectCObject(const Ref<CObject>& zoneCsoProxy,
+                       const Ref<CObject>& selectCObject) override;
     /// Whether the indicate panel serves that element.
     static bool IsShowSelectUI(const Ref<CObject>& zoneCsoProxy, const Ref<CObject>& selectCObject);
 

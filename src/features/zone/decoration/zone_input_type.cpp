@@ -44,18 +44,17 @@ BrushToolType GetAvatarBurshType(const Ref<CObject>& zone, const Ref<CObject>& a
 
 BrushToolType GetFurnitureBurshType(const Ref<CObject>& zone, const Ref<CObject>& furniture) {
     switch (ZoneStateOf(zone)) {
-    case ZoneToolState::Gift: {
-        const auto gift = furniture->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
-        if (gift && gift->ToStatus() == GiftStatus::Preview) {
-            return BrushToolType::Of<PersonalZoneBrushXYZ>();
+        case ZoneToolState::Gift: {
+            const auto gift = furniture->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+            if (gift && gift->ToStatus() == GiftStatus::Preview) {
+                return BrushToolType::Of<PersonalZoneBrushXYZ>();
+            }
+            return {};
         }
-        return {};
-    }
-    case ZoneToolState::Edit:
-        if (furniture->HasComp<SpaceCSOContainerComponent>()) return {};
-        return BrushToolType::Of<PersonalZoneBrushXYZ>();
-    default:
-        return {};
+        case ZoneToolState::Edit:
+            if (furniture->HasComp<SpaceCSOContainerComponent>()) return {};
+            return BrushToolType::Of<PersonalZoneBrushXYZ>();
+        default: return {};
     }
 }
 
@@ -66,12 +65,10 @@ BrushToolType GetDiyBurshType(const Ref<CObject>& zone, const Ref<CObject>&) {
 
 OperationToolType GetAvatarOperationType(const Ref<CObject>& zone, const Ref<CObject>&) {
     switch (ZoneStateOf(zone)) {
-    case ZoneToolState::Gift:
-    case ZoneToolState::Home:
-    case ZoneToolState::ReviewMode:
-        return {};
-    default:
-        return OperationToolType::Of<PersonalZoneOperationAvatar>();
+        case ZoneToolState::Gift:
+        case ZoneToolState::Home:
+        case ZoneToolState::ReviewMode: return {};
+        default: return OperationToolType::Of<PersonalZoneOperationAvatar>();
     }
 }
 
@@ -160,8 +157,7 @@ void PersonalZoneInputType::OnInitOperation() {
     InputOperationTypes.insert_or_assign(CSOType::WallOrnament, GetWallOrnamentType);
 }
 
-OperationToolType PersonalZoneInputType::GetOperationType(CSOType csoType,
-                                                          const Ref<CObject>& zone,
+OperationToolType PersonalZoneInputType::GetOperationType(CSOType csoType, const Ref<CObject>& zone,
                                                           const Ref<CObject>& brushCObject) const {
     return InputOperationTypes.at(csoType)(zone, brushCObject);
 }

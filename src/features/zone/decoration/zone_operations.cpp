@@ -85,12 +85,12 @@ void PersonalZoneOperationAvatar::OnStart() {
     Select(ZoneCObject, BrushCObject);
     DecorationToolHooks::Get().ClickAvatarBubbleCardTrack.Raise(ZoneCObject);
     ReportGuideStep(ZoneCObject, NewUserStep::kFinish);
-    BusinessTrackHelper::ClickWidget(BusinessTrackHelper::Builder()
-                                         .SetPage(SpaceHelper::IsOwner(roomId) ? "PageMyLounge"
-                                                                               : "PageLounge")
-                                         .SetCard("virtualImage_card")
-                                         .SetLounge_id(roomId)
-                                         .SetFriend_id(userId));
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage(SpaceHelper::IsOwner(roomId) ? "PageMyLounge" : "PageLounge")
+            .SetCard("virtualImage_card")
+            .SetLounge_id(roomId)
+            .SetFriend_id(userId));
 }
 
 void PersonalZoneOperationAvatar::OnStartDouble() {
@@ -143,7 +143,8 @@ void PersonalZoneOperationDiyContainer::OnStart() {
     if (ZoneStateOf(ZoneCObject) != ZoneToolState::Edit) return;
     ZoneCObject->SendEvt(CSOSpaceEvt::editSpaceOperationVisible, {true, true});
     if (const auto room = GetSpaceCObject()) {
-        if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->ShowGrid(BrushCObject);
+        if (const auto grid = room->GetAbility<SpaceGridViewAbility>())
+            grid->ShowGrid(BrushCObject);
     }
     ZoneCObject->SendEvt(CSOSpaceEvt::selectFurniture, {BrushCObject});
 }
@@ -164,21 +165,20 @@ void PersonalZoneOperationFurniture::SelectFurnitureCSO(const Ref<CObject>& zone
 
 void PersonalZoneOperationFurniture::OnStart() {
     switch (ZoneStateOf(ZoneCObject)) {
-    case ZoneToolState::Preview: {
-        if (TryOpenGift() || TryReadNote()) return;
-        const auto conf = BrushCObject->GetComp<PropConfComponent>();
-        if (conf && conf->CanInteraction()) {
-            ZoneCObject->SendEvt(CSOSpaceEvt::ExitSpaceClearMode);
-            Select(ZoneCObject, BrushCObject);
+        case ZoneToolState::Preview: {
+            if (TryOpenGift() || TryReadNote()) return;
+            const auto conf = BrushCObject->GetComp<PropConfComponent>();
+            if (conf && conf->CanInteraction()) {
+                ZoneCObject->SendEvt(CSOSpaceEvt::ExitSpaceClearMode);
+                Select(ZoneCObject, BrushCObject);
+            }
+            return;
         }
-        return;
-    }
-    case ZoneToolState::Edit:
-        WeakVibration();
-        SelectFurnitureCSO(ZoneCObject, GetSpaceCObject(), BrushCObject);
-        return;
-    default:
-        return;
+        case ZoneToolState::Edit:
+            WeakVibration();
+            SelectFurnitureCSO(ZoneCObject, GetSpaceCObject(), BrushCObject);
+            return;
+        default: return;
     }
 }
 
@@ -223,8 +223,8 @@ Task<> PersonalZoneOperationFurniture::OpenNote(Ref<CObject> zone, std::string c
 
 PersonalZoneOperationNone::PersonalZoneOperationNone(Ref<CObject> zone, Ref<CObject> target)
     : PersonalZoneOperationBase(std::move(zone), std::move(target)) {
-    if (const auto param = ZoneCObject ? ZoneCObject->GetAbility<SpaceCameraParamAbility>()
-                                       : nullptr) {
+    if (const auto param =
+            ZoneCObject ? ZoneCObject->GetAbility<SpaceCameraParamAbility>() : nullptr) {
         mainCamera = param->Camera();
     }
 }
@@ -249,14 +249,13 @@ void PersonalZoneOperationWallOrnament::OnStart() {
     const auto type = BrushCObject->GetComp<WallOrnamentTypeComponent>();
     if (!type) return;
     switch (type->Value()) {
-    case ::Asset::WallOrnamentType_Music:
-        WallOrnamentHelper::OpenMusicWallNaPage(ZoneCObject, BrushCObject);
-        break;
-    case ::Asset::WallOrnamentType_Kuakua:
-        WallOrnamentHelper::OpenKuaKuaNaPage(ZoneCObject, BrushCObject);
-        break;
-    default:
-        break;
+        case ::Asset::WallOrnamentType_Music:
+            WallOrnamentHelper::OpenMusicWallNaPage(ZoneCObject, BrushCObject);
+            break;
+        case ::Asset::WallOrnamentType_Kuakua:
+            WallOrnamentHelper::OpenKuaKuaNaPage(ZoneCObject, BrushCObject);
+            break;
+        default: break;
     }
 }
 

@@ -25,9 +25,9 @@
 #include "space/elements/block_components.h"
 #include "space/elements/container_components.h"
 #include "space/elements/furniture_builder.h"
-#include "space/elements/space_furniture_ability.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/interact_component.h"
+#include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "space/grid/placeable_obj_helper.h"
@@ -110,7 +110,8 @@ protected:
     /// Where the middle of the element's box, or of a grid point, shows on the screen.
     static Vector2 ScreenOf(const Vector3& gridPoint) {
         const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
-        const Vector3 room = Room()->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
+        const Vector3 room =
+            Room()->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
         return Vector2(camera->WorldToScreenPoint(room + gridPoint * kGridUnit));
     }
     static Vector2 ScreenOf(const Ref<CObject>& element) {
@@ -187,11 +188,11 @@ TEST_F(ZoneToolsTest, TheTableNamesAToolByKindAndState) {
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.what);
         switch (rule.state) {
-        case ZoneToolState::Preview: Zone()->EnterState<PersonalZonePreviewState>(); break;
-        case ZoneToolState::Edit: Zone()->EnterState<PersonalZoneEditState>(); break;
-        case ZoneToolState::Gift: Zone()->EnterState<PersonalZoneGiftState>(); break;
-        case ZoneToolState::Home: Zone()->EnterState<PersonalZoneHomeState>(); break;
-        default: Zone()->EnterState<PersonalZoneReviewModeState>(); break;
+            case ZoneToolState::Preview: Zone()->EnterState<PersonalZonePreviewState>(); break;
+            case ZoneToolState::Edit: Zone()->EnterState<PersonalZoneEditState>(); break;
+            case ZoneToolState::Gift: Zone()->EnterState<PersonalZoneGiftState>(); break;
+            case ZoneToolState::Home: Zone()->EnterState<PersonalZoneHomeState>(); break;
+            default: Zone()->EnterState<PersonalZoneReviewModeState>(); break;
         }
         ASSERT_EQ(ZoneStateOf(Zone()), rule.state);
         const std::string_view name = rule.element;
@@ -321,8 +322,8 @@ TEST_F(ZoneToolsTest, ADoubleTapOnAFriendPokesOnceAndOnMyselfNot) {
     DoubleTap(ScreenOf(me));
     DoubleTap(ScreenOf(friendAvatar));
     RunFrames(5);
-    const auto pokes = phone.journal.Find(
-        {{"call", "UnityImService/unitySendMessage"}, {"params", {{"messageType", "QX:ActiveAction"}}}});
+    const auto pokes = phone.journal.Find({{"call", "UnityImService/unitySendMessage"},
+                                           {"params", {{"messageType", "QX:ActiveAction"}}}});
     ASSERT_EQ(pokes.size(), 1u);
     const auto& content = pokes[0]["params"]["messageContent"];
     EXPECT_EQ(content["operatedId"], "10002");
@@ -338,12 +339,12 @@ TEST_F(ZoneToolsTest, APhotoWallOpensItsFeedOrThePublishPage) {
     RunSeconds(1);
     const bool hasPosts = wall->GetComp<FeedContentInfoComponent>() &&
                           wall->GetComp<FeedContentInfoComponent>()->GetContainerInfoCount() > 0;
-    const auto pushed = phone.journal.Find({{"params", {{"routePath", hasPosts
-                                                                         ? "feed_page"
-                                                                         : "space_content_publish_page"}}}});
+    const auto pushed = phone.journal.Find(
+        {{"params", {{"routePath", hasPosts ? "feed_page" : "space_content_publish_page"}}}});
     ASSERT_EQ(pushed.size(), 1u);
     if (hasPosts) {
-        EXPECT_EQ(pushed[0]["params"]["params"], (host::Json{{"user_id", "10001"}, {"feed_type", 2}}));
+        EXPECT_EQ(pushed[0]["params"]["params"],
+                  (host::Json{{"user_id", "10001"}, {"feed_type", 2}}));
     }
 }
 
@@ -363,8 +364,9 @@ TEST_F(ZoneToolsTest, AFurnitureDragShowsItsPlaceAndLaysItDown) {
     RunSeconds(1);
     EXPECT_FALSE(pouf->GetComp<EditStateComponent>()->IsEdit());
     EXPECT_NE(Placement(pouf).Position, start.Position);
-    EXPECT_EQ(Room()->GetAbility<SpaceGridAbility>()->CheckPlacementInRoomSpace(pouf, Placement(pouf)),
-              OverlapType::Allin);
+    EXPECT_EQ(
+        Room()->GetAbility<SpaceGridAbility>()->CheckPlacementInRoomSpace(pouf, Placement(pouf)),
+        OverlapType::Allin);
     EXPECT_EQ(Selected(), pouf);
 }
 
@@ -463,8 +465,8 @@ TEST_F(ZoneAvatarToolsTest, DraggingMyAvatarOntoAChairSeatsIt) {
 
 TEST_F(ZoneAvatarToolsTest, ASeatedAvatarDroppedOutsideReturnsToItsSeatOnBothSides) {
     const auto chair = Element("chair_a");
-    ASSERT_TRUE(Room()->GetAbility<SpaceAvatarInteractAbility>()->SetAvatarFurnitureInteract(
-        me, chair));
+    ASSERT_TRUE(
+        Room()->GetAbility<SpaceAvatarInteractAbility>()->SetAvatarFurnitureInteract(me, chair));
     RunSeconds(1);
     Synced();
     Drag(HeadOf(me), Lifted(ScreenOf(kOutside)));
