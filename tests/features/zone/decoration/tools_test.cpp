@@ -251,7 +251,7 @@ TEST_F(ZoneToolsTest, SetPlaceableObjEditFlagsTheWholeStack) {
                  Element("sofa")->GetComp<EditStateComponent>()->IsEdit());
 }
 
-TEST_F(ZoneToolsTest, TheIndicatePanelServesWhatIsSelectedButDiyAndVisitedWalls) {
+TEST_F(ZoneToolsTest, TheIndicatePanelServesTheSelectionButNotAVisitedWall) {
     OpenZone("10001", 1);
     std::vector<std::string> shown;
     int closed = 0;
@@ -350,11 +350,22 @@ TEST_F(ZoneToolsTest, APhotoWallOpensItsFeedOrThePublishPage) {
 
 // The furniture brush
 
-TEST_F(ZoneToolsTest, AFurnitureDragShowsItsPlaceAndLaysItDown) {
-    OpenZone("10001", 0);
-    Decorate();
-    const auto pouf = Element("pouf");
-    const FurniturePlacement start = Placement(pouf);
+/// Decorating the own room, with the pouf to drag.
+class ZoneFurnitureToolsTest : public ZoneToolsTest {
+protected:
+    void SetUp() override {
+        OpenZone("10001", 0);
+        Decorate();
+        pouf = Element("pouf");
+        ASSERT_TRUE(pouf);
+        start = Placement(pouf);
+    }
+
+    Ref<CObject> pouf;
+    FurniturePlacement start;
+};
+
+TEST_F(ZoneFurnitureToolsTest, AFurnitureDragShowsItsPlaceAndLaysItDown) {
     const Vector2 from = ScreenOf(pouf);
     const Vector2 to = Lifted(ScreenOf(Vector3(start.Position) + Vector3(-6, 0, 6)));
     Drag(from, to, false);
@@ -370,23 +381,16 @@ TEST_F(ZoneToolsTest, AFurnitureDragShowsItsPlaceAndLaysItDown) {
     EXPECT_EQ(Selected(), pouf);
 }
 
-TEST_F(ZoneToolsTest, DraggingAFurnitureOutOfTheRoomDeletesIt) {
-    OpenZone("10001", 0);
-    Decorate();
+TEST_F(ZoneFurnitureToolsTest, DraggingAFurnitureOutOfTheRoomDeletesIt) {
     int saves = 0;
     DecorationToolHooks::Get().SaveZoneData.Function = [&](const Ref<CObject>&) { ++saves; };
-    const auto pouf = Element("pouf");
     Drag(ScreenOf(pouf), Lifted(ScreenOf(kOutside)));
     RunFrames(3);
     EXPECT_FALSE(Element("pouf"));
     EXPECT_EQ(saves, 1);
 }
 
-TEST_F(ZoneToolsTest, AReleaseWithoutAnyCandidateLeavesTheFurnitureWhereItStood) {
-    OpenZone("10001", 0);
-    Decorate();
-    const auto pouf = Element("pouf");
-    const FurniturePlacement start = Placement(pouf);
+TEST_F(ZoneFurnitureToolsTest, AReleaseWithoutAnyCandidateLeavesTheFurnitureWhereItStood) {
     const Vector2 at = ScreenOf(pouf);
     // A panel covers the strip where the finger rests: it steers nothing.
     DecorationToolHooks::Get().PanelBottom = [&](const Ref<CObject>&) {
@@ -398,18 +402,14 @@ TEST_F(ZoneToolsTest, AReleaseWithoutAnyCandidateLeavesTheFurnitureWhereItStood)
     EXPECT_EQ(Placement(pouf), start);
 }
 
-TEST_F(ZoneToolsTest, EachTargetGetsItsOwnEndStrategy) {
-    OpenZone("10001", 0);
-    Decorate();
+TEST_F(ZoneFurnitureToolsTest, EachTargetGetsItsOwnEndStrategy) {
     const auto receiver = Gestures()->Receiver();
     const auto brushType = BrushToolType::Of<PersonalZoneBrushXYZ>();
     const auto sofa = Element("sofa");
-    const auto pouf = Element("pouf");
     // The first target is ordinary furniture, the second a gift in preview.
     receiver->GetOrAddGestureBrush(brushType, sofa);
     pouf->AddComp<PersonalZoneFurnitureGiftStatusDataComponent>()->SetCurrentStatus(
         GiftStatus::Preview);
-    const FurniturePlacement start = Placement(pouf);
     const auto brush = receiver->GetOrAddGestureBrush(brushType, pouf);
     // Dropped wholly outside, a gift goes back where it was rather than being removed.
     const Vector2 outside = Lifted(ScreenOf(kOutside));
