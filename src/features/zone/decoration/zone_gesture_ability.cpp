@@ -39,7 +39,9 @@ void PeronalZoneGestureAbility::FindCamera() {
         // A node that came before this ability looked has announced itself already.
         if (node->SceneObj()) BuildInputLayer();
     }
-    OnSetInputCameraEnable(cameraInput_);
+    // Only a lock asked for before the camera came is passed on: unlocking here could cut into a
+    // framing tween.
+    if (!cameraInput_ && _cameraDataComponent) _cameraDataComponent->LockCamera();
 }
 
 void PeronalZoneGestureAbility::BuildInputLayer() {
