@@ -427,7 +427,6 @@ TEST_F(ZoneFurnitureToolsTest, EachTargetGetsItsOwnEndStrategy) {
 class ZoneAvatarToolsTest : public ZoneToolsTest {
 protected:
     void SetUp() override {
-        phone.Override(kInteract, {.code = 0});
         OpenZone("10001", 1);
         me = Avatar("10001_10001");
         ASSERT_TRUE(me);
