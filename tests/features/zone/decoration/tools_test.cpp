@@ -1,5 +1,7 @@
 #include "app_support/app_test.h"
+#include "catalog/pavra_schema.pb.h"
 #include "engine/input/input.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
@@ -28,6 +30,7 @@
 #include "space/elements/gift_components.h"
 #include "space/elements/interact_component.h"
 #include "space/elements/space_furniture_ability.h"
+#include "space/elements/wall_ornament_builder.h"
 #include "space/gestures/space_selection_ability.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "space/grid/placeable_obj_helper.h"
@@ -114,7 +117,13 @@ protected:
             Room()->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
         return Vector2(camera->WorldToScreenPoint(room + gridPoint * kGridUnit));
     }
+    /// An element that hangs on a wall, and has no placement, by its collider.
     static Vector2 ScreenOf(const Ref<CObject>& element) {
+        if (!element->HasComp<SpacePlacementComponent>()) {
+            const auto collider = element->Transform()->GetComponentInChildren<engine::Collider>();
+            const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+            return Vector2(camera->WorldToScreenPoint(collider->WorldBounds().center));
+        }
         const IntBounds box = SpacePlaceableObjHelper::GetCSOBounds(element);
         return ScreenOf(Vector3(box.min + box.max) * 0.5f);
     }
@@ -346,6 +355,59 @@ TEST_F(ZoneToolsTest, APhotoWallOpensItsFeedOrThePublishPage) {
         EXPECT_EQ(pushed[0]["params"]["params"],
                   (host::Json{{"user_id", "10001"}, {"feed_type", 2}}));
     }
+}
+
+TEST_F(ZoneToolsTest, AnOrnamentOpensItsPageInTheVisitPage) {
+    OpenZone("10001", 1);
+    const auto ornaments = Zone()->GetCollection<WallOrnamentTypeComponent>()->ObjectList();
+    ASSERT_FALSE(ornaments.empty());
+    const Ref<CObject> ornament = ornaments[0];
+    const bool music =
+        ornament->GetComp<WallOrnamentTypeComponent>()->Value() == ::Asset::WallOrnamentType_Music;
+    Tap(ScreenOf(ornament));
+    RunSeconds(1);
+    const auto pushed = phone.journal.Find(
+        {{"params",
+          {{"routePath", music ? "music_list_page" : "space_boast_board_history_page"}}}});
+    EXPECT_EQ(pushed.size(), 1u);
+}
+
+TEST_F(ZoneToolsTest, ABlockIsSelectedAndOutlinedOnlyWhileDecorating) {
+    OpenZone("10001", 0);
+    const auto blocks = Room()->GetCollection<SpaceCSOBlockComponent>()->ObjectList();
+    ASSERT_GE(blocks.size(), 2u);
+    const auto gestures = Gestures();
+    const auto selection = Zone()->GetAbility<SpaceSelectionAbility>();
+    gestures->TriggerOperationClick(CSOType::Block, blocks[0]);
+    EXPECT_FALSE(selection->SelectBlockCObject());
+
+    Decorate();
+    gestures->TriggerOperationClick(CSOType::Block, blocks[0]);
+    gestures->TriggerOperationClick(CSOType::Block, blocks[1]);
+    EXPECT_EQ(selection->SelectCSObject(), blocks[1]);
+    EXPECT_EQ(selection->SelectBlockCObject(), blocks[1]);
+    EXPECT_EQ(blocks[0]->GetComp<BlockOutlineComponent>()->BlockColorType(),
+              EmBlockColorType::None);
+    EXPECT_EQ(blocks[1]->GetComp<BlockOutlineComponent>()->BlockColorType(),
+              EmBlockColorType::enGreen);
+}
+
+TEST_F(ZoneToolsTest, WithoutACameraTheGesturesWaitAndDoNothing) {
+    const auto zone = CSO::Create("zone");
+    const auto gestures = zone->AddAbility<PeronalZoneGestureAbility>();
+    zone->Active(true);
+    RunFrames(2);
+    int heard = 0;
+    const PeronalZoneGestureAbility::ClickDown handler{gestures.get(),
+                                                      [&](const Ref<CObject>&) { ++heard; }};
+    gestures->RegisetClickDownEvent(handler);
+    gestures->UnRegisetClickDownEvent(handler);
+    gestures->TriggerOperationClick(CSOType::Furniture, zone);
+    gestures->OnSetInputEnable(false);
+    EXPECT_FALSE(gestures->Receiver());
+    EXPECT_FALSE(gestures->IsOverUI());
+    EXPECT_EQ(heard, 0);
+    zone->Destroy();
 }
 
 // The furniture brush
