@@ -399,7 +399,7 @@ TEST_F(ZoneToolsTest, WithoutACameraTheGesturesWaitAndDoNothing) {
     RunFrames(2);
     int heard = 0;
     const PeronalZoneGestureAbility::ClickDown handler{gestures.get(),
-                                                      [&](const Ref<CObject>&) { ++heard; }};
+                                                       [&](const Ref<CObject>&) { ++heard; }};
     gestures->RegisetClickDownEvent(handler);
     gestures->UnRegisetClickDownEvent(handler);
     gestures->TriggerOperationClick(CSOType::Furniture, zone);
