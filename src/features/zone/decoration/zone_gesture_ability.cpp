@@ -18,10 +18,6 @@
 
 namespace diorama {
 
-DecorationToolHooks& DecorationToolHooks::Get() {
-    return Global<DecorationToolHooks>::Get();
-}
-
 void PeronalZoneGestureAbility::OnStart() {
     OnClickDowns.clear();
     FindCamera();
