@@ -1,8 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "entity/entity.h"
+#include "features/zone/decoration/zone_brushes.h"
+#include "features/zone/zone_camera.h"
 #include "sample_engine.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
+#include "space/gestures/space_selection_ability.h"
 #include "space_support/furnished_room.h"
 
 namespace diorama {
@@ -75,6 +82,42 @@ BENCHMARK(Room_Diff)
     ->Range(50, 400)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+/// One frame of a furniture drag in a room of 200 props: the ray under the finger, the fall, the
+/// validity test and the quad, as the finger sweeps the room. The drag never ends, so the room
+/// stays as it was.
+void Room_DragFrame200(benchmark::State& state) {
+    const SampleEngine running;
+    const Ref<CObject> zone = CSO::Create("zone");
+    zone->AddComp<SpaceCameraGridDataComponent>();
+    zone->AddAbility<PersonalZoneCreateCameraAbility>();
+    zone->AddAbility<SpaceCameraParamAbility>();
+    zone->AddAbility<SpaceCameraFocusAbility>();
+    zone->AddAbility<SpaceSelectionAbility>();
+    zone->Active(true);
+    {
+        test::FurnishedRoom room(zone);
+        room.Load(Furnished(200));
+        while (!Complete(room)) engine::RunFrame();
+        zone->GetComp<SpaceCameraGridDataComponent>()->SetCameraSize({0, 0, 0}, {64, 0, 64});
+        engine::RunFrame();
+
+        const auto brush = New<PersonalZoneBrushXYZ>(zone, room.Furniture("f17"));
+        const auto& screen = engine::Platform::Get().screen;
+        brush->Start({screen.width * 0.5f, screen.height * 0.5f});
+        int step = 0;
+        for (auto _ : state) {
+            const float t = float(step++ % 97) / 97;
+            brush->Update({screen.width * (0.2f + 0.6f * t), screen.height * (0.3f + 0.4f * t)});
+        }
+        if (brush->Context()->lastPlacement == brush->Context()->oldPlacement) {
+            state.SkipWithError("the finger never reached the room");
+        }
+    }
+    zone->Destroy();
+    engine::RunFrame();
+}
+BENCHMARK(Room_DragFrame200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace diorama

@@ -15,13 +15,21 @@
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/ray_test_ability.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/grid/views/space_grid_view_ability.h"
 
 namespace test {
 
 using namespace diorama;
 
-FurnishedRoom::FurnishedRoom() : cso(CSO::Create("room")) {
+FurnishedRoom::FurnishedRoom() : FurnishedRoom(nullptr) {}
+
+FurnishedRoom::FurnishedRoom(const Ref<CObject>& zone)
+    : cso(zone ? CSO::CreateWithParent(zone, "room") : CSO::Create("room")) {
     cso->AddComp<SpaceIdDataComponent>("room");
+    if (zone) {
+        cso->AddContext<SpaceIdContext>()->SpaceId = "room";
+        cso->AddAbility<SpaceGridViewAbility>();
+    }
     cso->AddComp<PersonalZoneSpaceMetaDataComponent>();
     cso->AddComp<PersonalZoneSpaceVersionDataComponent>();
     cso->AddContext<SpaceTransformContext>()->SpaceTransform = cso->Transform();

@@ -15,6 +15,9 @@ namespace test {
 class FurnishedRoom {
 public:
     FurnishedRoom();
+    /// As the room of that zone, under it, with the space id "room" and a grid view, as a zone's
+    /// own room has them for its tools.
+    explicit FurnishedRoom(const base::Ref<diorama::CObject>& zone);
     ~FurnishedRoom();
 
     /// Builds the room's first children from the document.

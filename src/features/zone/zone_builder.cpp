@@ -2,6 +2,8 @@
 
 #include "base/global.h"
 #include "entity/entity.h"
+#include "features/zone/decoration/zone_gesture_ability.h"
+#include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/visit_page.h"
 #include "features/zone/zone_abilities.h"
@@ -67,6 +69,7 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::Default);
     cso->AddComp<SpacePreLoadComponent>();
+    cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
     cso->AddComp<PersonalZoneDIYGiftDataComponent>();
 }
 
@@ -74,8 +77,11 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneCreateSpaceElementAbility>();
     cso->AddAbility<PersonalZoneCreateCommonElementAbility>();
     cso->AddAbility<PersonalZoneServiceAbility>();
+    cso->AddAbility<PersonalZoneSaveAbility>();
+    cso->AddAbility<PersonalZoneResetAbility>();
     cso->AddAbility<PersonalZoneEventAbility>();
     cso->AddAbility<PersonalZoneLoadAbility>();
+    cso->AddAbility<PeronalZoneGestureAbility>();
     cso->AddAbility<PersonalZoneCreateCameraAbility>();
     cso->AddAbility<SpaceCameraFocusAbility>();
     cso->AddAbility<SpaceCameraParamAbility>();
@@ -86,6 +92,8 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceCameraTimeLineAbility>();
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddAbility<PersonalZoneGridSizeAbility>();
+    cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(
+        &PersonalZoneSelectCObject::Instance());
     cso->AddAbility<PersonalZonePreviewUIAbility>();
     cso->AddAbility<SpaceLightAbility>();
     cso->AddAbility<PersonalZoneFacadeAbility>();
