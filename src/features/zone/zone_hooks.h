@@ -61,6 +61,10 @@ struct ZoneHooks {
     /// With the gift shop open: edit the DIY gift that the furniture shows.
     ZoneHook<const Ref<CObject>&, const Ref<CObject>&> EditDiyProp;
 
+    /// The room's live sync asks, per received op, whether the zone is being decorated. The
+    /// decoration then marks its backup as changed and answers true, and the op is not applied.
+    std::function<bool(const Ref<CObject>&)> TakeLiveChange;
+
     static ZoneHooks& Get();
 };
 
