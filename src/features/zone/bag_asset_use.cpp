@@ -46,7 +46,7 @@ bool CSOSpaceUseAssetBaseCommand::Excute() {
     try {
         return OnExcute();
     } catch (const std::exception& error) {
-        LogError("using {} failed: {}", m_param.assetId, error.what());
+        Log::Error("using {} failed: {}", m_param.assetId, error.what());
         return false;
     }
 }
@@ -135,12 +135,26 @@ std::vector<RoomDynamicInfoSendData> CSOSpaceUseBagMotionCommand::GetSyncMsg(
 
 // Props
 
-bool SpaceUseBagPropCommand::OnExcute() {
-    const auto sit = space->GetAbility<SpaceAvatarInteractAbility>();
-    if (sit->IsBagAssetProp(m_avatar, m_param.assetId, 0, m_index)) {
-        m_bagSameAsset = true;
-        return true;
+void SpaceUseBagPropCommand::InitData() {
+    const auto avatar = space ? space->GetChildByKey<AvatarUserIdComponent>(m_param.uid) : nullptr;
+    const auto sit = space ? space->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+    if (!avatar || !sit || !sit->IsBagAssetProp(avatar, m_param.assetId, 0, m_index)) {
+        CSOSpaceUseAssetBaseCommand::InitData();
+        return;
     }
+    // As it is: placing it again changes nothing.
+    m_avatar = avatar;
+    m_bagSameAsset = true;
+    m_avatarChange = AvatarChange::NoTouchAndSize;
+    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    m_targetAvatarModel.sit = interact->Sit;
+    m_targetAvatarModel.hold = interact->Hold;
+    m_targetAvatarModel.motion = avatar->GetComp<AvatarMotionComponent>()->Motion();
+    m_targetAvatarModel.bagFurniture = avatar->GetComp<AvatarBagSitFurnitureComponent>()->Furniture();
+}
+
+bool SpaceUseBagPropCommand::OnExcute() {
+    if (m_bagSameAsset) return true;
     PlaceBagFurniture();
     return m_BagFurniture != nullptr;
 }

@@ -109,6 +109,9 @@ public:
     const Ref<CObject>& BagFurniture() const { return m_BagFurniture; }
 
 private:
+    /// The avatar that has this prop from the bag already keeps it as it is: the conflict rules
+    /// would have it give the prop up for itself.
+    void InitData() override;
     bool OnExcute() override;
     void OnFindPosFail() override;
     void PlaceBagFurniture();

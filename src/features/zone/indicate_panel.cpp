@@ -44,8 +44,8 @@ namespace {
 constexpr Vector2 kOffScreen{9999, 9999};
 constexpr Vector3 kOffWorld{9999, 9999, 9999};
 /// The grid unit in world units, and half of it.
-constexpr float kGridUnit = 0.25f;
-constexpr float kHalfGridUnit = 0.125f;
+constexpr float kBoxUnit = 0.25f;
+constexpr float kHalfBoxUnit = 0.125f;
 constexpr float kFadeInSeconds = 0.3f;
 /// A sit prop's kind in the catalogue.
 constexpr int kPropTypeSeat = 2;
@@ -59,12 +59,21 @@ void SetActive(const Ref<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
-template <class Widget>
-void SetPlace(const Ref<Widget>& widget, const Vector2& place) {
-    if (!widget) return;
-    if (const auto rect = widget->GetNode()->template GetComponent<engine::RectTransform>()) {
+void SetPlace(const Ref<engine::Node>& node, const Vector2& place) {
+    if (!node) return;
+    if (const auto rect = node->GetComponent<engine::RectTransform>()) {
         rect->SetAnchoredPosition(place);
     }
+}
+
+template <class Widget>
+void SetPlace(const Ref<Widget>& widget, const Vector2& place) {
+    if (widget) SetPlace(widget->GetNode(), place);
+}
+
+/// The type names of the wall ornament and the book, for the log.
+std::string_view TypeName(CSOType type) {
+    return type == CSOType::WallOrnament ? "WallOrnament" : "Book";
 }
 
 std::string SpaceIdOf(const Ref<CObject>& entity) {
@@ -262,7 +271,7 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
                 break;
             case CSOType::WallOrnament:
             case CSOType::Book:
-                LogError("RoomFurniturePanel SetData Error，Type Is {}", EnumName(kind->CSOType()));
+                Log::Error("RoomFurniturePanel SetData Error，Type Is {}", TypeName(kind->CSOType()));
                 break;
         }
     }
@@ -412,20 +421,20 @@ void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture)
         return;
     }
     const auto placement = furniture->GetComp<SpacePlacementComponent>();
-    const Vector3Int size = FurnitureHelper::GetGlobalSize(furniture);
+    const Vector3Int size = OldFurnitureHelper::GetGlobalSize(furniture);
     const FaceDirection face = placement->Direction();
     SetActive(view->viewRef->RotationFurBut, face == FaceDirection::FaceY);
     box->SetActive(true);
     Vector3 position = SpacePlaceableObjHelper::GetRealPosition(furniture);
     const auto conf = furniture->GetComp<PropConfComponent>();
-    if (conf && conf->GetRootAtFoot()) position.y += static_cast<float>(size.y) * kHalfGridUnit;
+    if (conf && conf->GetRootAtFoot()) position.y += static_cast<float>(size.y) * kHalfBoxUnit;
     box->SetPosition(position);
     if (const auto root = box->Find("Root")) {
-        root->SetLocalScale(Vector3(size) * kGridUnit);
+        root->SetLocalScale(Vector3(size) * kBoxUnit);
         if (face == FaceDirection::FaceX || face == FaceDirection::FaceZ) {
-            root->SetLocalPosition({static_cast<float>(size.x) * kHalfGridUnit, 0, 0});
+            root->SetLocalPosition({static_cast<float>(size.x) * kHalfBoxUnit, 0, 0});
         } else if (face == FaceDirection::FaceY) {
-            root->SetLocalPosition({0, static_cast<float>(size.y) * kHalfGridUnit, 0});
+            root->SetLocalPosition({0, static_cast<float>(size.y) * kHalfBoxUnit, 0});
         }
     }
     if (const auto clip = box->GetComponentInChildren<BoxWireframeClip>()) {
@@ -461,7 +470,7 @@ Task<> PersonalZoneIndicatePanel::LoadAvatarInfo(Ref<CObject> avatar) {
     if (const auto sprite = handle->GetSprite(view->viewRef->AvatarHead->GetNode())) {
         const std::string uid = info->uid;
         DataCenter::Instance()->GetUserInfo(
-            uid, {this, [this, version, sprite, uid](const Ref<asset_user_info>&) {
+            uid, {this, [this, version, sprite, uid](const Ref<asset_user_info>&, int) {
                       const auto current = View<PersonalZoneIndicatePanelView>();
                       if (version != infoVersion || !current) return;
                       const auto& ref = *current->viewRef;
@@ -548,7 +557,7 @@ void PersonalZoneIndicatePanel::OnRotationAvatar() {
         // On the world grid, outside the rooms: turned where it stands, and not synced.
         if (const auto world = avatar->GetComp<WorldPlacementComponent>()) {
             FurniturePlacement turned = world->GetPlacement();
-            const Vector3Int size = FurnitureHelper::GetGlobalSize(avatar);
+            const Vector3Int size = OldFurnitureHelper::GetGlobalSize(avatar);
             OldFurnitureHelper::RotateY(turned, size);
             world->SetPlacement(turned);
         }

@@ -76,7 +76,6 @@ REGISTER_TYPE(SpaceContainerFirstLevelItem);
 REGISTER_TYPE(SpaceContainerSecondLevelItem);
 REGISTER_TYPE(SpaceContainerLoopItem);
 REGISTER_TYPE(CSOSpacePostStatusPanelView);
-REGISTER_TYPE(CSOSpacePostStatusPanelView::DirectiveInfo);
 
 // The first row's tab
 
@@ -524,7 +523,7 @@ Task<> CSOSpacePostStatusPanelView::SetStatusAsset(std::string assetId,
         try {
             member = co_await DataCenter::Instance()->GetVipState();
         } catch (const Error& error) {
-            LogWarning("the membership is unknown: {}", error.what());
+            Log::Warning("the membership is unknown: {}", error.what());
         }
         if (!self.Lock() || IsCanceled()) co_return;
         if (!member) {

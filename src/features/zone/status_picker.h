@@ -8,6 +8,7 @@
 #include "base/task.h"
 #include "features/zone/bag_asset_use.h"
 #include "kit/object_pools.h"
+#include "services/assets/asset_loading.h"
 #include "services/menus/space_menu_tree.h"
 #include "widgets/bindings/zone_bindings.h"
 #include "widgets/lists/fade_in_out_scroll_bar.h"

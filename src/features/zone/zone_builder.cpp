@@ -1,3 +1,5 @@
+#include "features/zone/in_use_menu.h"
+#include "features/zone/indicate_panel.h"
 #include "features/zone/zone_builder.h"
 
 #include "base/global.h"
@@ -66,6 +68,7 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
         PersonalZoneBehaviorRecord::Default);
     cso->AddComp<SpacePreLoadComponent>();
     cso->AddComp<PersonalZoneDIYGiftDataComponent>();
+    cso->AddComp<PersonalZoneInUseMenuUpdateComponent>();
 }
 
 void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
@@ -95,7 +98,9 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneRefreshAbility>();
     ZoneHooks::Get().BuildGuide.Raise(cso);
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
+    cso->AddAbility<PersonalZoneIndicateUIAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
+    cso->AddAbility<PersonalZoneInUseMenuAbility>();
 }
 
 void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {

@@ -1,3 +1,5 @@
+#include "features/zone/indicate_panel.h"
+#include "features/zone/status_picker.h"
 #include "features/zone/zone_states.h"
 
 #include "bridge/business_track_helper.h"
@@ -191,6 +193,10 @@ void PersonalZonePreviewState::OnUpdate() {
 
 void PersonalZonePreviewState::OnExit() {
     ZoneHooks::Get().CloseVisitPage.Raise(cso);
+    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+        indicate->CloseIndicateUI();
+    }
+    if (const auto ui = MyApp::UI()) ui->Close<CSOSpacePostStatusPanel>();
     if (!IsOwnZone(cso) && offlineFlag_) {
         cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
     }
