@@ -1,6 +1,7 @@
 #include "features/zone/room_builder.h"
 
 #include "entity/entity.h"
+#include "features/zone/avatar_interact_anim_view.h"
 #include "features/zone/room_sync.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
@@ -66,6 +67,7 @@ void PersonalZoneSpaceBuilder::BuildDataComponent(const Ref<CObject>& cso) {
 }
 
 void PersonalZoneSpaceBuilder::BuildViewComponent(const Ref<CObject>& cso) {
+    cso->AddView<SpaceAvatarInteractAnimView>();
     cso->AddView<SpacePlaceableObjSyncView>();
 }
 
