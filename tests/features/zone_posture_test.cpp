@@ -18,8 +18,10 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/furniture_view.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_view.h"
 #include "space/interaction/space_avatar_ability.h"
 
 namespace diorama {
@@ -31,13 +33,10 @@ constexpr char kSleep[] = "320000000000000401";
 constexpr char kBeanBag[] = "130200300000000001";
 constexpr char kCocoa[] = "130200300000000002";
 
-/// The signed-in user 10001 in a zone, full screen, with the server taking every live change.
+/// The signed-in user 10001 in a zone, full screen.
 class PostureTest : public test::AppTest {
 protected:
-    PostureTest() {
-        Boot();
-        phone.Override(kInteract, {.result = host::Json::object()});
-    }
+    PostureTest() { Boot(); }
 
     void OpenZone(const std::string& userId) {
         Open("SpaceScene", {{"userId", userId}, {"cameraFovType", 1}});
@@ -297,6 +296,11 @@ TEST_F(PostureTest, AFreeChairOffersItsSeatAndTheSeatIsSentTwice) {
     RunFrames(2);
     EXPECT_TRUE(Avatar()->GetComp<AvatarInteractComponent>()->Sit.Find("chair_a"));
     EXPECT_EQ(Batches(), (std::vector<std::vector<int>>{{8, 4}, {8, 4}}));
+    const auto seat = chair->GetView<FurnitureViewComponent>()->Root()->FindDeep("Seat0");
+    ASSERT_TRUE(seat);
+    EXPECT_TRUE(RunUntil([&] {
+        return Avatar()->GetView<AvatarViewComponent>()->root()->Parent() == seat;
+    }));
     EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Close);
     EXPECT_FALSE(owner->UI());
 
