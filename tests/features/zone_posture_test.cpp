@@ -40,7 +40,8 @@ protected:
 
     void OpenZone(const std::string& userId) {
         Open("SpaceScene", {{"userId", userId}, {"cameraFovType", 1}});
-        ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<PersonalZonePreviewState>(); }));
+        ASSERT_TRUE(
+            RunUntil([] { return Zone() && Zone()->IsInState<PersonalZonePreviewState>(); }));
     }
 
     static Ref<CObject> Zone() {
@@ -108,9 +109,8 @@ TEST_F(PostureTest, AVisitorsAvatarChangesHereButNothingIsPosted) {
     ASSERT_TRUE(RunUntil([] { return Avatar("10002_10001") != nullptr; }));
     const auto visitor = Room()->GetAbility<PersonalZoneSpaceSyncAbilityComponent>();
     std::optional<bool> applied;
-    visitor->ProcessOwnMsg({.assetId = kSleep, .callBack = [&](bool ok, const std::string&) {
-                                applied = ok;
-                            }});
+    visitor->ProcessOwnMsg(
+        {.assetId = kSleep, .callBack = [&](bool ok, const std::string&) { applied = ok; }});
     RunFrames(2);
     EXPECT_EQ(applied, true);
     EXPECT_TRUE(Avatar("10002_10001")->GetComp<AvatarMotionComponent>()->Motion().Find(kSleep));
@@ -168,8 +168,8 @@ TEST_F(PostureTest, AHeldPropIsParkedAndHeld) {
     EXPECT_EQ(interact->holdFurniture.Find(interact->Hold.begin()->first)->get(), cup.get());
     EXPECT_EQ(cup->GetComp<SpacePlacementComponent>()->Pos(), Vector3Int(999));
     ASSERT_EQ(Batches(), (std::vector<std::vector<int>>{{9, 4}}));
-    EXPECT_EQ(phone.journal.Find({{"call", kInteract}}).back()["params"]["opt_list"][0]["opt_data"]
-                                ["interact_type"],
+    EXPECT_EQ(phone.journal.Find({{"call", kInteract}})
+                  .back()["params"]["opt_list"][0]["opt_data"]["interact_type"],
               2);
 }
 
@@ -258,7 +258,8 @@ TEST_F(PostureTest, ATappedCardIsAppliedOnceAndAgainSendsNothing) {
     OpenZone("10001");
     const auto panel = OpenPicker();
     const auto view = panel->View<CSOSpacePostStatusPanelView>();
-    const auto card = view->Menu()->GetSelectedMenu()->children.front()->ValueAs<StatusAssetUIItemInfo>();
+    const auto card =
+        view->Menu()->GetSelectedMenu()->children.front()->ValueAs<StatusAssetUIItemInfo>();
     const std::string assetId = card->GetFirstAssetId();
 
     view->OnClickItem(assetId, nullptr);
@@ -298,9 +299,8 @@ TEST_F(PostureTest, AFreeChairOffersItsSeatAndTheSeatIsSentTwice) {
     EXPECT_EQ(Batches(), (std::vector<std::vector<int>>{{8, 4}, {8, 4}}));
     const auto seat = chair->GetView<FurnitureViewComponent>()->Root()->FindDeep("Seat0");
     ASSERT_TRUE(seat);
-    EXPECT_TRUE(RunUntil([&] {
-        return Avatar()->GetView<AvatarViewComponent>()->root()->Parent() == seat;
-    }));
+    EXPECT_TRUE(RunUntil(
+        [&] { return Avatar()->GetView<AvatarViewComponent>()->root()->Parent() == seat; }));
     EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Close);
     EXPECT_FALSE(owner->UI());
 
@@ -361,7 +361,8 @@ TEST_F(PostureTest, TwoChairsOfOneAssetAskOnceAndMakeTwoCards) {
     const auto menu = Zone()->GetAbility<PersonalZoneInUseMenuAbility>();
     auto task = menu->GetInUseFurniture({});
     ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }));
-    const auto asked = phone.journal.Find({{"call", "api/proxy/economy-api/asset/get_use_prop_list"}});
+    const auto asked =
+        phone.journal.Find({{"call", "api/proxy/economy-api/asset/get_use_prop_list"}});
     ASSERT_EQ(asked.size(), 1u);
     int chairs = 0;
     for (const host::Json& item : asked[0]["params"]["data"]) {

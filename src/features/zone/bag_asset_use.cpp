@@ -71,8 +71,8 @@ void CSOSpaceUseAssetBaseCommand::InitData() {
     } else if (!standing && !seatProp && willStand) {
         m_avatarChange = AvatarChange::SitToStand;
     } else {
-        m_avatarChange = m_targetSize == Vector3Int(0) ? AvatarChange::NoTouchAndSize
-                                                       : AvatarChange::NoTouch;
+        m_avatarChange =
+            m_targetSize == Vector3Int(0) ? AvatarChange::NoTouchAndSize : AvatarChange::NoTouch;
     }
 }
 
@@ -130,7 +130,7 @@ void CSOSpaceUseBagMotionCommand::OnFindPosFail() {
 std::vector<RoomDynamicInfoSendData> CSOSpaceUseBagMotionCommand::GetSyncMsg(
     const PersonalZoneSpaceSyncAbilityComponent& /*sync*/) {
     return PersonalZoneSpaceSyncAbilityComponent::GetBagAvatarAnim(m_avatar,
-                                                                  m_needRemoveFurnituresData);
+                                                                   m_needRemoveFurnituresData);
 }
 
 // Props
@@ -150,7 +150,8 @@ void SpaceUseBagPropCommand::InitData() {
     m_targetAvatarModel.sit = interact->Sit;
     m_targetAvatarModel.hold = interact->Hold;
     m_targetAvatarModel.motion = avatar->GetComp<AvatarMotionComponent>()->Motion();
-    m_targetAvatarModel.bagFurniture = avatar->GetComp<AvatarBagSitFurnitureComponent>()->Furniture();
+    m_targetAvatarModel.bagFurniture =
+        avatar->GetComp<AvatarBagSitFurnitureComponent>()->Furniture();
 }
 
 bool SpaceUseBagPropCommand::OnExcute() {
@@ -172,8 +173,8 @@ void SpaceUseBagPropCommand::PlaceBagFurniture() {
     if (isSit) {
         const auto avatarPlacement = m_avatar->GetComp<SpacePlacementComponent>();
         const auto placement = furniture->GetComp<SpacePlacementComponent>();
-        placement->SetPlacement({m_targetBounds.min, avatarPlacement->Direction(),
-                                 avatarPlacement->Rotation()});
+        placement->SetPlacement(
+            {m_targetBounds.min, avatarPlacement->Direction(), avatarPlacement->Rotation()});
         space->GetAbility<SpaceGridAbility>()->LayDownObject(furniture);
         m_BagFurniture = furniture;
         if (furnitureInteract) furnitureInteract->SetSit(avatarId, 0, m_index);
@@ -227,7 +228,8 @@ PersonalZoneSpaceSyncAbilityComponent::GetUseBagAssetOnStage(std::string uid, in
         case ::Asset::AssetType_Posture:
         case ::Asset::AssetType_RhythmDance:
             return std::make_unique<CSOSpaceUseBagMotionCommand>(std::move(param));
-        case ::Asset::AssetType_Prop: return std::make_unique<SpaceUseBagPropCommand>(std::move(param));
+        case ::Asset::AssetType_Prop:
+            return std::make_unique<SpaceUseBagPropCommand>(std::move(param));
         default: return nullptr;
     }
 }

@@ -30,9 +30,10 @@ void PersonalZoneInUseMenuAbility::OnRemove() {
 void PersonalZoneInUseMenuAbility::Subscribe(bool subscribe) {
     if (!_inUseFurniture || subscribed_ == subscribe) return;
     subscribed_ = subscribe;
-    const Delegate<void(const Ref<CObject>&)> add{this, &PersonalZoneInUseMenuAbility::OnFurnitureAdd};
-    const Delegate<void(const Ref<CObject>&)> remove{this,
-                                                     &PersonalZoneInUseMenuAbility::OnFurnitureRemove};
+    const Delegate<void(const Ref<CObject>&)> add{this,
+                                                  &PersonalZoneInUseMenuAbility::OnFurnitureAdd};
+    const Delegate<void(const Ref<CObject>&)> remove{
+        this, &PersonalZoneInUseMenuAbility::OnFurnitureRemove};
     if (subscribe) {
         _inUseFurniture->OnAdd += add;
         _inUseFurniture->OnRemove += remove;
@@ -79,7 +80,8 @@ std::string PersonalZoneInUseMenuAbility::PictureKey(const Ref<CObject>& obj) {
 Task<std::vector<Ref<AssetUIItemInfo>>> PersonalZoneInUseMenuAbility::GetInUseFurniture(
     ThumbPaths assetId2ThumbPathDict) {
     for (const auto& [propId, path] : fetchedThumbPaths_) {
-        if (!assetId2ThumbPathDict.Find(propId)) assetId2ThumbPathDict.insert_or_assign(propId, path);
+        if (!assetId2ThumbPathDict.Find(propId))
+            assetId2ThumbPathDict.insert_or_assign(propId, path);
     }
 
     const std::vector<Ref<CObject>> objects = _furnitureObjList;

@@ -126,7 +126,8 @@ void PersonalZoneIndicatePanel::OnOpen(const Args& args) {
         _isDIYBubble = args.size() >= 3 && args.GetOr<bool>(2, false);
         _canSetPosition = true;
         spaceId = SpaceIdOf(_selectCObject);
-        if (const auto zone = Zone()) spaceCObject = zone->GetChildByKey<SpaceIdDataComponent>(spaceId);
+        if (const auto zone = Zone())
+            spaceCObject = zone->GetChildByKey<SpaceIdDataComponent>(spaceId);
     }
     if (const auto zone = Zone()) {
         zone->AddEvtListener(CSOSpaceEvt::CameraChangeSize,
@@ -180,7 +181,8 @@ void PersonalZoneIndicatePanel::BindButtons(bool bind) {
     if (!view || !view->viewRef) return;
     buttonsBound_ = bind;
     const auto& ref = *view->viewRef;
-    const auto wire = [&](const Ref<engine::Button>& button, void (PersonalZoneIndicatePanel::*act)()) {
+    const auto wire = [&](const Ref<engine::Button>& button,
+                          void (PersonalZoneIndicatePanel::*act)()) {
         if (!button) return;
         const Action<> action{this, act};
         if (bind) {
@@ -253,7 +255,8 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
                     OpenFurnitureModule(true);
                 } else if (seat && zone->IsInState<PersonalZonePreviewState>()) {
                     const auto room = spaceCObject.Lock();
-                    const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+                    const auto sit =
+                        room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
                     OpenArrowModule(false);
                     OpenFurnitureModule(sit && sit->CheckHasEmptySeat(entity));
                 } else {
@@ -271,7 +274,8 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
                 break;
             case CSOType::WallOrnament:
             case CSOType::Book:
-                Log::Error("RoomFurniturePanel SetData Error，Type Is {}", TypeName(kind->CSOType()));
+                Log::Error("RoomFurniturePanel SetData Error，Type Is {}",
+                           TypeName(kind->CSOType()));
                 break;
         }
     }
@@ -286,7 +290,8 @@ void PersonalZoneIndicatePanel::OpenArrowModule(bool open) {
         SetActive(ref.ArrowGreen, true);
         SetActive(ref.ArrowBodyRed, false);
         const auto& furniture = _furnitureCObject;
-        const bool decorating = open && furniture && furniture->HasComp<SpacePlacementComponent>() &&
+        const bool decorating = open && furniture &&
+                                furniture->HasComp<SpacePlacementComponent>() &&
                                 furniture->HasComp<ObjectIdComponent>() && IsEditState();
         SetActive(ref.FurnitureRelated, decorating);
         if (decorating) {
@@ -366,9 +371,9 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
         }
         const auto interact = _avatarCObject->GetComp<AvatarInteractComponent>();
         const bool moving = interact && interact->IsOnMoveState;
-        SetActive(ref.AvatarRelated, DataCenter::Instance()->IsMe(AvatarHelper::GetSpaceAvatarUid(
-                                         _avatarCObject)) &&
-                                         !moving);
+        SetActive(ref.AvatarRelated,
+                  DataCenter::Instance()->IsMe(AvatarHelper::GetSpaceAvatarUid(_avatarCObject)) &&
+                      !moving);
     }
     if (!_canSetPosition) return;
 
@@ -475,15 +480,15 @@ Task<> PersonalZoneIndicatePanel::LoadAvatarInfo(Ref<CObject> avatar) {
                       if (version != infoVersion || !current) return;
                       const auto& ref = *current->viewRef;
                       const std::string note = DataCenter::Instance()->GetNoteName(uid);
-                      ref.AvatarName->SetText(note.empty() ? DataCenter::Instance()->GetUserName(uid)
-                                                           : note);
+                      ref.AvatarName->SetText(
+                          note.empty() ? DataCenter::Instance()->GetUserName(uid) : note);
                       ref.AvatarHead->SetSprite(sprite);
-                      TimerUtility::YieldFrameAction(1, {current, [current] {
-                                                             if (current->viewRef->AvatarInfo) {
-                                                                 engine::RebuildLayout(
-                                                                     *current->viewRef->AvatarInfo);
-                                                             }
-                                                         }});
+                      TimerUtility::YieldFrameAction(
+                          1, {current, [current] {
+                                  if (current->viewRef->AvatarInfo) {
+                                      engine::RebuildLayout(*current->viewRef->AvatarInfo);
+                                  }
+                              }});
                       SetActive(ref.AvatarInfo, true);
                       SetActive(ref.AvatarHeadInfo, true);
                       SetActive(ref.AvatarName, true);
@@ -499,10 +504,8 @@ Task<> PersonalZoneIndicatePanel::LoadAvatarInfo(Ref<CObject> avatar) {
 // The buttons
 
 void PersonalZoneIndicatePanel::Track(std::string_view action) const {
-    BusinessTrackHelper::ClickDialog(BusinessTrackHelper::Builder()
-                                         .SetPage(kTrackPage)
-                                         .SetCard(kTrackCard)
-                                         .SetActionID(action));
+    BusinessTrackHelper::ClickDialog(
+        BusinessTrackHelper::Builder().SetPage(kTrackPage).SetCard(kTrackCard).SetActionID(action));
 }
 
 void PersonalZoneIndicatePanel::OnRotationFurniture() {
@@ -582,9 +585,9 @@ void PersonalZoneIndicatePanel::OnOpenMotion() {
 
 void PersonalZoneIndicatePanel::OnOpenCloth() {
     Track("dress");
-    NativeManager::SendNativeService(HostApi::PageRouterService::kPush,
-                                     Json{{"route", "virtual_image_edit_page"},
-                                          {"params", Json::object()}});
+    NativeManager::SendNativeService(
+        HostApi::PageRouterService::kPush,
+        Json{{"route", "virtual_image_edit_page"}, {"params", Json::object()}});
 }
 
 void PersonalZoneIndicatePanel::OnAvatarInfo() {

@@ -332,9 +332,9 @@ void CSOSpacePostStatusPanelView::RefreshRotationBtn() const {
     const auto room = room_.Lock();
     const auto avatar = MyAvatar();
     const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
-    SetActive(viewRef->RotationBtn, avatar && sit &&
-                                        sit->CheckAvatarAnimStatus(avatar) !=
-                                            AvatarAnimStatus::OnHostFurniture);
+    SetActive(
+        viewRef->RotationBtn,
+        avatar && sit && sit->CheckAvatarAnimStatus(avatar) != AvatarAnimStatus::OnHostFurniture);
 }
 
 void CSOSpacePostStatusPanelView::OnStart() {
@@ -383,19 +383,21 @@ void CSOSpacePostStatusPanelView::InitMenuBar1() {
     if (!GetNode()) return;
     const auto& row = viewRef->RootContent;
     const auto selected = SelectedMenuOfLevel(0);
-    const auto menus = selected ? MenusBelow(selected->parent.Lock()) : std::vector<Ref<MenuTreeNode>>{};
+    const auto menus =
+        selected ? MenusBelow(selected->parent.Lock()) : std::vector<Ref<MenuTreeNode>>{};
     row->EnsureSize<SpaceContainerFirstLevelItem>(static_cast<int>(menus.size()));
     for (int i = 0; i < std::ssize(menus) && i < row->ChildCount(); ++i) {
         const auto cell = row->GetChild<SpaceContainerFirstLevelItem>(i);
         if (!cell) continue;
         const Ref<MenuTreeNode> node = menus[i];
-        cell->SetData(node->Menu,
-                      [this, node](const Ref<SpaceMenu>&, int) {
-                          node->SetSelected(true);
-                          InitMenuBar2();
-                          ClearDirectives();
-                      },
-                      i);
+        cell->SetData(
+            node->Menu,
+            [this, node](const Ref<SpaceMenu>&, int) {
+                node->SetSelected(true);
+                InitMenuBar2();
+                ClearDirectives();
+            },
+            i);
         cell->Toggle()->SetIsOn(false);
         cell->Toggle()->SetIsOn(node->Selected());
     }
@@ -408,7 +410,8 @@ void CSOSpacePostStatusPanelView::InitMenuBar1() {
 void CSOSpacePostStatusPanelView::InitMenuBar2() {
     const auto& row = viewRef->ChildRootContent;
     const auto selected = SelectedMenuOfLevel(1);
-    const auto menus = selected ? MenusBelow(selected->parent.Lock()) : std::vector<Ref<MenuTreeNode>>{};
+    const auto menus =
+        selected ? MenusBelow(selected->parent.Lock()) : std::vector<Ref<MenuTreeNode>>{};
     SetSecondMenuHidden(menus.size() <= 1);
     row->EnsureSize<SpaceContainerSecondLevelItem>(static_cast<int>(menus.size()));
     for (int i = 0; i < std::ssize(menus) && i < row->ChildCount(); ++i) {
@@ -488,7 +491,8 @@ void CSOSpacePostStatusPanelView::ProvideData(const Ref<engine::Node>& cellNode,
     const Weak<CSOSpacePostStatusPanelView> self(this);
     item->SetData(
         card,
-        [self](const Ref<StatusAssetUIItemInfo>& tapped, int, const Ref<SpaceContainerLoopItem>& cell) {
+        [self](const Ref<StatusAssetUIItemInfo>& tapped, int,
+               const Ref<SpaceContainerLoopItem>& cell) {
             if (const auto view = self.Lock()) view->OnClickItem(tapped->GetFirstAssetId(), cell);
         },
         false, menu->Menu && menu->Menu->showAssetName);
@@ -499,7 +503,8 @@ void CSOSpacePostStatusPanelView::ProvideData(const Ref<engine::Node>& cellNode,
 Task<> CSOSpacePostStatusPanelView::OnClickItem(std::string assetId,
                                                 Ref<SpaceContainerLoopItem> cell) {
     const Weak<CSOSpacePostStatusPanelView> self(this);
-    const bool current = co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId);
+    const bool current =
+        co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId);
     if (!self.Lock() || IsCanceled() || !current) co_return;
     if (cell) cell->SetSelected(false);
     if (assetId == _currentAssetId) {
@@ -593,7 +598,8 @@ void CSOSpacePostStatusPanelView::OnRotation() const {
 void CSOSpacePostStatusPanelView::OnChange() const {
     const auto room = room_.Lock();
     const auto avatar = MyAvatar();
-    if (const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr; sit && avatar) {
+    if (const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+        sit && avatar) {
         sit->SwitchCurrentNextAnim(avatar);
     }
 }
@@ -644,8 +650,7 @@ void CSOSpacePostStatusPanel::ProcessTimesCircle(float deltaSeconds) {
     processTimes = std::max(processTimes - 1, 0);
 }
 
-void CSOSpacePostStatusPanel::PostStatusMenuSelected(const std::string& assetId,
-                                                     Applied callBack) {
+void CSOSpacePostStatusPanel::PostStatusMenuSelected(const std::string& assetId, Applied callBack) {
     if (processTimes > kMaxProcessTimes) {
         MyApp::ToastAbility()->ShowNAToast(kTooFastToast);
         if (callBack) callBack(false, {});

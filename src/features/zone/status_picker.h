@@ -85,8 +85,8 @@ private:
 /// an earlier one is dropped.
 class SpaceContainerLoopItem final : public UIItemViewRef<SpaceContainerLoopItemRef> {
 public:
-    using Clicked =
-        std::function<void(const Ref<StatusAssetUIItemInfo>&, int, const Ref<SpaceContainerLoopItem>&)>;
+    using Clicked = std::function<void(const Ref<StatusAssetUIItemInfo>&, int,
+                                       const Ref<SpaceContainerLoopItem>&)>;
 
     int Index = 0;
 

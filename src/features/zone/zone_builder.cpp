@@ -1,6 +1,6 @@
+#include "features/zone/zone_builder.h"
 #include "features/zone/in_use_menu.h"
 #include "features/zone/indicate_panel.h"
-#include "features/zone/zone_builder.h"
 
 #include "base/global.h"
 #include "entity/entity.h"

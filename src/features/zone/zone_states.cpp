@@ -1,6 +1,6 @@
+#include "features/zone/zone_states.h"
 #include "features/zone/indicate_panel.h"
 #include "features/zone/status_picker.h"
-#include "features/zone/zone_states.h"
 
 #include "bridge/business_track_helper.h"
 #include "bridge/host_names.h"
