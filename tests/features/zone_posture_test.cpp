@@ -16,7 +16,9 @@
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
+#include "space/camera/camera_paramters.h"
 #include "space/document/space_contexts.h"
+#include "space/document/space_evt.h"
 #include "space/elements/avatar_interact_component.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/space_furniture_ability.h"
@@ -324,6 +326,20 @@ TEST_F(PostureTest, ASecondSelectionRetargetsTheOpenPanel) {
     owner->CloseIndicateUI();
     RunFrames(2);
     EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneIndicatePanel>());
+}
+
+TEST_F(PostureTest, ZoomingOutFarClosesThePanelOutsideDecoration) {
+    OpenZone("10001");
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(Avatar());
+    const auto panel = owner->UI();
+    Zone()->SendEvt(CSOSpaceEvt::CameraChangeSize, {CameraSizeStatus::Middle});
+    RunFrames(2);
+    EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Open);
+    Zone()->SendEvt(CSOSpaceEvt::CameraChangeSize, {CameraSizeStatus::Far});
+    RunFrames(2);
+    EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Close);
+    EXPECT_FALSE(owner->UI());
 }
 
 TEST_F(PostureTest, LeavingThePreviewClosesThePanelsOverTheRoom) {

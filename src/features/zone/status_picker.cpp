@@ -60,6 +60,20 @@ void Dispose(Ref<AssetHandle>& handle) {
     handle = nullptr;
 }
 
+/// Loads a tab's icon into `image`, unless by then the tab is gone or `*slot`, the tab's field for
+/// that image, names a later load. `slot` is read only while the tab lives.
+Task<> LoadTabIcon(Weak<engine::Component> tab, Ref<engine::SpriteImage> image, std::string url,
+                   Ref<AssetHandle>* slot, bool nativeSize) {
+    const auto handle = LoadWebAssetImageNativeAsync(std::move(url), ImageSizeType::Middle);
+    *slot = handle;
+    if (!handle) co_return;
+    co_await handle->GetTask();
+    const auto alive = tab.Lock();
+    if (!alive || alive->Destroyed() || *slot != handle || !handle->Succeeded()) co_return;
+    image->SetSprite(handle->GetSprite(image->GetNode()));
+    if (nativeSize) image->SetNativeSize();
+}
+
 /// The menus below `node`, in their order.
 std::vector<Ref<MenuTreeNode>> MenusBelow(const Ref<MenuTreeNode>& node) {
     std::vector<Ref<MenuTreeNode>> menus;
@@ -102,25 +116,13 @@ void SpaceContainerFirstLevelItem::SetImage() {
     if (!checkedUrl_.empty()) {
         DropLoadedSprite(viewRef->IsOn, onPlaceholder_);
         Dispose(onHandle_);
-        LoadIcon(viewRef->IsOn, IconUrl(checkedUrl_), &onHandle_);
+        LoadTabIcon(this, viewRef->IsOn, IconUrl(checkedUrl_), &onHandle_, false);
     }
     if (!uncheckedUrl_.empty()) {
         DropLoadedSprite(viewRef->IsOff, offPlaceholder_);
         Dispose(offHandle_);
-        LoadIcon(viewRef->IsOff, IconUrl(uncheckedUrl_), &offHandle_);
+        LoadTabIcon(this, viewRef->IsOff, IconUrl(uncheckedUrl_), &offHandle_, false);
     }
-}
-
-Task<> SpaceContainerFirstLevelItem::LoadIcon(Ref<engine::SpriteImage> image, std::string url,
-                                              Ref<AssetHandle>* slot) {
-    const auto handle = LoadWebAssetImageNativeAsync(std::move(url), ImageSizeType::Middle);
-    *slot = handle;
-    if (!handle) co_return;
-    const Weak<SpaceContainerFirstLevelItem> self(this);
-    co_await handle->GetTask();
-    const auto cell = self.Lock();
-    if (!cell || cell->Destroyed() || *slot != handle || !handle->Succeeded()) co_return;
-    image->SetSprite(handle->GetSprite(image->GetNode()));
 }
 
 void SpaceContainerFirstLevelItem::OnToggle(bool isOn) {
@@ -177,24 +179,11 @@ void SpaceContainerSecondLevelItem::SetData(Ref<SpaceMenu> menu, Selected callba
     Dispose(onHandle_);
     Dispose(offHandle_);
     if (!menu_->iconList->checkedIcon.empty()) {
-        LoadIcon(ref.IsOn, IconUrl(menu_->iconList->checkedIcon), &onHandle_);
+        LoadTabIcon(this, ref.IsOn, IconUrl(menu_->iconList->checkedIcon), &onHandle_, true);
     }
     if (!menu_->iconList->unCheckedIcon.empty()) {
-        LoadIcon(ref.IsOff, IconUrl(menu_->iconList->unCheckedIcon), &offHandle_);
+        LoadTabIcon(this, ref.IsOff, IconUrl(menu_->iconList->unCheckedIcon), &offHandle_, true);
     }
-}
-
-Task<> SpaceContainerSecondLevelItem::LoadIcon(Ref<engine::SpriteImage> image, std::string url,
-                                               Ref<AssetHandle>* slot) {
-    const auto handle = LoadWebAssetImageNativeAsync(std::move(url), ImageSizeType::Middle);
-    *slot = handle;
-    if (!handle) co_return;
-    const Weak<SpaceContainerSecondLevelItem> self(this);
-    co_await handle->GetTask();
-    const auto cell = self.Lock();
-    if (!cell || cell->destroyed_ || *slot != handle || !handle->Succeeded()) co_return;
-    image->SetSprite(handle->GetSprite(image->GetNode()));
-    image->SetNativeSize();
 }
 
 void SpaceContainerSecondLevelItem::OnToggle(bool isOn) {
@@ -213,7 +202,6 @@ void SpaceContainerSecondLevelItem::OnToggle(bool isOn) {
 }
 
 void SpaceContainerSecondLevelItem::OnDestroy() {
-    destroyed_ = true;
     Dispose(onHandle_);
     Dispose(offHandle_);
     callback_ = nullptr;

@@ -36,8 +36,6 @@ private:
     void OnDestroy() override;
     void OnToggle(bool isOn);
     void SetImage();
-    Task<> LoadIcon(Ref<engine::SpriteImage> image, std::string url, Ref<AssetHandle>* slot);
-    void ReleaseIcons();
 
     Ref<SpaceMenu> menu_;
     Selected callback_;
@@ -70,13 +68,11 @@ private:
     void OnDestroy() override;
     void OnToggle(bool isOn);
     void SetWidth(float width) const;
-    Task<> LoadIcon(Ref<engine::SpriteImage> image, std::string url, Ref<AssetHandle>* slot);
 
     Ref<SpaceMenu> menu_;
     Selected callback_;
     bool lastIsOn_ = false;
     bool isTextTab_ = false;
-    bool destroyed_ = false;
     Ref<AssetHandle> onHandle_;
     Ref<AssetHandle> offHandle_;
 };
