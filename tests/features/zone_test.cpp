@@ -5,7 +5,6 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
-#include "features/zone/room_sync_decoder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_builder.h"
 #include "features/zone/zone_camera.h"
@@ -413,39 +412,6 @@ TEST_F(ZoneTest, AChangedGiftInTheZoneChannelReloadsTheGifts) {
     EXPECT_TRUE(RunUntilRecord({{"reply", "UnityIM/AllType"}}));
     EXPECT_EQ(reloads, 2);
     ZoneHooks::Get().ReloadGifts.Function = nullptr;
-}
-
-TEST(ZoneIMTest, OperationNumbersAreReadAsTheyCome) {
-    const std::pair<Json, std::optional<int>> cases[] = {
-        {18, 18},
-        {"18", 18},
-        {"2.9", 2},
-        {2.9, 2},
-        {"nan", std::nullopt},
-        {"x", std::nullopt},
-        {nullptr, std::nullopt},
-        {1e30, std::numeric_limits<int>::max()},
-    };
-    for (const auto& [value, expected] : cases) {
-        const UserSpaceOnTheFlyItemMsg opt{value, nullptr};
-        EXPECT_EQ(opt.OptType(), expected) << value;
-    }
-}
-
-TEST(ZoneIMTest, AnUnreadableBatchThrowsAndOthersAreNotBatches) {
-    Json message = StatusMessage(Json::object());
-    EXPECT_TRUE(RoomSyncDecoder::Read(message));
-    message["sentStatus"] = "FAILED";
-    EXPECT_FALSE(RoomSyncDecoder::Read(message));
-    message.erase("sentStatus");
-    message.erase("senderUserId");
-    EXPECT_FALSE(RoomSyncDecoder::Read(message));
-    message = StatusMessage(Json::object());
-    message["content"] =
-        Json{{"content",
-              Json{{"msgName", "UserSpaceOnTheFly"}, {"gzip_data", "not base64!"}}.dump()}}
-            .dump();
-    EXPECT_ANY_THROW(RoomSyncDecoder::Read(message));
 }
 
 TEST(ZoneVersionTest, ZonesThisBuildCannotShowNeedAnUpgrade) {

@@ -49,28 +49,27 @@ RoomDynamicInfoSendMsg PersonalZoneSpaceSyncAbilityComponent::Batch(SyncList lis
 }
 
 void PersonalZoneSpaceSyncAbilityComponent::SendSyncMsg(SyncList list, Callback callback) const {
-    if (!IsOwnRoom()) return;
-    const auto reply = HttpRequest::HttpPostRequest(sync_interact_url_v2, Batch(std::move(list)));
-    if (!callback) return;
-    // The callback may outlive the room: it holds nothing of it.
-    reply->AddCallback([callback](const Json&) { callback(true); },
-                       [callback](const RemoteError&) { callback(false); });
+    DoSendSyncMsg(std::move(list), std::move(callback), false);
 }
 
 void PersonalZoneSpaceSyncAbilityComponent::SendSingle(RoomDynamicInfoSendData item,
                                                        Callback callback) const {
-    if (!IsOwnRoom()) return;
     SyncList list;
     list.push_back(std::move(item));
+    DoSendSyncMsg(std::move(list), std::move(callback), true);
+}
+
+void PersonalZoneSpaceSyncAbilityComponent::DoSendSyncMsg(SyncList list, Callback callback,
+                                                          bool single) const {
+    if (!IsOwnRoom()) return;
     const auto reply = HttpRequest::HttpPostRequest(sync_interact_url_v2, Batch(std::move(list)));
-    // The reply's `space_version` is the server's own; nothing here keeps it.
-    reply->AddCallback(
-        [callback](const Json&) {
-            if (callback) callback(true);
-        },
-        [callback](const RemoteError& error) {
-            if (error.code != kSilentRefusal && callback) callback(false);
-        });
+    if (!callback) return;
+    // The callbacks hold nothing of the room, which may be gone by the reply. The reply's
+    // `space_version` is the server's own: nothing here keeps it.
+    reply->AddCallback([callback](const Json&) { callback(true); },
+                       [callback, single](const RemoteError& error) {
+                           if (!single || error.code != kSilentRefusal) callback(false);
+                       });
 }
 
 void PersonalZoneSpaceSyncAbilityComponent::SendModelChange(const Ref<CObject>& object,
@@ -80,9 +79,9 @@ void PersonalZoneSpaceSyncAbilityComponent::SendModelChange(const Ref<CObject>& 
         SendSyncMsg(AvatarDataChange, AvatarBuilder::Export(object), std::move(callback));
         return;
     }
-    SendSyncMsg({CreateSyncData(FurnitureDataChange,
-                                DynamicFunitureDataChange{
-                                    .furn_data = FurnitureBuilder::Export(object, false)})});
+    SendSyncMsg({CreateSyncData(
+        FurnitureDataChange,
+        DynamicFunitureDataChange{.furn_data = FurnitureBuilder::Export(object, false)})});
 }
 
 void PersonalZoneSpaceSyncAbilityComponent::SendAvatarSitOnFurniture(
@@ -90,7 +89,8 @@ void PersonalZoneSpaceSyncAbilityComponent::SendAvatarSitOnFurniture(
     if (!entity) return;
     SyncList list = GetRemoveBagFurnitureMsg(removed, SpaceUid(entity));
     PostInteractStaticFurniture seat{.userid = RealUid(entity)};
-    if (const auto interact = entity->GetComp<AvatarInteractComponent>()) seat.sit_on = interact->Sit;
+    if (const auto interact = entity->GetComp<AvatarInteractComponent>())
+        seat.sit_on = interact->Sit;
     list.push_back(CreateSyncData(AvatarInteractFurniture, seat));
     list.push_back(CreateSyncData(AvatarDataChange, AvatarBuilder::Export(entity)));
     SendSyncMsg(std::move(list), [](bool) {});
@@ -257,7 +257,8 @@ void PersonalZoneSpaceSyncAbilityComponent::AvatarUpdate(const SpaceAvatarModel&
     }
     const auto grid = cso->GetAbility<SpaceGridAbility>();
     if (grid) grid->CollectObject(avatar);
-    if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) motion->SetValue(model.Motion);
+    if (const auto motion = avatar->GetComp<AvatarMotionComponent>())
+        motion->SetValue(model.Motion);
     const auto placement = avatar->GetComp<SpacePlacementComponent>();
     if (placement) {
         // The direction stays the avatar's own.
@@ -289,8 +290,8 @@ bool PersonalZoneSpaceSyncAbilityComponent::AvatarIsUseAsset(const Ref<CObject>&
 
 void PersonalZoneSpaceIMAbility::OnActive(bool active) {
     if (active) {
-        NativeIMManager::Instance()->AddIMReceive(
-            ImType::Room, {this, &PersonalZoneSpaceIMAbility::OnIMReceive});
+        NativeIMManager::Instance()->AddIMReceive(ImType::Room,
+                                                  {this, &PersonalZoneSpaceIMAbility::OnIMReceive});
     } else {
         NativeIMManager::Instance()->RemoveIMReceive(ImType::Room);
     }

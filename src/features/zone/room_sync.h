@@ -110,6 +110,8 @@ private:
     bool IsOwnRoom() const;
     RoomDynamicInfoSendMsg Batch(SyncList list) const;
     void SendSingle(RoomDynamicInfoSendData item, Callback callback) const;
+    /// Posts the batch; a single op's refusal with 30402 is not answered.
+    void DoSendSyncMsg(SyncList list, Callback callback, bool single) const;
     void RemoveElement(std::string_view objectId) const;
     Ref<CObject> Element(std::string_view objectId) const;
 };

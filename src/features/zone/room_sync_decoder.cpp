@@ -13,8 +13,8 @@ namespace {
 Json ObjectMember(const Json& parent, std::string_view key) {
     const auto member = parent.find(key);
     if (member == parent.end()) return nullptr;
-    Json value = member->is_string() ? Json::parse(member->get<std::string>(), nullptr, false)
-                                     : *member;
+    Json value =
+        member->is_string() ? Json::parse(member->get<std::string>(), nullptr, false) : *member;
     return value.is_object() ? value : Json();
 }
 

@@ -36,9 +36,8 @@ public:
         changed.push_back(avatar);
         if (complete) complete(true);
     }
-    void SendAvatarSitOnFurniture(
-        const base::Ref<diorama::CObject>& avatar,
-        const std::vector<diorama::RemovedFurniture>& removed) override {
+    void SendAvatarSitOnFurniture(const base::Ref<diorama::CObject>& avatar,
+                                  const std::vector<diorama::RemovedFurniture>& removed) override {
         seated.push_back(avatar);
         removedWith.push_back(removed.size());
     }
