@@ -12,11 +12,11 @@
 #include "features/zone/zone_states.h"
 #include "services/cards/space_cards.h"
 #include "services/modules/module_mgr.h"
+#include "space/camera/camera_paramters.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
-#include "space/camera/camera_paramters.h"
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/avatar_interact_component.h"
@@ -326,6 +326,18 @@ TEST_F(PostureTest, ASecondSelectionRetargetsTheOpenPanel) {
     owner->CloseIndicateUI();
     RunFrames(2);
     EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneIndicatePanel>());
+}
+
+TEST_F(PostureTest, AnAvatarThatLeavesTakesItsPanelAlong) {
+    OpenZone("10001");
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(Avatar());
+    const auto panel = owner->UI();
+    ASSERT_TRUE(RunUntil([&] { return panel->View() != nullptr; }));
+    Avatar()->Destroy();
+    RunFrames(3);
+    EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Close);
+    EXPECT_FALSE(owner->UI());
 }
 
 TEST_F(PostureTest, ZoomingOutFarClosesThePanelOutsideDecoration) {
