@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@
 // of the room applies the batches that the server relays to it.
 
 namespace diorama {
+
+class CSOSpaceUseAssetBaseCommand;
+struct PrepareMotion;
 
 /// The sync ability of a room. It turns the owner's local changes into ops, posts them, but only
 /// from the signed-in user's own room, and applies the ops that the room receives. It keeps
@@ -77,6 +81,19 @@ public:
     SyncList GetAvatarCreateAndSitOnFurniture(const Ref<CObject>& entity, std::string_view objId,
                                               const std::vector<Ref<CObject>>& removedFurnitures,
                                               bool isSit) const;
+
+    // Using an asset from the bag (bag_asset_use.cpp)
+
+    /// Puts the requested motion or prop onto the signed-in user's avatar in this room, sends
+    /// what changed, and then calls the request back with (true, asset id). Nothing, and no
+    /// callback, for a request other than Publish, an asset of another kind, a user without an
+    /// avatar here, or an asset that could not be applied.
+    void ProcessOwnMsg(const PrepareMotion& request);
+    /// The command that applies the asset to the avatar `uid` (space-scoped) of this room, by the
+    /// asset's kind; none for a kind that cannot be used from the bag.
+    std::unique_ptr<CSOSpaceUseAssetBaseCommand> GetUseBagAssetOnStage(std::string uid, int& index,
+                                                                       std::string assetId,
+                                                                       std::string objectId) const;
 
     // Receiving
 

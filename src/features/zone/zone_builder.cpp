@@ -1,4 +1,6 @@
 #include "features/zone/zone_builder.h"
+#include "features/zone/in_use_menu.h"
+#include "features/zone/indicate_panel.h"
 
 #include "base/global.h"
 #include "entity/entity.h"
@@ -71,6 +73,7 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<SpacePreLoadComponent>();
     cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
     cso->AddComp<PersonalZoneDIYGiftDataComponent>();
+    cso->AddComp<PersonalZoneInUseMenuUpdateComponent>();
 }
 
 void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
@@ -111,7 +114,9 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneRefreshAbility>();
     ZoneHooks::Get().BuildGuide.Raise(cso);
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
+    cso->AddAbility<PersonalZoneIndicateUIAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
+    cso->AddAbility<PersonalZoneInUseMenuAbility>();
 }
 
 void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {

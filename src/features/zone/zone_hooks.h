@@ -21,6 +21,14 @@ struct ZoneHook {
     }
 };
 
+/// A question that a part built apart from the zone answers. Unanswered, it is false.
+template <class... A>
+struct ZoneQuery {
+    std::function<bool(A...)> Function;
+
+    bool Ask(A... args) const { return Function && Function(args...); }
+};
+
 /// The places of a personal zone that later parts fill, from app/ at start-up. Each names what
 /// the zone asks of it; until a part registers, the zone goes on without it.
 struct ZoneHooks {
@@ -42,6 +50,16 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> ShowUnreadEffectGifts;
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
     ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
+
+    // The decoration states and tools, for the panels over a selected object.
+    ZoneQuery<const Ref<CObject>&> IsEditState;  ///< The zone decorates.
+    ZoneQuery<const Ref<CObject>&> IsGiftState;  ///< The zone shows its gift screens.
+    /// With the decoration panel open: turn the selected furniture, or put it away, with an undo
+    /// snapshot. Arguments: the zone and the furniture.
+    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> TurnFurniture;
+    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> PutAwayFurniture;
+    /// With the gift shop open: edit the DIY gift that the furniture shows.
+    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> EditDiyProp;
 
     /// The room's live sync asks, per received op, whether the zone is being decorated. The
     /// decoration then marks its backup as changed and answers true, and the op is not applied.

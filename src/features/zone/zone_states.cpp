@@ -1,4 +1,6 @@
 #include "features/zone/zone_states.h"
+#include "features/zone/indicate_panel.h"
+#include "features/zone/status_picker.h"
 
 #include "bridge/business_track_helper.h"
 #include "bridge/host_names.h"
@@ -195,6 +197,10 @@ void PersonalZonePreviewState::OnUpdate() {
 
 void PersonalZonePreviewState::OnExit() {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZonePreviewStatePanel>();
+    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+        indicate->CloseIndicateUI();
+    }
+    if (const auto ui = MyApp::UI()) ui->Close<CSOSpacePostStatusPanel>();
     if (!IsOwnZone(cso) && offlineFlag_) {
         cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
     }

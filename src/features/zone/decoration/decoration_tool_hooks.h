@@ -9,7 +9,7 @@
 namespace diorama {
 
 /// Where the parts that the touch tools call, but that are built apart from them, plug in: the
-/// decoration and gift panels, the indicate panel, the new-user guide and the gifts. Filled from
+/// decoration and gift panels, the new-user guide and the gifts. Filled from
 /// app/ at start-up; empty, each does nothing.
 struct DecorationToolHooks {
     /// Pixels at the bottom of the screen that the open decoration panel, else the open gift panel,
@@ -17,10 +17,6 @@ struct DecorationToolHooks {
     std::function<std::optional<float>(const Ref<CObject>& zone)> PanelBottom;
     /// A furniture drag has ended while the decoration panel is open: it pushes an undo snapshot.
     ZoneHook<const Ref<CObject>&> SaveZoneData;
-
-    /// The indicate panel over the selected element (zone, element), and closing it.
-    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> ShowIndicate;
-    ZoneHook<const Ref<CObject>&> CloseIndicate;
 
     /// The new-user guide: a step reached (zone, step), which it takes only from the step before.
     ZoneHook<const Ref<CObject>&, int> SetNewUserProgress;

@@ -6,6 +6,7 @@
 #include "entity/cobject.h"
 #include "features/zone/decoration/decoration_tool_hooks.h"
 #include "features/zone/decoration/zone_input_type.h"
+#include "features/zone/indicate_panel.h"
 #include "features/zone/zone_camera.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
@@ -129,16 +130,16 @@ PersonalZoneSelectCObject& PersonalZoneSelectCObject::Instance() {
 
 void PersonalZoneSelectCObject::SelectCObject(const Ref<CObject>& zoneCsoProxy,
                                               const Ref<CObject>& selectCObject) {
-    const auto& hooks = DecorationToolHooks::Get();
+    const auto indicate = zoneCsoProxy->GetAbility<PersonalZoneIndicateUIAbility>();
     if (!selectCObject) {
-        hooks.CloseIndicate.Raise(zoneCsoProxy);
+        if (indicate) indicate->CloseIndicateUI();
         for (const auto& room : zoneCsoProxy->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
             if (room->Destroyed()) continue;
             if (const auto view = room->GetAbility<SpaceGridViewAbility>()) view->HidePlace();
             break;
         }
     } else if (IsShowSelectUI(zoneCsoProxy, selectCObject)) {
-        hooks.ShowIndicate.Raise(zoneCsoProxy, selectCObject);
+        if (indicate) indicate->ShowPersonalZoneIndicateUI(selectCObject);
     }
     zoneCsoProxy->SendEvt(CSOSpaceEvt::SelectedCSOEntity, {selectCObject});
 }

@@ -10,6 +10,7 @@
 #include "features/zone/decoration/zone_gesture_ability.h"
 #include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/decoration/zone_operations.h"
+#include "features/zone/indicate_panel.h"
 #include "features/zone/zone_camera.h"
 #include "features/zone/zone_loading.h"
 #include "features/zone/zone_module.h"
@@ -262,23 +263,20 @@ TEST_F(ZoneToolsTest, SetPlaceableObjEditFlagsTheWholeStack) {
 
 TEST_F(ZoneToolsTest, TheIndicatePanelServesTheSelectionButNotAVisitedWall) {
     OpenZone("10001", 1);
-    std::vector<std::string> shown;
-    int closed = 0;
-    auto& hooks = DecorationToolHooks::Get();
-    hooks.ShowIndicate.Function = [&](const Ref<CObject>&, const Ref<CObject>& element) {
-        shown.push_back(element->GetComp<ObjectIdComponent>()->Id_string());
-    };
-    hooks.CloseIndicate.Function = [&](const Ref<CObject>&) { ++closed; };
+    const auto indicate = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    const auto target = [&] { return indicate->UI() ? indicate->UI()->Target() : nullptr; };
     const auto selection = Zone()->GetAbility<SpaceSelectionAbility>();
     selection->SetSelectCSObject(Element("sofa"));
+    EXPECT_EQ(target(), Element("sofa"));
     selection->SetSelectCSObject(Element("photos"));  // A wall container, in the visit page.
+    EXPECT_EQ(target(), Element("sofa"));
     selection->SetSelectCSObject(nullptr);
-    EXPECT_THAT(shown, testing::ElementsAre("sofa"));
-    EXPECT_EQ(closed, 1);
+    RunFrames(2);
+    EXPECT_EQ(indicate->UI(), nullptr);
 
     Decorate();
     selection->SetSelectCSObject(Element("photos"));
-    EXPECT_THAT(shown, testing::ElementsAre("sofa", "photos"));
+    EXPECT_EQ(target(), Element("photos"));
 }
 
 TEST_F(ZoneToolsTest, ClickDownHandlersHearTheElementUnderTheFinger) {
