@@ -295,15 +295,26 @@ void CObject::Active(bool value) {
 
 void CObject::OnUpdate() {
     if (childrenGroup_) {
-        // The walk waits on memory: each child, its list of abilities and its first ability lie
-        // wherever they were allocated. So fetch them a few children ahead, a stage at a time.
+        // The walk waits on memory, a child and then its first ability. So it fetches them ahead,
+        // in two stages: the part of a child that the frame reads and, once that has arrived, the
+        // first ability's header and the line where the fields of its own class begin.
+        constexpr std::size_t kChildAhead = 16;
+        constexpr std::size_t kAbilityAhead = 8;
         const EntityList children = childrenGroup_->Children();
         const std::size_t count = children.size();
         const Ref<CObject>* child = children.begin();
+        for (std::size_t index = 0; index < std::min(count, kChildAhead); ++index) {
+            child[index]->PrefetchFrameState();
+        }
         for (std::size_t index = 0; index < count; ++index) {
-            if (index + 6 < count) __builtin_prefetch(child[index + 6].get());
-            if (index + 4 < count) child[index + 4]->abilities_.PrefetchSlots();
-            if (index + 2 < count) child[index + 2]->abilities_.PrefetchFirst();
+            if (index + kChildAhead < count) child[index + kChildAhead]->PrefetchFrameState();
+            if (index + kAbilityAhead < count) {
+                if (const auto* ability = child[index + kAbilityAhead]->abilities_.First()) {
+                    const auto* bytes = reinterpret_cast<const char*>(ability);
+                    __builtin_prefetch(bytes);
+                    __builtin_prefetch(bytes + sizeof(CSOAbilityComponent));
+                }
+            }
             if (!child[index]->Destroying()) child[index]->OnUpdate();
         }
     }
@@ -314,6 +325,13 @@ void CObject::OnUpdate() {
     if (const auto machine = stateMachine_) machine->Update();
     views_.ForEach(update);
     if (evts_ && evts_->HasQueued()) ProcessEvts();
+}
+
+void CObject::PrefetchFrameState() const {
+    // The lines that hold its flags, its abilities and its views; the rest of an entity is cold.
+    __builtin_prefetch(this);
+    __builtin_prefetch(&abilities_);
+    __builtin_prefetch(&views_);
 }
 
 void CObject::ProcessEvts() {

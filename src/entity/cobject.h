@@ -5,6 +5,7 @@
 
 #include "base/any.h"
 #include "base/event.h"
+#include "base/slab.h"
 #include "entity/collection.h"
 #include "entity/components_container.h"
 #include "entity/dirty_matcher.h"
@@ -29,7 +30,7 @@ class CSOStateMachine;
 /// activated if the entity is active, as it is added; but what a builder adds is started only when
 /// the builder has returned. Any hook may add, remove and destroy, even its own entity, and a
 /// destroyed entity can still be asked anything.
-class CObject final : public Object {
+class CObject final : public Object, public SlabAllocated {
 public:
     CObject();
     ~CObject() override;
@@ -330,6 +331,8 @@ private:
     void TellAbilitiesAndViews(void (CSOComponent::*operation)());
 
     void OnUpdate();
+    /// Starts fetching the fields that OnUpdate reads into the cache.
+    void PrefetchFrameState() const;
     void ProcessEvts();
     void RequestDirtyPass();
     void ProcessCompDirty();
@@ -337,7 +340,7 @@ private:
     void DestroyBehaviour();
     void DropRemains();
 
-    // What every frame reads comes first, to share cache lines.
+    // What every frame reads comes first, to share cache lines: see PrefetchFrameState.
     Stage stage_ = Stage::Alive;
     bool activated_ = false;
     bool building_ = false;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/log.h"
+#include "base/slab.h"
 #include "base/task.h"
 #include "entity/forward.h"
 
@@ -22,7 +23,7 @@ Task<T> UntilCanceled(Task<T> task, CancellationToken token) {
 
 /// The base of everything an entity carries. A failure in one of the four lifecycle hooks is
 /// reported through CSO::TriggerException, and the operation that called it goes on.
-class CSOBaseComponent : public Object {
+class CSOBaseComponent : public Object, public SlabAllocated {
 public:
     /// The entity that holds it, or last did. Contexts and state components have none.
     Weak<CObject> owner;

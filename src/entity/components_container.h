@@ -45,9 +45,8 @@ public:
         components_.ForEach(visit);
     }
 
-    /// See SlotList::PrefetchSlots.
-    void PrefetchSlots() const { components_.PrefetchSlots(); }
-    void PrefetchFirst() const { components_.PrefetchFirst(); }
+    /// See SlotList::First.
+    const CSOBaseComponent* First() const { return components_.First(); }
 
 private:
     struct Bucket {
@@ -67,7 +66,8 @@ private:
 
     void RebuildIndex();
 
-    SlotList<CSOBaseComponent> components_;
+    // An entity has few components of each kind, and the frame walks its abilities.
+    SlotList<CSOBaseComponent, 1> components_;
     std::vector<Bucket> index_;  // Open addressing: a power of two, and at most half full.
 };
 

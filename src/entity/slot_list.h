@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "base/ref.h"
 
 namespace diorama {
 
 /// Objects in the order of their adding, except that the slot freed last is the next one filled.
-/// An object keeps its slot number for as long as it stays.
-template <class T>
+/// An object keeps its slot number for as long as it stays. The first `inlineSlots` slots lie in
+/// the list itself, so that a walk over a short list reads no other memory.
+template <class T, std::size_t inlineSlots = 0>
 class SlotList {
 public:
     int Add(Ref<T> item) {
@@ -32,7 +36,7 @@ public:
 
     void Clear() {
         lastFreed_ = kNone;
-        std::vector<Slot>().swap(slots_);
+        Slots().swap(slots_);
     }
 
     /// Empty for a free slot.
@@ -51,12 +55,8 @@ public:
         }
     }
 
-    /// Hints that ForEach will soon run: the first stage fetches the slots, and the second, once
-    /// they have arrived, the first object.
-    void PrefetchSlots() const { __builtin_prefetch(slots_.data()); }
-    void PrefetchFirst() const {
-        if (!slots_.empty()) __builtin_prefetch(slots_.front().item.get());
-    }
+    /// The object in the first slot, if there is one: for a walk that fetches ahead.
+    const T* First() const { return slots_.empty() ? nullptr : slots_.front().item.get(); }
 
 private:
     static constexpr int kNone = -1;
@@ -67,7 +67,10 @@ private:
         int freedBefore = kNone;
     };
 
-    std::vector<Slot> slots_;
+    using Slots = std::conditional_t<inlineSlots == 0, std::vector<Slot>,
+                                     boost::container::small_vector<Slot, inlineSlots>>;
+
+    Slots slots_;
     std::uint32_t additions_ = 0;
     int lastFreed_ = kNone;
 };

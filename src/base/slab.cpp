@@ -1,0 +1,88 @@
+#include "base/slab.h"
+
+#include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIORAMA_SLAB_BYPASS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DIORAMA_SLAB_BYPASS 1
+#endif
+
+namespace base {
+
+static_assert(SlabPools::kChunk % 64 == 0);
+
+SlabPools::~SlabPools() {
+    while (Chunk* chunk = newestChunk_) {
+        newestChunk_ = chunk->previous;
+        ::operator delete(chunk, std::align_val_t(kLine));
+    }
+}
+
+void* SlabPools::Allocate(std::size_t size) {
+    static_assert(ClassOf(1) == 0 && ClassOf(64) == 3 && ClassOf(65) == 4 && ClassOf(128) == 4);
+    static_assert(ClassOf(kLargest) == kClasses - 1 && BlockSize(kClasses - 1) == kLargest);
+    static_assert(BlockSize(ClassOf(65)) == 128 && BlockSize(ClassOf(48)) == 48);
+
+    if (size == 0 || size > kLargest) return ::operator new(size);
+    const std::size_t sizeClass = ClassOf(size);
+    SizeClass& pool = classes_[sizeClass];
+    if (FreeBlock* block = pool.freed) {
+        pool.freed = block->next;
+        return block;
+    }
+    const std::size_t blockSize = BlockSize(sizeClass);
+    if (pool.next == pool.end) {
+        auto* chunk = static_cast<std::byte*>(::operator new(kChunk, std::align_val_t(kLine)));
+        newestChunk_ = new (chunk) Chunk{newestChunk_};
+        pool.next = chunk + kLine;
+        pool.end = pool.next + (kChunk - kLine) / blockSize * blockSize;
+    }
+    return std::exchange(pool.next, pool.next + blockSize);
+}
+
+void SlabPools::Free(void* block, std::size_t size) noexcept {
+    if (size == 0 || size > kLargest) return ::operator delete(block, size);
+    SizeClass& pool = classes_[ClassOf(size)];
+    pool.freed = new (block) FreeBlock{pool.freed};
+}
+
+#ifdef DIORAMA_SLAB_BYPASS
+
+void* SlabAllocate(std::size_t size) {
+    return ::operator new(size);
+}
+
+void SlabFree(void* block, std::size_t size) noexcept {
+    ::operator delete(block, size);
+}
+
+#else
+
+namespace {
+
+// Left at the thread's exit: blocks from it may still be in use on other threads.
+thread_local constinit SlabPools* pools = nullptr;
+
+SlabPools& Pools() {
+    if (!pools) [[unlikely]]
+        pools = new SlabPools;
+    return *pools;
+}
+
+}  // namespace
+
+void* SlabAllocate(std::size_t size) {
+    return Pools().Allocate(size);
+}
+
+void SlabFree(void* block, std::size_t size) noexcept {
+    Pools().Free(block, size);
+}
+
+#endif
+
+}  // namespace base
