@@ -2,12 +2,16 @@
 
 #include "base/global.h"
 #include "entity/entity.h"
+#include "features/zone/decoration/edit_components.h"
+#include "features/zone/decoration/edit_ui_ability.h"
+#include "features/zone/decoration/zone_element_ability.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
+#include "features/zone/zone_snapshot_room.h"
 #include "features/zone/zone_states.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
@@ -66,6 +70,10 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
         PersonalZoneBehaviorRecord::Default);
     cso->AddComp<SpacePreLoadComponent>();
     cso->AddComp<PersonalZoneDIYGiftDataComponent>();
+    cso->AddComp<PersonalZoneBackupDataComponent>();
+    cso->AddComp<PersonalZoneEditParamComponent>();
+    cso->AddComp<PersonalZoneModelStackDataComponent>();
+    cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
 }
 
 void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
@@ -96,6 +104,10 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     ZoneHooks::Get().BuildGuide.Raise(cso);
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
+    cso->AddAbility<PersonalZoneEnviromentRefreshAbility>();
+    cso->AddAbility<PersonalZoneElementAbility>();
+    cso->AddAbility<PersonalZoneEditUIAbility>();
+    cso->AddAbility<PersonalZoneSnapshotRoomAbility>();
 }
 
 void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {
@@ -103,6 +115,7 @@ void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {
     cso->AddState<PersonalZoneCreateSpaceState>();
     cso->AddState<PersonalZoneHomeState>();
     cso->AddState<PersonalZonePreviewState>();
+    cso->AddState<PersonalZoneEditState>();
     cso->AddState<PersonalZoneSpecialState>();
     cso->AddState<PersonalZoneDestroyState>();
     cso->AddState<PersonalZoneReviewModeState>();

@@ -10,6 +10,7 @@
 namespace diorama {
 
 class CObject;
+class SpaceMenuTree;
 
 /// One place where a part built apart from the zone plugs into it. Empty, it does nothing.
 template <class... A>
@@ -42,6 +43,16 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
     ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
     ZoneHook<const Ref<CObject>&, std::int64_t> PageTimeTrack;  ///< Milliseconds on the page.
+
+    // What decorating asks of the gifts, the notes and the in-use menu.
+    ZoneHook<const Ref<CObject>&> LoadRoomNotes;        ///< That room's, from the first page.
+    ZoneHook<const Ref<CObject>&> RemoveGiftsAndNotes;  ///< Packaged DIY gifts and all notes.
+    ZoneHook<const Ref<CObject>&> RecoverGifts;         ///< Re-places the backup's DIY gifts.
+    ZoneHook<const Ref<CObject>&> CloseIndicatePanel;   ///< As decorating ends.
+    /// Gives the decoration panel's menu tree the zone's in-use furniture.
+    ZoneHook<const Ref<CObject>&, SpaceMenuTree&> BindInUseMenu;
+    /// Whether the zone has furniture that the in-use menu would list; none without the menu.
+    std::function<bool(const Ref<CObject>&)> HasInUseFurniture;
 
     static ZoneHooks& Get();
 };

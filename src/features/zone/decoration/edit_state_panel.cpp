@@ -1,0 +1,622 @@
+#include "features/zone/decoration/edit_state_panel.h"
+
+#include "bridge/business_track_helper.h"
+#include "bridge/http_request.h"
+#include "catalog/pavra_schema.pb.h"
+#include "engine/scene/waits.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/decoration/edit_components.h"
+#include "features/zone/decoration/edit_ui_ability.h"
+#include "features/zone/decoration/zone_element_ability.h"
+#include "features/zone/zone_abilities.h"
+#include "features/zone/zone_camera.h"
+#include "features/zone/zone_hooks.h"
+#include "kit/time_utility.h"
+#include "services/root/host_abilities.h"
+#include "services/root/my_app.h"
+#include "services/space/image_domains.h"
+#include "space/camera/space_camera_abilities.h"
+#include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
+#include "space/document/space_contexts.h"
+#include "space/document/space_evt.h"
+#include "space/elements/environment_abilities.h"
+#include "space/elements/gift_components.h"
+#include "space/elements/space_audio_ability.h"
+#include "space/elements/space_block_ability.h"
+#include "space/elements/space_container_ability.h"
+#include "space/elements/space_furniture_ability.h"
+#include "space/elements/furniture_builder.h"
+#include "space/gestures/space_selection_ability.h"
+#include "space/grid/space_grid_ability.h"
+#include "space/grid/views/space_grid_view_ability.h"
+#include "widgets/dialogs/confirm_panel.h"
+#include "widgets/dialogs/handle_panel.h"
+
+namespace diorama {
+namespace {
+
+constexpr char kSetAssetsLayPath[] = "/api/proxy/assets/assets/set_assets_lay";
+
+void Toast(std::string_view text) {
+    if (const auto toast = MyApp::GetAbility<ToastAbility>()) toast->ShowNAToast(text);
+}
+
+void WeakVibration() {
+    if (const auto vibration = MyApp::GetAbility<VibrationAbility>()) {
+        vibration->PhoneVibration(VibrationAbility::VibrationType::Weak);
+    }
+}
+
+/// The category of the card's first content, custom ones included.
+ItemCategory FirstCategory(const AssetUIItemInfo& card) {
+    if (card.itemList.empty() || card.itemList.front().contentList.empty()) {
+        return ItemCategory::None;
+    }
+    return card.itemList.front().contentList.front().categoryThree;
+}
+
+Ref<PersonalZoneEditUIAbility> EditAbility(const Ref<CObject>& zone) {
+    return zone ? zone->GetAbility<PersonalZoneEditUIAbility>() : nullptr;
+}
+
+template <class Widget>
+void Show(const Ref<Widget>& widget, bool shown) {
+    if constexpr (std::is_same_v<Widget, engine::Node>) {
+        if (widget) widget->SetActive(shown);
+    } else {
+        if (widget) widget->GetNode()->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+REGISTER_TYPE(PersonalZoneEditStatePanelView);
+
+// The panel
+
+void PersonalZoneEditStatePanel::OnOpen(const Args& args) {
+    const auto zone = args.Get<Ref<CObject>>(0);
+    zoneCso = zone;
+    if (const auto spaceId = zone->GetContext<SpaceIdContext>()) {
+        spaceCso = zone->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId);
+    }
+    initParams = args.GetOr<EnterEditPanelParams>(1);
+    firstMenuStayTime = TimeUtility::GetTimeStamp();
+    const auto edit = EditAbility(zone);
+    edit->ClearZoneData();
+    SaveZoneData();
+}
+
+void PersonalZoneEditStatePanel::OnClose() {
+    if (const auto room = Room()) {
+        if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->HidePlace();
+    }
+}
+
+void PersonalZoneEditStatePanel::OnViewStart() {
+    CallMyView([&](const auto& view) {
+        view->ZoneCso = zoneCso;
+        view->SpaceCso = spaceCso;
+        if (const auto zone = Zone()) ZoneHooks::Get().BindInUseMenu.Raise(zone, *view->uiMenu);
+    });
+    RefreshMenu();
+    if (const auto zone = Zone()) {
+        const EvtListener listener{this, &PersonalZoneEditStatePanel::OnRecive};
+        zone->AddEvtListener(CSOSpaceEvt::editSpaceOperationVisible, listener);
+        zone->AddEvtListener(CSOSpaceEvt::selectFurniture, listener);
+    }
+}
+
+void PersonalZoneEditStatePanel::OnViewDestroy() {
+    if (const auto zone = Zone()) {
+        const EvtListener listener{this, &PersonalZoneEditStatePanel::OnRecive};
+        zone->RemoveEvtListener(CSOSpaceEvt::editSpaceOperationVisible, listener);
+        zone->RemoveEvtListener(CSOSpaceEvt::selectFurniture, listener);
+    }
+}
+
+bool PersonalZoneEditStatePanel::OnEscape() {
+    OnClickReturn();
+    return true;
+}
+
+void PersonalZoneEditStatePanel::OnRecive(int id, const Args& args) {
+    if (id == CSOSpaceEvt::editSpaceOperationVisible) {
+        const bool isShow = args.GetOr<bool>(0, false);
+        const bool showEdit = args.GetOr<bool>(1, false);
+        CallMyView([&](const auto& view) { view->SetOperatePanelVisible(isShow, showEdit); });
+    } else if (id == CSOSpaceEvt::selectFurniture) {
+        CallMyView([](const auto& view) { view->SelectFurniture(); });
+    }
+}
+
+void PersonalZoneEditStatePanel::RefreshMenu() {
+    CallMyView([&](const auto& view) { view->RefreshMenu(zoneCso, initParams); });
+}
+
+void PersonalZoneEditStatePanel::SaveZoneData() {
+    if (const auto edit = EditAbility(Zone())) edit->SaveZoneData();
+    CallMyView([](const auto& view) { view->RefreshRestoreBtn(); });
+}
+
+void PersonalZoneEditStatePanel::OnClickReturn() {
+    if (const auto edit = EditAbility(Zone())) edit->OnClickReturn();
+    const auto spaceId = Room() ? Room()->GetComp<SpaceIdDataComponent>()->SpaceId() : "";
+    BusinessTrackHelper::ClickWidget(BusinessTrackHelper::Builder()
+                                         .SetPage("PageDecorate")
+                                         .SetCard("exit_card")
+                                         .SetLounge_id(spaceId));
+}
+
+Task<> PersonalZoneEditStatePanel::OnClickDone() {
+    const auto room = Room();
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageDecorate")
+            .SetCard("finish_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+    if (OnDataSync) co_return;
+    const auto edit = EditAbility(Zone());
+    if (!edit) co_return;
+    OnDataSync = true;
+    // The save goes on after the time-out; only the panel stops waiting for it.
+    const Task<> save = edit->OnClickDone();
+    co_await engine::WaitUntilOrTimeout([save] { return save.IsDone(); }, kDoneSeconds);
+    OnDataSync = false;
+}
+
+void PersonalZoneEditStatePanel::ResetToDefault() {
+    const auto room = Room();
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageDecorate")
+            .SetCard("reset_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+    MyApp::UI()->Open<CSOCommonConfirmPanel>(
+        {"确认重置?", Action<>(this, [this] { ConfirmedReset(); })});
+}
+
+Task<> PersonalZoneEditStatePanel::ConfirmedReset() {
+    const auto edit = EditAbility(Zone());
+    if (!edit) co_return;
+    co_await edit->OnClickResetToDefault();
+    if (PanelStatus() == CSOPanelStatus::Close || !Zone() || Zone()->Destroyed()) co_return;
+    WeakVibration();
+    // After the plain room is in place, so that the snapshot holds it.
+    SaveZoneData();
+    CallMyView([](const auto& view) { view->SetOperatePanelVisible(false, false); });
+}
+
+void PersonalZoneEditStatePanel::ClickRotate() {
+    if (const auto edit = EditAbility(Zone())) edit->OnClickRotate();
+    SaveZoneData();
+}
+
+void PersonalZoneEditStatePanel::ClickReplace() {
+    const auto zone = Zone();
+    const auto selection = zone ? zone->GetAbility<SpaceSelectionAbility>() : nullptr;
+    const auto selected = selection ? selection->SelectCSObject() : nullptr;
+    if (!selected || !selected->HasComp<SpaceCSOFurnitureComponent>()) return;
+    if (const auto room = Room()) {
+        room->GetAbility<SpaceFurnitureAbility>()->FurnitureRemove(
+            selected->GetComp<ObjectIdComponent>()->ObjId());
+    }
+    selection->SetSelectCSObject(nullptr);
+    CallMyView([](const auto& view) { view->SetOperatePanelVisible(false, false); });
+    WeakVibration();
+    SaveZoneData();
+}
+
+void PersonalZoneEditStatePanel::OnFullScreen(bool isTop) {
+    const auto zone = Zone();
+    const auto camera = zone ? zone->GetAbility<SpaceCameraStateAbility>() : nullptr;
+    if (!camera) return;
+    if (isTop) {
+        camera->EnterState<PersonalZoneCameraStateEdit>({true, true});
+    } else {
+        camera->EnterState<PersonalZoneCameraStateCenter>();
+    }
+}
+
+void PersonalZoneEditStatePanel::UIEditSwitchHard(int menuType) {
+    if (const auto zone = Zone()) {
+        zone->GetComp<PersonalZoneSpaceRuntimeDataComponent>()->IsHardMode =
+            menuType == static_cast<int>(MenuType::MenuTypeHardDecoration);
+    }
+}
+
+bool PersonalZoneEditStatePanel::CheckHasAssetIdInSpace(const Ref<AssetUIItemInfo>& card) const {
+    const auto zone = Zone();
+    if (!card || !zone) return false;
+    if (card->Is({UICardOrItemType::UserGift})) {
+        const auto room = Room();
+        return room && room->GetChildByKey<GiftIdComponent>(card->cardId);
+    }
+    return zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
+        card->asset_id());
+}
+
+bool PersonalZoneEditStatePanel::CheckBgmSelected(std::string_view assetId) const {
+    return tempBgm && tempBgm->BgmId == assetId;
+}
+
+void PersonalZoneEditStatePanel::ClickItemTrack(const std::string& assetId) const {
+    const auto room = Room();
+    const auto view = View<PersonalZoneEditStatePanelView>();
+    const auto menu = view ? view->uiMenu->GetSelectedMenu() : nullptr;
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageDecorate")
+            .SetCard("goods_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
+            .SetParam("goods_id", assetId)
+            .SetParam("menu_id", menu && menu->Menu ? menu->Menu->menuId : 0));
+}
+
+Task<> PersonalZoneEditStatePanel::OnClickItem(Ref<MenuTreeNode> node) {
+    const auto card = node ? node->ValueAs<AssetUIItemInfo>() : nullptr;
+    const auto zone = Zone();
+    if (!card || !zone) co_return;
+    const std::string assetId = card->asset_id();
+    const ItemCategory category = FirstCategory(*card);
+    const auto view = View<PersonalZoneEditStatePanelView>();
+
+    // 1: a card that this build cannot show.
+    if (!card->GetIsSupport()) {
+        MyApp::UI()->Open<CSOCommonConfirmPanel>(
+            {"检测到有资源更新", Action<>(this, [] {
+                 if (const auto market = MyApp::GetAbility<NAOperationAbility>()) {
+                     market->OpenMarket();
+                 }
+             }),
+             nullptr, "更新资源", "再想想", nullptr, "需要更新版本后即可使用"});
+        co_return;
+    }
+    // 2: save the room as a sample.
+    if (category == ItemCategory::SpaceAdd) {
+        const auto sampleMenu =
+            view ? view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit) : nullptr;
+        const auto edit = EditAbility(zone);
+        if (sampleMenu && std::ssize(sampleMenu->children) > edit->MaxSampleSpaceNum + 1) {
+            Toast(fmt::format("最多保存{}个", edit->MaxSampleSpaceNum));
+            co_return;
+        }
+        co_await SaveSample(sampleMenu);
+        co_return;
+    }
+    // 3: a sample room opens its action sheet.
+    if (card->CheckIsSpace()) {
+        if (view) view->ShowUseSpaceTip(card);
+        co_return;
+    }
+    // 4: colours are edited with the colour controls.
+    if (category == ItemCategory::OutEnvColor) co_return;
+    // 5: a wall container.
+    if (category == ItemCategory::Container) {
+        if (!co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId)) {
+            co_return;
+        }
+        if (const auto room = Room()) {
+            room->GetAbility<SpaceFurnitureAbility>()->AddFurniture<FurnitureBuilder>(assetId,
+                                                                                      false);
+        }
+        co_return;
+    }
+    // 6: the in-use list selects what it names.
+    if (card->Is({UICardOrItemType::InUseFurniture})) {
+        const auto object = zone->GetChildByKey<ObjectIdComponent>(card->cardId);
+        if (!object) co_return;
+        zone->SendEvt(CSOSpaceEvt::editSpaceOperationVisible,
+                      {true, object->HasComp<SpaceCSOContainerComponent>()});
+        if (const auto room = Room()) {
+            if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->ShowGrid(object);
+        }
+        zone->SendEvt(CSOSpaceEvt::selectFurniture, {object});
+        if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
+            selection->SetSelectCSObject(object);
+        }
+        co_return;
+    }
+    // 7: a catalogue asset.
+    ::Asset::AssetType assetType{};
+    if (card->GetSpaceConf(&assetType)) {
+        if (!co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId)) {
+            co_return;
+        }
+        if (zone->Destroyed()) co_return;
+        switch (assetType) {
+            case ::Asset::AssetType_Prop:
+                LogicFurnitureAdd(assetId, card);
+                if (card->Is({UICardOrItemType::UserGift}) && view) view->RefreshAssetList();
+                break;
+            case ::Asset::AssetType_RoomClimate:
+                if (zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
+                        assetId)) {
+                    co_return;
+                }
+                for (const auto& climate :
+                     zone->GetCollection<SpaceCSOClimateComponent>()->ObjectList()) {
+                    if (const auto id = climate->GetComp<AssetIdComponent>()) id->SetValue(assetId);
+                }
+                if (view) view->RefreshAssetList();
+                WeakVibration();
+                SaveZoneData();
+                break;
+            case ::Asset::AssetType_RoomLight:
+                if (zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
+                        assetId)) {
+                    co_return;
+                }
+                zone->GetAbility<SpaceLightAbility>()->Update(assetId);
+                if (view) view->RefreshAssetList();
+                WeakVibration();
+                SaveZoneData();
+                break;
+            default: break;
+        }
+        if (card->GetFristItemIsNew()) {
+            card->SetFristItemIsNew(false);
+            if (view) view->RefreshAssetList();
+            SetItemNew(assetId);
+        }
+        ClickItemTrack(assetId);
+        co_return;
+    }
+    // 8: background music on trial.
+    const ContentInfo* content = card->GetFristContentInfo();
+    if (content && content->type == ItemIdType::Audio) {
+        const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
+        if (CheckBgmSelected(content->id)) {
+            if (audio) audio->StopAll();
+            tempBgm = nullptr;
+        } else {
+            tempBgm = New<SpaceBgmModel>();
+            tempBgm->BgmId = content->id;
+            tempBgm->BgmUrl = SpaceConst::ImageDomain() + content->bgmUrl;
+            const auto spaceId = zone->GetContext<SpaceIdContext>();
+            if (audio && spaceId) audio->SetBgm(spaceId->SpaceId, tempBgm);
+        }
+        if (view) view->RefreshAssetList();
+        ClickItemTrack(content->id);
+    }
+}
+
+Task<> PersonalZoneEditStatePanel::SaveSample(Ref<MenuTreeNode> sampleMenu) {
+    const auto edit = EditAbility(Zone());
+    if (!edit) co_return;
+    const auto onSaved = [this, sampleMenu](bool ok, std::optional<std::string> sampleId,
+                                            std::optional<std::string> thumbPath) {
+        if (!ok || !sampleMenu || !sampleId) return;
+        const auto card = UIItemInfoHelper::CreateCard<AssetUIItemInfo>(
+            UICardOrItemType::UserSpace, *sampleId, *sampleId, thumbPath.value_or(""));
+        sampleMenu->SetLeafData(card, std::min<int>(1, std::ssize(sampleMenu->children)));
+        CallMyView([](const auto& view) { view->RefreshAssetList(); });
+    };
+    co_await edit->OnSaveZoneSample(PersonalZoneEditUIAbility::SampleSaved(this, onSaved));
+}
+
+void PersonalZoneEditStatePanel::LogicFurnitureAdd(const std::string& assetId,
+                                                   const Ref<AssetUIItemInfo>& card) {
+    const auto zone = Zone();
+    const auto room = Room();
+    if (!zone || !room) return;
+    if (zone->GetComp<PersonalZoneSpaceRuntimeDataComponent>()->IsHardMode) {
+        for (const auto& block : room->GetCollection<SpaceCSOBlockComponent>()->ObjectList()) {
+            if (block->Destroyed()) continue;
+            room->GetAbility<SpaceBlockAbilityComponent>()->SetHardFurniture(block, assetId);
+            break;
+        }
+        WeakVibration();
+        SaveZoneData();
+        CallMyView([](const auto& view) { view->RefreshAssetList(); });
+        return;
+    }
+    if (AddFurniture(assetId, card)) {
+        WeakVibration();
+        SaveZoneData();
+    }
+}
+
+bool PersonalZoneEditStatePanel::AddFurniture(const std::string& assetId,
+                                              const Ref<AssetUIItemInfo>& card) {
+    const auto zone = Zone();
+    const auto room = Room();
+    if (!zone || !room) return false;
+    const auto furnitures = room->GetAbility<SpaceFurnitureAbility>();
+    furnitures->ChoiceItem = card;
+    const bool isGift = card && card->Is({UICardOrItemType::UserGift});
+    if (isGift && room->GetChildByKey<GiftIdComponent>(card->cardId)) {
+        Toast("该礼物已存在");
+        return false;
+    }
+    if (CSOFurnitureHelper::IsContainer(assetId)) {
+        return room->GetAbility<SpaceContainerAbility>()->CreateContainerWithConfirm(assetId);
+    }
+    const auto object = furnitures->AddFurniture<FurnitureBuilder>(assetId, false);
+    if (!object) return false;
+    if (isGift) object->AddComp<GiftIdComponent>(card->cardId);
+    if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
+        selection->SetSelectCSObject(object);
+    }
+    CallMyView([&](const auto& view) {
+        view->SetOperatePanelVisible(true, object->HasComp<SpaceCSOPhotoContainerComponent>());
+    });
+    if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->ShowGrid(object);
+    return true;
+}
+
+Task<> PersonalZoneEditStatePanel::UseSample(std::string sampleId, bool isUserSpace,
+                                             Action<bool> callback) {
+    const auto edit = EditAbility(Zone());
+    if (!edit) co_return;
+    Ref<ZoneDataModel> document;
+    bool success = false;
+    if (isUserSpace) {
+        const auto [ok, sample] = co_await edit->LoadSampleSpaceData(sampleId);
+        success = ok && sample;
+        if (success) document = sample->sample_info;
+    } else {
+        const auto [ok, suit] = co_await edit->LoadSampleOfficialSpaceData(sampleId);
+        success = ok && suit;
+        if (success) document = suit->space_info;
+    }
+    if (OnDataSync || PanelStatus() == CSOPanelStatus::Close || !success) co_return;
+    const auto zone = Zone();
+    if (!zone || zone->Destroyed()) co_return;
+    co_await zone->GetAbility<PersonalZoneElementAbility>()->Update(document, false);
+    if (PanelStatus() != CSOPanelStatus::Close && callback) callback(success);
+}
+
+Task<> PersonalZoneEditStatePanel::UseSample(std::string sampleId, bool isUserSpace) {
+    co_await UseSample(std::move(sampleId), isUserSpace, Action<bool>(this, [this](bool) {
+                           WeakVibration();
+                           SaveZoneData();
+                       }));
+}
+
+Task<bool> PersonalZoneEditStatePanel::SetItemNew(std::string assetId) {
+    const auto reply =
+        co_await HttpRequest::HttpPostRequest(kSetAssetsLayPath, Json{{"asset_id", assetId}});
+    co_return reply->IsValid();
+}
+
+// The view
+
+void PersonalZoneEditStatePanelView::OnStart() {
+    viewRef->DoneTxt->SetText("完成");
+    viewRef->BtnClose->onClick += {MyPanel(), &PersonalZoneEditStatePanel::OnClickReturn};
+    viewRef->BtnDone->onClick += {this, [this] { MyPanel()->OnClickDone(); }};
+    viewRef->Back->onClick += {this, &PersonalZoneEditStatePanelView::OnClickBack};
+    viewRef->Forward->onClick += {this, &PersonalZoneEditStatePanelView::OnClickForward};
+    viewRef->BtnReset->onClick += {MyPanel(), &PersonalZoneEditStatePanel::ResetToDefault};
+    viewRef->ClearBtn->onClick += {MyPanel(), &PersonalZoneEditStatePanel::ResetToDefault};
+    viewRef->BtnRotate->onClick += {MyPanel(), &PersonalZoneEditStatePanel::ClickRotate};
+    viewRef->BtnReplace->onClick += {this, [this] {
+                                         MyPanel()->ClickReplace();
+                                         RefreshAssetList();
+                                     }};
+    SetOperatePanelVisible(false, false);
+}
+
+void PersonalZoneEditStatePanelView::OnViewDestroy() {}
+
+bool PersonalZoneEditStatePanelView::Zone(Ref<CObject>& zone) const {
+    zone = ZoneCso.Lock();
+    return zone && !zone->Destroyed();
+}
+
+void PersonalZoneEditStatePanelView::OnClickBack() {
+    Ref<CObject> zone;
+    if (!Zone(zone)) return;
+    zone->GetAbility<PersonalZoneEditUIAbility>()->RestoreZoneData();
+    RefreshRestoreBtn();
+}
+
+void PersonalZoneEditStatePanelView::OnClickForward() {
+    Ref<CObject> zone;
+    if (!Zone(zone)) return;
+    zone->GetAbility<PersonalZoneEditUIAbility>()->ForwardZoneData();
+    RefreshRestoreBtn();
+}
+
+Task<> PersonalZoneEditStatePanelView::RefreshMenu(Weak<CObject> zoneHandle,
+                                                    EnterEditPanelParams initParams) {
+    Ref<CObject> zone = zoneHandle.Lock();
+    if (!zone || zone->Destroyed()) co_return;
+    uiMenu->api_menu_url = initParams.menuUrl;
+    uiMenu->api_asset_url = initParams.assetUrl;
+    uiMenu->topCardId = initParams.topCardId;
+    uiMenu->topCardType = initParams.topCardType;
+    const bool menus = co_await AttachTaskToView(uiMenu->LoadMenu());
+    if (IsCanceled() || zone->Destroyed()) co_return;
+    if (!menus) {
+        Show(viewRef->BtnReload, true);
+        co_return;
+    }
+    if (initParams.defalutMenu != MenuType::None) uiMenu->SelectMenu(initParams.defalutMenu);
+    const bool cards = co_await AttachTaskToView(uiMenu->LoadAssetItemList());
+    if (IsCanceled() || zone->Destroyed()) co_return;
+    if (!cards) Show(viewRef->BtnReload, true);
+    RefreshAssetList();
+    RefreshRestoreBtn();
+}
+
+void PersonalZoneEditStatePanelView::RefreshAssetList() {
+    const auto menu = uiMenu->GetSelectedMenu();
+    Show(viewRef->NoneTip, menu->isLoaded && menu->children.empty());
+    if (!menu->children.empty()) Show(viewRef->BtnReload, false);
+}
+
+void PersonalZoneEditStatePanelView::RefreshRestoreBtn() {
+    Ref<CObject> zone;
+    if (!Zone(zone) || !viewRef) return;
+    const auto stack = zone->GetComp<PersonalZoneModelStackDataComponent>();
+    if (!stack) return;
+    if (stack->Count() < 2) {
+        viewRef->Back->interactable = false;
+        viewRef->Forward->interactable = false;
+        return;
+    }
+    Show(viewRef->RightBtnArea, true);
+    viewRef->Back->interactable = stack->Index() > 0;
+    viewRef->Forward->interactable = stack->Index() < stack->Count() - 1;
+}
+
+void PersonalZoneEditStatePanelView::SetOperatePanelVisible(bool isShow, bool showEdit) {
+    Ref<CObject> zone;
+    if (!Zone(zone) || !viewRef) return;
+    Show(viewRef->BtnRotate, isShow);
+    Show(viewRef->BtnReplace, isShow);
+    if (!isShow) Show(viewRef->BtnEditColor, false);
+    Show(viewRef->BtnEdit, isShow && showEdit);
+    if (paletteOpen_ && !isShow) {
+        paletteOpen_ = false;
+        Show(viewRef->ColorEditorPanel, false);
+        // The unconfirmed colour goes back on the object it was tried on.
+        if (const auto target = colorTarget_.Lock()) {
+            if (const auto color = target->GetComp<ColorParamComponent>()) {
+                color->SetColorParam(ColorParam::From(originalColor));
+            }
+        }
+    }
+}
+
+void PersonalZoneEditStatePanelView::SelectFurniture() {
+    Ref<CObject> zone;
+    if (!Zone(zone) || !viewRef) return;
+    // The palette closes; the newly selected object is never given the last edit's colour, and
+    // an unconfirmed colour goes back on the object it was tried on.
+    if (paletteOpen_) {
+        paletteOpen_ = false;
+        Show(viewRef->ColorEditorPanel, false);
+        if (const auto target = colorTarget_.Lock()) {
+            if (const auto color = target->GetComp<ColorParamComponent>()) {
+                color->SetColorParam(ColorParam::From(originalColor));
+            }
+        }
+    }
+    const auto selection = zone->GetAbility<SpaceSelectionAbility>();
+    const auto selected = selection ? selection->SelectCSObject() : nullptr;
+    const auto color = selected ? selected->GetComp<ColorParamComponent>() : nullptr;
+    if (color) {
+        currentColor = originalColor = color->ColorParam().ToColor();
+        colorTarget_ = selected;
+    }
+    Show(viewRef->BtnEditColor, color != nullptr);
+}
+
+void PersonalZoneEditStatePanelView::ShowUseSpaceTip(const Ref<AssetUIItemInfo>& card) {
+    const auto panel = MyPanel();
+    if (!panel || !card) return;
+    panel->lastUseTemplateId = card->cardId;
+    const bool own = card->Is({UICardOrItemType::UserSpace});
+    panel->lastUseTemplateType = own ? "user_defined" : "og_direct";
+    const std::string id = card->cardId;
+    const Action<> apply(panel, [panel, id, own] { panel->UseSample(id, own); });
+    MyApp::UI()->Open<CSOCommonHandlePanel>(
+        {own ? HandleType::SpaceAndCancel : HandleType::ChangeAndCancel, apply, nullptr});
+}
+
+}  // namespace diorama
