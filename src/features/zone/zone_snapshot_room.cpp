@@ -102,8 +102,8 @@ void PersonalZoneSnapshotRoomAbility::SetCameraParamters(const Ref<CObject>& zon
     camera->orthographicSize *= 1.1f;
 }
 
-std::string PersonalZoneSnapshotRoomAbility::GetSnapShotResoult(
-    const Ref<engine::Camera>& camera, const ImageRequest& imageRequest) {
+std::string PersonalZoneSnapshotRoomAbility::GetSnapShotResoult(const Ref<engine::Camera>& camera,
+                                                                const ImageRequest& imageRequest) {
     return SnapshotUtility::BeginSnapshot<SnapShotCommonTrCutting>(camera, imageRequest)
         .value_or("");
 }

@@ -22,12 +22,12 @@
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/environment_abilities.h"
+#include "space/elements/furniture_builder.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_container_ability.h"
 #include "space/elements/space_furniture_ability.h"
-#include "space/elements/furniture_builder.h"
 #include "space/gestures/space_selection_ability.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/grid/views/space_grid_view_ability.h"
@@ -266,11 +266,13 @@ Task<> PersonalZoneEditStatePanel::OnClickItem(Ref<MenuTreeNode> node) {
     // 1: a card that this build cannot show.
     if (!card->GetIsSupport()) {
         MyApp::UI()->Open<CSOCommonConfirmPanel>(
-            {"检测到有资源更新", Action<>(this, [] {
-                 if (const auto market = MyApp::GetAbility<NAOperationAbility>()) {
-                     market->OpenMarket();
-                 }
-             }),
+            {"检测到有资源更新",
+             Action<>(this,
+                      [] {
+                          if (const auto market = MyApp::GetAbility<NAOperationAbility>()) {
+                              market->OpenMarket();
+                          }
+                      }),
              nullptr, "更新资源", "再想想", nullptr, "需要更新版本后即可使用"});
         co_return;
     }
@@ -522,7 +524,7 @@ void PersonalZoneEditStatePanelView::OnClickForward() {
 }
 
 Task<> PersonalZoneEditStatePanelView::RefreshMenu(Weak<CObject> zoneHandle,
-                                                    EnterEditPanelParams initParams) {
+                                                   EnterEditPanelParams initParams) {
     Ref<CObject> zone = zoneHandle.Lock();
     if (!zone || zone->Destroyed()) co_return;
     uiMenu->api_menu_url = initParams.menuUrl;

@@ -8,12 +8,12 @@
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/zone_element_ability.h"
 #include "features/zone/zone_builder.h"
-#include "kit/clone_utility.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
 #include "features/zone/zone_snapshot_room.h"
 #include "features/zone/zone_states.h"
+#include "kit/clone_utility.h"
 #include "services/data/data_center.h"
 #include "services/root/host_abilities.h"
 #include "services/root/my_app.h"
@@ -83,7 +83,8 @@ void WeakVibration() {
 
 SaveErrorResult ReadSaveError(const RemoteError& error) {
     try {
-        if (error.result.is_string()) return FromJsonText<SaveErrorResult>(error.result.get<std::string>());
+        if (error.result.is_string())
+            return FromJsonText<SaveErrorResult>(error.result.get<std::string>());
         if (error.result.is_object()) return FromJson<SaveErrorResult>(error.result);
     } catch (const JsonError&) {
         // An unreadable record is an empty one: the table's plain rows still apply.
@@ -233,7 +234,8 @@ Task<> PersonalZoneEditUIAbility::OnClickDone() {
     OnSaveFailed(reply->Error(), ownerKey);
 }
 
-void PersonalZoneEditUIAbility::OnSaveFailed(const RemoteError& error, const std::string& ownerKey) {
+void PersonalZoneEditUIAbility::OnSaveFailed(const RemoteError& error,
+                                             const std::string& ownerKey) {
     const SaveErrorResult detail = ReadSaveError(error);
     const auto room = Room();
     const auto furniture = room ? room->GetAbility<SpaceFurnitureAbility>() : nullptr;
@@ -341,7 +343,8 @@ bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarMod
         const auto assetId = prop->GetComp<AssetIdComponent>();
         const ::Asset::Prop* conf = nullptr;
         if (!assetId || !AvatarHelper::IsSitProp(assetId->AssetId(), &conf) || !conf) continue;
-        const auto conflict = AvatarHelper::InteractConflic(room, avatarModel, assetId->AssetId(), 0);
+        const auto conflict =
+            AvatarHelper::InteractConflic(room, avatarModel, assetId->AssetId(), 0);
         avatarModel.SitOn.emplace();
         if (conflict) {
             avatarModel.HoldOn = conflict->HoldOn;
@@ -436,7 +439,8 @@ bool PersonalZoneEditUIAbility::OnClickRotate() {
     const auto conf = selected->GetComp<PropConfComponent>();
     if (!conf || !conf->CanRotation()) return false;
     const auto spaceId = cso->GetContext<SpaceIdContext>();
-    const auto room = spaceId ? cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) : nullptr;
+    const auto room =
+        spaceId ? cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) : nullptr;
     const auto furniture = room ? room->GetAbility<SpaceFurnitureAbility>() : nullptr;
     const auto placement = selected->GetComp<PlacementComponent>();
     if (!furniture || !placement) return false;
