@@ -40,13 +40,11 @@ namespace {
 constexpr char kSetAssetsLayPath[] = "/api/proxy/assets/assets/set_assets_lay";
 
 void Toast(std::string_view text) {
-    if (const auto toast = MyApp::GetAbility<ToastAbility>()) toast->ShowNAToast(text);
+    PersonalZoneEditUIAbility::Toast(text);
 }
 
 void WeakVibration() {
-    if (const auto vibration = MyApp::GetAbility<VibrationAbility>()) {
-        vibration->PhoneVibration(VibrationAbility::VibrationType::Weak);
-    }
+    PersonalZoneEditUIAbility::WeakVibration();
 }
 
 /// The category of the card's first content, custom ones included.

@@ -71,16 +71,6 @@ constexpr char kDefaultSimpleInfo[] = R"({
   "space_cfg": {"snapshot": ""}
 })";
 
-void Toast(std::string_view text) {
-    if (const auto toast = MyApp::GetAbility<ToastAbility>()) toast->ShowNAToast(text);
-}
-
-void WeakVibration() {
-    if (const auto vibration = MyApp::GetAbility<VibrationAbility>()) {
-        vibration->PhoneVibration(VibrationAbility::VibrationType::Weak);
-    }
-}
-
 SaveErrorResult ReadSaveError(const RemoteError& error) {
     try {
         if (error.result.is_string())
@@ -112,6 +102,16 @@ Ref<CObject> PersonalZoneEditUIAbility::ZoneChild(std::string_view objectId) con
     if (objectId.empty()) return nullptr;
     const auto child = cso->GetChildByKey<ObjectIdComponent>(objectId);
     return child && !child->Destroyed() ? child : nullptr;
+}
+
+void PersonalZoneEditUIAbility::Toast(std::string_view text) {
+    if (const auto toast = MyApp::GetAbility<ToastAbility>()) toast->ShowNAToast(text);
+}
+
+void PersonalZoneEditUIAbility::WeakVibration() {
+    if (const auto vibration = MyApp::GetAbility<VibrationAbility>()) {
+        vibration->PhoneVibration(VibrationAbility::VibrationType::Weak);
+    }
 }
 
 // Save and discard

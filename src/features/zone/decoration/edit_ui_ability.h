@@ -78,6 +78,10 @@ public:
     Task<> OnSaveZoneSample(SampleSaved callBack);
     void OnRemoveZoneSample(const std::string& sampleId) const;
 
+    /// The host's toast, and the light buzz that follows a change to the room.
+    static void Toast(std::string_view text);
+    static void WeakVibration();
+
     /// The built-in plain room.
     static Ref<ZoneInfoModel> DefaultSimpleInfo();
 
