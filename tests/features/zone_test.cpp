@@ -5,6 +5,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
+#include "features/zone/room_sync_decoder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_builder.h"
 #include "features/zone/zone_camera.h"
@@ -426,25 +427,25 @@ TEST(ZoneIMTest, OperationNumbersAreReadAsTheyCome) {
         {1e30, std::numeric_limits<int>::max()},
     };
     for (const auto& [value, expected] : cases) {
-        const UserSpaceOnTheFlyOpt opt{value, nullptr};
+        const UserSpaceOnTheFlyItemMsg opt{value, nullptr};
         EXPECT_EQ(opt.OptType(), expected) << value;
     }
 }
 
 TEST(ZoneIMTest, AnUnreadableBatchThrowsAndOthersAreNotBatches) {
     Json message = StatusMessage(Json::object());
-    EXPECT_TRUE(PersonalZoneIMAbility::ReadBatch(message));
+    EXPECT_TRUE(RoomSyncDecoder::Read(message));
     message["sentStatus"] = "FAILED";
-    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
+    EXPECT_FALSE(RoomSyncDecoder::Read(message));
     message.erase("sentStatus");
     message.erase("senderUserId");
-    EXPECT_FALSE(PersonalZoneIMAbility::ReadBatch(message));
+    EXPECT_FALSE(RoomSyncDecoder::Read(message));
     message = StatusMessage(Json::object());
     message["content"] =
         Json{{"content",
               Json{{"msgName", "UserSpaceOnTheFly"}, {"gzip_data", "not base64!"}}.dump()}}
             .dump();
-    EXPECT_ANY_THROW(PersonalZoneIMAbility::ReadBatch(message));
+    EXPECT_ANY_THROW(RoomSyncDecoder::Read(message));
 }
 
 TEST(ZoneVersionTest, ZonesThisBuildCannotShowNeedAnUpgrade) {

@@ -1,6 +1,8 @@
 #include "features/zone/room_builder.h"
 
 #include "entity/entity.h"
+#include "features/zone/avatar_interact_anim_view.h"
+#include "features/zone/room_sync.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "space/document/element_components.h"
@@ -65,7 +67,7 @@ void PersonalZoneSpaceBuilder::BuildDataComponent(const Ref<CObject>& cso) {
 }
 
 void PersonalZoneSpaceBuilder::BuildViewComponent(const Ref<CObject>& cso) {
-    // The avatars' sit, hold and poke animation view joins here with the avatars in rooms.
+    cso->AddView<SpaceAvatarInteractAnimView>();
     cso->AddView<SpacePlaceableObjSyncView>();
 }
 
@@ -73,12 +75,14 @@ void PersonalZoneSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddContext<SpaceTransformContext>()->SpaceTransform = cso->Transform();
     cso->AddContext<SpaceIdContext>()->SpaceId = *zoneSpaceModel->SpaceId;
     cso->AddContext<SpaceFuncContext>()->SetZoneCso(cso);
+    cso->AddAbility<PersonalZoneSpaceIMAbility>();
     cso->AddAbility<SpaceElementsAbility>();
     cso->AddAbility<SpaceGridAbility>();
     cso->AddAbility<SpaceAvatarAbility>();
     cso->AddAbility<SpaceFurnitureAbility>();
     cso->AddAbility<SpaceContainerAbility>();
     cso->AddAbility<SpaceWallOrnamentAbility>();
+    cso->AddAbility<PersonalZoneSpaceSyncAbilityComponent>();
     cso->AddAbility<RayTestAbilityComponet>();
     cso->AddAbility<SpaceGridViewAbility>();
     cso->AddAbility<SpaceAvatarInteractAbility>();

@@ -9,6 +9,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/room_builder.h"
+#include "features/zone/room_sync_decoder.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
@@ -194,40 +195,6 @@ void PersonalZoneGridSizeAbility::OnGridDirty(const Ref<CObject>&,
     camera->SetCameraSize(min, max);
 }
 
-std::optional<int> UserSpaceOnTheFlyOpt::OptType() const {
-    std::optional<double> number;
-    if (opt_type.is_number()) number = opt_type.get<double>();
-    if (opt_type.is_string()) number = ParseNumber<double>(opt_type.get<std::string>());
-    if (!number || !std::isfinite(*number)) return std::nullopt;
-    return TruncateToInt(*number);
-}
-
-std::optional<UserSpaceOnTheFlyMsg> PersonalZoneIMAbility::ReadBatch(const Json& envelope) {
-    if (!envelope.is_object()) return std::nullopt;
-    const std::string objectName = envelope.value("objectName", "");
-    if (objectName.empty()) return std::nullopt;
-    if (const auto sent = envelope.find("sentStatus"); sent != envelope.end()) {
-        if (!NativeIMManager::IsSentStatus(TextOf(*sent))) return std::nullopt;
-    }
-    if (!envelope.contains("senderUserId") || !envelope.contains("content")) return std::nullopt;
-    if (objectName != kStatusMessage) return std::nullopt;
-    const Json& outer = envelope["content"];
-    const Json content = outer.is_string() ? Json::parse(outer.get<std::string>()) : outer;
-    if (!content.is_object() || !content.contains("content")) return std::nullopt;
-    const Json& innerText = content["content"];
-    const Json inner =
-        innerText.is_string() ? Json::parse(innerText.get<std::string>()) : innerText;
-    if (!inner.is_object() || inner.value("msgName", "") != "UserSpaceOnTheFly") {
-        return std::nullopt;
-    }
-    const auto gzip = inner.find("gzip_data");
-    if (gzip == inner.end() || !gzip->is_string() || gzip->get<std::string>().empty()) {
-        return std::nullopt;
-    }
-    return FromJsonText<UserSpaceOnTheFlyMsg>(
-        CompressUtility::GZipDeCompress(gzip->get<std::string>()));
-}
-
 void PersonalZoneIMAbility::OnActive(bool active) {
     if (active) {
         NativeIMManager::Instance()->AddIMReceive(ImType::Zone,
@@ -242,15 +209,15 @@ void PersonalZoneIMAbility::OnRemove() {
 }
 
 Routine PersonalZoneIMAbility::OnIMReceive(std::string, Json envelope, Ref<ServiceResult>) {
-    std::optional<UserSpaceOnTheFlyMsg> batch;
+    std::optional<RoomSyncDecoder::Message> message;
     try {
-        batch = ReadBatch(envelope);
+        message = RoomSyncDecoder::Read(envelope);
     } catch (const std::exception& error) {
         Log::Error("空间消息无法解析: {}", error.what());
         throw;
     }
-    if (!batch) co_return;
-    for (const auto& opt : batch->opt_list) {
+    if (!message || !message->batch) co_return;
+    for (const auto& opt : message->batch->opt_list) {
         // Whether unread gifts hold the reload back is for the gifts to decide.
         if (opt.OptType() == kGiftChanged) ZoneHooks::Get().ReloadGifts.Raise(cso);
     }

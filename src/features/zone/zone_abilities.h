@@ -58,12 +58,7 @@ private:
 /// in any room has the gifts reloaded. The room's changes are its live sync's.
 class PersonalZoneIMAbility final : public CSOAbilityComponent {
 public:
-    static constexpr char kStatusMessage[] = "QX:ServerToUnityStatusIMMessage";
     static constexpr int kGiftChanged = 18;
-
-    /// The batch that the envelope carries, or nothing for any other message. Throws Error for a
-    /// batch that cannot be read.
-    static std::optional<UserSpaceOnTheFlyMsg> ReadBatch(const Json& envelope);
 
 private:
     void OnActive(bool active) override;

@@ -5,6 +5,8 @@
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_ui_ability.h"
 #include "features/zone/decoration/zone_element_ability.h"
+#include "features/zone/decoration/zone_gesture_ability.h"
+#include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_camera.h"
@@ -69,19 +71,22 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::Default);
     cso->AddComp<SpacePreLoadComponent>();
+    cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
     cso->AddComp<PersonalZoneDIYGiftDataComponent>();
     cso->AddComp<PersonalZoneBackupDataComponent>();
     cso->AddComp<PersonalZoneEditParamComponent>();
     cso->AddComp<PersonalZoneModelStackDataComponent>();
-    cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
 }
 
 void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneCreateSpaceElementAbility>();
     cso->AddAbility<PersonalZoneCreateCommonElementAbility>();
     cso->AddAbility<PersonalZoneServiceAbility>();
+    cso->AddAbility<PersonalZoneSaveAbility>();
+    cso->AddAbility<PersonalZoneResetAbility>();
     cso->AddAbility<PersonalZoneEventAbility>();
     cso->AddAbility<PersonalZoneLoadAbility>();
+    cso->AddAbility<PeronalZoneGestureAbility>();
     cso->AddAbility<PersonalZoneCreateCameraAbility>();
     cso->AddAbility<SpaceCameraFocusAbility>();
     cso->AddAbility<SpaceCameraParamAbility>();
@@ -92,6 +97,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceCameraTimeLineAbility>();
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddAbility<PersonalZoneGridSizeAbility>();
+    cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&PersonalZoneSelectCObject::Instance());
     cso->AddAbility<SpaceLightAbility>();
     ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();

@@ -66,26 +66,6 @@ struct ZoneInfoModel : Object {
     FIELDS(space_info, space_cfg, space_status)
 };
 
-/// One change of a live-sync batch: `opt_type` is a number or its text, `opt_data` an object or
-/// the text of one.
-struct UserSpaceOnTheFlyOpt {
-    Json opt_type;
-    Json opt_data;
-    FIELDS(opt_type, opt_data)
-
-    /// The operation's number, truncated: "2.9" is 2. Nothing for what is no finite number.
-    std::optional<int> OptType() const;
-};
-
-/// A batch of a room's live changes, as it travels gzipped in an instant message.
-struct UserSpaceOnTheFlyMsg {
-    std::optional<std::string> space_id;
-    std::int64_t space_version = 0;
-    std::optional<std::string> cur_userid;
-    std::vector<UserSpaceOnTheFlyOpt> opt_list;
-    FIELDS(space_id, space_version, cur_userid, opt_list)
-};
-
 /// A user online in a zone, as the host's online list shows them.
 struct OnlineModel {
     std::optional<std::string> userid;

@@ -75,9 +75,14 @@ std::optional<FurniturePlacement> RayTestAbilityComponet::GetPlacementByRay(
     if (touches.empty()) return std::nullopt;
     const engine::Touch& touch = touches.front();
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return std::nullopt;
+    return GetPlacementByRay(obj, flag, touch.position, offset, camera);
+}
 
+FurniturePlacement RayTestAbilityComponet::GetPlacementByRay(
+    const Ref<CObject>& obj, Flag flag, const Vector2& screenPosition, const Vector2& offset,
+    const Ref<engine::Camera>& camera) const {
     const Vector2 lift(0, kFingerLift * float(engine::Platform::Get().screen.height));
-    Ray ray = camera->ScreenPointToRay(touch.position - offset + lift);
+    Ray ray = camera->ScreenPointToRay(screenPosition - offset + lift);
     const Vector3 room = cso->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
     ray.origin = (ray.origin - room) / kGridUnit;
     return GetPlacementByRay(obj, flag, ray);

@@ -44,6 +44,11 @@ public:
                                                         const Vector2& offset,
                                                         const Ref<engine::Camera>& camera) const;
 
+    /// The same for a finger at that screen point, in pixels, whatever its phase.
+    FurniturePlacement GetPlacementByRay(const Ref<CObject>& obj, Flag flag,
+                                         const Vector2& screenPosition, const Vector2& offset,
+                                         const Ref<engine::Camera>& camera) const;
+
     /// On the nearest element or wall, else on the floor or a back plane, else where it is.
     FurniturePlacement GetPlacementByRay(const Ref<CObject>& obj, Flag flag, const Ray& ray) const;
 

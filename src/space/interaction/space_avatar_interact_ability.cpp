@@ -177,12 +177,14 @@ bool SpaceAvatarInteractAbility::SetAvatarFurnitureInteract(const Ref<CObject>& 
     avatar->GetComp<AvatarBagSitFurnitureComponent>()->SetValue(std::move(resolved.bagFurniture));
     const auto interact = avatar->GetComp<AvatarInteractComponent>();
     interact->SetValue(std::move(resolved.sit), std::move(resolved.hold));
+    // The sync exports what goes, which must be read before the removal empties it.
+    const auto removed = RemovedFurniture::Capture(resolved.needRemoveFurnitures);
     LeaveAndRemoveFurniture(resolved.needRemoveFurnitures);
 
     interact->SetSit(ObjectIdOf(furniture), seatIndex, 0);
     SetSitInfo(avatar, furniture);
     if (const auto sync = cso->GetAbilityByBaseClass<SpaceAvatarSyncAbility>()) {
-        sync->SendAvatarSitOnFurniture(avatar, resolved.needRemoveFurnitures);
+        sync->SendAvatarSitOnFurniture(avatar, removed);
     }
     return true;
 }

@@ -38,7 +38,7 @@ public:
     }
     void SendAvatarSitOnFurniture(
         const base::Ref<diorama::CObject>& avatar,
-        const std::vector<base::Ref<diorama::CObject>>& removed) override {
+        const std::vector<diorama::RemovedFurniture>& removed) override {
         seated.push_back(avatar);
         removedWith.push_back(removed.size());
     }

@@ -59,10 +59,4 @@ public:
     EnterEditPanelParams GetPanelParams();
 };
 
-/// The zone's flags of the moment while decorating.
-struct PersonalZoneSpaceRuntimeDataComponent final : CSODataComponent<> {
-    /// The hard-decoration menu is open: a prop card is laid on the first block.
-    bool IsHardMode = false;
-};
-
 }  // namespace diorama

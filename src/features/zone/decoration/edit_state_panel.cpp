@@ -9,6 +9,7 @@
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_ui_ability.h"
 #include "features/zone/decoration/zone_element_ability.h"
+#include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_camera.h"
 #include "features/zone/zone_hooks.h"

@@ -1,0 +1,431 @@
+#include "app_support/app_test.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/decoration/decoration_tool_hooks.h"
+#include "features/zone/decoration/zone_brushes.h"
+#include "features/zone/decoration/zone_gesture_ability.h"
+#include "features/zone/decoration/zone_input_type.h"
+#include "features/zone/decoration/zone_operations.h"
+#include "features/zone/zone_camera.h"
+#include "features/zone/zone_loading.h"
+#include "features/zone/zone_module.h"
+#include "features/zone/zone_panels.h"
+#include "features/zone/zone_states.h"
+#include "services/modules/module_mgr.h"
+#include "space/camera/avatar_anchors.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/space_camera_abilities.h"
+#include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
+#include "space/document/placement_components.h"
+#include "space/document/space_contexts.h"
+#include "space/elements/avatar_interact_component.h"
+#include "space/elements/block_components.h"
+#include "space/elements/container_components.h"
+#include "space/elements/gift_components.h"
+#include "space/elements/interact_component.h"
+#include "space/gestures/space_selection_ability.h"
+#include "space/gestures/zone_space_player_input_gesture.h"
+#include "space/grid/placeable_obj_helper.h"
+#include "space/grid/space_grid_ability.h"
+#include "space/interaction/space_avatar_ability.h"
+#include "space/interaction/space_avatar_interact_ability.h"
+
+namespace diorama {
+namespace {
+
+using engine::TouchPhase;
+
+/// A floor point beyond the room's open corner, toward the viewer: grid units.
+const Vector3 kOutside{44, 0, 44};
+
+constexpr char kInteract[] = "api/proxy/userspace/zone/interact";
+
+// The decoration panel's and the gifts' states, as the tools know them: by name.
+class PersonalZoneEditState final : public CSOState {
+    void OnEnter(const Args&) override {
+        cso->GetAbility<SpaceCameraStateAbility>()->EnterState<PersonalZoneCameraStateEdit>();
+    }
+};
+class PersonalZoneGiftState final : public CSOState {};
+
+/// The app against the development host, where 10001 is signed in and 10002 is a friend; touches
+/// go through the zone's own gesture ability.
+class ZoneToolsTest : public test::AppTest {
+protected:
+    ZoneToolsTest() { Boot(); }
+    ~ZoneToolsTest() override { DecorationToolHooks::Get() = {}; }
+
+    /// Opens the zone, as a card (0) or full screen (1), and waits until it shows.
+    void OpenZone(const std::string& userId, int cameraFovType) {
+        Open("SpaceScene", {{"userId", userId}, {"cameraFovType", cameraFovType}});
+        ASSERT_TRUE(RunUntil([] {
+            const auto zone = Zone();
+            return zone && zone->GetCurState() &&
+                   !zone->IsInState<PersonalZoneLoadZoneDataState>() &&
+                   !zone->IsInState<PersonalZoneCreateSpaceState>();
+        }));
+        ASSERT_TRUE(RunUntil([] { return Gestures()->Receiver() != nullptr; }));
+        RunSeconds(1.5);  // The camera's framing tween.
+    }
+
+    /// Enters the decoration state in place of the card, whose panel would cover the room.
+    void Decorate() {
+        MyApp::UI()->Close<PersonalZoneHomeStatePanel>();
+        Zone()->AddState(New<PersonalZoneEditState>());
+        Zone()->EnterState<PersonalZoneEditState>();
+        RunSeconds(1.5);
+    }
+
+    static Ref<CObject> Zone() {
+        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
+        return module ? module->GetMyZoneCSO() : nullptr;
+    }
+    static Ref<CObject> Room() {
+        for (const auto& room : Zone()->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
+            if (!room->Destroyed()) return room;
+        }
+        return nullptr;
+    }
+    static Ref<PeronalZoneGestureAbility> Gestures() {
+        return Zone() ? Zone()->GetAbility<PeronalZoneGestureAbility>() : nullptr;
+    }
+    static Ref<CObject> Element(std::string_view objectId) {
+        return Zone()->GetChildByKey<ObjectIdComponent>(objectId);
+    }
+    static Ref<CObject> Avatar(std::string_view key) {
+        return Room()->GetAbility<SpaceAvatarAbility>()->GetAvatar(std::string(key));
+    }
+    static Ref<CObject> Selected() {
+        return Zone()->GetAbility<SpaceSelectionAbility>()->SelectCSObject();
+    }
+    static FurniturePlacement Placement(const Ref<CObject>& element) {
+        return element->GetComp<SpacePlacementComponent>()->GetPlacement();
+    }
+
+    /// Where the middle of the element's box, or of a grid point, shows on the screen.
+    static Vector2 ScreenOf(const Vector3& gridPoint) {
+        const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+        const Vector3 room = Room()->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
+        return Vector2(camera->WorldToScreenPoint(room + gridPoint * kGridUnit));
+    }
+    static Vector2 ScreenOf(const Ref<CObject>& element) {
+        const IntBounds box = SpacePlaceableObjHelper::GetCSOBounds(element);
+        return ScreenOf(Vector3(box.min + box.max) * 0.5f);
+    }
+    /// Where the avatar's head shows, wherever its actor is.
+    static Vector2 HeadOf(const Ref<CObject>& avatar) {
+        const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+        const auto anchors = AvatarAnchors::Of(avatar);
+        return anchors ? Vector2(camera->WorldToScreenPoint(anchors->head)) : ScreenOf(avatar);
+    }
+    /// The finger is held a little below the element, which the drag lifts above it.
+    static Vector2 Lifted(const Vector2& screen) {
+        return screen - Vector2(0, 0.07f * float(engine::Platform::Get().screen.height));
+    }
+
+    void Touch(TouchPhase phase, const Vector2& at) {
+        engine::Input::Deliver(0, phase, at);
+        RunFrames();
+    }
+    void Tap(const Vector2& at) {
+        Touch(TouchPhase::Began, at);
+        Touch(TouchPhase::Ended, at);
+    }
+    void DoubleTap(const Vector2& at) {
+        Tap(at);
+        Tap(at);
+        RunSeconds(0.5);
+    }
+    /// Presses long enough for a brush, then drags in steps to `to`, and lets go unless `hold`.
+    void Drag(const Vector2& from, const Vector2& to, bool release = true) {
+        Touch(TouchPhase::Began, from);
+        for (int frame = 0; frame < 12; ++frame) Touch(TouchPhase::Stationary, from);
+        for (int step = 1; step <= 8; ++step) {
+            Touch(TouchPhase::Moved, from + (to - from) * (float(step) / 8));
+        }
+        if (release) Touch(TouchPhase::Ended, to);
+    }
+};
+
+// The input table
+
+struct Rule {
+    const char* what;
+    ZoneToolState state;
+    const char* element;  ///< An object id, or "me" and "friend" for avatars.
+    bool drag;
+    const char* tool;  ///< The tool's class name, or "" for none.
+};
+
+TEST_F(ZoneToolsTest, TheTableNamesAToolByKindAndState) {
+    OpenZone("10001", 1);
+    const Rule rules[] = {
+        {"my avatar in the visit page", ZoneToolState::Preview, "me", true,
+         "PersonalZoneBrushAvatar"},
+        {"my avatar while decorating", ZoneToolState::Edit, "me", true, ""},
+        {"furniture while decorating", ZoneToolState::Edit, "sofa", true, "PersonalZoneBrushXYZ"},
+        {"furniture in the visit page", ZoneToolState::Preview, "sofa", true, ""},
+        {"a wall container", ZoneToolState::Edit, "photos", true, ""},
+        {"a gift not in preview", ZoneToolState::Gift, "sofa", true, ""},
+        {"a tap on an avatar at home", ZoneToolState::Home, "me", false, ""},
+        {"a tap on an avatar in the visit page", ZoneToolState::Preview, "me", false,
+         "PersonalZoneOperationAvatar"},
+        {"a tap on furniture in review", ZoneToolState::ReviewMode, "sofa", false, ""},
+        {"a tap on furniture while decorating", ZoneToolState::Edit, "sofa", false,
+         "PersonalZoneOperationFurniture"},
+        {"a tap on a wall container", ZoneToolState::Preview, "photos", false,
+         "PersonalZoneOperationContainer"},
+    };
+    Zone()->AddState(New<PersonalZoneEditState>());
+    Zone()->AddState(New<PersonalZoneGiftState>());
+    PersonalZoneInputType table;
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(rule.what);
+        switch (rule.state) {
+        case ZoneToolState::Preview: Zone()->EnterState<PersonalZonePreviewState>(); break;
+        case ZoneToolState::Edit: Zone()->EnterState<PersonalZoneEditState>(); break;
+        case ZoneToolState::Gift: Zone()->EnterState<PersonalZoneGiftState>(); break;
+        case ZoneToolState::Home: Zone()->EnterState<PersonalZoneHomeState>(); break;
+        default: Zone()->EnterState<PersonalZoneReviewModeState>(); break;
+        }
+        ASSERT_EQ(ZoneStateOf(Zone()), rule.state);
+        const std::string_view name = rule.element;
+        const auto element = name == "me" ? Avatar("10001_10001") : Element(name);
+        ASSERT_TRUE(element);
+        const CSOType kind = element->GetComp<SpaceCSOTypeComponent>()->CSOType();
+        const TypeInfo* tool = nullptr;
+        if (rule.drag) {
+            if (table.IsExistBrush(kind)) tool = table.GetBrushType(kind, Zone(), element).type;
+        } else if (table.IsExistOperation(kind)) {
+            tool = table.GetOperationType(kind, Zone(), element).type;
+        }
+        EXPECT_EQ(tool ? tool->Name() : "", rule.tool);
+    }
+}
+
+TEST_F(ZoneToolsTest, WhileSelectionIsOffATapSelectsNothingEvenInTheVisitPage) {
+    OpenZone("10001", 1);
+    const Vector2 sofa = ScreenOf(Element("sofa"));
+    const auto runtime = Zone()->GetComp<PersonalZoneSpaceRuntimeDataComponent>();
+    runtime->IsCanSelect = false;
+    PersonalZoneInputType table;
+    EXPECT_FALSE(table.GetSelection(Zone()));
+    Tap(sofa);
+    RunSeconds(0.5);
+    EXPECT_FALSE(Selected());
+
+    runtime->IsCanSelect = true;
+    Tap(sofa);
+    RunSeconds(0.5);
+    EXPECT_EQ(Selected(), Element("sofa"));
+}
+
+TEST_F(ZoneToolsTest, HardModeFallsBackToFurnitureWhereTheRayMeetsNoBlock) {
+    OpenZone("10001", 0);
+    Decorate();
+    const Vector2 rug = ScreenOf(Element("rug"));
+    Zone()->GetComp<PersonalZoneSpaceRuntimeDataComponent>()->IsHardMode = true;
+    EXPECT_EQ(PersonalZoneInputType().GetSelection(Zone()).type,
+              &TypeOf<PersonalZoneEditHardSelection>());
+    const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+    const auto picked = Gestures()->Receiver()->SelectCsObject(rug, camera);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked, PersonalZoneEditNormalSelection().SelectCsObject({rug, 0}, camera, Zone()));
+}
+
+TEST_F(ZoneToolsTest, SetPlaceableObjEditFlagsTheWholeStack) {
+    OpenZone("10001", 0);
+    const auto table = Element("table");
+    BrushHelper::SetPlaceableObjEdit(table, true);
+    for (const char* id : {"table", "mug", "frame", "table_lamp"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Element(id)->GetComp<EditStateComponent>()->IsEdit());
+    }
+    EXPECT_FALSE(Element("sofa")->GetComp<EditStateComponent>() &&
+                 Element("sofa")->GetComp<EditStateComponent>()->IsEdit());
+}
+
+// Touches on the camera and the click tools
+
+TEST_F(ZoneToolsTest, DraggingTheRoomOrbitsWithinThirtyDegrees) {
+    OpenZone("10001", 1);
+    const auto data = FindZoneCamera(Zone())->GetComp<CameraDataComponent>();
+    const float yaw = data->m_v3Angle().y;
+    // A quick swipe across empty sky, far wider than thirty degrees of turn.
+    Touch(TouchPhase::Began, {40, 1200});
+    for (int step = 1; step <= 10; ++step) Touch(TouchPhase::Moved, {40.0f + 64 * step, 1200});
+    EXPECT_NE(data->m_v3Angle().y, yaw);
+    EXPECT_LE(std::abs(data->m_v3Angle().y), 30.0f);
+    Touch(TouchPhase::Ended, {680, 1200});
+    RunSeconds(1);
+    EXPECT_LE(std::abs(data->m_v3Angle().y), 30.0f);
+}
+
+TEST_F(ZoneToolsTest, ADoubleTapOnAFriendPokesOnceAndOnMyselfNot) {
+    OpenZone("10002", 1);
+    const auto friendAvatar = Avatar("10002_10002");
+    const auto me = Avatar("10002_10001");
+    ASSERT_TRUE(friendAvatar && me);
+    DoubleTap(ScreenOf(me));
+    DoubleTap(ScreenOf(friendAvatar));
+    RunFrames(5);
+    const auto pokes = phone.journal.Find(
+        {{"call", "UnityImService/unitySendMessage"}, {"params", {{"messageType", "QX:ActiveAction"}}}});
+    ASSERT_EQ(pokes.size(), 1u);
+    const auto& content = pokes[0]["params"]["messageContent"];
+    EXPECT_EQ(content["operatedId"], "10002");
+    EXPECT_EQ(content["receiverId"], "10002");
+}
+
+TEST_F(ZoneToolsTest, APhotoWallOpensItsFeedOrThePublishPage) {
+    OpenZone("10001", 1);
+    const auto wall = Element("photos");
+    ASSERT_TRUE(wall);
+    RunSeconds(1);
+    Tap(ScreenOf(wall));
+    RunSeconds(1);
+    const bool hasPosts = wall->GetComp<FeedContentInfoComponent>() &&
+                          wall->GetComp<FeedContentInfoComponent>()->GetContainerInfoCount() > 0;
+    const auto pushed = phone.journal.Find({{"params", {{"routePath", hasPosts
+                                                                         ? "feed_page"
+                                                                         : "space_content_publish_page"}}}});
+    ASSERT_EQ(pushed.size(), 1u);
+    if (hasPosts) {
+        EXPECT_EQ(pushed[0]["params"]["params"], (host::Json{{"user_id", "10001"}, {"feed_type", 2}}));
+    }
+}
+
+// The furniture brush
+
+TEST_F(ZoneToolsTest, AFurnitureDragShowsItsPlaceAndLaysItDown) {
+    OpenZone("10001", 0);
+    Decorate();
+    const auto pouf = Element("pouf");
+    const FurniturePlacement start = Placement(pouf);
+    const Vector2 from = ScreenOf(pouf);
+    const Vector2 to = Lifted(ScreenOf(Vector3(start.Position) + Vector3(-6, 0, 6)));
+    Drag(from, to, false);
+    EXPECT_TRUE(pouf->GetComp<EditStateComponent>()->IsEdit());
+    EXPECT_NE(Placement(pouf).Position, start.Position);
+    Touch(TouchPhase::Ended, to);
+    RunSeconds(1);
+    EXPECT_FALSE(pouf->GetComp<EditStateComponent>()->IsEdit());
+    EXPECT_NE(Placement(pouf).Position, start.Position);
+    EXPECT_EQ(Room()->GetAbility<SpaceGridAbility>()->CheckPlacementInRoomSpace(pouf, Placement(pouf)),
+              OverlapType::Allin);
+    EXPECT_EQ(Selected(), pouf);
+}
+
+TEST_F(ZoneToolsTest, DraggingAFurnitureOutOfTheRoomDeletesIt) {
+    OpenZone("10001", 0);
+    Decorate();
+    int saves = 0;
+    DecorationToolHooks::Get().SaveZoneData.Function = [&](const Ref<CObject>&) { ++saves; };
+    const auto pouf = Element("pouf");
+    Drag(ScreenOf(pouf), Lifted(ScreenOf(kOutside)));
+    RunFrames(3);
+    EXPECT_FALSE(Element("pouf"));
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(ZoneToolsTest, AReleaseWithoutAnyCandidateLeavesTheFurnitureWhereItStood) {
+    OpenZone("10001", 0);
+    Decorate();
+    const auto pouf = Element("pouf");
+    const FurniturePlacement start = Placement(pouf);
+    const Vector2 at = ScreenOf(pouf);
+    // A panel covers the strip where the finger rests: it steers nothing.
+    DecorationToolHooks::Get().PanelBottom = [&](const Ref<CObject>&) {
+        return std::optional<float>(at.y + 50);
+    };
+    Drag(at, at + Vector2(5, 0));
+    RunSeconds(1);
+    ASSERT_TRUE(Element("pouf"));
+    EXPECT_EQ(Placement(pouf), start);
+}
+
+TEST_F(ZoneToolsTest, EachTargetGetsItsOwnEndStrategy) {
+    OpenZone("10001", 0);
+    Decorate();
+    const auto receiver = Gestures()->Receiver();
+    const auto brushType = BrushToolType::Of<PersonalZoneBrushXYZ>();
+    const auto sofa = Element("sofa");
+    const auto pouf = Element("pouf");
+    // The first target is ordinary furniture, the second a gift in preview.
+    receiver->GetOrAddGestureBrush(brushType, sofa);
+    pouf->AddComp<PersonalZoneFurnitureGiftStatusDataComponent>()->SetCurrentStatus(
+        GiftStatus::Preview);
+    const FurniturePlacement start = Placement(pouf);
+    const auto brush = receiver->GetOrAddGestureBrush(brushType, pouf);
+    // Dropped wholly outside, a gift goes back where it was rather than being removed.
+    const Vector2 outside = Lifted(ScreenOf(kOutside));
+    engine::Input::Deliver(0, TouchPhase::Began, outside);
+    brush->Start(outside);
+    brush->End();
+    engine::Input::Deliver(0, TouchPhase::Ended, outside);
+    RunFrames(3);
+    ASSERT_TRUE(Element("pouf"));
+    EXPECT_EQ(Placement(pouf), start);
+}
+
+// The avatar brush
+
+class ZoneAvatarToolsTest : public ZoneToolsTest {
+protected:
+    void SetUp() override {
+        phone.Override(kInteract, {.code = 0});
+        OpenZone("10001", 1);
+        me = Avatar("10001_10001");
+        ASSERT_TRUE(me);
+        RunSeconds(1);
+        Synced();
+    }
+
+    /// The ops of the batches that the room's live sync has posted since the last call.
+    std::vector<int> Synced() {
+        std::vector<int> ops;
+        const auto posts = phone.journal.Find({{"call", kInteract}});
+        for (size_t i = seen_; i < posts.size(); ++i) {
+            for (const auto& op : posts[i]["params"]["opt_list"]) ops.push_back(op["opt_type"]);
+        }
+        seen_ = posts.size();
+        return ops;
+    }
+
+    Ref<CObject> me;
+
+private:
+    size_t seen_ = 0;
+};
+
+TEST_F(ZoneAvatarToolsTest, DraggingMyAvatarOntoAChairSeatsIt) {
+    const auto chair = Element("chair_a");
+    Drag(HeadOf(me), Lifted(ScreenOf(chair)));
+    RunSeconds(1);
+    const auto seat = me->GetComp<AvatarInteractComponent>()->GetFirstSitInfo();
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(seat->first, "chair_a");
+    EXPECT_TRUE(chair->GetComp<FurnitureInteractComponent>()->TryGetSit("10001_10001"));
+    EXPECT_THAT(Synced(), testing::ElementsAre(8, 4, 4));
+}
+
+TEST_F(ZoneAvatarToolsTest, ASeatedAvatarDroppedOutsideReturnsToItsSeatOnBothSides) {
+    const auto chair = Element("chair_a");
+    ASSERT_TRUE(Room()->GetAbility<SpaceAvatarInteractAbility>()->SetAvatarFurnitureInteract(
+        me, chair));
+    RunSeconds(1);
+    Synced();
+    Drag(HeadOf(me), Lifted(ScreenOf(kOutside)));
+    RunSeconds(1);
+    const auto seat = me->GetComp<AvatarInteractComponent>()->GetFirstSitInfo();
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(seat->first, "chair_a");
+    EXPECT_TRUE(chair->GetComp<FurnitureInteractComponent>()->TryGetSit("10001_10001"));
+    EXPECT_THAT(Synced(), testing::ElementsAre(4));
+}
+
+}  // namespace
+}  // namespace diorama
