@@ -53,6 +53,9 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&, SpaceMenuTree&> BindInUseMenu;
     /// Whether the zone has furniture that the in-use menu would list; none without the menu.
     std::function<bool(const Ref<CObject>&)> HasInUseFurniture;
+    /// Subscribes (true) or unsubscribes (false) the action to the zone's notice that its in-use
+    /// list changed.
+    ZoneHook<const Ref<CObject>&, const Action<>&, bool> ObserveInUseMenu;
     /// The room's live sync asks, per received op, whether the zone is being decorated. The
     /// decoration then marks its backup as changed and answers true, and the op is not applied.
     std::function<bool(const Ref<CObject>&)> TakeLiveChange;

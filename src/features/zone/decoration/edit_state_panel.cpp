@@ -71,8 +71,6 @@ void Show(const Ref<Widget>& widget, bool shown) {
 
 }  // namespace
 
-REGISTER_TYPE(PersonalZoneEditStatePanelView);
-
 // The panel
 
 void PersonalZoneEditStatePanel::OnOpen(const Args& args) {
@@ -99,6 +97,7 @@ void PersonalZoneEditStatePanel::OnViewStart() {
         view->ZoneCso = zoneCso;
         view->SpaceCso = spaceCso;
         if (const auto zone = Zone()) ZoneHooks::Get().BindInUseMenu.Raise(zone, *view->uiMenu);
+        view->RegisterInUseMenuObserver();
     });
     RefreshMenu();
     if (const auto zone = Zone()) {
@@ -109,6 +108,7 @@ void PersonalZoneEditStatePanel::OnViewStart() {
 }
 
 void PersonalZoneEditStatePanel::OnViewDestroy() {
+    CallMyView([](const auto& view) { view->UnRegisterInUseMenuObserver(); });
     if (const auto zone = Zone()) {
         const EvtListener listener{this, &PersonalZoneEditStatePanel::OnRecive};
         zone->RemoveEvtListener(CSOSpaceEvt::editSpaceOperationVisible, listener);
@@ -239,6 +239,87 @@ bool PersonalZoneEditStatePanel::CheckHasAssetIdInSpace(const Ref<AssetUIItemInf
 
 bool PersonalZoneEditStatePanel::CheckBgmSelected(std::string_view assetId) const {
     return tempBgm && tempBgm->BgmId == assetId;
+}
+
+namespace {
+
+std::string_view EditPageOf(MenuType menuType) {
+    switch (menuType) {
+        case MenuType::MenuTypeEnv: return "PageEnvDecorate";
+        case MenuType::MenuTypeHardDecoration: return "PageHardDecorate";
+        case MenuType::MenuTypeSoftDecoration: return "PageDecorate";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void PersonalZoneEditStatePanel::ClickMenuBusinessTrack(int menuId) const {
+    const auto room = Room();
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageDecorate")
+            .SetCard("menu_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
+            .SetParam("menu_id", menuId));
+}
+
+void PersonalZoneEditStatePanel::ClickFullBusinessTrack() const {
+    const auto room = Room();
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageDecorate")
+            .SetCard("FullScreen_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+}
+
+void PersonalZoneEditStatePanel::RviewColorPanelBusinessTrack() const {
+    const auto room = Room();
+    BusinessTrackHelper::RView(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageHardDecorate")
+            .SetCard("ColorEditor_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+}
+
+void PersonalZoneEditStatePanel::ClickFullApplyBusinessTrack(const std::string& assetId,
+                                                              engine::Color32 color) const {
+    const auto room = Room();
+    auto builder = BusinessTrackHelper::Builder()
+                       .SetPage("PageHardDecorate")
+                       .SetCard("ApplyAll_card")
+                       .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
+                       .SetParam("asset_id", assetId);
+    ::Asset::AssetType type{};
+    const auto card = UIItemInfoHelper::CreateCard<AssetUIItemInfo>(UICardOrItemType::Free,
+                                                                     assetId, assetId);
+    if (card->GetSpaceConf(&type) && type == ::Asset::AssetType_Prop && card->CheckHaveColor()) {
+        builder.SetParam("color_info",
+                         fmt::format("{},{},{},{}", color.r, color.g, color.b, color.a));
+    }
+    BusinessTrackHelper::ClickDialog(builder);
+}
+
+void PersonalZoneEditStatePanel::ExposeSpaceEditBusinessTrack(MenuType menuType) const {
+    const std::string_view page = EditPageOf(menuType);
+    if (page.empty()) return;
+    const auto room = Room();
+    auto builder = BusinessTrackHelper::Builder().SetPage(page).SetLounge_id(
+        room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "");
+    if (menuType == MenuType::MenuTypeSoftDecoration) builder.SetPreviousPage("PageMyLounge");
+    BusinessTrackHelper::ExposePage(builder);
+}
+
+void PersonalZoneEditStatePanel::ExposeFirstMenuTimeBusinessTrack(MenuType menuType) const {
+    const std::string_view page = EditPageOf(menuType);
+    const auto zone = Zone();
+    if (page.empty() || !zone || zone->Destroyed()) return;
+    const auto room = Room();
+    BusinessTrackHelper::PageTime(
+        BusinessTrackHelper::Builder()
+            .SetPage(page)
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
+            .SetDurationTime(TimeUtility::GetTimeStamp() - firstMenuStayTime));
 }
 
 void PersonalZoneEditStatePanel::ClickItemTrack(const std::string& assetId) const {
@@ -481,143 +562,6 @@ Task<bool> PersonalZoneEditStatePanel::SetItemNew(std::string assetId) {
     const auto reply =
         co_await HttpRequest::HttpPostRequest(kSetAssetsLayPath, Json{{"asset_id", assetId}});
     co_return reply->IsValid();
-}
-
-// The view
-
-void PersonalZoneEditStatePanelView::OnStart() {
-    viewRef->DoneTxt->SetText("完成");
-    viewRef->BtnClose->onClick += {MyPanel(), &PersonalZoneEditStatePanel::OnClickReturn};
-    viewRef->BtnDone->onClick += {this, [this] { MyPanel()->OnClickDone(); }};
-    viewRef->Back->onClick += {this, &PersonalZoneEditStatePanelView::OnClickBack};
-    viewRef->Forward->onClick += {this, &PersonalZoneEditStatePanelView::OnClickForward};
-    viewRef->BtnReset->onClick += {MyPanel(), &PersonalZoneEditStatePanel::ResetToDefault};
-    viewRef->ClearBtn->onClick += {MyPanel(), &PersonalZoneEditStatePanel::ResetToDefault};
-    viewRef->BtnRotate->onClick += {MyPanel(), &PersonalZoneEditStatePanel::ClickRotate};
-    viewRef->BtnReplace->onClick += {this, [this] {
-                                         MyPanel()->ClickReplace();
-                                         RefreshAssetList();
-                                     }};
-    SetOperatePanelVisible(false, false);
-}
-
-void PersonalZoneEditStatePanelView::OnViewDestroy() {}
-
-bool PersonalZoneEditStatePanelView::Zone(Ref<CObject>& zone) const {
-    zone = ZoneCso.Lock();
-    return zone && !zone->Destroyed();
-}
-
-void PersonalZoneEditStatePanelView::OnClickBack() {
-    Ref<CObject> zone;
-    if (!Zone(zone)) return;
-    zone->GetAbility<PersonalZoneEditUIAbility>()->RestoreZoneData();
-    RefreshRestoreBtn();
-}
-
-void PersonalZoneEditStatePanelView::OnClickForward() {
-    Ref<CObject> zone;
-    if (!Zone(zone)) return;
-    zone->GetAbility<PersonalZoneEditUIAbility>()->ForwardZoneData();
-    RefreshRestoreBtn();
-}
-
-Task<> PersonalZoneEditStatePanelView::RefreshMenu(Weak<CObject> zoneHandle,
-                                                   EnterEditPanelParams initParams) {
-    Ref<CObject> zone = zoneHandle.Lock();
-    if (!zone || zone->Destroyed()) co_return;
-    uiMenu->api_menu_url = initParams.menuUrl;
-    uiMenu->api_asset_url = initParams.assetUrl;
-    uiMenu->topCardId = initParams.topCardId;
-    uiMenu->topCardType = initParams.topCardType;
-    const bool menus = co_await AttachTaskToView(uiMenu->LoadMenu());
-    if (IsCanceled() || zone->Destroyed()) co_return;
-    if (!menus) {
-        Show(viewRef->BtnReload, true);
-        co_return;
-    }
-    if (initParams.defalutMenu != MenuType::None) uiMenu->SelectMenu(initParams.defalutMenu);
-    const bool cards = co_await AttachTaskToView(uiMenu->LoadAssetItemList());
-    if (IsCanceled() || zone->Destroyed()) co_return;
-    if (!cards) Show(viewRef->BtnReload, true);
-    RefreshAssetList();
-    RefreshRestoreBtn();
-}
-
-void PersonalZoneEditStatePanelView::RefreshAssetList() {
-    const auto menu = uiMenu->GetSelectedMenu();
-    Show(viewRef->NoneTip, menu->isLoaded && menu->children.empty());
-    if (!menu->children.empty()) Show(viewRef->BtnReload, false);
-}
-
-void PersonalZoneEditStatePanelView::RefreshRestoreBtn() {
-    Ref<CObject> zone;
-    if (!Zone(zone) || !viewRef) return;
-    const auto stack = zone->GetComp<PersonalZoneModelStackDataComponent>();
-    if (!stack) return;
-    if (stack->Count() < 2) {
-        viewRef->Back->interactable = false;
-        viewRef->Forward->interactable = false;
-        return;
-    }
-    Show(viewRef->RightBtnArea, true);
-    viewRef->Back->interactable = stack->Index() > 0;
-    viewRef->Forward->interactable = stack->Index() < stack->Count() - 1;
-}
-
-void PersonalZoneEditStatePanelView::SetOperatePanelVisible(bool isShow, bool showEdit) {
-    Ref<CObject> zone;
-    if (!Zone(zone) || !viewRef) return;
-    Show(viewRef->BtnRotate, isShow);
-    Show(viewRef->BtnReplace, isShow);
-    if (!isShow) Show(viewRef->BtnEditColor, false);
-    Show(viewRef->BtnEdit, isShow && showEdit);
-    if (paletteOpen_ && !isShow) {
-        paletteOpen_ = false;
-        Show(viewRef->ColorEditorPanel, false);
-        // The unconfirmed colour goes back on the object it was tried on.
-        if (const auto target = colorTarget_.Lock()) {
-            if (const auto color = target->GetComp<ColorParamComponent>()) {
-                color->SetColorParam(ColorParam::From(originalColor));
-            }
-        }
-    }
-}
-
-void PersonalZoneEditStatePanelView::SelectFurniture() {
-    Ref<CObject> zone;
-    if (!Zone(zone) || !viewRef) return;
-    // The palette closes; the newly selected object is never given the last edit's colour, and
-    // an unconfirmed colour goes back on the object it was tried on.
-    if (paletteOpen_) {
-        paletteOpen_ = false;
-        Show(viewRef->ColorEditorPanel, false);
-        if (const auto target = colorTarget_.Lock()) {
-            if (const auto color = target->GetComp<ColorParamComponent>()) {
-                color->SetColorParam(ColorParam::From(originalColor));
-            }
-        }
-    }
-    const auto selection = zone->GetAbility<SpaceSelectionAbility>();
-    const auto selected = selection ? selection->SelectCSObject() : nullptr;
-    const auto color = selected ? selected->GetComp<ColorParamComponent>() : nullptr;
-    if (color) {
-        currentColor = originalColor = color->ColorParam().ToColor();
-        colorTarget_ = selected;
-    }
-    Show(viewRef->BtnEditColor, color != nullptr);
-}
-
-void PersonalZoneEditStatePanelView::ShowUseSpaceTip(const Ref<AssetUIItemInfo>& card) {
-    const auto panel = MyPanel();
-    if (!panel || !card) return;
-    panel->lastUseTemplateId = card->cardId;
-    const bool own = card->Is({UICardOrItemType::UserSpace});
-    panel->lastUseTemplateType = own ? "user_defined" : "og_direct";
-    const std::string id = card->cardId;
-    const Action<> apply(panel, [panel, id, own] { panel->UseSample(id, own); });
-    MyApp::UI()->Open<CSOCommonHandlePanel>(
-        {own ? HandleType::SpaceAndCancel : HandleType::ChangeAndCancel, apply, nullptr});
 }
 
 }  // namespace diorama
