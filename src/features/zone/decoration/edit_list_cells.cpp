@@ -9,7 +9,8 @@
 namespace diorama {
 namespace {
 
-constexpr char kLightIconFolder[] = "Assets/LocalShare/ExportBundle/ui/ab_ui_spriteTexture/LightIcon/";
+constexpr char kLightIconFolder[] =
+    "Assets/LocalShare/ExportBundle/ui/ab_ui_spriteTexture/LightIcon/";
 constexpr char kEditorSprites[] =
     "Assets/LocalShare/ExportBundle/ui/ui_sprites/ab_room_editorPanel_Sprites/";
 constexpr char kCommonSprites[] = "Assets/LocalShare/ExportBundle/ui/ui_sprites/ab_common_sprites/";
@@ -125,15 +126,15 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
     ui.Root->SetLocalScale(Vector3(1));
     ui.Root->SetLocalPosition(Vector3(0));
 
-    for (const auto& node : {ui.ObjSmallLoading, ui.ObjBigLoading, ui.ObjAddTemplate,
-                             ui.ObjPosterMask, ui.ObjCurSelCount, ui.ObjOwnCount,
-                             ui.ObjSmallLeftTopTextAndImage, ui.ObjBigLeftTopTextAndImage,
-                             ui.ImgNameIcon}) {
+    for (const auto& node :
+         {ui.ObjSmallLoading, ui.ObjBigLoading, ui.ObjAddTemplate, ui.ObjPosterMask,
+          ui.ObjCurSelCount, ui.ObjOwnCount, ui.ObjSmallLeftTopTextAndImage,
+          ui.ObjBigLeftTopTextAndImage, ui.ImgNameIcon}) {
         Show(node, false);
     }
-    for (const auto& image : {ui.ImgSmallIcon, ui.ImgBigIcon, ui.ImgColorBg,
-                              ui.ObjSmallLeftTopImage, ui.ObjBigLeftTopImage,
-                              ui.ObjRightTopImage}) {
+    for (const auto& image :
+         {ui.ImgSmallIcon, ui.ImgBigIcon, ui.ImgColorBg, ui.ObjSmallLeftTopImage,
+          ui.ObjBigLeftTopImage, ui.ObjRightTopImage}) {
         Show(image, false);
     }
     Show(ui.TextSmallName, false);
@@ -173,8 +174,8 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
     Show(ui.ImgBigUnSupport, isBig && unsupported);
     if (!_imgUrl.empty()) {
         if (_imgUrl.starts_with(kLocalPrefix) && IsPlainName(_imgUrl)) {
-            if (const auto sprite = LoadPackagedSprite(kLightIconFolder + _imgUrl + ".png",
-                                                       GetNode())) {
+            if (const auto sprite =
+                    LoadPackagedSprite(kLightIconFolder + _imgUrl + ".png", GetNode())) {
                 ui.ImgBigIcon->SetSprite(sprite);
                 Show(ui.ImgBigIcon, true);
                 Show(ui.ObjBigLoading, false);
@@ -222,7 +223,8 @@ void SpaceLoopItem::SetColorFace(ItemCategory category) {
                        : category == ItemCategory::RightWallColor ? "rightWall"
                                                                   : "loopItembg";
     auto sprite = LoadPackagedSprite(fmt::format("{}{}.png", kEditorSprites, name), GetNode());
-    if (!sprite) sprite = LoadPackagedSprite(fmt::format("{}{}.png", kCommonSprites, name), GetNode());
+    if (!sprite)
+        sprite = LoadPackagedSprite(fmt::format("{}{}.png", kCommonSprites, name), GetNode());
     ui.ImgColorBg->SetSprite(sprite);
 }
 

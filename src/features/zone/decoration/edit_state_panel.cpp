@@ -283,7 +283,7 @@ void PersonalZoneEditStatePanel::RviewColorPanelBusinessTrack() const {
 }
 
 void PersonalZoneEditStatePanel::ClickFullApplyBusinessTrack(const std::string& assetId,
-                                                              engine::Color32 color) const {
+                                                             engine::Color32 color) const {
     const auto room = Room();
     auto builder = BusinessTrackHelper::Builder()
                        .SetPage("PageHardDecorate")
@@ -291,8 +291,8 @@ void PersonalZoneEditStatePanel::ClickFullApplyBusinessTrack(const std::string& 
                        .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
                        .SetParam("asset_id", assetId);
     ::Asset::AssetType type{};
-    const auto card = UIItemInfoHelper::CreateCard<AssetUIItemInfo>(UICardOrItemType::Free,
-                                                                     assetId, assetId);
+    const auto card =
+        UIItemInfoHelper::CreateCard<AssetUIItemInfo>(UICardOrItemType::Free, assetId, assetId);
     if (card->GetSpaceConf(&type) && type == ::Asset::AssetType_Prop && card->CheckHaveColor()) {
         builder.SetParam("color_info",
                          fmt::format("{},{},{},{}", color.r, color.g, color.b, color.a));

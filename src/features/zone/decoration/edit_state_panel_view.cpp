@@ -13,8 +13,8 @@
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
-#include "space/elements/block_components.h"
 #include "space/document/placement_components.h"
+#include "space/elements/block_components.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_block_ability.h"
 #include "space/gestures/space_selection_ability.h"
@@ -107,9 +107,9 @@ void PersonalZoneEditStatePanelView::OnStart() {
     const auto& ui = *viewRef;
     ui.ScrollRect->provideData = {this, &PersonalZoneEditStatePanelView::ProvideData};
     ui.BtnClose->interactable = true;
-    _fadeInOutScrollBar = New<FadeInOutScrollBar>(
-        ui.Handle, ui.Scrollbar, ui.ScrollRect,
-        Action<>(this, [this] { ScrollToBottomCallBack(); }));
+    _fadeInOutScrollBar =
+        New<FadeInOutScrollBar>(ui.Handle, ui.Scrollbar, ui.ScrollRect,
+                                Action<>(this, [this] { ScrollToBottomCallBack(); }));
     const auto list = ui.ScrollRectTrans;
     loopScrollRectPos = Vector3(list->AnchoredPosition(), 0);
     loopScrollRectSize = list->SizeDelta();
@@ -220,11 +220,10 @@ void PersonalZoneEditStatePanelView::InitMenuBar1() {
             const auto cell = group->GetChild<MidToggleTextItem>(index);
             if (!cell) continue;
             if (nodes[index]->Menu) {
-                cell->SetData(
-                    {nodes[index]->Menu,
-                     MidToggleTextItem::SelectedCallBack(
-                         this, &PersonalZoneEditStatePanelView::OnFirstMenuSelected),
-                     index});
+                cell->SetData({nodes[index]->Menu,
+                               MidToggleTextItem::SelectedCallBack(
+                                   this, &PersonalZoneEditStatePanelView::OnFirstMenuSelected),
+                               index});
             }
             cell->SetIsOn(false);
             cell->SetIsOn(nodes[index]->Selected());
@@ -408,8 +407,7 @@ Task<> PersonalZoneEditStatePanelView::LoadAssetList() {
     }
     if (Shown(viewRef->BtnReload)) Show(viewRef->BtnReload, false);
     const auto menu = uiMenu->GetSelectedMenu();
-    const bool needed = !menu || !menu->Menu ||
-                        (!menu->isLoaded && menu->children.size() < 3) ||
+    const bool needed = !menu || !menu->Menu || (!menu->isLoaded && menu->children.size() < 3) ||
                         menu->Menu->menuType == MenuType::MenuTypeSpaceInUse;
     const int frame = engine::Time::FrameCount();
     if (!needed || frame == lastFrameCount) co_return;
@@ -484,8 +482,9 @@ void PersonalZoneEditStatePanelView::ProvideData(const Ref<engine::Node>& node, 
         card && (isSelect(leaf) || (panel && panel->CheckBgmSelected(card->asset_id())));
     const bool loading = card && !loadingAssetId.empty() && card->asset_id() == loadingAssetId;
     if (selected && card) {
-        const bool colour = card->Is({UICardOrItemType::U3DCustom}) ||
-                            (menu->Menu && menu->Menu->CheckIsColorMenu() && card->CheckHaveColor());
+        const bool colour =
+            card->Is({UICardOrItemType::U3DCustom}) ||
+            (menu->Menu && menu->Menu->CheckIsColorMenu() && card->CheckHaveColor());
         ShowColorBtn(colour);
     }
     cell->Index = index;
@@ -501,8 +500,7 @@ void PersonalZoneEditStatePanelView::ProvideData(const Ref<engine::Node>& node, 
                   menu->Menu && menu->Menu->CheckIsBigItem());
     if (card && card->Is({UICardOrItemType::U3DCustom}) && card->cardId == "DefaultBackground") {
         backGroundItem = cell;
-        if (const auto background = cso_ ? FirstOf<SpaceCSOBackgroundComponent>(cso_)
-                                         : nullptr) {
+        if (const auto background = cso_ ? FirstOf<SpaceCSOBackgroundComponent>(cso_) : nullptr) {
             if (const auto color = background->GetComp<ColorParamComponent>()) {
                 cell->SetColor(engine::Color32::From(color->ColorParam().ToColor()));
             }
@@ -652,9 +650,10 @@ bool PersonalZoneEditStatePanelView::RefreshMenuColor() {
     Ref<CObject> source;
     if (menu == MenuType::MenuTypeExternalEnvironment) {
         source = FirstOf<SpaceCSOBackgroundComponent>(zone);
-    } else if (const auto selected = zone->GetAbility<SpaceSelectionAbility>()
-                                         ? zone->GetAbility<SpaceSelectionAbility>()->SelectCSObject()
-                                         : nullptr;
+    } else if (const auto selected =
+                   zone->GetAbility<SpaceSelectionAbility>()
+                       ? zone->GetAbility<SpaceSelectionAbility>()->SelectCSObject()
+                       : nullptr;
                selected && selected->HasComp<PropConfComponent>()) {
         if (!selected->GetComp<PropConfComponent>()->IsSupperChangeColor()) return false;
         source = selected;
@@ -767,8 +766,8 @@ void PersonalZoneEditStatePanelView::BtnFullClick() {
     engine::TweenAnchoredPosition(ui.DownArea, {0, isFull ? kFullScreenDrop : 0},
                                   kFullScreenSeconds);
     const float lift = isFull ? kButtonLift : -kButtonLift;
-    for (const auto& node : {ui.LeftBtnArea, ui.RightBtnArea, ui.BtnFull->GetNode(),
-                             ui.MidBtnArea, ui.BtnDetail->GetNode()}) {
+    for (const auto& node : {ui.LeftBtnArea, ui.RightBtnArea, ui.BtnFull->GetNode(), ui.MidBtnArea,
+                             ui.BtnDetail->GetNode()}) {
         const auto rect = RectOf(node);
         rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2(0, lift));
     }
@@ -810,16 +809,20 @@ void PersonalZoneEditStatePanelView::ShowUseSpaceTip(const Ref<AssetUIItemInfo>&
             return;
         }
         MyApp::UI()->Open<CSOCommonConfirmPanel>(
-            {"确认删除该搭配？", Action<>(view, [view, id] {
-                 const auto samples = view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit);
-                 if (samples && samples->GetChildNode(id)) {
-                     samples->DelectChildNode(id);
-                     view->RefreshAssetList();
-                     if (const auto zone = view->ZoneCso.Lock()) {
-                         zone->GetAbility<PersonalZoneEditUIAbility>()->OnRemoveZoneSample(id);
-                     }
-                 }
-             }),
+            {"确认删除该搭配？",
+             Action<>(view,
+                      [view, id] {
+                          const auto samples =
+                              view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit);
+                          if (samples && samples->GetChildNode(id)) {
+                              samples->DelectChildNode(id);
+                              view->RefreshAssetList();
+                              if (const auto zone = view->ZoneCso.Lock()) {
+                                  zone->GetAbility<PersonalZoneEditUIAbility>()->OnRemoveZoneSample(
+                                      id);
+                              }
+                          }
+                      }),
              nullptr, "确认", "取消"});
     });
     MyApp::UI()->Open<CSOCommonHandlePanel>({HandleType::SpaceAndCancel, remove, apply});
