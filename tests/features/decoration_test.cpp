@@ -4,7 +4,9 @@
 
 #include "entity/entity.h"
 #include "features/zone/decoration/edit_components.h"
+#include "features/zone/decoration/edit_list_cells.h"
 #include "features/zone/decoration/edit_ui_ability.h"
+#include "services/space/image_domains.h"
 
 namespace diorama {
 namespace {
@@ -20,6 +22,23 @@ Ref<ZoneDataModel> Document(int furniture) {
 
 int FurnitureOf(const Ref<ZoneDataModel>& doc) {
     return static_cast<int>(doc->sf_space->FurnitureList.size());
+}
+
+TEST(DecorationCards, ThumbnailsComeFromTheirCardsDomain) {
+    SpaceConst::ImageDomain() = "http://cdn/";
+    SpaceConst::UserSpaceImageDomain() = "http://spaces/";
+    struct Case {
+        std::string_view type;
+        std::string expected;
+    };
+    for (const auto& [type, expected] : {Case{UICardOrItemType::Free, "http://cdn/a.png"},
+                                         Case{UICardOrItemType::UserSpace, "http://spaces/a.png"},
+                                         Case{UICardOrItemType::UserGift, "whole.png"},
+                                         Case{UICardOrItemType::InUseFurniture, "a.png"}}) {
+        const auto card = UIItemInfoHelper::CreateCard<AssetUIItemInfo>(type, "1", "1", "a.png");
+        card->allThumbPath = "whole.png";
+        EXPECT_EQ(SpaceLoopItem::ThumbnailUrl(*card), expected) << type;
+    }
 }
 
 TEST(DecorationHistory, APushAfterTwoUndosDropsTheRedoTail) {
