@@ -41,6 +41,18 @@ TEST(DecorationCards, ThumbnailsComeFromTheirCardsDomain) {
     }
 }
 
+TEST(DecorationCards, OnlyAPlainLocalNameLoadsAPackagedIcon) {
+    for (const auto& [name, loads] :
+         std::initializer_list<std::pair<std::string_view, bool>>{{"local_lamp", true},
+                                                                  {"local_../../secret", false},
+                                                                  {"local_a/b", false},
+                                                                  {"local_a\\b", false},
+                                                                  {"local_..", false},
+                                                                  {"lamp", false}}) {
+        EXPECT_EQ(SpaceLoopItem::IsPackagedIconName(name), loads) << name;
+    }
+}
+
 TEST(DecorationHistory, APushAfterTwoUndosDropsTheRedoTail) {
     PersonalZoneModelStackDataComponent stack;
     for (int i = 0; i < 4; ++i) stack.Push(Document(i));

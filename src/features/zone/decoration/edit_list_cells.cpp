@@ -33,11 +33,6 @@ void ReleaseHandle(Ref<engine::AssetHandle>& handle) {
     handle = nullptr;
 }
 
-/// A packaged light icon's name is a file name: a separator or ".." could leave its folder.
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == name.npos && name.find("..") == name.npos;
-}
-
 Ref<engine::Sprite> LoadPackagedSprite(const std::string& path, const Ref<engine::Node>& owner) {
     const auto handle = LoadAssetSyncEx<engine::Sprite>(path);
     return handle && handle->Succeeded() ? handle->GetSprite(owner) : nullptr;
@@ -86,6 +81,13 @@ std::string SpaceLoopItem::ThumbnailUrl(const AssetUIItemInfo& card) {
     }
     const bool userSpace = card.Is({UICardOrItemType::UserSpace});
     return (userSpace ? SpaceConst::UserSpaceImageDomain() : SpaceConst::ImageDomain()) + path;
+}
+
+bool SpaceLoopItem::IsPackagedIconName(std::string_view name) {
+    // The name comes from the server and becomes part of a path: a separator or ".." could leave
+    // the icons' folder.
+    return name.starts_with(kLocalPrefix) && name.find_first_of("/\\") == name.npos &&
+           name.find("..") == name.npos;
 }
 
 ItemState SpaceLoopItem::StateOf(const AssetUIItemInfo& card) {
@@ -173,7 +175,7 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
     Show(ui.ImgSmallUnSupport, !isBig && unsupported);
     Show(ui.ImgBigUnSupport, isBig && unsupported);
     if (!_imgUrl.empty()) {
-        if (_imgUrl.starts_with(kLocalPrefix) && IsPlainName(_imgUrl)) {
+        if (IsPackagedIconName(_imgUrl)) {
             if (const auto sprite =
                     LoadPackagedSprite(kLightIconFolder + _imgUrl + ".png", GetNode())) {
                 ui.ImgBigIcon->SetSprite(sprite);

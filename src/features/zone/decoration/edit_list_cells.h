@@ -45,6 +45,8 @@ public:
     /// brings a whole address.
     static std::string ThumbnailUrl(const AssetUIItemInfo& card);
     static ItemState StateOf(const AssetUIItemInfo& card);
+    /// Whether a thumbnail path names a packaged light icon that may be loaded.
+    static bool IsPackagedIconName(std::string_view name);
 
 private:
     void Wake() override;

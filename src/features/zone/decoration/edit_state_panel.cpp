@@ -12,6 +12,7 @@
 #include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_camera.h"
+#include "features/zone/zone_helper.h"
 #include "features/zone/zone_hooks.h"
 #include "kit/time_utility.h"
 #include "services/root/host_abilities.h"
@@ -149,13 +150,49 @@ void PersonalZoneEditStatePanel::OnClickReturn() {
                                          .SetLounge_id(spaceId));
 }
 
-Task<> PersonalZoneEditStatePanel::OnClickDone() {
+void PersonalZoneEditStatePanel::ClickDoneBusinessTrack() const {
     const auto room = Room();
+    std::string products;
+    for (const auto& [assetId, count] : ZoneHelper::GetAllAssetIdAndNum(room)) {
+        products += fmt::format("{}!{},", assetId, count);
+    }
+    if (!products.empty()) products.pop_back();
     BusinessTrackHelper::ClickWidget(
         BusinessTrackHelper::Builder()
             .SetPage("PageDecorate")
             .SetCard("finish_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
+            .SetParam("product_id", products)
+            .SetParam("purchase_item", ""));
+}
+
+void PersonalZoneEditStatePanel::ClickUserTemplateBusinessTrack(std::string_view actionId,
+                                                                std::string_view templateId) const {
+    const auto room = Room();
+    BusinessTrackHelper::ClickDialog(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageDecorate")
+            .SetCard("UserTemplate_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
+            .SetParam("action_id", actionId)
+            .SetParam("template_id", templateId));
+}
+
+void PersonalZoneEditStatePanel::ClickOfficialTemplateBusinessTrack(
+    std::string_view actionId, std::string_view templateId, std::string_view templateType) const {
+    const auto room = Room();
+    BusinessTrackHelper::ClickDialog(
+        BusinessTrackHelper::Builder()
+            .SetPage("PageDecorate")
+            .SetCard("OgTemplate_card")
+            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
+            .SetParam("action_id", actionId)
+            .SetParam("template_id", templateId)
+            .SetParam("template_type", templateType));
+}
+
+Task<> PersonalZoneEditStatePanel::OnClickDone() {
+    ClickDoneBusinessTrack();
     if (OnDataSync) co_return;
     const auto edit = EditAbility(Zone());
     if (!edit) co_return;

@@ -149,6 +149,11 @@ public:
     void ClickFullApplyBusinessTrack(const std::string& assetId, engine::Color32 color) const;
     void ExposeSpaceEditBusinessTrack(MenuType menuType) const;
     void ExposeFirstMenuTimeBusinessTrack(MenuType menuType) const;
+    void ClickDoneBusinessTrack() const;
+    void ClickUserTemplateBusinessTrack(std::string_view actionId,
+                                        std::string_view templateId) const;
+    void ClickOfficialTemplateBusinessTrack(std::string_view actionId, std::string_view templateId,
+                                            std::string_view templateType) const;
     Task<> OnClickItem(Ref<MenuTreeNode> node);
     /// Applies a sample room; `callback` hears whether it was applied.
     Task<> UseSample(std::string sampleId, bool isUserSpace, Action<bool> callback);

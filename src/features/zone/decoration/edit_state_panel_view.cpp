@@ -11,6 +11,7 @@
 #include "kit/time_utility.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
+#include "services/shop/business_manager.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
@@ -795,23 +796,44 @@ void PersonalZoneEditStatePanelView::ShowUseSpaceTip(const Ref<AssetUIItemInfo>&
         }
     }
     const std::string id = card->cardId;
-    const Action<> apply(panel, [panel, id, own] { panel->UseSample(id, own); });
+    const std::string type = panel->lastUseTemplateType;
+    const Action<> cancel(panel, [panel, id, own, type] {
+        if (own) {
+            panel->ClickUserTemplateBusinessTrack("cancel", id);
+        } else {
+            panel->ClickOfficialTemplateBusinessTrack("cancel", id, type);
+        }
+    });
+    const Action<> apply(panel, [panel, card, own, type] {
+        if (own) {
+            panel->ClickUserTemplateBusinessTrack("apply", card->cardId);
+        } else {
+            if (card->suitType == SuitType::Sku)
+                BusinessManager::Instance()->AddSkuAssetMapping(*card);
+            if (card->suitType == SuitType::Vip)
+                BusinessManager::Instance()->AddVipAssetMapping(*card);
+            panel->ClickOfficialTemplateBusinessTrack("apply", card->cardId, type);
+        }
+        panel->UseSample(card->cardId, own);
+    });
     if (!own) {
-        MyApp::UI()->Open<CSOCommonHandlePanel>({HandleType::ChangeAndCancel, apply, nullptr});
+        MyApp::UI()->Open<CSOCommonHandlePanel>({HandleType::ChangeAndCancel, apply, cancel});
         return;
     }
     const Weak<PersonalZoneEditStatePanelView> self = this;
-    const Action<> remove(panel, [self, id] {
+    const Action<> remove(panel, [self, panel, id] {
         const auto view = self.Lock();
         if (!view) return;
         if (IsFrozen()) {
             PersonalZoneEditUIAbility::Toast("账号冻结期间无法操作");
             return;
         }
+        const Action<> dismissed(
+            panel, [panel, id] { panel->ClickUserTemplateBusinessTrack("cancel", id); });
         MyApp::UI()->Open<CSOCommonConfirmPanel>(
             {"确认删除该搭配？",
              Action<>(view,
-                      [view, id] {
+                      [view, panel, id] {
                           const auto samples =
                               view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit);
                           if (samples && samples->GetChildNode(id)) {
@@ -822,10 +844,11 @@ void PersonalZoneEditStatePanelView::ShowUseSpaceTip(const Ref<AssetUIItemInfo>&
                                       id);
                               }
                           }
+                          panel->ClickUserTemplateBusinessTrack("delete", id);
                       }),
-             nullptr, "确认", "取消"});
+             dismissed, "确认", "取消", dismissed});
     });
-    MyApp::UI()->Open<CSOCommonHandlePanel>({HandleType::SpaceAndCancel, remove, apply});
+    MyApp::UI()->Open<CSOCommonHandlePanel>({HandleType::SpaceAndCancel, remove, apply, cancel});
 }
 
 }  // namespace diorama
