@@ -4,6 +4,7 @@
 #include "engine/packages/asset_handle.h"
 #include "services/assets/asset_loading.h"
 #include "services/space/image_domains.h"
+#include "widgets/controls/shown.h"
 #include "widgets/controls/ui_rect_transform.h"
 
 namespace diorama {
@@ -17,16 +18,6 @@ constexpr char kCommonSprites[] = "Assets/LocalShare/ExportBundle/ui/ui_sprites/
 constexpr char kLocalPrefix[] = "local_";
 constexpr float kLoadingDelay = 0.15f;
 constexpr int kInUseMenuType = 124;
-
-template <class Widget>
-void Show(const Ref<Widget>& widget, bool shown) {
-    if (!widget) return;
-    if constexpr (std::is_same_v<Widget, engine::Node>) {
-        widget->SetActive(shown);
-    } else {
-        widget->GetNode()->SetActive(shown);
-    }
-}
 
 void ReleaseHandle(Ref<engine::AssetHandle>& handle) {
     if (handle) handle->Release();
@@ -52,7 +43,7 @@ void SpaceLoopItem::Wake() {
     Destoryed = false;
     viewRef->SmallButton->onClick += {this, &SpaceLoopItem::OnBtnClick};
     viewRef->BigButton->onClick += {this, &SpaceLoopItem::OnBtnClick};
-    Show(viewRef->ObjPosterMask, false);
+    SetShown(viewRef->ObjPosterMask, false);
 }
 
 void SpaceLoopItem::OnDisable() {
@@ -122,8 +113,8 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
     AssetId = card ? card->asset_id() : "";
     _callBack = std::move(clickCallBack);
     isBigItem = isBig;
-    Show(ui.ObjSmallItem, !isBig);
-    Show(ui.ObjBigItem, isBig);
+    SetShown(ui.ObjSmallItem, !isBig);
+    SetShown(ui.ObjBigItem, isBig);
     ui.Root->SetActive(true);
     ui.Root->SetLocalScale(Vector3(1));
     ui.Root->SetLocalPosition(Vector3(0));
@@ -132,34 +123,34 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
          {ui.ObjSmallLoading, ui.ObjBigLoading, ui.ObjAddTemplate, ui.ObjPosterMask,
           ui.ObjCurSelCount, ui.ObjOwnCount, ui.ObjSmallLeftTopTextAndImage,
           ui.ObjBigLeftTopTextAndImage, ui.ImgNameIcon}) {
-        Show(node, false);
+        SetShown(node, false);
     }
     for (const auto& image :
          {ui.ImgSmallIcon, ui.ImgBigIcon, ui.ImgColorBg, ui.ObjSmallLeftTopImage,
           ui.ObjBigLeftTopImage, ui.ObjRightTopImage}) {
-        Show(image, false);
+        SetShown(image, false);
     }
-    Show(ui.TextSmallName, false);
-    Show(ui.TextBigName, false);
+    SetShown(ui.TextSmallName, false);
+    SetShown(ui.TextBigName, false);
     if (!card) return;
     const bool isNew = card->GetFristItemIsNew();
-    Show(ui.ImgSmallIsNew, isNew);
-    Show(ui.ImgBigIsNew, isNew);
+    SetShown(ui.ImgSmallIsNew, isNew);
+    SetShown(ui.ImgBigIsNew, isNew);
 
     SetState();
     const ItemCategory category = card->GetCategoryThree();
     if (card->CheckIsColorBg()) {
         SetColorFace(category);
     } else if (category == ItemCategory::SpaceAdd) {
-        Show(ui.ImgBigIcon, false);
-        Show(ui.ObjAddTemplate, true);
+        SetShown(ui.ImgBigIcon, false);
+        SetShown(ui.ObjAddTemplate, true);
         ui.TextAddTemplate->SetText("保存空间");
     } else {
-        Show(isBig ? ui.ObjBigLoading : ui.ObjSmallLoading, true);
+        SetShown(isBig ? ui.ObjBigLoading : ui.ObjSmallLoading, true);
         Icon()->SetColor(Color::White());
-        Show(Icon(), false);
+        SetShown(Icon(), false);
         if (card->CheckIsPoster()) {
-            Show(ui.ObjPosterMask, true);
+            SetShown(ui.ObjPosterMask, true);
             const std::string frame = card->tag && card->tag->PrPictureSettInfo
                                           ? card->tag->PrPictureSettInfo->functionParams
                                           : "";
@@ -172,15 +163,15 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
 
     _imgUrl = card->Is({UICardOrItemType::UserGift}) ? card->allThumbPath : card->thumbPath;
     const bool unsupported = !card->GetIsSupport();
-    Show(ui.ImgSmallUnSupport, !isBig && unsupported);
-    Show(ui.ImgBigUnSupport, isBig && unsupported);
+    SetShown(ui.ImgSmallUnSupport, !isBig && unsupported);
+    SetShown(ui.ImgBigUnSupport, isBig && unsupported);
     if (!_imgUrl.empty()) {
         if (IsPackagedIconName(_imgUrl)) {
             if (const auto sprite =
                     LoadPackagedSprite(kLightIconFolder + _imgUrl + ".png", GetNode())) {
                 ui.ImgBigIcon->SetSprite(sprite);
-                Show(ui.ImgBigIcon, true);
-                Show(ui.ObjBigLoading, false);
+                SetShown(ui.ImgBigIcon, true);
+                SetShown(ui.ObjBigLoading, false);
             }
         }
         SetPrice();
@@ -189,9 +180,9 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
 
     if (isShowName) {
         const auto name = isBig ? ui.TextBigName : ui.TextSmallName;
-        Show(name, true);
+        SetShown(name, true);
         name->SetText(card->showName);
-        if (isBig) Show(ui.ImgNameIcon, card->inCludeInteractContainer);
+        if (isBig) SetShown(ui.ImgNameIcon, card->inCludeInteractContainer);
     }
     SetTags();
     SetSelected(isSelected);
@@ -204,21 +195,21 @@ void SpaceLoopItem::SetState() {
     if (itemData->Is({UICardOrItemType::OfficialSpace}) && state == ItemState::None) return;
     const bool owned = itemData->CheckIsAlreadyOwned();
     const bool ownMark = state == ItemState::IsOwn || (state == ItemState::Sku && owned);
-    Show(isBigItem ? ui.ObjBigIsOwn : ui.ObjSmallIsOwn, ownMark);
-    Show(isBigItem ? ui.ObjSmallIsOwn : ui.ObjBigIsOwn, false);
-    Show(isBigItem ? ui.ObjBigVipTag : ui.ObjSmallVipTag, state == ItemState::Vip);
-    Show(isBigItem ? ui.ObjSmallVipTag : ui.ObjBigVipTag, false);
-    Show(isBigItem ? ui.ObjBigSellingPrice : ui.ObjSmallSellingPrice,
-         state == ItemState::Sku && !owned);
-    Show(isBigItem ? ui.ObjSmallSellingPrice : ui.ObjBigSellingPrice, false);
+    SetShown(isBigItem ? ui.ObjBigIsOwn : ui.ObjSmallIsOwn, ownMark);
+    SetShown(isBigItem ? ui.ObjSmallIsOwn : ui.ObjBigIsOwn, false);
+    SetShown(isBigItem ? ui.ObjBigVipTag : ui.ObjSmallVipTag, state == ItemState::Vip);
+    SetShown(isBigItem ? ui.ObjSmallVipTag : ui.ObjBigVipTag, false);
+    SetShown(isBigItem ? ui.ObjBigSellingPrice : ui.ObjSmallSellingPrice,
+             state == ItemState::Sku && !owned);
+    SetShown(isBigItem ? ui.ObjSmallSellingPrice : ui.ObjBigSellingPrice, false);
 }
 
 void SpaceLoopItem::SetColorFace(ItemCategory category) {
     const auto& ui = *viewRef;
-    Show(ui.ImgSmallIcon, true);
+    SetShown(ui.ImgSmallIcon, true);
     ui.ImgSmallIcon->SetSprite(nullptr);
     ui.ImgSmallIcon->SetColor(Color::White());
-    Show(ui.ImgColorBg, true);
+    SetShown(ui.ImgColorBg, true);
     ui.ImgColorBg->SetColor(Color::White());
     const char* name = category == ItemCategory::NewFloorColor    ? "floor"
                        : category == ItemCategory::LeftWallColor  ? "leftWall"
@@ -242,15 +233,15 @@ void SpaceLoopItem::SetColor(engine::Color32 color) {
 }
 
 void SpaceLoopItem::SetSelected(bool isSelected) {
-    Show(viewRef->ImgSmallSelectedIcon, !isBigItem && isSelected);
-    Show(viewRef->ImgBigSelectedIcon, isBigItem && isSelected);
+    SetShown(viewRef->ImgSmallSelectedIcon, !isBigItem && isSelected);
+    SetShown(viewRef->ImgBigSelectedIcon, isBigItem && isSelected);
 }
 
 void SpaceLoopItem::SetLoading(bool isLoading) {
     const auto group = isBigItem ? viewRef->BigLoadingRoot : viewRef->SmallLoadingRoot;
     if (loadingFade_) loadingFade_->Kill();
     loadingFade_ = nullptr;
-    Show(group, isLoading);
+    SetShown(group, isLoading);
     if (!isLoading) return;
     group->alpha = 0;
     loadingFade_ = TweenAlpha(group, 1, 0)->SetDelay(kLoadingDelay);
@@ -263,7 +254,8 @@ void SpaceLoopItem::SetTags() {
         if (tag.pos == TagPostionType::RightTop && tag.CheckTypeIsImage()) {
             target = ui.ObjRightTopImage;
         } else if (tag.pos == TagPostionType::LeftTop && !tag.CheckTypeIsImage()) {
-            Show(isBigItem ? ui.ObjBigLeftTopTextAndImage : ui.ObjSmallLeftTopTextAndImage, true);
+            SetShown(isBigItem ? ui.ObjBigLeftTopTextAndImage : ui.ObjSmallLeftTopTextAndImage,
+                     true);
             const auto background =
                 isBigItem ? ui.ImgBigLeftTagBackGround : ui.ImgSmallLeftTagBackGround;
             if (const auto color = Color::ParseHtml(tag.backgroundColor)) {
@@ -272,7 +264,7 @@ void SpaceLoopItem::SetTags() {
             target = isBigItem ? ui.ImgBigLeftTopTagIcon : ui.ImgSmallLeftTopTagIcon;
             if (tag.endTime > 0) {
                 const auto text = isBigItem ? ui.TextBigLeftTopTag : ui.TextSmallLeftTopTag;
-                Show(text, true);
+                SetShown(text, true);
                 text->SetText("");
                 if (const auto color = Color::ParseHtml(tag.textColor)) {
                     text->SetColor(*color);
@@ -282,7 +274,7 @@ void SpaceLoopItem::SetTags() {
             target = isBigItem ? ui.ObjBigLeftTopImage : ui.ObjSmallLeftTopImage;
         }
         if (!target) continue;
-        Show(target, true);
+        SetShown(target, true);
         ReleaseTagIcon();
         _imageResource = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + tag.iconPath,
                                                       ImageSizeType::Middle);
@@ -303,8 +295,8 @@ Task<> SpaceLoopItem::ShowThumbnail(Ref<engine::AssetHandle> handle, bool big) {
     if (Destoryed || handle != ImgIcon_imageResource || big != isBigItem) co_return;
     const auto icon = Icon();
     if (handle->Succeeded()) {
-        Show(icon, true);
-        Show(big ? viewRef->ObjBigLoading : viewRef->ObjSmallLoading, false);
+        SetShown(icon, true);
+        SetShown(big ? viewRef->ObjBigLoading : viewRef->ObjSmallLoading, false);
         icon->SetSprite(handle->GetSprite(GetNode()));
     } else {
         icon->SetSprite(nullptr);
@@ -342,17 +334,21 @@ void ToggleTextItem::OnDestroy() {
     ReleaseHandle(ImgIcon_imageResource2);
 }
 
-void ToggleTextItem::SetData(const Args& data) {
+bool ToggleTextItem::Store(const Args& data) {
     item = data.GetOr<Ref<SpaceMenu>>(0);
     selectedCallBack = data.GetOr<SelectedCallBack>(1);
     _index = data.GetOr<int>(2, 0);
-    Show(viewRef->Label, false);
-    if (!item) return;
-    GetNode()->SetName(item->menuName);
+    SetShown(viewRef->Label, false);
+    if (item) GetNode()->SetName(item->menuName);
+    return item != nullptr;
+}
+
+void ToggleTextItem::SetData(const Args& data) {
+    if (!Store(data)) return;
     LoadIcons(false);
     const bool inUse = static_cast<int>(item->menuType) == kInUseMenuType;
     engine::RectTransform::Of(GetNode())->SetSizeDelta(inUse ? Vector2(72, 64) : Vector2(64, 64));
-    Show(viewRef->SeparateLine, inUse);
+    SetShown(viewRef->SeparateLine, inUse);
 }
 
 void ToggleTextItem::LoadIcons(bool nativeSize) {
@@ -386,8 +382,8 @@ Task<> ToggleTextItem::ShowIcon(Ref<engine::AssetHandle> handle, Ref<engine::Spr
 void ToggleTextItem::OnValueChanged(bool on) {
     if (on == preIsOn) return;
     preIsOn = on;
-    Show(viewRef->IsOn, on);
-    Show(viewRef->IsOff, !on);
+    SetShown(viewRef->IsOn, on);
+    SetShown(viewRef->IsOff, !on);
     if (on && selectedCallBack) selectedCallBack(item, _index);
 }
 
@@ -398,12 +394,7 @@ void MidToggleTextItem::Wake() {
 
 void MidToggleTextItem::SetData(const Args& data) {
     try {
-        item = data.GetOr<Ref<SpaceMenu>>(0);
-        selectedCallBack = data.GetOr<SelectedCallBack>(1);
-        _index = data.GetOr<int>(2, 0);
-        Show(viewRef->Label, false);
-        if (!item) return;
-        GetNode()->SetName(item->menuName);
+        if (!Store(data)) return;
         if (data.size() > 3) {
             const auto place = data.GetOr<UIRectTransform>(3);
             rectTransform->SetAnchors(place.AnchorMin, place.AnchorMax);

@@ -91,6 +91,8 @@ public:
 protected:
     void Wake() override;
     void OnDestroy() override;
+    /// Takes [menu, callback, index] and names the cell; false without a menu.
+    bool Store(const Args& data);
     void OnValueChanged(bool on);
     void LoadIcons(bool nativeSize);
     Task<> ShowIcon(Ref<engine::AssetHandle> handle, Ref<engine::SpriteImage> target,

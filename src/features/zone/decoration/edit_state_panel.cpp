@@ -61,15 +61,6 @@ Ref<PersonalZoneEditUIAbility> EditAbility(const Ref<CObject>& zone) {
     return zone ? zone->GetAbility<PersonalZoneEditUIAbility>() : nullptr;
 }
 
-template <class Widget>
-void Show(const Ref<Widget>& widget, bool shown) {
-    if constexpr (std::is_same_v<Widget, engine::Node>) {
-        if (widget) widget->SetActive(shown);
-    } else {
-        if (widget) widget->GetNode()->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 // The panel

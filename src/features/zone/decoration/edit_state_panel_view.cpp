@@ -19,6 +19,7 @@
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_block_ability.h"
 #include "space/gestures/space_selection_ability.h"
+#include "widgets/controls/shown.h"
 #include "widgets/dialogs/confirm_panel.h"
 #include "widgets/dialogs/handle_panel.h"
 
@@ -30,26 +31,6 @@ constexpr float kFullScreenSeconds = 0.35f;
 constexpr float kButtonLift = 50;
 constexpr float kSubMenuHeight = 56;
 constexpr float kPaletteHeight = 392;
-
-template <class Widget>
-void Show(const Ref<Widget>& widget, bool shown) {
-    if (!widget) return;
-    if constexpr (std::is_same_v<Widget, engine::Node>) {
-        widget->SetActive(shown);
-    } else {
-        widget->GetNode()->SetActive(shown);
-    }
-}
-
-template <class Widget>
-bool Shown(const Ref<Widget>& widget) {
-    if (!widget) return false;
-    if constexpr (std::is_same_v<Widget, engine::Node>) {
-        return widget->ActiveSelf();
-    } else {
-        return widget->GetNode()->ActiveSelf();
-    }
-}
 
 Ref<engine::RectTransform> RectOf(const Ref<engine::Node>& node) {
     return node ? engine::RectTransform::Of(node) : nullptr;
@@ -92,6 +73,21 @@ int PartOfMenu(MenuType type) {
 bool IsFrozen() {
     const auto me = DataCenter::Instance()->GetMyAvatarInfo();
     return me && static_cast<int>(me->accountState) > 299;
+}
+
+/// Gives the group a tab for each node, filled by `dataOf(menu, index)`, and turns each tab off and
+/// then to its node's state, so that the selected tab's callback runs when it was off.
+template <class Cell, class DataOf>
+void FillTabs(const Ref<CustomToggleGroup>& group, const std::vector<Ref<MenuTreeNode>>& nodes,
+              const DataOf& dataOf) {
+    group->EnsureSize<Cell>(static_cast<int>(nodes.size()));
+    for (int index = 0; index < std::ssize(nodes); ++index) {
+        const auto cell = group->GetChild<Cell>(index);
+        if (!cell) continue;
+        if (nodes[index]->Menu) cell->SetData(dataOf(nodes[index]->Menu, index));
+        cell->SetIsOn(false);
+        cell->SetIsOn(nodes[index]->Selected());
+    }
 }
 
 MenuType MenuTypeOf(const Ref<MenuTreeNode>& node) {
@@ -184,7 +180,7 @@ Task<> PersonalZoneEditStatePanelView::RefreshMenu(Weak<CObject> zoneHandle,
     if (IsCanceled() || zone->Destroyed()) co_return;
     if (!menus) {
         reloadType = ReloadType::Menu;
-        if (version == loadAssetListVersion) Show(viewRef->BtnReload, true);
+        if (version == loadAssetListVersion) SetShown(viewRef->BtnReload, true);
         co_return;
     }
     if (!uiMenu->root->children.empty()) {
@@ -194,7 +190,7 @@ Task<> PersonalZoneEditStatePanelView::RefreshMenu(Weak<CObject> zoneHandle,
         if (IsCanceled() || zone->Destroyed()) co_return;
         if (!cards) {
             reloadType = ReloadType::AssetList;
-            if (version == loadAssetListVersion) Show(viewRef->BtnReload, true);
+            if (version == loadAssetListVersion) SetShown(viewRef->BtnReload, true);
             isFirstLoadAssetListError = true;
         }
     }
@@ -215,20 +211,11 @@ void PersonalZoneEditStatePanelView::InitMenuBar1() {
     if (!selected) {
         group->Clear();
     } else {
-        const auto& nodes = uiMenu->root->children;
-        group->EnsureSize<MidToggleTextItem>(static_cast<int>(nodes.size()));
-        for (int index = 0; index < std::ssize(nodes); ++index) {
-            const auto cell = group->GetChild<MidToggleTextItem>(index);
-            if (!cell) continue;
-            if (nodes[index]->Menu) {
-                cell->SetData({nodes[index]->Menu,
-                               MidToggleTextItem::SelectedCallBack(
-                                   this, &PersonalZoneEditStatePanelView::OnFirstMenuSelected),
-                               index});
-            }
-            cell->SetIsOn(false);
-            cell->SetIsOn(nodes[index]->Selected());
-        }
+        const MidToggleTextItem::SelectedCallBack chosen(
+            this, &PersonalZoneEditStatePanelView::OnFirstMenuSelected);
+        FillTabs<MidToggleTextItem>(
+            group, uiMenu->root->children,
+            [&](const Ref<SpaceMenu>& menu, int index) { return Args{menu, chosen, index}; });
         engine::RebuildLayout(*RectOf(viewRef->LeftBtnArea));
     }
     InitMenuBar2();
@@ -243,26 +230,17 @@ void PersonalZoneEditStatePanelView::InitMenuBar2() {
         group->Clear();
     } else {
         SetGridSize(selected);
-        const auto parent = selected->parent.Lock();
-        const auto& nodes = parent->children;
+        const auto& nodes = selected->parent.Lock()->children;
         count = static_cast<int>(nodes.size());
-        group->EnsureSize<ToggleTextItem>(count);
-        for (int index = 0; index < count; ++index) {
-            const auto cell = group->GetChild<ToggleTextItem>(index);
-            if (!cell) continue;
-            if (nodes[index]->Menu) {
-                cell->SetData({nodes[index]->Menu,
-                               ToggleTextItem::SelectedCallBack(
-                                   this, &PersonalZoneEditStatePanelView::OnSecondMenuSelected),
-                               index});
-            }
-            cell->SetIsOn(false);
-            cell->SetIsOn(nodes[index]->Selected());
-        }
+        const ToggleTextItem::SelectedCallBack chosen(
+            this, &PersonalZoneEditStatePanelView::OnSecondMenuSelected);
+        FillTabs<ToggleTextItem>(group, nodes, [&](const Ref<SpaceMenu>& menu, int index) {
+            return Args{menu, chosen, index};
+        });
         viewRef->ClassRoot->ResetRectTransform();
         engine::RebuildLayout(*RectOf(group));
     }
-    Show(viewRef->BtnFullApply, false);
+    SetShown(viewRef->BtnFullApply, false);
     viewRef->ClassRoot->RefreshState(count);
     InitMenuBar3();
 }
@@ -274,18 +252,12 @@ void PersonalZoneEditStatePanelView::InitMenuBar3() {
     if (!selected) {
         group->Clear();
     } else {
-        const auto& nodes = selected->parent.Lock()->children;
-        group->EnsureSize<PSChildTextItem>(static_cast<int>(nodes.size()));
         SetGridSize(selected);
-        for (int index = 0; index < std::ssize(nodes); ++index) {
-            const auto cell = group->GetChild<PSChildTextItem>(index);
-            if (!cell) continue;
-            cell->SetData({nodes[index]->Menu,
-                           PSChildTextItem::SelectedCallBack(
-                               this, &PersonalZoneEditStatePanelView::OnThirdMenuSelected)});
-            cell->SetIsOn(false);
-            cell->SetIsOn(nodes[index]->Selected());
-        }
+        const PSChildTextItem::SelectedCallBack chosen(
+            this, &PersonalZoneEditStatePanelView::OnThirdMenuSelected);
+        FillTabs<PSChildTextItem>(
+            group, selected->parent.Lock()->children,
+            [&](const Ref<SpaceMenu>& menu, int) { return Args{menu, chosen}; });
         engine::RebuildLayout(*RectOf(group));
     }
     RefreshAssetList();
@@ -300,7 +272,7 @@ void PersonalZoneEditStatePanelView::OnFirstMenuSelected(const Ref<SpaceMenu>& m
     node->SetSelected(true);
     SetGridSize(node);
     InitMenuBar2();
-    Show(viewRef->BtnRepleceSpace, false);
+    SetShown(viewRef->BtnRepleceSpace, false);
     const auto panel = MyPanel();
     if (!panel) return;
     panel->UIEditSwitchHard(static_cast<int>(menu->menuType));
@@ -322,7 +294,7 @@ void PersonalZoneEditStatePanelView::OnSecondMenuSelected(const Ref<SpaceMenu>& 
     if (!node) return;
     node->SetSelected(true);
     SetGridSize(node);
-    Show(viewRef->BtnFullApply, false);
+    SetShown(viewRef->BtnFullApply, false);
     InitMenuBar3();
     if (const auto panel = MyPanel()) panel->ClickMenuBusinessTrack(menu->menuId);
 }
@@ -367,16 +339,16 @@ void PersonalZoneEditStatePanelView::RefreshAssetList() {
     if (MenuTypeOf(menu) == MenuType::MenuTypeSpaceInUse) {
         const auto& hasInUse = ZoneHooks::Get().HasInUseFurniture;
         const bool any = hasInUse && cso_ && hasInUse(cso_);
-        Show(viewRef->NoneTip, !any);
-        Show(viewRef->ClearBtn, any);
+        SetShown(viewRef->NoneTip, !any);
+        SetShown(viewRef->ClearBtn, any);
     } else {
-        Show(viewRef->NoneTip, menu->isLoaded && count == 0);
+        SetShown(viewRef->NoneTip, menu->isLoaded && count == 0);
     }
     lastSelectNode = menu;
     RefreshLoopScrollSize();
     if (count > 0) {
         reloadType = ReloadType::None;
-        Show(viewRef->BtnReload, false);
+        SetShown(viewRef->BtnReload, false);
     }
     if (_fadeInOutScrollBar) _fadeInOutScrollBar->HideScrollBar();
 }
@@ -387,9 +359,9 @@ void PersonalZoneEditStatePanelView::RefreshLoopScrollSize() {
     if (viewRef->Content->ChildCount() > 0) height -= kSubMenuHeight;
     const bool inUse = MenuTypeOf(uiMenu->GetSelectedMenu()) == MenuType::MenuTypeSpaceInUse;
     if (inUse) height -= kSubMenuHeight;
-    Show(viewRef->InUseMenuBar, inUse);
+    SetShown(viewRef->InUseMenuBar, inUse);
     const auto list = viewRef->ScrollRectTrans;
-    if (Shown(viewRef->ColorEditorRoot)) {
+    if (IsShown(viewRef->ColorEditorRoot)) {
         list->SetAnchoredPosition({loopScrollRectPos.x, colorPanelSize.y});
         height = height - colorPanelSize.y + loopScrollRectPos.y;
     } else {
@@ -406,7 +378,7 @@ Task<> PersonalZoneEditStatePanelView::LoadAssetList() {
         isFirstLoadAssetListError = false;
         co_return;
     }
-    if (Shown(viewRef->BtnReload)) Show(viewRef->BtnReload, false);
+    if (IsShown(viewRef->BtnReload)) SetShown(viewRef->BtnReload, false);
     const auto menu = uiMenu->GetSelectedMenu();
     const bool needed = !menu || !menu->Menu || (!menu->isLoaded && menu->children.size() < 3) ||
                         menu->Menu->menuType == MenuType::MenuTypeSpaceInUse;
@@ -422,7 +394,7 @@ Task<> PersonalZoneEditStatePanelView::LoadAssetList() {
         RefreshAssetList();
     } else {
         reloadType = ReloadType::AssetList;
-        if (version == loadAssetListVersion) Show(viewRef->BtnReload, true);
+        if (version == loadAssetListVersion) SetShown(viewRef->BtnReload, true);
     }
 }
 
@@ -440,11 +412,11 @@ Task<> PersonalZoneEditStatePanelView::ScrollToBottomCallBack() {
 void PersonalZoneEditStatePanelView::OnClickReload() {
     switch (reloadType) {
         case ReloadType::AssetList:
-            Show(viewRef->BtnReload, false);
+            SetShown(viewRef->BtnReload, false);
             LoadAssetList();
             break;
         case ReloadType::Menu:
-            Show(viewRef->BtnReload, false);
+            SetShown(viewRef->BtnReload, false);
             if (const auto panel = MyPanel()) panel->RefreshMenu();
             break;
         case ReloadType::None: break;
@@ -557,7 +529,7 @@ void PersonalZoneEditStatePanelView::RefreshRestoreBtn() {
         viewRef->Forward->interactable = false;
         return;
     }
-    Show(viewRef->RightBtnArea, true);
+    SetShown(viewRef->RightBtnArea, true);
     viewRef->Back->interactable = stack->Index() > 0;
     viewRef->Forward->interactable = stack->Index() < stack->Count() - 1;
 }
@@ -580,7 +552,7 @@ void PersonalZoneEditStatePanelView::AutoUseTopCard(EnterEditPanelParams& initPa
 }
 
 Task<> PersonalZoneEditStatePanelView::PlayEditAnimation() {
-    while (viewRef && !(Shown(viewRef->BtnReplace) && viewRef->BtnReplace->Enabled())) {
+    while (viewRef && !(IsShown(viewRef->BtnReplace) && viewRef->BtnReplace->Enabled())) {
         co_await engine::NextFrame();
     }
     if (viewRef && viewRef->Ani && !viewRef->Ani->play.empty()) {
@@ -600,10 +572,10 @@ void PersonalZoneEditStatePanelView::SetOperatePanelVisible(bool isShow, bool sh
         const auto placement = selected->GetComp<SpacePlacementComponent>();
         rotate = placement && placement->Direction() == FaceDirection::FaceY;
     }
-    Show(viewRef->BtnRotate, rotate);
-    Show(viewRef->BtnReplace, isShow);
-    if (!isShow) Show(viewRef->BtnEditColor, false);
-    Show(viewRef->BtnEdit, isShow && showEdit);
+    SetShown(viewRef->BtnRotate, rotate);
+    SetShown(viewRef->BtnReplace, isShow);
+    if (!isShow) SetShown(viewRef->BtnEditColor, false);
+    SetShown(viewRef->BtnEdit, isShow && showEdit);
     if (paletteOpen_ && !isShow) AbandonPaletteColor();
 }
 
@@ -626,7 +598,7 @@ void PersonalZoneEditStatePanelView::SelectFurniture() {
     const auto conf = selected ? selected->GetComp<PropConfComponent>() : nullptr;
     const bool colour = conf && conf->IsSupperChangeColor();
     if (colour) RefreshMenuColor();
-    Show(viewRef->BtnEditColor, colour);
+    SetShown(viewRef->BtnEditColor, colour);
 }
 
 // Colours
@@ -639,8 +611,8 @@ void PersonalZoneEditStatePanelView::ShowColorBtn(bool isShow) {
     }
     if (paletteOpen_) BtnColorCloseClick();
     if (isShow) RefreshMenuColor();
-    Show(viewRef->BtnColor, isShow);
-    Show(viewRef->ColorEditorRoot, isShow);
+    SetShown(viewRef->BtnColor, isShow);
+    SetShown(viewRef->ColorEditorRoot, isShow);
     lastColorMenuType = MenuTypeOf(uiMenu->GetSelectedMenu());
 }
 
@@ -679,13 +651,13 @@ bool PersonalZoneEditStatePanelView::RefreshMenuColor() {
 
 void PersonalZoneEditStatePanelView::BtnColorShowClick() {
     ShowColorEditorPanel(true);
-    Show(viewRef->ColorEditorRoot, false);
+    SetShown(viewRef->ColorEditorRoot, false);
 }
 
 void PersonalZoneEditStatePanelView::ShowColorEditorPanel(bool isShow) {
     if (!viewRef || !viewRef->ColorEditorPanel) return;
     paletteOpen_ = isShow;
-    Show(viewRef->ColorEditorPanel, isShow);
+    SetShown(viewRef->ColorEditorPanel, isShow);
     if (!isShow) return;
     if (const auto panel = MyPanel()) panel->RviewColorPanelBusinessTrack();
     viewRef->ColorEditorPanel->SetSizeDelta({colorEditorPanelSize.x, kPaletteHeight});
@@ -739,7 +711,7 @@ void PersonalZoneEditStatePanelView::BtnColorCloseClick() {
         background->SetColor(engine::Color32::From(currentColor));
     }
     originalColor = currentColor;
-    Show(viewRef->ColorEditorRoot, true);
+    SetShown(viewRef->ColorEditorRoot, true);
 }
 
 void PersonalZoneEditStatePanelView::OnClickBtnFullApply() {
@@ -774,9 +746,9 @@ void PersonalZoneEditStatePanelView::BtnFullClick() {
     }
     const auto panel = MyPanel();
     if (isFull && panel) panel->ClickFullBusinessTrack();
-    Show(ui.Full, !isFull);
-    Show(ui.Recovery, isFull);
-    Show(ui.LeftBtnArea, !isFull);
+    SetShown(ui.Full, !isFull);
+    SetShown(ui.Recovery, isFull);
+    SetShown(ui.LeftBtnArea, !isFull);
     if (panel) panel->OnFullScreen(!isFull);
 }
 
