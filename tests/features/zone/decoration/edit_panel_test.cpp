@@ -108,6 +108,44 @@ TEST_F(EditPanelTest, TheFirstPageOfCardsShowsTheirPicturesInRecycledCells) {
     EXPECT_EQ(first->AssetId, cards.front()->ValueAs<AssetUIItemInfo>()->asset_id());
 }
 
+TEST_F(EditPanelTest, UndoAndRedoWaitForASecondSnapshot) {
+    const auto& ui = *View()->viewRef;
+    EXPECT_FALSE(ui.Back->interactable);
+    EXPECT_FALSE(ui.Forward->interactable);
+    AddPouf();
+    EXPECT_TRUE(ui.Back->interactable);
+    EXPECT_FALSE(ui.Forward->interactable);
+    ui.Back->onClick();
+    EXPECT_FALSE(ui.Back->interactable);
+    EXPECT_TRUE(ui.Forward->interactable);
+}
+
+TEST_F(EditPanelTest, FullScreenAndBackPutsEverythingWhereItWas) {
+    const auto view = View();
+    const auto& ui = *view->viewRef;
+    const std::vector<Ref<engine::Node>> moved{ui.DownArea->GetNode(), ui.LeftBtnArea,
+                                               ui.RightBtnArea,        ui.BtnFull->GetNode(),
+                                               ui.MidBtnArea,          ui.BtnDetail->GetNode()};
+    const auto places = [&] {
+        std::vector<Vector2> at;
+        for (const auto& node : moved)
+            at.push_back(engine::RectTransform::Of(node)->AnchoredPosition());
+        return at;
+    };
+    const auto before = places();
+    view->BtnFullClick();
+    RunSeconds(0.5);
+    EXPECT_TRUE(view->IsFull());
+    EXPECT_FLOAT_EQ(ui.DownArea->AnchoredPosition().y, -616);
+    EXPECT_FALSE(ui.LeftBtnArea->ActiveSelf());
+    EXPECT_TRUE(ui.Recovery->ActiveSelf());
+    view->BtnFullClick();
+    RunSeconds(0.5);
+    EXPECT_EQ(places(), before);
+    EXPECT_TRUE(ui.LeftBtnArea->ActiveSelf());
+    EXPECT_TRUE(ui.Full->ActiveSelf());
+}
+
 TEST_F(EditPanelTest, DiscardingAfterAChangeAsksFirst) {
     AddPouf();
     Panel()->OnClickReturn();
