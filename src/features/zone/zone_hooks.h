@@ -56,6 +56,8 @@ struct ZoneHooks {
     /// Subscribes (true) or unsubscribes (false) the action to the zone's notice that its in-use
     /// list changed.
     ZoneHook<const Ref<CObject>&, const Action<>&, bool> ObserveInUseMenu;
+    /// Reports a step of the new-user guide (its `PersonalZoneNewUserProgress` value) as done.
+    ZoneHook<const Ref<CObject>&, int> SetNewUserProgress;
     /// The room's live sync asks, per received op, whether the zone is being decorated. The
     /// decoration then marks its backup as changed and answers true, and the op is not applied.
     std::function<bool(const Ref<CObject>&)> TakeLiveChange;

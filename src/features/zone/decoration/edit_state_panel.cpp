@@ -79,6 +79,9 @@ void PersonalZoneEditStatePanel::OnOpen(const Args& args) {
 }
 
 void PersonalZoneEditStatePanel::OnClose() {
+    // Decorating done, the guide goes on to the user's own avatar.
+    constexpr int kAvatar = 2;
+    if (const auto zone = Zone()) ZoneHooks::Get().SetNewUserProgress.Raise(zone, kAvatar);
     if (const auto room = Room()) {
         if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->HidePlace();
     }
