@@ -12,9 +12,7 @@ constexpr char kZone[] = "api/proxy/userspace/zone/";
 /// The server side of decorating, on a phone that keeps its data in a folder of its own.
 class DecorationServerTest : public test::BaseTest {
 protected:
-    Phone Open() {
-        return Phone({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"});
-    }
+    Phone Open() { return Phone({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"}); }
 
     /// The reply of one call, as the library would get it.
     static Reply Ask(Phone& phone, const std::string& action, Json params,
