@@ -108,6 +108,31 @@ TEST_F(EditPanelTest, TheFirstPageOfCardsShowsTheirPicturesInRecycledCells) {
     EXPECT_EQ(first->AssetId, cards.front()->ValueAs<AssetUIItemInfo>()->asset_id());
 }
 
+// A menu with fewer than 3 cards and more to come asks for a page, but only once in a frame.
+TEST_F(EditPanelTest, TwoListLoadsInOneFrameAskOnce) {
+    constexpr char kCards[] = "api/proxy/economy-api/asset/getspaceassetv2";
+    const auto view = View();
+    const auto ornaments = view->uiMenu->root->GetMenuNode(102);
+    ASSERT_TRUE(ornaments);
+    ornaments->DeleteAllChildren();
+    ornaments->isLoaded = false;
+    view->uiMenu->SelectMenu(102);
+    const host::Json card = {
+        {"card_id", kPouf},
+        {"card_type", "free"},
+        {"item_list", {{{"item_id", kPouf}, {"content_list", {{{"id", kPouf}}}}}}}};
+    phone.Override(kCards, {.result = {{"list", {card}}, {"last_id", 1}}});
+    const auto asked = [&] { return phone.journal.Find({{"call", kCards}}).size(); };
+    const std::size_t before = asked();
+    view->LoadAssetList();
+    view->LoadAssetList();
+    EXPECT_TRUE(RunUntil([&] { return ornaments->children.size() == 1; }));
+    EXPECT_EQ(asked(), before + 1);
+    // The next frame may ask again while the menu still holds fewer than 3.
+    view->LoadAssetList();
+    EXPECT_TRUE(RunUntil([&] { return asked() == before + 2; }));
+}
+
 TEST_F(EditPanelTest, UndoAndRedoWaitForASecondSnapshot) {
     const auto& ui = *View()->viewRef;
     EXPECT_FALSE(ui.Back->interactable);
