@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/status_picker.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_states.h"
@@ -216,7 +217,8 @@ const Ref<CObject>& PersonalZoneIndicatePanel::Target() const {
 }
 
 bool PersonalZoneIndicatePanel::IsEditState() const {
-    return ZoneHooks::Get().IsEditState.Ask(Zone());
+    const auto zone = Zone();
+    return zone && zone->IsInState<PersonalZoneEditState>();
 }
 
 Ref<CObject> PersonalZoneIndicatePanel::MyAvatar() const {
@@ -510,13 +512,19 @@ void PersonalZoneIndicatePanel::Track(std::string_view action) const {
 
 void PersonalZoneIndicatePanel::OnRotationFurniture() {
     if (!_furnitureCObject) return;
-    ZoneHooks::Get().TurnFurniture.Raise(Zone(), _furnitureCObject);
+    const auto ui = MyApp::UI();
+    if (const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr) {
+        panel->ClickRotate();
+    }
     Track("rotation");
 }
 
 void PersonalZoneIndicatePanel::OnRemoveFurniture() {
     if (!_furnitureCObject) return;
-    ZoneHooks::Get().PutAwayFurniture.Raise(Zone(), _furnitureCObject);
+    const auto ui = MyApp::UI();
+    if (const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr) {
+        panel->ClickReplace();
+    }
     Track("remove");
 }
 

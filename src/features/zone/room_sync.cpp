@@ -3,8 +3,10 @@
 #include "bridge/http_request.h"
 #include "bridge/native_im_manager.h"
 #include "entity/entity.h"
+#include "features/zone/decoration/edit_components.h"
 #include "features/zone/room_sync_decoder.h"
 #include "features/zone/zone_hooks.h"
+#include "features/zone/zone_states.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
@@ -186,8 +188,12 @@ void PersonalZoneSpaceSyncAbilityComponent::RemoveElement(std::string_view objec
 
 void PersonalZoneSpaceSyncAbilityComponent::ProcessSingleMsg(
     const UserSpaceOnTheFlyItemMsg& item) const {
-    const auto& decorating = ZoneHooks::Get().TakeLiveChange;
-    if (decorating && decorating(cso->Parent())) return;
+    if (const auto zone = cso->Parent(); zone && zone->IsInState<PersonalZoneEditState>()) {
+        if (const auto backup = zone->GetComp<PersonalZoneBackupDataComponent>()) {
+            backup->IsDataChanged = true;
+        }
+        return;
+    }
     const auto number = item.OptNumber();
     if (!number) throw JsonError(fmt::format("opt_type {} is no number", item.opt_type.dump()));
     const auto op = item.OptType();

@@ -4,6 +4,9 @@
 
 #include "base/global.h"
 #include "entity/entity.h"
+#include "features/zone/decoration/edit_components.h"
+#include "features/zone/decoration/edit_ui_ability.h"
+#include "features/zone/decoration/zone_element_ability.h"
 #include "features/zone/decoration/zone_gesture_ability.h"
 #include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/room_builder.h"
@@ -74,6 +77,9 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
     cso->AddComp<PersonalZoneDIYGiftDataComponent>();
     cso->AddComp<PersonalZoneInUseMenuUpdateComponent>();
+    cso->AddComp<PersonalZoneBackupDataComponent>();
+    cso->AddComp<PersonalZoneEditParamComponent>();
+    cso->AddComp<PersonalZoneModelStackDataComponent>();
 }
 
 void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
@@ -98,6 +104,9 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(
         &PersonalZoneSelectCObject::Instance());
     cso->AddAbility<PersonalZonePreviewUIAbility>();
+    cso->AddAbility<PersonalZoneEditUIAbility>();
+    cso->AddAbility<PersonalZoneIndicateUIAbility>();
+    cso->AddAbility<PersonalZoneElementAbility>();
     cso->AddAbility<SpaceLightAbility>();
     cso->AddAbility<PersonalZoneFacadeAbility>();
     cso->AddAbility<PersonalZoneSnapshotRoomAbility>();
@@ -114,9 +123,9 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneRefreshAbility>();
     ZoneHooks::Get().BuildGuide.Raise(cso);
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
-    cso->AddAbility<PersonalZoneIndicateUIAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
     cso->AddAbility<PersonalZoneInUseMenuAbility>();
+    cso->AddAbility<PersonalZoneEnviromentRefreshAbility>();
 }
 
 void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {
@@ -124,6 +133,7 @@ void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {
     cso->AddState<PersonalZoneCreateSpaceState>();
     cso->AddState<PersonalZoneHomeState>();
     cso->AddState<PersonalZonePreviewState>();
+    cso->AddState<PersonalZoneEditState>();
     cso->AddState<PersonalZoneSpecialState>();
     cso->AddState<PersonalZoneDestroyState>();
     cso->AddState<PersonalZoneReviewModeState>();

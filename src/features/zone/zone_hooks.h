@@ -51,19 +51,21 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
     ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
 
-    // The decoration states and tools, for the panels over a selected object.
-    ZoneQuery<const Ref<CObject>&> IsEditState;  ///< The zone decorates.
+    // What the panels over a selected object and the touch tools ask of the gifts.
     ZoneQuery<const Ref<CObject>&> IsGiftState;  ///< The zone shows its gift screens.
-    /// With the decoration panel open: turn the selected furniture, or put it away, with an undo
-    /// snapshot. Arguments: the zone and the furniture.
-    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> TurnFurniture;
-    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> PutAwayFurniture;
     /// With the gift shop open: edit the DIY gift that the furniture shows.
     ZoneHook<const Ref<CObject>&, const Ref<CObject>&> EditDiyProp;
+    /// Opening a wrapped gift's furniture (zone, furniture).
+    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> OpenGift;
 
-    /// The room's live sync asks, per received op, whether the zone is being decorated. The
-    /// decoration then marks its backup as changed and answers true, and the op is not applied.
-    std::function<bool(const Ref<CObject>&)> TakeLiveChange;
+    // What decorating asks of the gifts and the notes.
+    ZoneHook<const Ref<CObject>&> LoadRoomNotes;        ///< That room's, from the first page.
+    ZoneHook<const Ref<CObject>&> RemoveGiftsAndNotes;  ///< Packaged DIY gifts and all notes.
+    ZoneHook<const Ref<CObject>&> RecoverGifts;         ///< Re-places the backup's DIY gifts.
+
+    /// The new-user guide: a step (its `PersonalZoneNewUserProgress` value) reached, which it
+    /// takes only from the step before.
+    ZoneHook<const Ref<CObject>&, int> SetNewUserProgress;
 
     static ZoneHooks& Get();
 };

@@ -8,10 +8,13 @@
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/decoration/edit_components.h"
+#include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/visit_page.h"
 #include "features/zone/visit_page_panels.h"
 #include "features/zone/zone_abilities.h"
+#include "features/zone/zone_builder.h"
 #include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
@@ -37,6 +40,7 @@
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/personal_zone_avatar_ability.h"
+#include "space/interaction/space_avatar_ability.h"
 
 namespace diorama {
 namespace {
@@ -192,7 +196,11 @@ void PersonalZonePreviewState::OnActive(bool active) {
 
 void PersonalZonePreviewState::OnUpdate() {
     auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
-    if (std::exchange(flags.enterHomeState, false)) EnterState<PersonalZoneHomeState>({false});
+    if (std::exchange(flags.enterHomeState, false)) {
+        EnterState<PersonalZoneHomeState>({false});
+    } else if (std::exchange(flags.enterEditState, false)) {
+        EnterState<PersonalZoneEditState>();
+    }
 }
 
 void PersonalZonePreviewState::OnExit() {
@@ -206,6 +214,41 @@ void PersonalZonePreviewState::OnExit() {
     }
     if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->StopAll();
     offlineFlag_ = true;
+}
+
+void PersonalZoneEditState::OnEnter(const Args&) {
+    cso->GetComp<PersonalZoneBackupDataComponent>()->SetData(
+        PersonalZoneBuilder::Export(cso, true, true));
+    EnterCamera<PersonalZoneCameraStateEdit>(cso);
+    if (const auto spaceId = cso->GetContext<SpaceIdContext>()) {
+        if (const auto room = cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId)) {
+            if (const auto avatars = room->GetAbility<SpaceAvatarAbility>()) {
+                avatars->AvatarRemoveAll();
+            }
+        }
+    }
+    ZoneHooks::Get().RemoveGiftsAndNotes.Raise(cso);
+    DataCenter::Instance()->GetVIPInfo();
+}
+
+void PersonalZoneEditState::OnActive(bool active) {
+    const auto params = cso->GetComp<PersonalZoneEditParamComponent>();
+    if (active) {
+        MyApp::UI()->Open<PersonalZoneEditStatePanel>({cso, params->GetPanelParams()});
+    }
+    params->TopGiftId.clear();
+}
+
+void PersonalZoneEditState::OnUpdate() {
+    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    if (std::exchange(flags.enterPreviewState, false)) EnterState<PersonalZonePreviewState>();
+}
+
+void PersonalZoneEditState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneEditStatePanel>();
+    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+        indicate->CloseIndicateUI();
+    }
 }
 
 void PersonalZoneSpecialState::OnEnter(const Args& args) {

@@ -6,11 +6,13 @@
 #include "engine/timeline/clip_player.h"
 #include "entity/entity.h"
 #include "features/zone/avatar_interact_anim_view.h"
+#include "features/zone/decoration/edit_components.h"
 #include "features/zone/room_builder.h"
 #include "features/zone/room_sync_decoder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_module.h"
+#include "features/zone/zone_states.h"
 #include "kit/compress_utility.h"
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
@@ -124,8 +126,6 @@ TEST(RoomSyncFormatTest, OpNumbersAreTruncatedAndInfinityIsNoOp) {
 class RoomSyncTest : public test::AppTest {
 protected:
     RoomSyncTest() { Boot(); }
-
-    ~RoomSyncTest() override { ZoneHooks::Get().TakeLiveChange = nullptr; }
 
     void OpenRoom(const std::string& userId, int cameraFovType = 0) {
         Open("SpaceScene", {{"userId", userId}, {"cameraFovType", cameraFovType}});
@@ -253,17 +253,18 @@ TEST_F(RoomSyncTest, OnlyTheRoomsOwnBatchesAreAppliedAndNoneWhileDecorating) {
     Receive({{"space_id", "10002"}, {"opt_list", {Op(2, Move("sofa", 9, 3))}}});
     EXPECT_EQ(PosOf("sofa"), sofa);
 
-    int marks = 0;
-    ZoneHooks::Get().TakeLiveChange = [&](const Ref<CObject>& zone) {
-        EXPECT_TRUE(zone->HasAbility<PersonalZoneIMAbility>());
-        ++marks;
-        return true;
-    };
+    // While the owner decorates, a batch only marks the decoration's backup as stale; an item
+    // that is no op does not end that.
+    const auto zone = Room()->Parent();
+    zone->EnterState<PersonalZoneEditState>();
+    RunFrames(3);
+    const auto backup = zone->GetComp<PersonalZoneBackupDataComponent>();
+    ASSERT_FALSE(backup->IsDataChanged);
     Receive({{"space_id", "10001"},
              {"opt_list", {Op(2, Move("sofa", 9, 3)), Op(3, Move("lamp", 0, 0)), Op("x", 1)}}});
     EXPECT_EQ(PosOf("sofa"), sofa);
     EXPECT_TRUE(Element("lamp"));
-    EXPECT_EQ(marks, 3);
+    EXPECT_TRUE(backup->IsDataChanged);
 }
 
 TEST_F(RoomSyncTest, AvatarStatesArriveAndARecycledSeatStandsItsUsersUp) {

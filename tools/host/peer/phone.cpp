@@ -1,5 +1,7 @@
 #include "host/peer/phone.h"
 
+#include <fstream>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -143,13 +145,29 @@ void Phone::Restore(const std::string& name) {
 
 Json& Phone::Sample(const std::string& name) {
     if (const auto found = samples_.find(name); found != samples_.end()) return found->second;
-    const Path file = options_.pack / "host" / (name + ".json");
+    const Path kept = options_.serverData / (name + ".json");
+    const Path file = !options_.serverData.empty() && is_regular_file(kept)
+                          ? kept
+                          : options_.pack / "host" / (name + ".json");
     try {
         Json sample = Json::parse(ReadFile(file), nullptr, true, /*ignore_comments=*/true);
         return samples_[name] = std::move(sample);
     } catch (const Json::parse_error& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
+}
+
+void Phone::Keep(const std::string& name) {
+    if (options_.serverData.empty()) return;
+    create_directories(options_.serverData);
+    const Path file = options_.serverData / (name + ".json");
+    const Path temporary = Path(file).concat(".new");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << Sample(name).dump(1);
+        if (!out) throw std::runtime_error("cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, file);
 }
 
 WebServer& Phone::Web() {

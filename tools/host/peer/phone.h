@@ -18,6 +18,9 @@ struct PhoneOptions {
     Path pack;                   ///< The sample pack: its folder host/ has the sample data.
     std::uint64_t seed = 1;      ///< Of the links' faults.
     std::int64_t wallClock = 0;  ///< At the start, in milliseconds since 1970.
+    /// Where the server keeps what users change, such as their rooms, between runs; none keeps
+    /// nothing.
+    Path serverData;
 };
 
 /// The development host without its screen: the host app and the server behind it, as the library
@@ -75,6 +78,10 @@ public:
     /// The pack's host/<name>.json, read on first use. Changes last as long as the phone, so this
     /// is also the server's database. Throws std::runtime_error if it cannot be read.
     Json& Sample(const std::string& name);
+
+    /// Writes the sample as it is now where the next run's `Sample` reads it first, if the phone
+    /// keeps server data. The file is replaced whole.
+    void Keep(const std::string& name);
 
     /// The phone's one `T`, made on first use: for what topics share or keep between calls.
     template <class T>

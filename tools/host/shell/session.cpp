@@ -43,7 +43,9 @@ DioramaValue ToValue(const Json& json) {
 }  // namespace
 
 Session::Session(SessionOptions options, Display& display)
-    : phone({.pack = options.pack, .wallClock = InitialWallClock(display)}),
+    : phone({.pack = options.pack,
+             .wallClock = InitialWallClock(display),
+             .serverData = options.data / "server"}),
       options_(std::move(options)),
       display_(display) {
     create_directories(options_.out);

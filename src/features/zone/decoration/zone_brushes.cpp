@@ -1,11 +1,13 @@
 #include "features/zone/decoration/zone_brushes.h"
 
 #include "catalog/pavra_schema.pb.h"
+#include "engine/canvas/canvas.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "entity/cobject.h"
-#include "features/zone/decoration/decoration_tool_hooks.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/zone_gesture_ability.h"
 #include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/zone_camera.h"
@@ -53,6 +55,29 @@ constexpr int kDirX = 1, kDirY = 2, kDirZ = 4;
 ScreenRect FullScreen() {
     const auto& screen = engine::Platform::Get().screen;
     return {0, 0, float(screen.width), float(screen.height)};
+}
+
+/// The open decoration panel, if any.
+Ref<PersonalZoneEditStatePanel> EditPanel() {
+    const auto ui = MyApp::UI();
+    return ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr;
+}
+
+/// Pixels at the bottom of the screen that the open decoration panel's lower area covers, where a
+/// finger steers no drag. The gift panel, which would count as well, comes with the gifts.
+std::optional<float> PanelBottom() {
+    const auto panel = EditPanel();
+    std::optional<float> bottom;
+    if (!panel) return bottom;
+    panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) {
+        const auto area = view->GetDownArea();
+        const auto canvas = area ? engine::Canvas::RootOf(area->GetNode()) : nullptr;
+        if (!canvas) return;
+        const float height = static_cast<float>(engine::Platform::Get().screen.height);
+        bottom = (area->AnchorMax().y - area->AnchorMin().y) * height +
+                 area->SizeDelta().y * canvas->ScaleFactor();
+    });
+    return bottom;
 }
 
 Ref<engine::Camera> ZoneCamera(const Ref<CObject>& zone) {
@@ -192,10 +217,8 @@ void XYZBrushContext::Init() {
     flag = Flag{};
     spaceCso = FirstRoom(ZoneMainCso);
     viewport = FullScreen();
-    if (const auto& bottomOf = DecorationToolHooks::Get().PanelBottom) {
-        if (const auto bottom = bottomOf(ZoneMainCso)) {
-            viewport = {0, *bottom, viewport.width, viewport.height - *bottom};
-        }
+    if (const auto bottom = PanelBottom()) {
+        viewport = {0, *bottom, viewport.width, viewport.height - *bottom};
     }
     SetBrushParam(false);
 }
@@ -352,7 +375,7 @@ protected:
         zone->SendEvt(CSOSpaceEvt::editSpaceOperationVisible, {true});
         zone->SendEvt(CSOSpaceEvt::moveSpaceFurniture, {true});
         zone->SendEvt(CSOSpaceEvt::setSelectArrowColor, {true});
-        DecorationToolHooks::Get().SaveZoneData.Raise(zone);
+        if (const auto panel = EditPanel()) panel->SaveZoneData();
     }
 
 private:

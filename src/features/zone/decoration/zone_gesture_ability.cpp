@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "entity/cobject.h"
-#include "features/zone/decoration/decoration_tool_hooks.h"
 #include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/indicate_panel.h"
 #include "features/zone/zone_camera.h"

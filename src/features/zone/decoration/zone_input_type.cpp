@@ -126,7 +126,8 @@ ZoneToolState ZoneStateOf(const Ref<CObject>& zone) {
     if (*state == TypeOf<PersonalZoneHomeState>()) return ZoneToolState::Home;
     if (*state == TypeOf<PersonalZonePreviewState>()) return ZoneToolState::Preview;
     if (*state == TypeOf<PersonalZoneReviewModeState>()) return ZoneToolState::ReviewMode;
-    if (state->Name() == "PersonalZoneEditState") return ZoneToolState::Edit;
+    if (*state == TypeOf<PersonalZoneEditState>()) return ZoneToolState::Edit;
+    // The gift screens come with the gifts, and are known by their name until then.
     if (state->Name() == "PersonalZoneGiftState") return ZoneToolState::Gift;
     return ZoneToolState::Other;
 }

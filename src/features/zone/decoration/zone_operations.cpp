@@ -4,7 +4,6 @@
 #include "catalog/pavra_schema.pb.h"
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
-#include "features/zone/decoration/decoration_tool_hooks.h"
 #include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/visit_page.h"
 #include "features/zone/visit_page_panels.h"
@@ -49,8 +48,11 @@ void WeakVibration() {
     }
 }
 
+/// Steps of the new-user guide that the tools report.
+enum class NewUserStep { kEdit = 1, kFinish = 3 };
+
 void ReportGuideStep(const Ref<CObject>& zone, NewUserStep step) {
-    DecorationToolHooks::Get().SetNewUserProgress.Raise(zone, static_cast<int>(step));
+    ZoneHooks::Get().SetNewUserProgress.Raise(zone, static_cast<int>(step));
 }
 
 std::string ZoneSpaceId(const Ref<CObject>& zone) {
@@ -190,7 +192,7 @@ bool PersonalZoneOperationFurniture::TryOpenGift() {
     const auto gift = BrushCObject->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
     if (!gift || gift->CurrentStatus() != GiftStatus::Package) return false;
     if (!DataCenter::Instance()->IsMe(ZoneSpaceId(ZoneCObject))) return false;
-    DecorationToolHooks::Get().OpenGift.Raise(ZoneCObject, BrushCObject);
+    ZoneHooks::Get().OpenGift.Raise(ZoneCObject, BrushCObject);
     return true;
 }
 

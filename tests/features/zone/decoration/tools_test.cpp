@@ -1,17 +1,21 @@
 #include "app_support/app_test.h"
 #include "catalog/pavra_schema.pb.h"
+#include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
-#include "features/zone/decoration/decoration_tool_hooks.h"
+#include "features/zone/decoration/edit_components.h"
+#include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/zone_brushes.h"
 #include "features/zone/decoration/zone_gesture_ability.h"
 #include "features/zone/decoration/zone_input_type.h"
 #include "features/zone/decoration/zone_operations.h"
 #include "features/zone/indicate_panel.h"
 #include "features/zone/zone_camera.h"
+#include "features/zone/zone_components.h"
+#include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
 #include "features/zone/zone_module.h"
 #include "features/zone/zone_panels.h"
@@ -49,12 +53,7 @@ const Vector3 kOutside{44, 0, 44};
 
 constexpr char kInteract[] = "api/proxy/userspace/zone/interact";
 
-// The decoration panel's and the gifts' states, as the tools know them: by name.
-class PersonalZoneEditState final : public CSOState {
-    void OnEnter(const Args&) override {
-        cso->GetAbility<SpaceCameraStateAbility>()->EnterState<PersonalZoneCameraStateEdit>();
-    }
-};
+// The gifts' state, as the tools know it until the gifts come: by name.
 class PersonalZoneGiftState final : public CSOState {};
 
 /// The app against the development host, where 10001 is signed in and 10002 is a friend; touches
@@ -62,7 +61,7 @@ class PersonalZoneGiftState final : public CSOState {};
 class ZoneToolsTest : public test::AppTest {
 protected:
     ZoneToolsTest() { Boot(); }
-    ~ZoneToolsTest() override { DecorationToolHooks::Get() = {}; }
+    ~ZoneToolsTest() override { ZoneHooks::Get() = {}; }
 
     /// Opens the zone, as a card (0) or full screen (1), and waits until it shows.
     void OpenZone(const std::string& userId, int cameraFovType) {
@@ -80,9 +79,14 @@ protected:
     /// Enters the decoration state in place of the card, whose panel would cover the room.
     void Decorate() {
         MyApp::UI()->Close<PersonalZoneHomeStatePanel>();
-        Zone()->AddState(New<PersonalZoneEditState>());
-        Zone()->EnterState<PersonalZoneEditState>();
+        // The owner decorates from the visit page, as the decorate button asks.
+        if (!Zone()->IsInState<PersonalZonePreviewState>()) {
+            Zone()->EnterState<PersonalZonePreviewState>();
+            RunFrames(2);
+        }
+        Zone()->GetComp<PersonalZoneStateFlagDataComponent>()->enterEditState = true;
         RunSeconds(1.5);
+        ASSERT_TRUE(Zone()->IsInState<PersonalZoneEditState>());
     }
 
     static Ref<CObject> Zone() {
@@ -175,24 +179,23 @@ struct Rule {
 
 TEST_F(ZoneToolsTest, TheTableNamesAToolByKindAndState) {
     OpenZone("10001", 1);
+    // Decorating comes last: the avatars leave the room while the owner decorates.
     const Rule rules[] = {
         {"my avatar in the visit page", ZoneToolState::Preview, "me", true,
          "PersonalZoneBrushAvatar"},
-        {"my avatar while decorating", ZoneToolState::Edit, "me", true, ""},
-        {"furniture while decorating", ZoneToolState::Edit, "sofa", true, "PersonalZoneBrushXYZ"},
         {"furniture in the visit page", ZoneToolState::Preview, "sofa", true, ""},
-        {"a wall container", ZoneToolState::Edit, "photos", true, ""},
         {"a gift not in preview", ZoneToolState::Gift, "sofa", true, ""},
         {"a tap on an avatar at home", ZoneToolState::Home, "me", false, ""},
         {"a tap on an avatar in the visit page", ZoneToolState::Preview, "me", false,
          "PersonalZoneOperationAvatar"},
         {"a tap on furniture in review", ZoneToolState::ReviewMode, "sofa", false, ""},
-        {"a tap on furniture while decorating", ZoneToolState::Edit, "sofa", false,
-         "PersonalZoneOperationFurniture"},
         {"a tap on a wall container", ZoneToolState::Preview, "photos", false,
          "PersonalZoneOperationContainer"},
+        {"furniture while decorating", ZoneToolState::Edit, "sofa", true, "PersonalZoneBrushXYZ"},
+        {"a wall container", ZoneToolState::Edit, "photos", true, ""},
+        {"a tap on furniture while decorating", ZoneToolState::Edit, "sofa", false,
+         "PersonalZoneOperationFurniture"},
     };
-    Zone()->AddState(New<PersonalZoneEditState>());
     Zone()->AddState(New<PersonalZoneGiftState>());
     PersonalZoneInputType table;
     for (const Rule& rule : rules) {
@@ -416,9 +419,21 @@ protected:
     void SetUp() override {
         OpenZone("10001", 0);
         Decorate();
+        // The panel's sheet is folded away, so that it covers none of the room.
+        CoverBottomUpTo(0);
         pouf = Element("pouf");
         ASSERT_TRUE(pouf);
         start = Placement(pouf);
+    }
+
+    /// Makes the decoration panel's lower area cover the screen up to `pixels` from the bottom.
+    static void CoverBottomUpTo(float pixels) {
+        MyApp::UI()->GetFirst<PersonalZoneEditStatePanel>()->CallMyView([&](const auto& view) {
+            const auto area = view->GetDownArea();
+            area->SetAnchors(Vector2(0), Vector2(1, 0));
+            area->SetSizeDelta(
+                {0, pixels / engine::Canvas::RootOf(area->GetNode())->ScaleFactor()});
+        });
     }
 
     Ref<CObject> pouf;
@@ -442,20 +457,19 @@ TEST_F(ZoneFurnitureToolsTest, AFurnitureDragShowsItsPlaceAndLaysItDown) {
 }
 
 TEST_F(ZoneFurnitureToolsTest, DraggingAFurnitureOutOfTheRoomDeletesIt) {
-    int saves = 0;
-    DecorationToolHooks::Get().SaveZoneData.Function = [&](const Ref<CObject>&) { ++saves; };
+    const auto history = Zone()->GetComp<PersonalZoneModelStackDataComponent>();
+    const int before = history->Count();
     Drag(ScreenOf(pouf), Lifted(ScreenOf(kOutside)));
     RunFrames(3);
     EXPECT_FALSE(Element("pouf"));
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(history->Count(), before + 1);  // The panel took an undo snapshot.
 }
 
 TEST_F(ZoneFurnitureToolsTest, AReleaseWithoutAnyCandidateLeavesTheFurnitureWhereItStood) {
     const Vector2 at = ScreenOf(pouf);
-    // A panel covers the strip where the finger rests: it steers nothing.
-    DecorationToolHooks::Get().PanelBottom = [&](const Ref<CObject>&) {
-        return std::optional<float>(at.y + 50);
-    };
+    // The decoration panel's lower area covers the strip where the finger rests: it steers
+    // nothing.
+    CoverBottomUpTo(at.y + 50);
     Drag(at, at + Vector2(5, 0));
     RunSeconds(1);
     ASSERT_TRUE(Element("pouf"));

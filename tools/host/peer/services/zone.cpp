@@ -73,7 +73,8 @@ const Topic kZone([](Phone& phone) {
         return Json::object();
     });
 
-    // Clears a banned room: its furniture goes back to the bag, and the ban is lifted.
+    // Clears a banned room: its furniture goes back to the bag, and the ban is lifted. Like a
+    // saved decoration, the cleared room is kept with the server's data.
     services.Post(std::string(kZonePath) + "space_reset", [&](const Call& call) {
         const std::string spaceId = Text(call.params, "space_id");
         if (spaceId != MyUserId(phone)) throw Refusal(kNotOwner, "只有房主可以清除空间");
@@ -84,6 +85,7 @@ const Topic kZone([](Phone& phone) {
         }
         room->erase("refusal");
         (*room)["space_info"]["sf_space"]["all_furniture_infos"] = Json::array();
+        phone.Keep("rooms");
         return Json::object();
     });
 
