@@ -34,7 +34,7 @@ void Describe(CLI::App& app, Options& options) {
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
         ->type_name("DIR");
     app.add_option("--data", session.data,
-                   "The device's storage, kept between runs (default: fresh, in the output)")
+                   "The device's storage, kept between runs (default: out/window-device for the window's own room, else fresh, in the output)")
         ->type_name("DIR");
     app.add_option("--pack", session.pack, "The built-in pack (default: the sample pack)")
         ->type_name("DIR");
@@ -72,17 +72,22 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 }
 
 void Run(Options options) {
-    if (options.scenario.empty()) options.scenario = DefaultScenario(options.friendsRoom);
+    const bool ownPhone = options.scenario.empty();
+    if (ownPhone) options.scenario = DefaultScenario(options.friendsRoom);
     const Scenario scenario(options.scenario);
 
     Path& out = options.session.out;
     if (out.empty()) out = "out" / options.scenario.stem();
-    if (options.session.data.empty()) {
+    const std::unique_ptr<Display> display = OpenDisplay(options.headless);
+    if (options.session.data.empty() && ownPhone && display->Watched()) {
+        // Played in the window without a scenario of one's own, the phone is the user's: what
+        // they decorated is there the next time.
+        options.session.data = Path("out") / "window-device";
+    } else if (options.session.data.empty()) {
         options.session.data = out / "diorama-device";
         remove_all(options.session.data);
     }
 
-    const std::unique_ptr<Display> display = OpenDisplay(options.headless);
     Session session(options.session, *display);
     Player player(session);
     try {
