@@ -1,5 +1,8 @@
 #include "host/peer/journal.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace host {
 
 void Journal::Add(const Json& fields) {
@@ -17,9 +20,21 @@ std::vector<Json> Journal::Find(const Json& pattern) const {
     return found;
 }
 
+void Journal::Forget(std::size_t position) {
+    const Json anyError = {{"error", "*"}};
+    for (; forgotten_ < position && !entries_.empty(); ++forgotten_) {
+        const Entry& entry = entries_.front();
+        if (!entry.claimed && Matches(entry.record, anyError)) {
+            pastErrors_.push_back(Text(entry.record, "error"));
+        }
+        entries_.pop_front();
+    }
+}
+
 const Json* Journal::Claim(const Json& pattern, std::size_t& position) {
-    while (position < entries_.size()) {
-        Entry& entry = entries_[position++];
+    position = std::max(position, forgotten_);
+    while (position < End()) {
+        Entry& entry = entries_[position++ - forgotten_];
         if (entry.claimed || !Matches(entry.record, pattern)) continue;
         entry.claimed = true;
         return &entry.record;
@@ -29,8 +44,8 @@ const Json* Journal::Claim(const Json& pattern, std::size_t& position) {
 
 std::vector<std::string> Journal::TakeErrors() {
     const Json anyError = {{"error", "*"}};
-    std::vector<std::string> errors;
-    std::size_t position = 0;
+    std::vector<std::string> errors = std::exchange(pastErrors_, {});
+    std::size_t position = forgotten_;
     while (const Json* record = Claim(anyError, position)) errors.push_back(Text(*record, "error"));
     return errors;
 }

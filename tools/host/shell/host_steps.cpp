@@ -27,7 +27,7 @@ Action Start(Step& step) {
         launch.wallClock = ReadClock(clock);
     }
     return [=](Player& player) {
-        player.mark = player.phone.journal.Entries().size();
+        player.MoveMark();
         player.fingers.clear();
         player.session.Start(launch);
     };

@@ -14,6 +14,11 @@ constexpr std::chrono::milliseconds kUnhurriedPause{6};
 
 }  // namespace
 
+void Player::MoveMark() {
+    mark = phone.journal.End();
+    phone.journal.Forget(mark);
+}
+
 void Player::Wait(double seconds) {
     WaitUntil([] { return false; }, seconds);
 }

@@ -15,6 +15,10 @@ public:
 
     /// Where in the journal the last step that acted began. Expectations look from here on.
     std::size_t mark = 0;
+
+    /// Moves the mark to the end of the journal, which forgets what came before: no step looks
+    /// back past the mark, and the end of the scenario still sees the errors nothing claimed.
+    void MoveMark();
     std::map<int, Point> fingers;
     std::map<std::string, Json> objectCounts;
     std::vector<std::string> allowedErrors;

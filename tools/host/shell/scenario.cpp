@@ -99,7 +99,7 @@ private:
     static Action ReadPlain(Step& step) {
         const StepType& type = TypeOf(step.Verb());
         return [kind = type.kind, action = type.read(step)](Player& player) {
-            if (kind == StepKind::Acts) player.mark = player.phone.journal.Entries().size();
+            if (kind == StepKind::Acts) player.MoveMark();
             if (kind != StepKind::Prepares && !player.session.Running()) player.session.Start({});
             action(player);
         };
