@@ -422,7 +422,10 @@ TEST_F(EditPanelTest, ResetRecordsThePlainRoomForUndoAndRedo) {
     ASSERT_TRUE(Dialog());
     Dialog()->viewRef->ConfirmBtn->onClick();
     ASSERT_TRUE(RunUntil([&] { return History()->Count() == before + 1; }));
-    EXPECT_TRUE(History()->ZoneDataStack().back()->sf_space->FurnitureList.empty());
+    const auto& plain = History()->ZoneDataStack().back();
+    EXPECT_TRUE(plain->sf_space->FurnitureList.empty());
+    EXPECT_EQ(*plain->sf_space->BlockList[0]->LeftWall->AssetId, "201151034889007109");
+    EXPECT_EQ(plain->space_common->BackgroundModel->ColorParam, (ColorParam{215, 215, 215, 215}));
     EXPECT_EQ(CountOf(kPouf), 0u);
 
     View()->viewRef->Back->onClick();
