@@ -8,13 +8,18 @@
 #include "features/zone/decoration/edit_list_cells.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_ui_ability.h"
+#include "features/zone/decoration/zone_operations.h"
+#include "features/zone/room_sync.h"
 #include "features/zone/zone_components.h"
+#include "features/zone/zone_loading.h"
 #include "features/zone/zone_module.h"
 #include "features/zone/zone_states.h"
+#include "kit/compress_utility.h"
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
 #include "widgets/dialogs/confirm_panel.h"
@@ -81,6 +86,26 @@ protected:
         RunFrames();
         const auto selected = Zone()->GetAbility<SpaceSelectionAbility>()->SelectCSObject();
         return selected ? selected->GetComp<ObjectIdComponent>()->ObjId() : "";
+    }
+
+    static Ref<PersonalZoneEditUIAbility> Edit() {
+        return Zone()->GetAbility<PersonalZoneEditUIAbility>();
+    }
+
+    static Ref<PersonalZoneModelStackDataComponent> History() {
+        return Zone()->GetComp<PersonalZoneModelStackDataComponent>();
+    }
+
+    static ColorParam ColorOf(const Ref<CObject>& element) {
+        return element->GetComp<ColorParamComponent>()->ColorParam();
+    }
+
+    /// The open question of the panel, or none.
+    static Ref<CSOCommonConfirmPanelView> Dialog() {
+        const auto dialog = MyApp::UI()->GetFirst<CSOCommonConfirmPanel>();
+        return dialog && dialog->PanelStatus() != CSOPanelStatus::Close
+                   ? dialog->View<CSOCommonConfirmPanelView>()
+                   : nullptr;
     }
 
     static std::vector<std::string> Texts(const Ref<CSOPanel>& panel) {
@@ -255,6 +280,158 @@ TEST_F(EditPanelTest, ASampleBeyondTwentyIsRefused) {
     Panel()->OnClickItem(samples->children.front());
     EXPECT_TRUE(RunUntilRecord({{"toast", "最多保存20个"}}));
     EXPECT_TRUE(phone.journal.Find({{"call", "api/proxy/userspace/zone/sample_save"}}).empty());
+}
+
+// A colour tried on one object and left unconfirmed goes back on that object when another is
+// selected; the new selection keeps its own colour.
+TEST_F(EditPanelTest, AnUnconfirmedColourRevertsOnTheObjectItWasTriedOn) {
+    const Color plain{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
+    EXPECT_EQ(View()->OriginalColor(), plain);
+    std::vector<Ref<CObject>> colourable;  // The furniture whose colour can change.
+    for (const auto& furniture :
+         Room()->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList()) {
+        const auto conf = furniture->GetComp<PropConfComponent>();
+        if (!furniture->Destroyed() && conf && conf->IsSupperChangeColor() &&
+            furniture->HasComp<ColorParamComponent>()) {
+            colourable.push_back(furniture);
+        }
+    }
+    ASSERT_FALSE(colourable.empty());
+    const auto first = colourable[0];
+    // A second one of its kind, as its card adds it; it comes selected.
+    const std::string assetId = first->GetComp<AssetIdComponent>()->AssetId();
+    ASSERT_TRUE(Panel()->AddFurniture(assetId, UIItemInfoHelper::CreateCard<AssetUIItemInfo>(
+                                                   UICardOrItemType::Free, assetId, assetId)));
+    RunFrames();
+    const auto second = Zone()->GetAbility<SpaceSelectionAbility>()->SelectCSObject();
+    ASSERT_TRUE(second && second != first);
+    const ColorParam firstColour = ColorOf(first);
+    second->GetComp<ColorParamComponent>()->SetColorParam({10, 20, 30, 255});
+
+    const auto view = View();
+    PersonalZoneOperationFurniture::SelectFurnitureCSO(Zone(), Room(), first);
+    RunFrames();
+    view->BtnColorShowClick();
+    view->OnPaletteColor({200, 0, 0, 255});
+    EXPECT_EQ(ColorOf(first), (ColorParam{200, 0, 0, 255}));
+
+    PersonalZoneOperationFurniture::SelectFurnitureCSO(Zone(), Room(), second);
+    RunFrames();
+    EXPECT_EQ(ColorOf(first), firstColour);
+    EXPECT_EQ(ColorOf(second), (ColorParam{10, 20, 30, 255}));
+}
+
+// Colours are not part of the history: an undo keeps the left wall as it was recoloured.
+TEST_F(EditPanelTest, ARecolouredLeftWallSurvivesUndo) {
+    const auto& first = History()->ZoneDataStack().front();
+    const std::string wallId = first->sf_space->BlockList[0]->LeftWall->ObjectId();
+    const auto wall = [&] { return Zone()->GetChildByKey<ObjectIdComponent>(wallId); };
+    ASSERT_TRUE(wall());
+    const ColorParam recoloured{40, 120, 90, 255};
+    wall()->GetComp<ColorParamComponent>()->SetColorParam(recoloured);
+    AddPouf();
+    ASSERT_EQ(CountOf(kPouf), 2u);
+    View()->viewRef->Back->onClick();
+    EXPECT_TRUE(RunUntil([] { return CountOf(kPouf) == 1; }));
+    ASSERT_TRUE(wall());
+    EXPECT_EQ(ColorOf(wall()), recoloured);
+    View()->viewRef->Forward->onClick();
+    EXPECT_TRUE(RunUntil([] { return CountOf(kPouf) == 2; }));
+    EXPECT_EQ(ColorOf(wall()), recoloured);
+}
+
+// However the question goes away, the next return asks again.
+TEST_F(EditPanelTest, EveryWayOfClosingTheDiscardQuestionLetsReturnAskAgain) {
+    AddPouf();
+    struct Way {
+        const char* name;
+        std::function<void(const Ref<CSOCommonConfirmPanelView>&)> close;
+    };
+    const std::vector<Way> ways{
+        {"cross", [](const auto& dialog) { dialog->viewRef->ChaButton->onClick(); }},
+        {"back", [](const auto&) { MyApp::UI()->BackGesture(); }},
+        {"cancel", [](const auto& dialog) { dialog->viewRef->CancelBtn->onClick(); }}};
+    for (const auto& way : ways) {
+        Panel()->OnClickReturn();
+        RunFrames();
+        const auto dialog = Dialog();
+        ASSERT_TRUE(dialog) << way.name;
+        way.close(dialog);
+        RunFrames(3);
+        EXPECT_FALSE(Dialog()) << way.name;
+        EXPECT_FALSE(Edit()->isOnReturn) << way.name;
+        EXPECT_TRUE(Zone()->IsInState<PersonalZoneEditState>()) << way.name;
+    }
+    Panel()->OnClickReturn();
+    RunFrames();
+    ASSERT_TRUE(Dialog());
+    Dialog()->viewRef->ConfirmBtn->onClick();
+    EXPECT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }));
+    EXPECT_EQ(CountOf(kPouf), 1u);
+}
+
+// A live op received while decorating makes the backup stale: a discard fetches the room again,
+// and waits for it 5 s at most.
+TEST_F(EditPanelTest, DiscardingAfterALiveOpRefetchesTheRoomWithinFiveSeconds) {
+    const Json batch = {{"space_id", "10001"},
+                        {"opt_list",
+                         {{{"opt_type", 2},
+                           {"opt_data",
+                            {{"furn_type", "normal"},
+                             {"furn_data",
+                              {{"object_id", "sofa"},
+                               {"position", {{"x", 9}, {"y", 0}, {"z", 3}}},
+                               {"rotation", 0},
+                               {"direction", 2}}}}}}}}};
+    const Json inner = {{"msgName", "UserSpaceOnTheFly"},
+                        {"gzip_data", CompressUtility::GZipCompressStr(batch.dump())}};
+    Room()->GetAbility<PersonalZoneSpaceIMAbility>()->Receive(
+        {{"objectName", "QX:ServerToUnityStatusIMMessage"},
+         {"senderUserId", "10002"},
+         {"content", Json{{"content", inner.dump()}}.dump()}});
+    ASSERT_TRUE(Zone()->GetComp<PersonalZoneBackupDataComponent>()->IsDataChanged);
+
+    const auto fetches = [&] { return phone.journal.Find({{"call", kGetSpacePath}}).size(); };
+    const std::size_t before = fetches();
+    AddPouf();
+    phone.Delay(kGetSpacePath, 60, 1);
+    Panel()->OnClickReturn();
+    RunFrames();
+    ASSERT_TRUE(Dialog());
+    EXPECT_THAT(Texts(MyApp::UI()->GetFirst<CSOCommonConfirmPanel>()),
+                testing::Contains("取消装修将丢失所有修改"));
+    Dialog()->viewRef->ConfirmBtn->onClick();
+    EXPECT_TRUE(RunUntil([&] { return fetches() == before + 1; }));
+    RunSeconds(4);
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneEditState>());
+    RunSeconds(1.5);
+    EXPECT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }, 5));
+    EXPECT_EQ(CountOf(kPouf), 1u);
+}
+
+// Reset records the plain room once it is applied: undo returns to the room before it, and redo
+// gives the plain room again.
+TEST_F(EditPanelTest, ResetRecordsThePlainRoomForUndoAndRedo) {
+    AddPouf();
+    const std::size_t furnished =
+        Room()->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList().size();
+    ASSERT_GT(furnished, 1u);
+    const int before = History()->Count();
+    Panel()->ResetToDefault();
+    RunFrames();
+    ASSERT_TRUE(Dialog());
+    Dialog()->viewRef->ConfirmBtn->onClick();
+    ASSERT_TRUE(RunUntil([&] { return History()->Count() == before + 1; }));
+    const auto& plain = History()->ZoneDataStack().back();
+    EXPECT_TRUE(plain->sf_space->FurnitureList.empty());
+    EXPECT_EQ(*plain->sf_space->BlockList[0]->LeftWall->AssetId, "201151034889007109");
+    EXPECT_EQ(plain->space_common->BackgroundModel->ColorParam, (ColorParam{215, 215, 215, 215}));
+    EXPECT_EQ(CountOf(kPouf), 0u);
+
+    View()->viewRef->Back->onClick();
+    EXPECT_TRUE(RunUntil([] { return CountOf(kPouf) == 2; }));
+    View()->viewRef->Forward->onClick();
+    EXPECT_TRUE(RunUntil([] { return CountOf(kPouf) == 0; }));
 }
 
 }  // namespace

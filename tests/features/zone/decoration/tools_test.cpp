@@ -463,6 +463,11 @@ TEST_F(ZoneFurnitureToolsTest, DraggingAFurnitureOutOfTheRoomDeletesIt) {
     RunFrames(3);
     EXPECT_FALSE(Element("pouf"));
     EXPECT_EQ(history->Count(), before + 1);  // The panel took an undo snapshot.
+    // Undo brings it back where it stood.
+    MyApp::UI()->GetFirst<PersonalZoneEditStatePanel>()->CallMyView(
+        [](const auto& view) { view->viewRef->Back->onClick(); });
+    ASSERT_TRUE(RunUntil([] { return Element("pouf") != nullptr; }));
+    EXPECT_EQ(Placement(Element("pouf")).Position, start.Position);
 }
 
 TEST_F(ZoneFurnitureToolsTest, AReleaseWithoutAnyCandidateLeavesTheFurnitureWhereItStood) {
