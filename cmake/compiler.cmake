@@ -34,10 +34,12 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # With paths made relative, every checkout on the machine shares one cache.
+    # With paths made relative, every checkout on the machine shares one cache. A header changed
+    # while a compilation reads it must keep that result out of the cache, or another checkout
+    # would get an object built from a header it does not have: so no sloppiness about the
+    # headers' times.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${CCACHE})
+        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # Precompiles system headers into <name>.pch. CMake's own support writes the checkout's path into

@@ -34,7 +34,8 @@ void Describe(CLI::App& app, Options& options) {
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
         ->type_name("DIR");
     app.add_option("--data", session.data,
-                   "The device's storage, kept between runs (default: out/window-device for the window's own room, else fresh, in the output)")
+                   "The device's storage, kept between runs (default: out/window-device for the "
+                   "window's own room, else fresh, in the output)")
         ->type_name("DIR");
     app.add_option("--pack", session.pack, "The built-in pack (default: the sample pack)")
         ->type_name("DIR");
