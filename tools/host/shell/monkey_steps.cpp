@@ -37,12 +37,13 @@ const std::vector<std::pair<std::string, std::string>> kFurniture = {
 class Monkey {
 public:
     Monkey(Player& player, std::uint64_t seed, std::vector<Screen> screens,
-           std::vector<std::string> favourites)
+           std::vector<std::string> favourites, std::vector<Point> spots)
         : player_(player),
           phone_(player.phone),
           random_(seed),
           screens_(std::move(screens)),
-          favourites_(std::move(favourites)) {}
+          favourites_(std::move(favourites)),
+          spots_(std::move(spots)) {}
 
     void Play(int frames) {
         const double end = phone_.Time() + frames * kFrameSeconds;
@@ -87,8 +88,13 @@ private:
         Frames(1 + Roll(40));
     }
 
+    /// Anywhere, or near one of the spots: where the owner and a chair of the own room stand.
     void Tap() {
-        const Point at{Place(), Place()};
+        Point at{Place(), Place()};
+        if (!spots_.empty() && Chance(0.4)) {
+            const Point jitter{Place() - 0.5f, Place() - 0.5f};
+            at = spots_[Roll(static_cast<int>(spots_.size()))] + jitter * 0.03f;
+        }
         player_.session.Touch(0, DIORAMA_TOUCH_BEGAN, at);
         Frames(Roll(3));
         player_.session.Touch(0, Chance(0.1) ? DIORAMA_TOUCH_CANCELLED : DIORAMA_TOUCH_ENDED, at);
@@ -269,6 +275,7 @@ private:
     std::mt19937_64 random_;
     std::vector<Screen> screens_;
     std::vector<std::string> favourites_;
+    std::vector<Point> spots_;
 };
 
 Action PlayMonkey(Step& step) {
@@ -282,14 +289,20 @@ Action PlayMonkey(Step& step) {
     const int frames = step.Value<int>();
     if (frames < 0) throw std::runtime_error("that is no number of frames");
     const auto favourites = step.Get<std::vector<std::string>>("widgets", {});
-    return
-        [frames, screens, favourites, seed = step.Get<std::uint64_t>("seed", 1)](Player& player) {
-            // A long run, or another seed, needs no scenario of its own.
-            const char* longer = std::getenv("DIORAMA_MONKEY_FRAMES");
-            const char* other = std::getenv("DIORAMA_MONKEY_SEED");
-            Monkey(player, other ? std::stoull(other) : seed, screens, favourites)
-                .Play(longer ? std::stoi(longer) : frames);
-        };
+    std::vector<Point> spots;
+    for (const Json& each : step.Get<Json>("spots", Json::array())) {
+        if (!each.is_array() || each.size() != 2 || !each[0].is_number() || !each[1].is_number())
+            throw std::runtime_error("a spot is [x, y], both from 0 to 1");
+        spots.emplace_back(each[0].get<float>(), each[1].get<float>());
+    }
+    return [frames, screens, favourites, spots,
+            seed = step.Get<std::uint64_t>("seed", 1)](Player& player) {
+        // A long run, or another seed, needs no scenario of its own.
+        const char* longer = std::getenv("DIORAMA_MONKEY_FRAMES");
+        const char* other = std::getenv("DIORAMA_MONKEY_SEED");
+        Monkey(player, other ? std::stoull(other) : seed, screens, favourites, spots)
+            .Play(longer ? std::stoi(longer) : frames);
+    };
 }
 
 }  // namespace
