@@ -244,6 +244,11 @@ void PersonalZoneSpaceSyncAbilityComponent::ProcessSingleMsg(
             for (const auto& gone : arrival.rm_furn.value_or(std::vector<FurnitureNeedRemove>())) {
                 RemoveElement(gone.object_id);
             }
+            // An arrival under an id that the room holds already would leave a twin behind, which
+            // the next save would store; it is refused instead.
+            if (arrival.furn_data && Element(arrival.furn_data->ObjectId())) {
+                throw Error("{} is in the room already", arrival.furn_data->ObjectId());
+            }
             const auto furniture = cso->GetAbility<SpaceFurnitureAbility>();
             if (arrival.furn_data && furniture) {
                 furniture->LoadFurniture<FurnitureBuilder>(arrival.furn_data, false);

@@ -247,6 +247,29 @@ TEST_F(RoomSyncTest, AnItemThatCannotBeReadEndsItsBatchAfterThoseBeforeIt) {
     EXPECT_EQ(TakeErrors().size(), 3u);
 }
 
+TEST_F(RoomSyncTest, AnArrivalUnderAnIdTheRoomHoldsIsRefusedAndLeavesNoTwin) {
+    OpenRoom("10001");
+    const Vector3Int sofa = PosOf("sofa");
+    Receive({{"space_id", "10001"},
+             {"opt_list",
+              {Op(17, {{"furn_data",
+                        {{"object_id", "sofa"},
+                         {"asset_id", "130200100000000002"},
+                         {"position", {{"x", 13}, {"y", 0}, {"z", 10}}},
+                         {"direction", 2}}}}),
+               Op(2, Move("lamp", 4, 20))}}});
+    RunFrames(2);
+
+    EXPECT_EQ(PosOf("sofa"), sofa);
+    EXPECT_NE(PosOf("lamp"), Vector3Int(4, 0, 20));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    // What a save would store holds the sofa once.
+    const auto document = PersonalZoneSpaceBuilder::Export(Room(), true, false);
+    EXPECT_EQ(std::ranges::count_if(document->FurnitureList,
+                                    [](const auto& model) { return model->ObjectId() == "sofa"; }),
+              1);
+}
+
 TEST_F(RoomSyncTest, OnlyTheRoomsOwnBatchesAreAppliedAndNoneWhileDecorating) {
     OpenRoom("10001");
     const Vector3Int sofa = PosOf("sofa");

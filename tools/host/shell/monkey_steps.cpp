@@ -21,12 +21,29 @@ const std::vector<std::string> kServerPaths = {
     "api/proxy/userspace/zone/get_space",
     "api/proxy/userspace/zone/on_off_line",
     "api/proxy/userspace/zone/visit_upload",
+    "api/proxy/userspace/zone/interact",
+    "api/proxy/userspace/zone/save_decoration",
+    "api/proxy/economy-api/asset/get_space_action_menuv2",
+    "api/proxy/economy-api/asset/get_space_action_assetv2",
+};
+
+/// Furniture of the sample rooms, which live-sync batches move, recycle and bring back.
+const std::vector<std::pair<std::string, std::string>> kFurniture = {
+    {"sofa", "130200100000000002"},   {"pouf", "130200100000000005"},
+    {"coffee", "130200100000000006"}, {"lamp", "130200100000000012"},
+    {"plant", "130200100000000014"},
 };
 
 class Monkey {
 public:
-    Monkey(Player& player, std::uint64_t seed, std::vector<Screen> screens)
-        : player_(player), phone_(player.phone), random_(seed), screens_(std::move(screens)) {}
+    Monkey(Player& player, std::uint64_t seed, std::vector<Screen> screens,
+           std::vector<std::string> favourites, std::vector<Point> spots)
+        : player_(player),
+          phone_(player.phone),
+          random_(seed),
+          screens_(std::move(screens)),
+          favourites_(std::move(favourites)),
+          spots_(std::move(spots)) {}
 
     void Play(int frames) {
         const double end = phone_.Time() + frames * kFrameSeconds;
@@ -45,18 +62,22 @@ private:
 
     void Act() {
         if (phone_.pages.Pages().empty() && phone_.pages.Idle()) return OpenScreen();
-        switch (Roll(12)) {
+        switch (Roll(16)) {
             case 0:
             case 1:
             case 2: return Tap();
             case 3:
             case 4: return Drag();
-            case 5: return phone_.pages.Back(), Frames(1 + Roll(20));
+            case 5: return Chance(0.5) ? (phone_.pages.Back(), Frames(1 + Roll(20))) : TapWidget();
             case 6: return PauseAndResume();
             case 7: return SendIms();
             case 8: return SpoilReply();
             case 9: return ShakeLink();
             case 10: return Chance(0.3) ? OpenScreen() : Frames(1 + Roll(30));
+            case 11:
+            case 12:
+            case 13: return TapWidget();
+            case 14: return SyncRoom();
             default: return Frames(1 + Roll(10));
         }
     }
@@ -67,19 +88,48 @@ private:
         Frames(1 + Roll(40));
     }
 
+    /// Anywhere, or near one of the spots: where the owner and a chair of the own room stand.
     void Tap() {
-        const Point at{Place(), Place()};
+        Point at{Place(), Place()};
+        if (!spots_.empty() && Chance(0.4)) {
+            const Point jitter{Place() - 0.5f, Place() - 0.5f};
+            at = spots_[Roll(static_cast<int>(spots_.size()))] + jitter * 0.03f;
+        }
         player_.session.Touch(0, DIORAMA_TOUCH_BEGAN, at);
         Frames(Roll(3));
         player_.session.Touch(0, Chance(0.1) ? DIORAMA_TOUCH_CANCELLED : DIORAMA_TOUCH_ENDED, at);
         Frames(1 + Roll(5));
     }
 
+    /// A widget on the screen, most often one of the favourites: the ways into the visit page's
+    /// decorating, the picker and the indicate panel, and the editor's own buttons.
+    void TapWidget() {
+        const Json widgets = player_.session.Inspect("widgets");
+        if (widgets.empty()) return Frames(1);
+        std::vector<const Json*> liked;
+        for (const Json& widget : widgets) {
+            const std::string path = Text(widget, "path");
+            const std::string name = path.substr(path.rfind('/') + 1);
+            if (std::ranges::find(favourites_, name) != favourites_.end()) liked.push_back(&widget);
+        }
+        const Json& widget = !liked.empty() && Chance(0.7)
+                                 ? *liked[Roll(static_cast<int>(liked.size()))]
+                                 : widgets[Roll(static_cast<int>(widgets.size()))];
+        const Point at = Point(widget["x"].get<float>(), widget["y"].get<float>()) /
+                         player_.session.ScreenSize();
+        player_.session.Touch(0, DIORAMA_TOUCH_BEGAN, at);
+        Frames(Roll(3));
+        player_.session.Touch(0, DIORAMA_TOUCH_ENDED, at);
+        Frames(1 + Roll(30));
+    }
+
+    /// A drag, now and then after a hold long enough to pick up what is under the finger.
     void Drag() {
         Point at{Place(), Place()};
         const Point to{Place(), Place()};
         const int steps = 2 + Roll(10);
         player_.session.Touch(0, DIORAMA_TOUCH_BEGAN, at);
+        Frames(Chance(0.4) ? 10 + Roll(30) : 0);
         for (int i = 1; i <= steps; ++i) {
             at = at + (to - at) * (1.0f / static_cast<float>(steps - i + 1));
             player_.session.Touch(0, DIORAMA_TOUCH_MOVED, at);
@@ -113,6 +163,75 @@ private:
                           [](const Reply&) {});
         }
         Frames(1 + Roll(5));
+    }
+
+    /// A live-sync batch as the server relays it, for the room on top or now and then another:
+    /// furniture moved, recycled or brought back, the owner posed, and items that are nonsense.
+    void SyncRoom() {
+        std::string room = Chance(0.9) ? ShownRoom() : fmt::format("{}", 10001 + Roll(8));
+        if (room.empty()) room = "10001";
+        Json ops = Json::array();
+        const int count = 1 + Roll(5);
+        for (int i = 0; i < count; ++i) ops.push_back(SyncOp(room));
+        Json batch = {{"space_id", room},
+                      {"space_version", Roll(20)},
+                      {"cur_userid", room},
+                      {"opt_list", std::move(ops)}};
+        const auto* push = phone_.services.FindCommand("zone_push");
+        if (!push) throw std::runtime_error("the host cannot push a batch");
+        (*push)({{"batch", std::move(batch)}, {"sender", room}});
+        Frames(1 + Roll(20));
+    }
+
+    Json SyncOp(const std::string& room) {
+        const auto& [id, asset] = kFurniture[Roll(static_cast<int>(kFurniture.size()))];
+        const Json furniture = {{"object_id", Chance(0.9) ? id : fmt::format("ghost{}", Roll(9))},
+                                {"asset_id", asset},
+                                {"position", {{"x", Roll(24)}, {"y", 0}, {"z", Roll(24)}}},
+                                {"rotation", 90 * Roll(4)},
+                                {"direction", 2}};
+        const Json placed = {{"furn_type", "normal"}, {"furn_data", furniture}};
+        switch (Roll(6)) {
+            case 0: return {{"opt_type", "1"}, {"opt_data", placed}};
+            case 1:
+                return {{"opt_type", Chance(0.5) ? Json(2) : Json("2.9")}, {"opt_data", placed}};
+            case 2:
+                return {{"opt_type", "3"},
+                        {"opt_data",
+                         {{"furn_type", "normal"},
+                          {"furn_data", furniture},
+                          {"affect_avatar_infos", Json::array()}}}};
+            case 3:
+                return {{"opt_type", 4},
+                        {"opt_data",
+                         {{"object_id", "avatar_" + room},
+                          {"userid", room},
+                          {"position", furniture["position"]},
+                          {"rotation", furniture["rotation"]},
+                          {"size", {{"x", 4}, {"y", 9}, {"z", 4}}},
+                          {"motion", Json::object()},
+                          {"sit_on", Json::object()},
+                          {"hold_on", Json::object()},
+                          {"bag_furn", Json::object()}}}};
+            case 4: return {{"opt_type", "17"}, {"opt_data", Dump(placed)}};
+            default:
+                return Chance(0.5) ? Json{{"opt_type", "two"}, {"opt_data", Json::object()}}
+                                   : Json{{"opt_type", Roll(30)}, {"opt_data", Roll(3)}};
+        }
+    }
+
+    /// The owner of the zone on top, or empty.
+    std::string ShownRoom() const {
+        const auto& pages = phone_.pages.Pages();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+            if (it->name != "SpaceScene") continue;
+            const Json params = it->params.is_string()
+                                    ? Json::parse(it->params.get<std::string>(), nullptr, false)
+                                    : it->params;
+            const std::string shown = Text(params, "userId");
+            return shown.empty() ? "10001" : shown;
+        }
+        return {};
     }
 
     /// The next reply of a server path comes late, fails, or is not what it should be.
@@ -155,6 +274,8 @@ private:
     Phone& phone_;
     std::mt19937_64 random_;
     std::vector<Screen> screens_;
+    std::vector<std::string> favourites_;
+    std::vector<Point> spots_;
 };
 
 Action PlayMonkey(Step& step) {
@@ -167,10 +288,20 @@ Action PlayMonkey(Step& step) {
     if (screens.empty()) throw std::runtime_error("the monkey needs a screen to open");
     const int frames = step.Value<int>();
     if (frames < 0) throw std::runtime_error("that is no number of frames");
-    return [frames, screens, seed = step.Get<std::uint64_t>("seed", 1)](Player& player) {
-        // A long run needs no scenario of its own.
-        const char* instead = std::getenv("DIORAMA_MONKEY_FRAMES");
-        Monkey(player, seed, screens).Play(instead ? std::stoi(instead) : frames);
+    const auto favourites = step.Get<std::vector<std::string>>("widgets", {});
+    std::vector<Point> spots;
+    for (const Json& each : step.Get<Json>("spots", Json::array())) {
+        if (!each.is_array() || each.size() != 2 || !each[0].is_number() || !each[1].is_number())
+            throw std::runtime_error("a spot is [x, y], both from 0 to 1");
+        spots.emplace_back(each[0].get<float>(), each[1].get<float>());
+    }
+    return [frames, screens, favourites, spots,
+            seed = step.Get<std::uint64_t>("seed", 1)](Player& player) {
+        // A long run, or another seed, needs no scenario of its own.
+        const char* longer = std::getenv("DIORAMA_MONKEY_FRAMES");
+        const char* other = std::getenv("DIORAMA_MONKEY_SEED");
+        Monkey(player, other ? std::stoull(other) : seed, screens, favourites, spots)
+            .Play(longer ? std::stoi(longer) : frames);
     };
 }
 

@@ -158,7 +158,7 @@ Task<> PersonalZoneEditUIAbility::Discard() {
         std::optional<std::pair<Ref<ZoneInfoModel>, bool>> fetched;
         const Task<std::pair<Ref<ZoneInfoModel>, bool>> fetch = GetSpaceModel();
         const bool inTime = co_await AttachTaskToComp(
-            engine::WaitUntilOrTimeout([&fetch] { return fetch.IsDone(); }, kDiscardFetchSeconds));
+            engine::WaitUntilOrTimeout([fetch] { return fetch.IsDone(); }, kDiscardFetchSeconds));
         if (IsCanceled()) co_return;
         if (inTime && !fetch.IsFailed()) fetched = fetch.Result();
         if (fetched && fetched->second && fetched->first && fetched->first->space_info) {

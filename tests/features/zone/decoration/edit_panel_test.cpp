@@ -206,6 +206,26 @@ TEST_F(EditPanelTest, DiscardingAfterAChangeAsksFirst) {
     EXPECT_TRUE(Zone()->IsInState<PersonalZoneEditState>());
 }
 
+// The page closes while a discard waits for the server's room: what it waited with is gone with
+// the zone, and nothing looks at it afterwards.
+TEST_F(EditPanelTest, ADiscardCutShortByClosingLeavesNothingWaiting) {
+    constexpr char kGetSpace[] = "api/proxy/userspace/zone/get_space";
+    AddPouf();
+    // As a live-sync batch that arrives while decorating marks it.
+    Zone()->GetComp<PersonalZoneBackupDataComponent>()->IsDataChanged = true;
+    phone.Delay(kGetSpace, 3, 1);
+    Panel()->OnClickReturn();
+    RunFrames();
+    const auto dialog = MyApp::UI()->GetFirst<CSOCommonConfirmPanel>();
+    ASSERT_TRUE(dialog);
+    const std::size_t asked = phone.journal.Find({{"call", kGetSpace}}).size();
+    dialog->View<CSOCommonConfirmPanelView>()->viewRef->ConfirmBtn->onClick();
+    ASSERT_TRUE(RunUntil([&] { return phone.journal.Find({{"call", kGetSpace}}).size() > asked; }));
+    phone.pages.Close();
+    ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    RunSeconds(PersonalZoneEditUIAbility::kDiscardFetchSeconds + 1);
+}
+
 TEST_F(EditPanelTest, AnOverlapRefusalRemovesItsFirstItemAndStaysInTheEditor) {
     const std::string pouf = AddPouf();
     ASSERT_FALSE(pouf.empty());
