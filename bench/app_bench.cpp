@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
+#include "engine/render/gl/painter.h"
 #include "host/shell/session.h"
 #include "library_heap.h"
 
@@ -178,6 +180,9 @@ void App_DrawnFrame(benchmark::State& state) {
     app.Boot();
     app.OpenRoom();
     app.Settle(30);
+    const std::int64_t draws = engine::Painter::DrawCount();
+    const std::int64_t triangles = engine::Painter::TriangleCount();
+    const std::clock_t processBegan = std::clock();
     for (auto _ : state) {
         const auto began = Clock::now();
         app.Session().RunFrame();
@@ -185,6 +190,15 @@ void App_DrawnFrame(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const auto perFrame = [&](std::int64_t count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
+    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
+    // The CPU time of all the process's threads, the rasteriser's included: on a busy machine it
+    // varies much less than the time on the clock.
+    state.counters["all_threads_ms"] =
+        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
 }
 BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 

@@ -15,6 +15,7 @@ struct SharedObjects {
     GlObject palette{GlObject::Kind::Buffer};
     GlObject noVertices{GlObject::Kind::VertexArray};
     std::int64_t drawCount = 0;
+    std::int64_t triangleCount = 0;
 };
 
 using Sources = std::span<const PropertyBlock* const>;
@@ -120,7 +121,9 @@ void DrawElements(const SubMesh& range, std::size_t copies) {
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint)),
                             copies);
-    ++Global<SharedObjects>::Get().drawCount;
+    SharedObjects& shared = Global<SharedObjects>::Get();
+    ++shared.drawCount;
+    shared.triangleCount += std::int64_t(range.indexCount / 3) * std::int64_t(copies);
 }
 
 }  // namespace
@@ -138,6 +141,10 @@ Painter::~Painter() {
 
 std::int64_t Painter::DrawCount() {
     return Global<SharedObjects>::Get().drawCount;
+}
+
+std::int64_t Painter::TriangleCount() {
+    return Global<SharedObjects>::Get().triangleCount;
 }
 
 Program* Painter::Prepare(const Style& style, const PropertyBlock* properties,
@@ -221,6 +228,7 @@ void Painter::DrawFullScreen(Material& material, int pass, const PropertyBlock* 
     glBindVertexArray(shared.noVertices.Name());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++shared.drawCount;
+    ++shared.triangleCount;
 }
 
 }  // namespace engine

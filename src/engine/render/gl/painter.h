@@ -35,6 +35,8 @@ public:
 
     /// Draws since the start of this run of the library.
     static std::int64_t DrawCount();
+    /// Triangles of the meshes drawn since then, each copy counted.
+    static std::int64_t TriangleCount();
 
 private:
     using Setup =
