@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/render/extent.h"
 #include "engine/render/gl/attributes.h"
@@ -67,6 +68,8 @@ int Mesh::GetBlendShapeIndex(std::string_view shapeName) const {
 }
 
 void Mesh::OnChanged() {
+    static std::atomic<std::uint64_t> revisions = 0;
+    revision_ = ++revisions;
     uploaded_ = false;
     blendShapeTexture_.Delete();
     for (BoneWeight& vertex : data_.boneWeights) SortByWeight(vertex);

@@ -63,6 +63,9 @@ public:
     /// How far a blend shape at full weight moves any vertex along each axis.
     const Vector3& BlendShapeReach() const { return blendShapeReach_; }
 
+    /// Changes whenever the data does, and is never that of another mesh or of an earlier state.
+    std::uint64_t Revision() const { return revision_; }
+
     /// For the renderer: brings the GPU's copy up to date and binds its vertex array.
     void Bind();
 
@@ -85,6 +88,7 @@ private:
     GlObject indexBuffer_{GlObject::Kind::Buffer};
     GlObject blendShapeTexture_{GlObject::Kind::Texture};
     bool uploaded_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "base/raise_guarded.h"
 #include "base/snapshot.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_map.h"
 #include "engine/scene/frame.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ void RenderPipeline::RenderFrame() {
         WithRenderer([&](CameraRenderer& renderer) { renderer.RenderOverlay(*this); });
     }
     Renderer::PublishVisibility();
+    ForgetUnusedShadowDepths();
     RenderTexture::TrimPool();
 }
 

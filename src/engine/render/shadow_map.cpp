@@ -1,5 +1,7 @@
 #include "engine/render/shadow_map.h"
 
+#include <functional>
+
 #include "base/global.h"
 #include "engine/render/batches.h"
 #include "engine/render/camera.h"
@@ -49,6 +51,91 @@ struct Fit {
 
 struct StockCaster {
     Ref<Shader> shader = Shader::Find("ShadowCaster");
+};
+
+/// Whether nothing but a caster's mesh, its place and its material decides its depths, so that
+/// they may be kept while it stands still. A skinned or morphed mesh, properties of its own or a
+/// shadow pass of its own shader (which may move its vertices with the time) rule that out.
+bool Keepable(const Entry& entry) {
+    const DrawItem& item = *entry.item;
+    return item.owner && !item.deformation && !item.properties && item.copies == 1 &&
+           !item.scissor && item.material->surface != SurfaceType::Cutout &&
+           item.material->shader->FindPass(kShadowCaster) < 0;
+}
+
+/// FNV-1a, over the bytes of plain values.
+class Fingerprint {
+public:
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_standard_layout_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t index = 0; index < sizeof(T); ++index) {
+            hash_ = (hash_ ^ bytes[index]) * 0x100000001b3;
+        }
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325;
+};
+
+/// All that decides a keepable caster's depths.
+std::uint64_t DepthsOf(const Entry& entry) {
+    const DrawItem& item = *entry.item;
+    Fingerprint print;
+    print.Add(item.mesh->InstanceId());
+    print.Add(item.mesh->Revision());
+    print.Add(item.subMesh);
+    print.Add(item.material->InstanceId());
+    print.Add(item.material->shader->InstanceId());
+    print.Add(item.objectToWorld);
+    print.Add(entry.mirrored);
+    print.Add(item.shadowCasting);
+    return print.Value();
+}
+
+/// What each camera that has its shadows drawn keeps from one frame to the next: how each keepable
+/// caster stood, and the depths of those that stood as they had in the frame before. While that
+/// set of still casters and the map's fit stay the same, the kept depths are copied into the map
+/// and only the other casters are drawn over them. A camera that draws no shadow in a frame gives
+/// its depths back to the pool.
+class KeptDepths {
+public:
+    struct Stance {
+        const void* owner;
+        int subMesh;
+        std::uint64_t depths;
+        auto operator<=>(const Stance&) const = default;
+    };
+
+    struct Kept {
+        int camera = 0;
+        bool used = false;
+        std::vector<Stance> before, now;  ///< Sorted.
+        std::uint64_t stillCasters = 0;   ///< Of the still casters and the fit.
+        Ref<RenderTexture> depths;        ///< Drawn once the still casters have stayed a frame.
+    };
+
+    static Stance StanceOf(const Entry& entry) {
+        return {entry.item->owner.get(), entry.item->subMesh, DepthsOf(entry)};
+    }
+
+    Kept& For(const Camera& camera) {
+        for (Kept& one : kept_) {
+            if (one.camera == camera.InstanceId()) return one.used = true, one;
+        }
+        kept_.emplace_back().camera = camera.InstanceId();
+        return kept_.back().used = true, kept_.back();
+    }
+
+    void ForgetUnused() {
+        std::erase_if(kept_, [](const Kept& one) { return !one.used; });
+        for (Kept& one : kept_) one.used = false;
+    }
+
+private:
+    std::vector<Kept> kept_;
 };
 
 bool Receives(const Entry& entry) {
@@ -111,11 +198,34 @@ std::optional<Fit> FitToView(const DrawList& list, const Light& light, int resol
     return fit;
 }
 
-void DrawCasters(const DrawList& list, const Fit& fit, const PropertyBlock& view) {
+bool Covered(const Entry& entry, const Fit& fit) {
+    return entry.castsShadow && fit.Covers(entry.item->bounds->Transformed(fit.space));
+}
+
+/// Notes how each keepable caster that the map covers stands, and tells apart the set of those
+/// that stand as they did in the frame before, together with the map's fit.
+std::uint64_t NoteStillCasters(KeptDepths::Kept& kept, const DrawList& list, const Fit& fit,
+                               const Matrix4& toClip) {
+    std::swap(kept.before, kept.now);
+    kept.now.clear();
+    Fingerprint still;
+    still.Add(toClip);
+    still.Add(fit.resolution);
+    for (const Entry& entry : list.Entries()) {
+        if (!Covered(entry, fit) || !Keepable(entry)) continue;
+        const KeptDepths::Stance stance = KeptDepths::StanceOf(entry);
+        kept.now.push_back(stance);
+        if (std::ranges::binary_search(kept.before, stance)) still.Add(stance);
+    }
+    std::ranges::sort(kept.now);
+    return still.Value();
+}
+
+/// Draws the casters that the map covers and that `which` wants.
+template <class Which>
+void DrawCasters(const DrawList& list, const Fit& fit, const PropertyBlock& view, Which which) {
     Shader& stock = *Global<StockCaster>::Get().shader;
-    const auto wanted = [&](const Entry& entry) {
-        return entry.castsShadow && fit.Covers(entry.item->bounds->Transformed(fit.space));
-    };
+    const auto wanted = [&](const Entry& entry) { return Covered(entry, fit) && which(entry); };
     Painter painter(&view);
     ForEachBatch(list.Entries(), wanted, [&](const Entry& entry, auto instances) {
         Material& material = *entry.item->material;
@@ -154,14 +264,33 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     const float nearest = casters.min.z - scale.z, farthest = casters.max.z + scale.z;
     const Matrix4 toClip =
         glm::ortho(fit->min.x, fit->max.x, fit->min.y, fit->max.y, nearest, farthest) * fit->space;
-    const auto map = RenderTexture::GetTemporary({.width = fit->resolution.x,
-                                                  .height = fit->resolution.y,
-                                                  .format = RenderTextureFormat::Shadow});
+    const RenderTextureDescriptor descriptor{.width = fit->resolution.x,
+                                             .height = fit->resolution.y,
+                                             .format = RenderTextureFormat::Shadow};
+    const auto map = RenderTexture::GetTemporary(descriptor);
     {
         const TargetScope scope;
-        map->BindTarget(false);
         view.SetMatrix(kViewProjection, toClip);
-        DrawCasters(list, *fit, view);
+        KeptDepths::Kept& kept = Global<KeptDepths>::Get().For(list.GetCamera());
+        const std::uint64_t stillCasters = NoteStillCasters(kept, list, *fit, toClip);
+        // The stances were sorted after the still ones were told apart, so ask the frame before.
+        const auto still = [&](const Entry& entry) {
+            return Keepable(entry) &&
+                   std::ranges::binary_search(kept.before, KeptDepths::StanceOf(entry));
+        };
+        if (std::exchange(kept.stillCasters, stillCasters) != stillCasters) {
+            kept.depths = nullptr;
+            map->BindTarget(false);
+            DrawCasters(list, *fit, view, [](const Entry&) { return true; });
+        } else {
+            if (!kept.depths) {
+                kept.depths = RenderTexture::GetTemporary(descriptor);
+                kept.depths->BindTarget(false);
+                DrawCasters(list, *fit, view, still);
+            }
+            kept.depths->Resolved().CopyDepthTo(map->BindTarget(false));
+            DrawCasters(list, *fit, view, std::not_fn(still));
+        }
     }
 
     // From here on, lengths are in world units.
@@ -185,6 +314,10 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
 
 void ReleaseShadowMap(PropertyBlock& view) {
     view.SetTexture(kShadowMap, nullptr);
+}
+
+void ForgetUnusedShadowDepths() {
+    Global<KeptDepths>::Get().ForgetUnused();
 }
 
 }  // namespace engine

@@ -20,4 +20,8 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
 /// Has `view` let go of the map, which goes back to the pool.
 void ReleaseShadowMap(PropertyBlock& view);
 
+/// Gives back the depths kept for cameras that drew no shadow map since the last call. The
+/// pipeline calls it once a frame.
+void ForgetUnusedShadowDepths();
+
 }  // namespace engine

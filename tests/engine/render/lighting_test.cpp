@@ -1,3 +1,4 @@
+#include "engine/render/gl/gl_object.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
@@ -36,6 +37,60 @@ TEST_F(LightingTest, AShadowFollowsTheLightAndTheSettings) {
     EXPECT_TRUE(Shadowed(0, 1));
     wall->receiveShadows = false;
     EXPECT_FALSE(Shadowed(0, 1));
+}
+
+// The depths of casters that stand still are kept from frame to frame: each way of changing a
+// caster must still show in its shadow, and the kept depths must go once no shadow is drawn.
+TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShadows) {
+    const auto settle = [&] {
+        for (int frame = 0; frame < 3; ++frame) DrawFrame();
+    };
+    settle();
+    EXPECT_TRUE(Shadowed(2));
+    EXPECT_FALSE(Shadowed(-1));
+
+    board->GetNode()->SetPosition({-3, 0, -2});
+    EXPECT_TRUE(Shadowed(-1));
+    EXPECT_FALSE(Shadowed(2));
+    const Ref<Mesh> square = board->mesh;
+    board->mesh = New<Mesh>(square->Data());  // Its own, not the one all squares share.
+    settle();
+    EXPECT_TRUE(Shadowed(-1));
+
+    // A still caster's mesh changes in place, and keeps its bounds: one triangle of the two.
+    const auto shadowedEdges = [&] {
+        int shadowed = 0;
+        for (const Vector2& at :
+             {Vector2(-1.35f, 0), Vector2(-0.65f, 0), Vector2(-1, 0.35f), Vector2(-1, -0.35f)}) {
+            shadowed += Shadowed(at.x, at.y);
+        }
+        return shadowed;
+    };
+    EXPECT_EQ(shadowedEdges(), 4);
+    board->mesh->Edit([](MeshData& data) { data.indices.resize(3); });
+    EXPECT_EQ(shadowedEdges(), 2);
+    settle();
+    EXPECT_EQ(shadowedEdges(), 2);
+
+    board->shadowCastingMode = ShadowCastingMode::Off;
+    EXPECT_EQ(shadowedEdges(), 0);
+    board->mesh = square;
+
+    // A moving caster beside still ones: each frame shows it where it is.
+    board->shadowCastingMode = ShadowCastingMode::On;
+    Square(Unlit(kRed), {1, 2.5f, -2}, 1);
+    for (const float x : {-3.f, -2.5f, -2.f, -1.5f}) {
+        board->GetNode()->SetPosition({x, 0, -2});
+        EXPECT_TRUE(Shadowed(x + 2)) << x;
+        EXPECT_TRUE(Shadowed(3, 2.5f)) << x;
+    }
+
+    settle();
+    const int glObjects = GlObject::LiveCount();
+    camera->SetEnabled(false);
+    for (int frame = 0; frame < 40; ++frame) DrawFrame();
+    // The map and the kept depths, each a texture and a framebuffer.
+    EXPECT_EQ(GlObject::LiveCount(), glObjects - 4);
 }
 
 TEST_F(LightingTest, PublishedMatricesDecideWhatTheMapCoversUntilTheyAreReset) {

@@ -48,6 +48,16 @@ void RenderTarget::CopyTo(const RenderTarget& destination) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.framebuffer);
 }
 
+void RenderTarget::CopyDepthTo(const RenderTarget& destination) const {
+    const PixelRect& from = viewport;
+    const PixelRect& to = destination.viewport;
+    destination.Bind();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y,
+                      to.x + to.width, to.y + to.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.framebuffer);
+}
+
 Image RenderTarget::ReadPixels(const PixelRect& area) const {
     Image image(area.width, area.height);
     const PixelRect inside = area.Intersection(viewport);

@@ -20,6 +20,10 @@ struct RenderTarget {
     /// Stretches the viewport's colours over that of `destination`, which is left bound.
     void CopyTo(const RenderTarget& destination) const;
 
+    /// Copies the depths of the viewport into that of `destination`, which must be of the same size
+    /// and depth format, and is left bound.
+    void CopyDepthTo(const RenderTarget& destination) const;
+
     /// `area` is in the framebuffer's pixels. What lies outside the viewport is transparent black.
     Image ReadPixels(const PixelRect& area) const;
 };
