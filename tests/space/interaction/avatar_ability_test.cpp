@@ -2,8 +2,10 @@
 
 #include "avatar/model/actor.h"
 #include "avatar/model/actor_pool.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "space/document/pick_tags.h"
 #include "space/document/placement_components.h"
+#include "space/document/scene_object_component.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/avatar_view.h"
@@ -74,6 +76,27 @@ TEST_F(AvatarAbilityTest, AnAvatarIsKeyedInItsRoomAndSizedByWhatItPlays) {
     avatar->GetComp<AvatarInteractComponent>()->SetSit("chair", 0, 0);
     EXPECT_TRUE(exported->SitOn->empty());
     EXPECT_EQ(AvatarBuilder::Export(nullptr)->SitOn->size(), 0u);
+}
+
+TEST_F(AvatarAbilityTest, TheEditorsOutlineShowsOnADressedAvatar) {
+    const auto avatar = AddAvatar("123", {4, 0, 4});
+    const auto model = avatar->GetComp<SceneObjectComponent>()->SceneObj();
+    ASSERT_TRUE(model);
+    // The outline is a copy of each skinned mesh, shown while it is asked for.
+    const auto copies = [&] {
+        const auto renderers = model->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
+        return std::ranges::count(renderers, std::string_view("outlineSkinnedMeshRenderer"),
+                                  [](const auto& renderer) { return renderer->GetNode()->Name(); });
+    };
+    EXPECT_EQ(copies(), 0);
+
+    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    interact->SetShowOutLine(true);
+    RunFrames(2);
+    EXPECT_GT(copies(), 0);
+    interact->SetShowOutLine(false);
+    RunFrames(2);
+    EXPECT_EQ(copies(), 0);
 }
 
 TEST_F(AvatarAbilityTest, ASeatedAvatarStaysOffTheGridUntilItIsUpdated) {
