@@ -108,6 +108,23 @@ TEST_F(AvatarAbilityTest, ASeatedAvatarStaysOffTheGridUntilItIsUpdated) {
     EXPECT_TRUE(grid->GetSpace(avatar)->Have("room_123"));
 }
 
+TEST_F(AvatarAbilityTest, ADiffUpdateRemovesMovesAndAddsTheAvatars) {
+    AddAvatar("a", {0, 0, 0});
+    AddAvatar("b", {8, 0, 0});
+    const auto document = test::ShellDocument(2);
+    document->AvatarList.push_back(AvatarRecord("b", {8, 0, 8}));
+    document->AvatarList.push_back(AvatarRecord("c", {0, 0, 8}));
+    room.Update(document);
+    Settle();
+
+    EXPECT_FALSE(avatars->GetAvatar("room_a"));
+    const auto moved = avatars->GetAvatar("room_b");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->GetComp<SpacePlacementComponent>()->Pos(), Vector3Int(8, 0, 8));
+    EXPECT_TRUE(grid->GetSpace(moved)->Have("room_b"));
+    EXPECT_TRUE(avatars->GetAvatar("room_c"));
+}
+
 TEST_F(AvatarAbilityTest, ASpaceScopedIdInARecordAsksForThePlainUser) {
     int called = 0;
     const auto avatar = avatars->LoadAvatar(
