@@ -6,16 +6,8 @@
 #include "features/zone/decoration/zone_element_ability.h"
 #include "features/zone/zone_records.h"
 #include "sample_engine.h"
-#include "space/document/element_components.h"
 #include "space/document/placement_components.h"
-#include "space/document/room_components.h"
-#include "space/document/space_contexts.h"
-#include "space/elements/space_block_ability.h"
-#include "space/elements/space_container_ability.h"
-#include "space/elements/space_elements_ability.h"
 #include "space/elements/space_furniture_ability.h"
-#include "space/grid/ray_test_ability.h"
-#include "space/grid/space_grid_ability.h"
 #include "space_support/furnished_room.h"
 
 namespace diorama {
@@ -40,26 +32,16 @@ Ref<ZoneDataModel> Document(int moved) {
 /// A zone with one room and what decorating keeps: the undo stack, the element and edit
 /// abilities.
 struct DecoratedZone {
-    DecoratedZone() : zone(CSO::Create("zone")), room(CSO::CreateWithParent(zone, "room")) {
+    DecoratedZone() : zone(CSO::Create("zone")) {
         zone->AddComp<PersonalZoneModelStackDataComponent>();
         zone->AddAbility<PersonalZoneElementAbility>();
         zone->AddAbility<PersonalZoneEditUIAbility>();
-        room->AddComp<SpaceIdDataComponent>("room");
-        room->AddComp<PersonalZoneSpaceMetaDataComponent>();
-        room->AddComp<PersonalZoneSpaceVersionDataComponent>();
-        room->AddContext<SpaceTransformContext>()->SpaceTransform = room->Transform();
-        room->AddAbility<SpaceGridAbility>();
-        room->AddAbility<RayTestAbilityComponet>();
-        room->AddAbility<SpaceFurnitureAbility>();
-        room->AddAbility<SpaceBlockAbilityComponent>();
-        room->AddAbility<SpaceContainerAbility>();
-        room->AddAbility<SpaceElementsAbility>();
         zone->Active(true);
     }
     ~DecoratedZone() { zone->Destroy(); }
 
     Ref<CObject> zone;
-    Ref<CObject> room;
+    test::FurnishedRoom room{zone};
 };
 
 /// One undo or redo in a room of 200 props, between two snapshots that differ by one moved prop:
@@ -68,14 +50,13 @@ void Decoration_Undo200(benchmark::State& state) {
     const SampleEngine running;
     DecoratedZone decorated;
     const auto first = Document(0);
-    decorated.room->GetAbility<SpaceElementsAbility>()->LoadNormalSpaceChildren(
-        New<SpaceMetaModel>(first->sf_space));
+    decorated.room.Load(first->sf_space);
     engine::RunFrame();
     const auto stack = decorated.zone->GetComp<PersonalZoneModelStackDataComponent>();
     stack->Push(first);
     stack->Push(Document(1));
     const auto edit = decorated.zone->GetAbility<PersonalZoneEditUIAbility>();
-    const auto furniture = decorated.room->GetAbility<SpaceFurnitureAbility>();
+    const auto furniture = decorated.room.cso->GetAbility<SpaceFurnitureAbility>();
     const auto firstX = [&] {
         return furniture->GetFurniture("f0")->GetComp<SpacePlacementComponent>()->Pos().x;
     };

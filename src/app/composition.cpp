@@ -20,7 +20,6 @@
 #include "space/elements/environment_abilities.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/space_factory_ability.h"
-#include "space/interaction/avatar_view.h"
 
 namespace diorama::Composition {
 
@@ -61,7 +60,6 @@ void AddRootAbilities(CObject& root) {
 
 void InitManagers() {
     NativeIMManager::Instance()->Init();
-    AvatarAnchors::Register(&AvatarViewComponent::Anchors);
 }
 
 void RegisterModules(ModuleMgr& modules) {

@@ -1,4 +1,3 @@
-#include "app_support/app_test.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/bag_asset_use.h"
@@ -8,10 +7,9 @@
 #include "features/zone/status_picker.h"
 #include "features/zone/zone_camera.h"
 #include "features/zone/zone_components.h"
-#include "features/zone/zone_module.h"
 #include "features/zone/zone_states.h"
+#include "features/zone_app_test.h"
 #include "services/cards/space_cards.h"
-#include "services/modules/module_mgr.h"
 #include "space/camera/camera_paramters.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
@@ -36,7 +34,7 @@ constexpr char kBeanBag[] = "130200300000000001";
 constexpr char kCocoa[] = "130200300000000002";
 
 /// The signed-in user 10001 in a zone, full screen.
-class PostureTest : public test::AppTest {
+class PostureTest : public test::ZoneAppTest {
 protected:
     PostureTest() { Boot(); }
 
@@ -44,18 +42,6 @@ protected:
         Open("SpaceScene", {{"userId", userId}, {"cameraFovType", 1}});
         ASSERT_TRUE(
             RunUntil([] { return Zone() && Zone()->IsInState<PersonalZonePreviewState>(); }));
-    }
-
-    static Ref<CObject> Zone() {
-        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
-        return module ? module->GetMyZoneCSO() : nullptr;
-    }
-
-    static Ref<CObject> Room() {
-        for (const auto& room : Zone()->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
-            if (!room->Destroyed()) return room;
-        }
-        return nullptr;
     }
 
     static Ref<CObject> Avatar(std::string_view id = "10001_10001") {

@@ -1,6 +1,5 @@
 #include <set>
 
-#include "app_support/app_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
@@ -14,6 +13,7 @@
 #include "features/zone/zone_module.h"
 #include "features/zone/zone_panels.h"
 #include "features/zone/zone_states.h"
+#include "features/zone_app_test.h"
 #include "kit/compress_utility.h"
 #include "services/modules/module_mgr.h"
 #include "services/users/content_info.h"
@@ -36,7 +36,7 @@ constexpr char kGetSpace[] = "api/proxy/userspace/zone/get_space";
 
 /// The app against the development host, where 10001 is signed in, 10002 is a friend with a room
 /// and 10007 a stranger without one.
-class ZoneTest : public test::AppTest {
+class ZoneTest : public test::ZoneAppTest {
 protected:
     ZoneTest() { Boot(); }
 
@@ -44,37 +44,8 @@ protected:
         Open("SpaceScene", {{"userId", userId}, {"cameraFovType", cameraFovType}});
     }
 
-    static Ref<CObject> Zone() {
-        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
-        return module ? module->GetMyZoneCSO() : nullptr;
-    }
-
-    /// Runs frames until the zone has left its loading and creating states.
-    [[nodiscard]] bool UntilShown() {
-        return RunUntil([] {
-            const auto zone = Zone();
-            return zone && zone->GetCurState() &&
-                   !zone->IsInState<PersonalZoneLoadZoneDataState>() &&
-                   !zone->IsInState<PersonalZoneCreateSpaceState>();
-        });
-    }
-
     static SpaceState StateCode() {
         return Zone()->GetComp<PersonalZoneStateDataComponent>()->SpaceState;
-    }
-
-    static Ref<CObject> Room() {
-        for (const auto& room : Zone()->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
-            if (!room->Destroyed()) return room;
-        }
-        return nullptr;
-    }
-
-    host::Reply Message(const std::string& type, host::Json params) {
-        std::optional<host::Reply> reply;
-        phone.pages.SendMessage(type, std::move(params), [&](const host::Reply& r) { reply = r; });
-        EXPECT_TRUE(RunUntil([&] { return reply.has_value(); }));
-        return reply.value_or(host::Reply{});
     }
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "base/math.h"
@@ -12,18 +11,14 @@ class Node;
 
 namespace diorama {
 
-/// Where the camera and the tips aim at an avatar. The avatar's view knows it, once its actor is
-/// assigned, and registers the one resolver; until then no avatar has anchors.
+/// Where the camera and the tips aim at an avatar. The avatar's view knows it once its actor is
+/// assigned; until then the avatar has no anchors.
 struct AvatarAnchors {
     Ref<engine::Node> root;  ///< The actor's root node.
     Vector3 body{0};         ///< World points.
     Vector3 head{0};
 
-    using Resolver = std::function<std::optional<AvatarAnchors>(const Ref<CObject>& avatar)>;
-
-    /// Replaces the resolver; an empty one removes it.
-    static void Register(Resolver resolver);
-    /// None for a missing avatar, one without an assigned actor, or while nobody resolves.
+    /// None for a missing or destroyed avatar, or one without an assigned actor.
     static std::optional<AvatarAnchors> Of(const Ref<CObject>& avatar);
 };
 

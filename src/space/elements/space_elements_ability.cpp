@@ -2,7 +2,6 @@
 
 #include <unordered_set>
 
-#include "base/global.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/room_components.h"
@@ -14,6 +13,8 @@
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/interaction/avatar_helper.h"
+#include "space/interaction/space_avatar_ability.h"
 
 namespace diorama {
 namespace {
@@ -39,10 +40,6 @@ std::string_view RealUid(std::string_view spaceUid, std::string_view spaceId) {
 }
 
 }  // namespace
-
-SpaceAvatarHooks& SpaceAvatarHooks::Get() {
-    return Global<SpaceAvatarHooks>::Get();
-}
 
 void SpaceElementsAbility::LoadNormalSpaceChildren(const Ref<SpaceMetaModel>& metaModel) const {
     if (!metaModel) return;
@@ -97,7 +94,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
         if (!kept.contains(id)) furnitureAbility->FurnitureRemove(std::string(id));
     }
 
-    const auto& hooks = SpaceAvatarHooks::Get();
+    const auto avatars = cso->GetAbility<SpaceAvatarAbility>();
     const std::string spaceId =
         cso->HasComp<SpaceIdDataComponent>() ? cso->GetComp<SpaceIdDataComponent>()->SpaceId() : "";
     std::unordered_set<std::string_view> users;
@@ -108,9 +105,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
         if (avatar->Destroyed() || IsEventColider(colliders, avatar)) continue;
         grid->CollectObject(avatar);
         const auto& key = avatar->GetComp<AvatarUserIdComponent>()->UserId();
-        if (!users.contains(RealUid(key, spaceId)) && hooks.AvatarRemove) {
-            hooks.AvatarRemove(cso, avatar);
-        }
+        if (!users.contains(RealUid(key, spaceId)) && avatars) avatars->AvatarRemove(key);
     }
 
     for (const auto& record : spaceModel->FurnitureList) {
@@ -122,8 +117,16 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
     }
     LinkStacks(cso, *grid);
 
-    if (!hooks.ApplyAvatar) return;
-    for (const auto& record : spaceModel->AvatarList) hooks.ApplyAvatar(cso, record);
+    if (!avatars) return;
+    for (const auto& record : spaceModel->AvatarList) {
+        if (!record) continue;
+        const auto uid = AvatarHelper::RealUid2SpaceUid(record->UserId.value_or(""), spaceId);
+        if (const auto avatar = avatars->GetAvatar(uid)) {
+            avatars->UpdateAvatar(record, avatar);
+        } else {
+            avatars->LoadAvatar(record, nullptr, false);
+        }
+    }
 }
 
 bool SpaceElementsAbility::CheckHasAssetIdInSpace(std::string_view assetId) const {

@@ -1,23 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "entity/ability.h"
 #include "space/document/space_models.h"
 
 namespace diorama {
-
-/// What a diff update asks of the avatars, which are built apart from the room's other elements.
-/// Unset, the avatars stay as they are.
-struct SpaceAvatarHooks {
-    /// Removes an avatar that the newer document no longer has.
-    std::function<void(const Ref<CObject>& room, const Ref<CObject>& avatar)> AvatarRemove;
-    /// Applies a record to its avatar, or builds one, and lays it down.
-    std::function<void(const Ref<CObject>& room, const Ref<SpaceAvatarModel>& model)> ApplyAvatar;
-
-    static SpaceAvatarHooks& Get();
-};
 
 /// Turns a room's document into its children, and later brings them in line with newer documents.
 /// The room also has the grid, furniture, container, block and avatar abilities.

@@ -1,12 +1,12 @@
 #include "space/interaction/avatar_builder.h"
 
-#include "base/global.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/furniture_highlight_view.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/place_obj_view.h"
 #include "space/grid/placeable_obj_helper.h"
@@ -16,10 +16,6 @@
 
 namespace diorama {
 namespace {
-
-struct ViewHooks {
-    std::vector<AvatarBuilder::ViewHook> list;
-};
 
 /// The id of the space that the entity belongs to: its context, else the nearest room's key.
 std::string SpaceIdOf(const Ref<CObject>& cso) {
@@ -36,10 +32,6 @@ SpaceMotionMap WithoutPlayOptions(SpaceMotionMap motion) {
 }
 
 }  // namespace
-
-void AvatarBuilder::RegisterView(ViewHook hook) {
-    Global<ViewHooks>::Get().list.push_back(std::move(hook));
-}
 
 void AvatarBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     const auto record = args.Get<Ref<SpaceAvatarModel>>(0);
@@ -75,7 +67,7 @@ void AvatarBuilder::BuildDataComponent(const Ref<CObject>& cso,
 
 void AvatarBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddView<AvatarViewComponent>();
-    for (const ViewHook& hook : Global<ViewHooks>::Get().list) hook(cso);
+    cso->AddView<FurnitureHighlightView>();
     cso->AddView<PlaceObjViewComponent>();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "entity/builder.h"
 #include "space/document/space_models.h"
 #include "space/elements/prop_conf_component.h"
@@ -17,10 +15,6 @@ namespace diorama {
 ///     document->AvatarList.push_back(AvatarBuilder::Export(avatar));
 class AvatarBuilder : public ICSOBuilder {
 public:
-    /// Adds views to each new avatar, between its own view and its placement view.
-    using ViewHook = std::function<void(const Ref<CObject>&)>;
-    static void RegisterView(ViewHook hook);
-
     void OnBuild(const Ref<CObject>& cso, const Args& args) override;
 
     /// Brings an avatar in line with a record: placement, size, seats, held props, bag furniture

@@ -52,8 +52,8 @@ public:
 
     void SetVisible(bool visible) const;
 
-    /// Where the camera and the tips aim at the avatar: none until its actor is assigned. The
-    /// resolver of AvatarAnchors.
+    /// Where the camera and the tips aim at the avatar: none until its actor is assigned. What
+    /// AvatarAnchors::Of answers.
     static std::optional<AvatarAnchors> Anchors(const Ref<CObject>& avatar);
 
     /// Plays the variant `animIndex` of an asset now; with `obj` on that object of the caller's,

@@ -9,7 +9,6 @@
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/elements/avatar_interact_component.h"
-#include "space/elements/space_elements_ability.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
@@ -38,25 +37,6 @@ std::unordered_map<std::string, Ref<asset_user_info>> ByUser(const UserList& rec
 }
 
 }  // namespace
-
-void SpaceAvatarAbility::OnAdd() {
-    // The element set's diff update reaches the avatars through these.
-    auto& hooks = SpaceAvatarHooks::Get();
-    hooks.AvatarRemove = [](const Ref<CObject>& room, const Ref<CObject>& avatar) {
-        const auto ability = room->GetAbility<SpaceAvatarAbility>();
-        const auto key = avatar->GetComp<AvatarUserIdComponent>();
-        if (ability && key) ability->AvatarRemove(key->UserId());
-    };
-    hooks.ApplyAvatar = [](const Ref<CObject>& room, const Ref<SpaceAvatarModel>& model) {
-        const auto ability = room->GetAbility<SpaceAvatarAbility>();
-        if (!ability || !model) return;
-        const auto uid =
-            AvatarHelper::RealUid2SpaceUid(model->UserId.value_or(""), ability->SpaceId());
-        if (const auto avatar = ability->GetAvatar(uid))
-            return ability->UpdateAvatar(model, avatar);
-        ability->LoadAvatar(model, nullptr, false);
-    };
-}
 
 std::string SpaceAvatarAbility::SpaceId() const {
     const auto id = cso->GetComp<SpaceIdDataComponent>();

@@ -45,7 +45,6 @@ public:
     std::vector<Ref<CObject>> Avatars() const;
 
 private:
-    void OnAdd() override;
     std::string SpaceId() const;
 };
 

@@ -1,5 +1,4 @@
 #include "features/zone/room_sync.h"
-#include "app_support/app_test.h"
 #include "avatar/animation/animation_player.h"
 #include "avatar/model/actor.h"
 #include "catalog/pavra_schema.pb.h"
@@ -11,10 +10,9 @@
 #include "features/zone/room_sync_decoder.h"
 #include "features/zone/zone_abilities.h"
 #include "features/zone/zone_hooks.h"
-#include "features/zone/zone_module.h"
 #include "features/zone/zone_states.h"
+#include "features/zone_app_test.h"
 #include "kit/compress_utility.h"
-#include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
@@ -123,7 +121,7 @@ TEST(RoomSyncFormatTest, OpNumbersAreTruncatedAndInfinityIsNoOp) {
 }
 
 /// The user 10001's room, or the friend 10002's, loaded through the development host.
-class RoomSyncTest : public test::AppTest {
+class RoomSyncTest : public test::ZoneAppTest {
 protected:
     RoomSyncTest() { Boot(); }
 
@@ -134,16 +132,6 @@ protected:
             return room && room->IsInState<PersonalZoneSpacePreviewState>();
         }));
         RunFrames(3);
-    }
-
-    static Ref<CObject> Room() {
-        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
-        const auto zone = module ? module->GetMyZoneCSO() : nullptr;
-        if (!zone) return nullptr;
-        for (const auto& room : zone->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
-            if (!room->Destroyed()) return room;
-        }
-        return nullptr;
     }
 
     static Ref<CObject> Element(std::string_view objectId) {

@@ -1,4 +1,3 @@
-#include "app_support/app_test.h"
 #include "entity/cso.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
@@ -6,11 +5,10 @@
 #include "features/zone/visit_page_panels.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_loading.h"
-#include "features/zone/zone_module.h"
 #include "features/zone/zone_panels.h"
 #include "features/zone/zone_snapshots.h"
 #include "features/zone/zone_states.h"
-#include "services/modules/module_mgr.h"
+#include "features/zone_app_test.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/interaction/personal_zone_avatar_ability.h"
@@ -22,7 +20,7 @@ constexpr char kOnlineList[] = "api/proxy/userspace/zone/online_list";
 constexpr char kSnapshotUpload[] = "api/proxy/userspace/zone/snapshot_upload";
 
 /// The app against the development host: 10001 is signed in and 10002 is a friend with a room.
-class VisitTest : public test::AppTest {
+class VisitTest : public test::ZoneAppTest {
 protected:
     VisitTest() { Boot(); }
 
@@ -31,23 +29,13 @@ protected:
         host::Json params = {{"userId", userId}, {"cameraFovType", cameraFovType}};
         if (extra.is_object()) params.update(extra);
         Open("SpaceScene", std::move(params));
-        ASSERT_TRUE(RunUntil([] {
-            const auto zone = Zone();
-            return zone && zone->GetCurState() &&
-                   !zone->IsInState<PersonalZoneLoadZoneDataState>() &&
-                   !zone->IsInState<PersonalZoneCreateSpaceState>();
-        }));
+        ASSERT_TRUE(UntilShown());
     }
 
     /// From the card to the visit page, as the card's button does.
     void EnterPreview() {
         Zone()->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
         ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }));
-    }
-
-    static Ref<CObject> Zone() {
-        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
-        return module ? module->GetMyZoneCSO() : nullptr;
     }
 
     static Ref<PersonalZonePreviewUIAbility> Page() {
@@ -61,13 +49,6 @@ protected:
 
     std::size_t Count(const host::Json& pattern) const {
         return phone.journal.Find(pattern).size();
-    }
-
-    host::Reply Message(const std::string& type, host::Json params) {
-        std::optional<host::Reply> reply;
-        phone.pages.SendMessage(type, std::move(params), [&](const host::Reply& r) { reply = r; });
-        EXPECT_TRUE(RunUntil([&] { return reply.has_value(); }));
-        return reply.value_or(host::Reply{});
     }
 };
 

@@ -2,8 +2,10 @@
 
 #include "avatar/model/actor.h"
 #include "avatar/model/actor_pool.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "space/document/pick_tags.h"
 #include "space/document/placement_components.h"
+#include "space/document/scene_object_component.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/avatar_view.h"
@@ -76,6 +78,27 @@ TEST_F(AvatarAbilityTest, AnAvatarIsKeyedInItsRoomAndSizedByWhatItPlays) {
     EXPECT_EQ(AvatarBuilder::Export(nullptr)->SitOn->size(), 0u);
 }
 
+TEST_F(AvatarAbilityTest, TheEditorsOutlineShowsOnADressedAvatar) {
+    const auto avatar = AddAvatar("123", {4, 0, 4});
+    const auto model = avatar->GetComp<SceneObjectComponent>()->SceneObj();
+    ASSERT_TRUE(model);
+    // The outline is a copy of each skinned mesh, shown while it is asked for.
+    const auto copies = [&] {
+        const auto renderers = model->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
+        return std::ranges::count(renderers, std::string_view("outlineSkinnedMeshRenderer"),
+                                  [](const auto& renderer) { return renderer->GetNode()->Name(); });
+    };
+    EXPECT_EQ(copies(), 0);
+
+    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    interact->SetShowOutLine(true);
+    RunFrames(2);
+    EXPECT_GT(copies(), 0);
+    interact->SetShowOutLine(false);
+    RunFrames(2);
+    EXPECT_EQ(copies(), 0);
+}
+
 TEST_F(AvatarAbilityTest, ASeatedAvatarStaysOffTheGridUntilItIsUpdated) {
     auto record = AvatarRecord("123", {4, 0, 4});
     record->SitOn->insert_or_assign("sofa", {.PosIndex = 0});
@@ -83,6 +106,23 @@ TEST_F(AvatarAbilityTest, ASeatedAvatarStaysOffTheGridUntilItIsUpdated) {
     EXPECT_FALSE(grid->GetSpace(avatar)->Have("room_123"));
     avatars->UpdateAvatar(record, avatar);
     EXPECT_TRUE(grid->GetSpace(avatar)->Have("room_123"));
+}
+
+TEST_F(AvatarAbilityTest, ADiffUpdateRemovesMovesAndAddsTheAvatars) {
+    AddAvatar("a", {0, 0, 0});
+    AddAvatar("b", {8, 0, 0});
+    const auto document = test::ShellDocument(2);
+    document->AvatarList.push_back(AvatarRecord("b", {8, 0, 8}));
+    document->AvatarList.push_back(AvatarRecord("c", {0, 0, 8}));
+    room.Update(document);
+    Settle();
+
+    EXPECT_FALSE(avatars->GetAvatar("room_a"));
+    const auto moved = avatars->GetAvatar("room_b");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->GetComp<SpacePlacementComponent>()->Pos(), Vector3Int(8, 0, 8));
+    EXPECT_TRUE(grid->GetSpace(moved)->Have("room_b"));
+    EXPECT_TRUE(avatars->GetAvatar("room_c"));
 }
 
 TEST_F(AvatarAbilityTest, ASpaceScopedIdInARecordAsksForThePlainUser) {

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app_support/app_test.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/decoration/edit_components.h"
@@ -12,10 +11,9 @@
 #include "features/zone/room_sync.h"
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_loading.h"
-#include "features/zone/zone_module.h"
 #include "features/zone/zone_states.h"
+#include "features/zone_app_test.h"
 #include "kit/compress_utility.h"
-#include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
@@ -31,7 +29,7 @@ constexpr char kSaveDecoration[] = "api/proxy/userspace/zone/save_decoration";
 constexpr char kPouf[] = "130200100000000005";
 
 /// The signed-in user's own room, open in the decoration panel, against the development host.
-class EditPanelTest : public test::AppTest {
+class EditPanelTest : public test::ZoneAppTest {
 protected:
     EditPanelTest() {
         Boot();
@@ -45,16 +43,6 @@ protected:
             const auto view = View();
             return view && view->uiMenu->GetSelectedMenuChildCount() > 0;
         }));
-    }
-
-    static Ref<CObject> Zone() {
-        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
-        return module ? module->GetMyZoneCSO() : nullptr;
-    }
-
-    static Ref<CObject> Room() {
-        const auto id = Zone()->GetContext<SpaceIdContext>();
-        return Zone()->GetChildByKey<SpaceIdDataComponent>(id->SpaceId);
     }
 
     static Ref<PersonalZoneEditStatePanel> Panel() {

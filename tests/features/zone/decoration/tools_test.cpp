@@ -1,4 +1,3 @@
-#include "app_support/app_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
@@ -17,10 +16,9 @@
 #include "features/zone/zone_components.h"
 #include "features/zone/zone_hooks.h"
 #include "features/zone/zone_loading.h"
-#include "features/zone/zone_module.h"
 #include "features/zone/zone_panels.h"
 #include "features/zone/zone_states.h"
-#include "services/modules/module_mgr.h"
+#include "features/zone_app_test.h"
 #include "space/camera/avatar_anchors.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
@@ -58,7 +56,7 @@ class PersonalZoneGiftState final : public CSOState {};
 
 /// The app against the development host, where 10001 is signed in and 10002 is a friend; touches
 /// go through the zone's own gesture ability.
-class ZoneToolsTest : public test::AppTest {
+class ZoneToolsTest : public test::ZoneAppTest {
 protected:
     ZoneToolsTest() { Boot(); }
     ~ZoneToolsTest() override { ZoneHooks::Get() = {}; }
@@ -66,12 +64,7 @@ protected:
     /// Opens the zone, as a card (0) or full screen (1), and waits until it shows.
     void OpenZone(const std::string& userId, int cameraFovType) {
         Open("SpaceScene", {{"userId", userId}, {"cameraFovType", cameraFovType}});
-        ASSERT_TRUE(RunUntil([] {
-            const auto zone = Zone();
-            return zone && zone->GetCurState() &&
-                   !zone->IsInState<PersonalZoneLoadZoneDataState>() &&
-                   !zone->IsInState<PersonalZoneCreateSpaceState>();
-        }));
+        ASSERT_TRUE(UntilShown());
         ASSERT_TRUE(RunUntil([] { return Gestures()->Receiver() != nullptr; }));
         RunSeconds(1.5);  // The camera's framing tween.
     }
@@ -89,16 +82,6 @@ protected:
         ASSERT_TRUE(Zone()->IsInState<PersonalZoneEditState>());
     }
 
-    static Ref<CObject> Zone() {
-        const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
-        return module ? module->GetMyZoneCSO() : nullptr;
-    }
-    static Ref<CObject> Room() {
-        for (const auto& room : Zone()->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
-            if (!room->Destroyed()) return room;
-        }
-        return nullptr;
-    }
     static Ref<PeronalZoneGestureAbility> Gestures() {
         return Zone() ? Zone()->GetAbility<PeronalZoneGestureAbility>() : nullptr;
     }
