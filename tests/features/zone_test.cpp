@@ -452,6 +452,22 @@ TEST_F(ZoneCameraTest, HomeLooksFromAboveAndPreviewLevel) {
     EXPECT_TRUE(Camera()->GetComp<CameraDataComponent>()->IsLockSpringMode);
 }
 
+TEST_F(ZoneCameraTest, TheHomeViewFramesTheWholeRoomAtOnce) {
+    OpenZone("10001");
+    ASSERT_TRUE(UntilShown());
+    const auto grid = Zone()->GetComp<SpaceCameraGridDataComponent>();
+    const Vector3 size(grid->CameraMaxSize - grid->CameraMinSize);
+    ASSERT_GT(size.x, 0);
+    const Vector3 centre = Vector3(grid->CameraMinSize + grid->CameraMaxSize) * 0.125f;
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    EXPECT_EQ(data->VCenter.x, centre.x);
+    EXPECT_EQ(data->VCenter.z, centre.z);
+    // The diagonal with a margin of 30 %, across the screen's width.
+    const auto view = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+    const float fit = std::hypot(size.x, size.z) * 0.25f * 1.3f / (2 * view->Aspect());
+    EXPECT_NEAR(view->orthographicSize, fit, 1e-4f);
+}
+
 TEST_F(ZoneCameraTest, FramedStatesTakeTheirHeightsOnEntry) {
     OpenZone("10001");
     ASSERT_TRUE(UntilShown());
@@ -489,7 +505,9 @@ TEST_F(ZoneCameraTest, TheCameraFocusesOnTheOwnersAvatar) {
     const auto data = Camera()->GetComp<CameraDataComponent>();
     const auto focus = Zone()->GetAbility<SpaceCameraFocusAbility>();
     focus->FocusPlayer("10001_10001", 3.5f, true);
-    EXPECT_FLOAT_EQ(data->m_fSize(), 3.5f);
+    // The wanted orthographic size, whatever zoom multiplier the room's framing set.
+    EXPECT_GT(data->BaseScale(), 1);
+    EXPECT_FLOAT_EQ(data->m_fSize() * data->BaseScale(), 3.5f);
 }
 
 TEST_F(ZoneCameraTest, TheBrushOrbitsAndAClickEndsTheDrag) {

@@ -68,6 +68,8 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
         params && params->previousPage ? *params->previousPage : "";
     cso->AddComp<PersonalZoneStateDataComponent>();
     cso->AddComp<PersonalZoneCommonDataComponent>();
+    // Before the abilities: the camera made by one of them looks for it on its start.
+    cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddComp<PersonalZoneStateFlagDataComponent>();
     cso->AddComp<PersonalZoneCoverUrlDataComponent>();
     ZoneHooks::Get().BuildGiftsAndNotes.Raise(cso);
@@ -99,7 +101,6 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<SpaceCameraTweenAbility>();
     cso->AddAbility<SpaceCameraShowAllAbility>();
     cso->AddAbility<SpaceCameraTimeLineAbility>();
-    cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddAbility<PersonalZoneGridSizeAbility>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(
         &PersonalZoneSelectCObject::Instance());

@@ -1,5 +1,7 @@
 #include "features/zone/decoration/zone_brushes.h"
 
+#include <algorithm>
+
 #include "catalog/pavra_schema.pb.h"
 #include "engine/canvas/canvas.h"
 #include "engine/physics/physics.h"
@@ -74,8 +76,11 @@ std::optional<float> PanelBottom() {
         const auto canvas = area ? engine::Canvas::RootOf(area->GetNode()) : nullptr;
         if (!canvas) return;
         const float height = static_cast<float>(engine::Platform::Get().screen.height);
-        bottom = (area->AnchorMax().y - area->AnchorMin().y) * height +
-                 area->SizeDelta().y * canvas->ScaleFactor();
+        const float scale = canvas->ScaleFactor();
+        // Moved by its own offset too: full screen lowers the area out of sight, and the strip it
+        // left steers a drag again.
+        bottom = std::max(0.0f, (area->AnchorMax().y - area->AnchorMin().y) * height +
+                                    (area->SizeDelta().y + area->OffsetMin().y) * scale);
     });
     return bottom;
 }

@@ -464,6 +464,17 @@ TEST_F(ZoneFurnitureToolsTest, AReleaseWithoutAnyCandidateLeavesTheFurnitureWher
     EXPECT_EQ(Placement(pouf), start);
 }
 
+TEST_F(ZoneFurnitureToolsTest, InFullScreenTheStripThatThePanelLeftSteersADrag) {
+    MyApp::UI()->GetFirst<PersonalZoneEditStatePanel>()->CallMyView(
+        [](const auto& view) { view->viewRef->BtnFull->onClick(); });
+    RunSeconds(1);
+    // As tall as it would block the finger, but lowered out of sight with the rest of the sheet.
+    const Vector2 at = ScreenOf(pouf);
+    CoverBottomUpTo(at.y + 50);
+    Drag(at, Lifted(ScreenOf(Vector3(start.Position) + Vector3(-6, 0, 6))), false);
+    EXPECT_NE(Placement(pouf).Position, start.Position);
+}
+
 TEST_F(ZoneFurnitureToolsTest, EachTargetGetsItsOwnEndStrategy) {
     const auto receiver = Gestures()->Receiver();
     const auto brushType = BrushToolType::Of<PersonalZoneBrushXYZ>();
