@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "catalog/pavra_schema.pb.h"
 #include "space/document/placement_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/elements/gift_components.h"
@@ -90,8 +91,10 @@ TEST_F(SeatsTest, SeatNumbersFromADocumentMayBeAnything) {
     interact->IsSwitchCurrentNextAnim(a);
     interact->InteractConflic(a, Plays::Stand, -5);
     EXPECT_EQ(AvatarHelper::TryGetAnimation(Props::Sofa, 0, 9), nullptr);
-    // The sofa's seats list no animation for the avatar: there is none, and nothing divides by 0.
-    EXPECT_EQ(AvatarHelper::GetAnimation(Props::Sofa, 3, 1), nullptr);
+    // Each of the sofa's seats lists one animation for the avatar: a later variant wraps round.
+    const auto* sitting = AvatarHelper::GetAnimation(Props::Sofa, 3, 1);
+    ASSERT_NE(sitting, nullptr);
+    EXPECT_EQ(sitting->animation_id(), "Sit");
     EXPECT_EQ(AvatarHelper::TryGetAnimation(Plays::Pose, -1, 0), nullptr);
     avatars->AvatarRemoveAll();
 }
