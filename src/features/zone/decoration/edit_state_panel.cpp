@@ -263,14 +263,15 @@ void PersonalZoneEditStatePanel::UIEditSwitchHard(int menuType) {
 }
 
 bool PersonalZoneEditStatePanel::CheckHasAssetIdInSpace(const Ref<AssetUIItemInfo>& card) const {
+    // Cells may still be filled, by a list that coasts, once the zone has gone.
     const auto zone = Zone();
-    if (!card || !zone) return false;
+    if (!card || !zone || zone->Destroyed()) return false;
     if (card->Is({UICardOrItemType::UserGift})) {
         const auto room = Room();
         return room && room->GetChildByKey<GiftIdComponent>(card->cardId);
     }
-    return zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
-        card->asset_id());
+    const auto elements = zone->GetAbility<PersonalZoneElementAbility>();
+    return elements && elements->CheckCommonElementAssetIdInZone(card->asset_id());
 }
 
 bool PersonalZoneEditStatePanel::CheckBgmSelected(std::string_view assetId) const {

@@ -196,6 +196,18 @@ TEST_F(EditPanelTest, DiscardingAfterAChangeAsksFirst) {
 
 // The page closes while a discard waits for the server's room: what it waited with is gone with
 // the zone, and nothing looks at it afterwards.
+// A card list still coasting after its zone has gone asks whether the cards are in the room.
+TEST_F(EditPanelTest, APanelThatOutlivesItsZoneFindsNoCardInTheRoom) {
+    const auto panel = Panel();
+    const auto card =
+        UIItemInfoHelper::CreateCard<AssetUIItemInfo>(UICardOrItemType::Free, kPouf, kPouf);
+    AddPouf();
+    EXPECT_TRUE(panel->CheckHasAssetIdInSpace(card));
+    const auto zone = Zone();
+    zone->Destroy();
+    EXPECT_FALSE(panel->CheckHasAssetIdInSpace(card));
+}
+
 TEST_F(EditPanelTest, ADiscardCutShortByClosingLeavesNothingWaiting) {
     constexpr char kGetSpace[] = "api/proxy/userspace/zone/get_space";
     AddPouf();
