@@ -456,6 +456,29 @@ TEST_F(ZoneFurnitureToolsTest, AFurnitureDragShowsItsPlaceAndLaysItDown) {
     EXPECT_EQ(Selected(), pouf);
 }
 
+TEST_F(ZoneFurnitureToolsTest, InFullScreenTheLoweredSheetCoversNoMoreOfTheRoom) {
+    const float scale = [] {
+        float factor = 1;
+        MyApp::UI()->GetFirst<PersonalZoneEditStatePanel>()->CallMyView([&](const auto& view) {
+            factor = engine::Canvas::RootOf(view->GetDownArea()->GetNode())->ScaleFactor();
+        });
+        return factor;
+    }();
+    // A sheet that full screen lowers by exactly its own height.
+    const float sheet = 616 * scale;
+    CoverBottomUpTo(sheet);
+    MyApp::UI()->GetFirst<PersonalZoneEditStatePanel>()->CallMyView(
+        [](const auto& view) { view->BtnFullClick(); });
+    RunSeconds(1);
+
+    const Vector2 from = ScreenOf(pouf);
+    const Vector2 to = Lifted(ScreenOf(Vector3(start.Position) + Vector3(-6, 0, 6)));
+    ASSERT_LT(to.y, sheet);  // Where the sheet stood before it was lowered.
+    Drag(from, to);
+    RunSeconds(1);
+    EXPECT_NE(Placement(pouf).Position, start.Position);
+}
+
 TEST_F(ZoneFurnitureToolsTest, DraggingAFurnitureOutOfTheRoomDeletesIt) {
     const auto history = Zone()->GetComp<PersonalZoneModelStackDataComponent>();
     const int before = history->Count();
