@@ -90,8 +90,13 @@ bool PropAnimationNode::CheckPlayableDirectorEnd() const {
     const Ref<engine::Director>& director = timeline_.GetDirector();
     if (!director) return false;
     if (!director->GetNode()->ActiveInHierarchy()) return true;
-    const float margin = director->wrapMode == engine::EndMode::Loop ? 0.035f : 0.01f;
-    return director->Time() >= director->Duration() - margin || director->Time() < margin;
+    const bool loops = director->wrapMode == engine::EndMode::Loop;
+    const float margin = loops ? 0.035f : 0.01f;
+    if (director->Time() >= director->Duration() - margin) return true;
+    // Near its start, a looping director has come round again and another has stopped at its
+    // end. One that plays on there has not begun: it moves from its second frame, and after slow
+    // frames the node's count can run out before that.
+    return director->Time() < margin && (loops || director->State() != engine::PlayState::Playing);
 }
 
 }  // namespace diorama

@@ -10,6 +10,8 @@
 #include "avatar_support/mannequin_test.h"
 #include "bridge/host_names.h"
 #include "catalog/pavra_schema.pb.h"
+#include "engine/platform/clock.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/timeline/animation_layer.h"
 #include "engine/timeline/animation_mixer.h"
 #include "engine/timeline/director.h"
@@ -411,6 +413,39 @@ TEST_F(AnimationTest, PropCompletesBeforeItIsRemoved) {
     ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }));
     EXPECT_THAT(heard, ElementsAre("complete Clap", "remove Clap"));
     EXPECT_THAT(player->GetPlayingAnimtions(), IsEmpty());
+    player->Dispose();
+    instance->Destroy();
+}
+
+// On a slow device the first frames after a start can each last the longest step of the clock,
+// a third of a second, while a director only moves from its second frame on. The photo wall's
+// switch must still end with the new picture in front, not be cut off at its start.
+TEST_F(AnimationTest, PropPlaysToItsEndThroughSlowFrames) {
+    const std::string photoWall = "305734565580976201";
+    const auto loaded = Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(photoWall));
+    const Ref<Node> instance = loaded->GetDefaultInstance(nullptr);
+    const auto& animations = loaded->ConfAs<::Asset::Prop>()->common_animation().animations();
+    const auto toB =
+        std::ranges::find(animations, "QX_switch_b", &::Asset::Animation::animation_id);
+    ASSERT_NE(toB, animations.end());
+    const auto picture = instance->Find("QX_gr_container_06/QX_gr_container_06")
+                             ->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(picture);
+
+    const auto player = OrmAnimationMgr::Instance()->CreatePropAnimationWrap("photo wall");
+    Listen(*player);
+    const auto slowFrame = [&] {
+        engine::Time::Skip(0.3);
+        return !heard.empty();
+    };
+    ASSERT_FALSE(slowFrame());
+    RunFrames();
+    // Started in a frame before the players are ticked, as when the picture arrives.
+    player->Add(*toB, instance, nullptr);
+    AppEntry::Update();
+    ASSERT_TRUE(RunUntil(slowFrame));
+    EXPECT_THAT(heard, ElementsAre("complete QX_switch_b", "remove QX_switch_b"));
+    EXPECT_EQ(picture->Materials().front()->GetFloat("_MapLerp"), 1);
     player->Dispose();
     instance->Destroy();
 }

@@ -66,7 +66,9 @@ Ref<PersonalZoneEditStatePanel> EditPanel() {
 }
 
 /// Pixels at the bottom of the screen that the open decoration panel's lower area covers, where a
-/// finger steers no drag. The gift panel, which would count as well, comes with the gifts.
+/// finger steers no drag. The gift panel, which would count as well, comes with the gifts. The
+/// strip is the sheet's height above where the sheet stands now: in full screen it is lowered
+/// out of the way, and the room above it can be steered again.
 std::optional<float> PanelBottom() {
     const auto panel = EditPanel();
     std::optional<float> bottom;
@@ -77,10 +79,10 @@ std::optional<float> PanelBottom() {
         if (!canvas) return;
         const float height = static_cast<float>(engine::Platform::Get().screen.height);
         const float scale = canvas->ScaleFactor();
-        // Moved by its own offset too: full screen lowers the area out of sight, and the strip it
-        // left steers a drag again.
-        bottom = std::max(0.0f, (area->AnchorMax().y - area->AnchorMin().y) * height +
-                                    (area->SizeDelta().y + area->OffsetMin().y) * scale);
+        const float sheet =
+            (area->AnchorMax().y - area->AnchorMin().y) * height + area->SizeDelta().y * scale;
+        const float lowered = area->AnchorMin().y * height + area->OffsetMin().y * scale;
+        bottom = std::clamp(sheet + lowered, 0.0f, height);
     });
     return bottom;
 }
