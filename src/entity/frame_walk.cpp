@@ -16,9 +16,8 @@ FrameWalk* innermostWalk = nullptr;  // Main thread only, as entities are.
 }  // namespace
 
 void FrameWalk::Update(CSOComponent* component) {
-    if (!component) return;
-    const Ref keep(component);  // It may remove itself, or destroy its entity.
-    LoggingFailure([&] { component->OnUpdate(); });
+    // One that removes itself, or destroys its entity, is kept until the walk ends.
+    if (component) LoggingFailure([&] { component->OnUpdate(); });
 }
 
 void FrameWalk::Run(CObject& root) {
@@ -33,6 +32,8 @@ void FrameWalk::Run(CObject& root) {
         ~Scope() {
             innermostWalk = walk.outer_;
             walk.walking_ = false;
+            // Last, since what they free may change entities.
+            std::exchange(walk.kept_, {}).clear();
         }
         FrameWalk& walk;
     } scope(*this);
@@ -95,6 +96,8 @@ void FrameWalk::Walk() {
     }
 }
 
+// The header, which the call reads, and the line where the fields of the component's own class
+// begin, which its update most likely does.
 void FrameWalk::Prefetch(std::uint32_t slot) const {
     if (const auto* bytes = reinterpret_cast<const char*>(components_[slot])) {
         __builtin_prefetch(bytes);
@@ -120,12 +123,18 @@ void FrameWalk::Strike(const CObject& entity) {
     if (slot >= visits_.size() || visits_[slot].entity != &entity) return;
     visits_[slot].entity = nullptr;
     const std::uint32_t begin = slot == 0 ? 0 : visits_[slot - 1].viewsEnd;
-    std::fill(components_.begin() + begin, components_.begin() + visits_[slot].viewsEnd, nullptr);
+    for (std::uint32_t each = begin; each < visits_[slot].viewsEnd; ++each) Strike(each);
 }
 
 void FrameWalk::Strike(const CSOComponent& component) {
     const std::uint32_t slot = component.frameSlot_;
-    if (slot < components_.size() && components_[slot] == &component) components_[slot] = nullptr;
+    if (slot < components_.size() && components_[slot] == &component) Strike(slot);
+}
+
+void FrameWalk::Strike(std::uint32_t slot) {
+    if (CSOComponent* component = std::exchange(components_[slot], nullptr)) {
+        kept_.emplace_back(component);
+    }
 }
 
 }  // namespace diorama

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "base/ref.h"
+
 namespace diorama {
 
 class CObject;
@@ -42,6 +44,9 @@ public:
     static void Forget(const CSOComponent& component);
 
 private:
+    // How many components ahead the walk starts fetching one, against the time a miss takes.
+    static constexpr std::uint32_t kAhead = 16;
+
     struct Visit {
         CObject* entity;  // Null once it is destroyed.
         std::uint32_t abilitiesEnd;
@@ -55,13 +60,13 @@ private:
     void Walk();
     static void Update(CSOComponent* component);
     void Prefetch(std::uint32_t slot) const;
-
-    static constexpr std::uint32_t kAhead = 16;
     void Strike(const CObject& entity);
     void Strike(const CSOComponent& component);
+    void Strike(std::uint32_t slot);
 
     std::vector<Visit> visits_;
     std::vector<CSOComponent*> components_;  // Null once it is removed.
+    std::vector<Ref<CSOComponent>> kept_;     // What was struck out during the walk.
     bool stale_ = true;
     FrameWalk* outer_ = nullptr;  // The walk during which this one runs, if any.
     bool walking_ = false;
