@@ -66,7 +66,7 @@ private:
 
     std::vector<Visit> visits_;
     std::vector<CSOComponent*> components_;  // Null once it is removed.
-    std::vector<Ref<CSOComponent>> kept_;     // What was struck out during the walk.
+    std::vector<Ref<CSOComponent>> kept_;    // What was struck out during the walk.
     bool stale_ = true;
     FrameWalk* outer_ = nullptr;  // The walk during which this one runs, if any.
     bool walking_ = false;

@@ -252,8 +252,8 @@ TEST_F(LifecycleTest, TheFrameFollowsWhatChangesBetweenFrames) {
 
     root->SendEvt(1);
     RunFrames(1);
-    EXPECT_THAT(TakeNotes(), ElementsAre("second", "second again", "state update", "third update",
-                                         "heard"));
+    EXPECT_THAT(TakeNotes(),
+                ElementsAre("second", "second again", "state update", "third update", "heard"));
 
     second->Destroy();
     TakeNotes();
