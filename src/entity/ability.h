@@ -27,6 +27,7 @@ protected:
 
 private:
     friend class CObject;
+    friend class FrameWalk;
 
     void ShowView();
     void HideView();
@@ -35,6 +36,7 @@ private:
 
     bool viewHidden_ = false;
     bool viewDestroyed_ = false;
+    std::uint32_t frameSlot_ = FrameWalk::kNoSlot;
 };
 
 /// A component with a list of the entity events that it is interested in.

@@ -98,6 +98,7 @@ void CObject::Attach(ComponentsContainer& container, const Ref<CSOComponent>& co
     component->owner = self;
     component->cso = self;
     container.Add(component);
+    TreeChanged();
     if (!DefersStart()) Launch(*component);
     added(component);
 }
@@ -106,6 +107,10 @@ ComponentRef CObject::Detach(ComponentsContainer& container, const TypeInfo& typ
                              const ComponentEvent& removed) {
     const Ref self(this);
     const ComponentRef component = container.Remove(type);
+    if (component) {
+        FrameWalk::Forget(Known<CSOComponent>(component));
+        TreeChanged();
+    }
     removed(component);
     return component;
 }
@@ -169,6 +174,7 @@ CSOStateMachine& CObject::StateMachine() {
     if (!stateMachine_) {
         stateMachine_ = New<CSOStateMachine>();
         if (Destroyed()) CSO::SweepLater(this);
+        TreeChanged();
     }
     return *stateMachine_;
 }
@@ -206,9 +212,17 @@ CSOBaseComponent* CObject::FindStateComp(const TypeInfo& type) const {
 }
 
 Ref<CObject> CObject::GetRootCSO() {
+    return &Root();
+}
+
+CObject& CObject::Root() {
     CObject* root = this;
     while (root->parent_) root = root->parent_.get();
-    return root;
+    return *root;
+}
+
+void CObject::TreeChanged() {
+    if (const auto& walk = Root().frameWalk_) walk->MarkStale();
 }
 
 CSOGroup& CObject::ChildrenGroup() {
@@ -235,6 +249,7 @@ Ref<CObject> CObject::GetChildByKey(const UniqKey& key) {
 
 void CObject::Join() {
     joined_ = true;
+    TreeChanged();
     RequestDirtyPass();
     ForEachAncestorGroup([&](CSOGroup& group) { group.Add(this); });
     if (!joined_) return;  // A subscriber has destroyed it.
@@ -258,7 +273,9 @@ EvtQueue& CObject::Evts() {
 
 // A destroyed entity delivers nothing more, and what it kept for that could only form a cycle.
 void CObject::SendEvt(int evt, Args args) {
-    if (!Destroyed()) Evts().Send(evt, std::move(args));
+    if (Destroyed()) return;
+    Evts().Send(evt, std::move(args));
+    if (const auto& walk = Root().frameWalk_) walk->MarkEvtsPending(*this);
 }
 
 void CObject::AddEvtListener(int msgId, EvtListener action) {
@@ -294,44 +311,8 @@ void CObject::Active(bool value) {
 }
 
 void CObject::OnUpdate() {
-    if (childrenGroup_) {
-        // The walk waits on memory, a child and then its first ability. So it fetches them ahead,
-        // in two stages: the part of a child that the frame reads and, once that has arrived, the
-        // first ability's header and the line where the fields of its own class begin.
-        constexpr std::size_t kChildAhead = 16;
-        constexpr std::size_t kAbilityAhead = 8;
-        const EntityList children = childrenGroup_->Children();
-        const std::size_t count = children.size();
-        const Ref<CObject>* child = children.begin();
-        for (std::size_t index = 0; index < std::min(count, kChildAhead); ++index) {
-            child[index]->PrefetchFrameState();
-        }
-        for (std::size_t index = 0; index < count; ++index) {
-            if (index + kChildAhead < count) child[index + kChildAhead]->PrefetchFrameState();
-            if (index + kAbilityAhead < count) {
-                if (const auto* ability = child[index + kAbilityAhead]->abilities_.First()) {
-                    const auto* bytes = reinterpret_cast<const char*>(ability);
-                    __builtin_prefetch(bytes);
-                    __builtin_prefetch(bytes + sizeof(CSOAbilityComponent));
-                }
-            }
-            if (!child[index]->Destroying()) child[index]->OnUpdate();
-        }
-    }
-    const auto update = [](const ComponentRef& component) {
-        LoggingFailure([&] { Known<CSOComponent>(component).OnUpdate(); });
-    };
-    abilities_.ForEach(update);
-    if (const auto machine = stateMachine_) machine->Update();
-    views_.ForEach(update);
-    if (evts_ && evts_->HasQueued()) ProcessEvts();
-}
-
-void CObject::PrefetchFrameState() const {
-    // The lines that hold its flags, its abilities and its views; the rest of an entity is cold.
-    __builtin_prefetch(this);
-    __builtin_prefetch(&abilities_);
-    __builtin_prefetch(&views_);
+    if (!frameWalk_) frameWalk_ = std::make_unique<FrameWalk>();
+    frameWalk_->Run(*this);
 }
 
 void CObject::ProcessEvts() {
@@ -368,6 +349,8 @@ void CObject::Destroy() {
     if (Destroying() || DontDestroyOnLoad) return;
     const Ref self(this);
     stage_ = Stage::Destroying;
+    FrameWalk::Forget(*this);
+    TreeChanged();
     Leave();
     DestroyBehaviour();
     stage_ = Stage::Childless;

@@ -10,6 +10,7 @@
 #include "entity/components_container.h"
 #include "entity/dirty_matcher.h"
 #include "entity/evt_queue.h"
+#include "entity/frame_walk.h"
 #include "entity/uniq_key_component.h"
 
 namespace engine {
@@ -299,6 +300,7 @@ public:
 private:
     friend class CSO;
     friend class CSODirtyComponent<>;
+    friend class FrameWalk;
 
     using ComponentEvent = Event<const Ref<CSOBaseComponent>&>;
 
@@ -330,9 +332,12 @@ private:
     void ForEachKey(F visit);
     void TellAbilitiesAndViews(void (CSOComponent::*operation)());
 
+    CObject& Root();
+    /// Has the root list its tree's frame work again.
+    void TreeChanged();
+
+    /// The frame of a root's tree.
     void OnUpdate();
-    /// Starts fetching the fields that OnUpdate reads into the cache.
-    void PrefetchFrameState() const;
     void ProcessEvts();
     void RequestDirtyPass();
     void ProcessCompDirty();
@@ -340,7 +345,6 @@ private:
     void DestroyBehaviour();
     void DropRemains();
 
-    // What every frame reads comes first, to share cache lines: see PrefetchFrameState.
     Stage stage_ = Stage::Alive;
     bool activated_ = false;
     bool building_ = false;
@@ -362,6 +366,8 @@ private:
     Ref<engine::Node> linkerTransform_;
     std::string name_;
     const TypeInfo* builderType_ = nullptr;
+    std::unique_ptr<FrameWalk> frameWalk_;  // A root's.
+    std::uint32_t frameSlot_ = FrameWalk::kNoSlot;
 
 public:
     /// Has Destroy do nothing until the library stops.

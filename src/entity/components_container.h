@@ -45,9 +45,6 @@ public:
         components_.ForEach(visit);
     }
 
-    /// See SlotList::First.
-    const CSOBaseComponent* First() const { return components_.First(); }
-
 private:
     struct Bucket {
         int typeId = -1;

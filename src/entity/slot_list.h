@@ -55,9 +55,6 @@ public:
         }
     }
 
-    /// The object in the first slot, if there is one: for a walk that fetches ahead.
-    const T* First() const { return slots_.empty() ? nullptr : slots_.front().item.get(); }
-
 private:
     static constexpr int kNone = -1;
 

@@ -207,6 +207,60 @@ TEST_F(LifecycleTest, HooksMayChangeTheTreeThatIsBeingWalked) {
     EXPECT_FALSE(first || second);
 }
 
+TEST_F(LifecycleTest, AWalkSkipsWhatAHookDestroysAboveItAndDeliversWhatIsSentAhead) {
+    const auto root = Root();
+    root->AddAbility<Script<>>([] { Note("root"); });
+    root->AddEvtListener(1, [](int, const Args&) { Note("root heard"); });
+    const auto porch = Child(root);
+    porch->AddEvtListener(1, [](int, const Args&) { Note("porch heard"); });
+    const Weak room = Child(root);
+    room->AddAbility<Script<>>([] { Note("room"); });
+    const auto hall = Child(root);
+    hall->AddEvtListener(1, [](int, const Args&) { Note("hall heard"); });
+    Child(room.Lock())->AddAbility<Script<>>([=] {
+        Note("chair");
+        for (const auto& entity : {root, porch, hall}) entity->SendEvt(1);
+        room->Destroy();
+    });
+    const Weak stool = Child(room.Lock())->AddAbility<Script<>>([] { Note("stool"); });
+
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("chair", "hall heard", "root", "root heard"));
+    EXPECT_FALSE(room || stool);
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("porch heard", "root"));
+}
+
+TEST_F(LifecycleTest, TheFrameFollowsWhatChangesBetweenFrames) {
+    const auto root = Root();
+    root->AddEvtListener(1, [](int, const Args&) { Note("heard"); });
+    const auto first = Child(root);
+    first->AddAbility<Script<>>([] { Note("first"); });
+    const auto second = Child(root);
+    second->AddAbility<Script<>>([] { Note("second"); });
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("first", "second"));
+
+    const Weak removed = first->RemoveAbility<Script<>>();
+    second->AddAbility<Script<1>>([] { Note("second again"); });
+    second->AddState<Running>()->EnterState<Running>();
+    Child(root)->AddView<View>("third");
+    TakeNotes();
+    RunFrames(1);
+    EXPECT_FALSE(removed);
+    EXPECT_THAT(TakeNotes(), ElementsAre("second", "second again", "state update", "third update"));
+
+    root->SendEvt(1);
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(),
+                ElementsAre("second", "second again", "state update", "third update", "heard"));
+
+    second->Destroy();
+    TakeNotes();
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("third update"));
+}
+
 TEST_F(LifecycleTest, AChildWhoseParentDiesDuringItsBuildDiesToo) {
     const auto root = Root();
     const auto room = Child(root);
