@@ -37,25 +37,27 @@ void RenderTarget::Clear(const std::optional<Color>& color, bool depth) const {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void RenderTarget::CopyTo(const RenderTarget& destination) const {
-    const PixelRect& from = viewport;
+namespace {
+
+void Blit(const RenderTarget& source, const RenderTarget& destination, GLbitfield buffers) {
+    const PixelRect& from = source.viewport;
     const PixelRect& to = destination.viewport;
     destination.Bind();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
     glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y,
-                      to.x + to.width, to.y + to.height, GL_COLOR_BUFFER_BIT,
+                      to.x + to.width, to.y + to.height, buffers,
                       from.Size() == to.Size() ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.framebuffer);
 }
 
+}  // namespace
+
+void RenderTarget::CopyTo(const RenderTarget& destination) const {
+    Blit(*this, destination, GL_COLOR_BUFFER_BIT);
+}
+
 void RenderTarget::CopyDepthTo(const RenderTarget& destination) const {
-    const PixelRect& from = viewport;
-    const PixelRect& to = destination.viewport;
-    destination.Bind();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y,
-                      to.x + to.width, to.y + to.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.framebuffer);
+    Blit(*this, destination, GL_DEPTH_BUFFER_BIT);
 }
 
 Image RenderTarget::ReadPixels(const PixelRect& area) const {
