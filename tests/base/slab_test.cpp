@@ -68,25 +68,28 @@ TEST(SlabTest, BlocksOfEverySizeHoldTheirBytes) {
     for (const Block& block : blocks) pools.Free(block.bytes, block.size);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIORAMA_UNDER_ASAN 1
+#endif
+#endif
+
+// Under the sanitizer, as `./check` builds the tests, the slabs stand aside so that it still sees
+// each object as an allocation of its own. The slabs themselves are tested above through SlabPools.
+#ifdef DIORAMA_UNDER_ASAN
 struct Counter : Object, SlabAllocated {
     int count = 7;
 };
 
-// The frame walk relies on the sanitizer still seeing each object as an allocation of its own.
 TEST(SlabTest, TheAddressSanitizerStillSeesAUseAfterFree) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto readAfterFree = [] {
         const Counter* counter = New<Counter>().get();
         std::printf("%d\n", *static_cast<const volatile int*>(&counter->count));
     };
     EXPECT_DEATH(readAfterFree(), "heap-use-after-free");
-    return;
-#endif
-#endif
-    GTEST_SKIP() << "not under the address sanitizer";
 }
+#endif
 
 }  // namespace
 }  // namespace base
