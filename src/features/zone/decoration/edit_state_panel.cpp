@@ -149,6 +149,14 @@ void PersonalZoneEditStatePanel::OnClickReturn() {
                                          .SetLounge_id(spaceId));
 }
 
+BusinessTrackHelper::Builder PersonalZoneEditStatePanel::TrackOn(std::string_view page) const {
+    const auto room = Room();
+    BusinessTrackHelper::Builder builder;
+    builder.SetPage(page).SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId()
+                                            : "");
+    return builder;
+}
+
 void PersonalZoneEditStatePanel::ClickDoneBusinessTrack() const {
     const auto room = Room();
     std::string products;
@@ -156,38 +164,27 @@ void PersonalZoneEditStatePanel::ClickDoneBusinessTrack() const {
         products += fmt::format("{}!{},", assetId, count);
     }
     if (!products.empty()) products.pop_back();
-    BusinessTrackHelper::ClickWidget(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageDecorate")
-            .SetCard("finish_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
-            .SetParam("product_id", products)
-            .SetParam("purchase_item", ""));
+    BusinessTrackHelper::ClickWidget(TrackOn("PageDecorate")
+                                         .SetCard("finish_card")
+                                         .SetParam("product_id", products)
+                                         .SetParam("purchase_item", ""));
 }
 
 void PersonalZoneEditStatePanel::ClickUserTemplateBusinessTrack(std::string_view actionId,
                                                                 std::string_view templateId) const {
-    const auto room = Room();
-    BusinessTrackHelper::ClickDialog(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageDecorate")
-            .SetCard("UserTemplate_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
-            .SetParam("action_id", actionId)
-            .SetParam("template_id", templateId));
+    BusinessTrackHelper::ClickDialog(TrackOn("PageDecorate")
+                                         .SetCard("UserTemplate_card")
+                                         .SetParam("action_id", actionId)
+                                         .SetParam("template_id", templateId));
 }
 
 void PersonalZoneEditStatePanel::ClickOfficialTemplateBusinessTrack(
     std::string_view actionId, std::string_view templateId, std::string_view templateType) const {
-    const auto room = Room();
-    BusinessTrackHelper::ClickDialog(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageDecorate")
-            .SetCard("OgTemplate_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
-            .SetParam("action_id", actionId)
-            .SetParam("template_id", templateId)
-            .SetParam("template_type", templateType));
+    BusinessTrackHelper::ClickDialog(TrackOn("PageDecorate")
+                                         .SetCard("OgTemplate_card")
+                                         .SetParam("action_id", actionId)
+                                         .SetParam("template_id", templateId)
+                                         .SetParam("template_type", templateType));
 }
 
 Task<> PersonalZoneEditStatePanel::OnClickDone() {
@@ -203,12 +200,7 @@ Task<> PersonalZoneEditStatePanel::OnClickDone() {
 }
 
 void PersonalZoneEditStatePanel::ResetToDefault() {
-    const auto room = Room();
-    BusinessTrackHelper::ClickWidget(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageDecorate")
-            .SetCard("reset_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+    BusinessTrackHelper::ClickWidget(TrackOn("PageDecorate").SetCard("reset_card"));
     MyApp::UI()->Open<CSOCommonConfirmPanel>(
         {"确认重置?", Action<>(this, [this] { ConfirmedReset(); })});
 }
@@ -292,41 +284,22 @@ std::string_view EditPageOf(MenuType menuType) {
 }  // namespace
 
 void PersonalZoneEditStatePanel::ClickMenuBusinessTrack(int menuId) const {
-    const auto room = Room();
     BusinessTrackHelper::ClickWidget(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageDecorate")
-            .SetCard("menu_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
-            .SetParam("menu_id", menuId));
+        TrackOn("PageDecorate").SetCard("menu_card").SetParam("menu_id", menuId));
 }
 
 void PersonalZoneEditStatePanel::ClickFullBusinessTrack() const {
-    const auto room = Room();
-    BusinessTrackHelper::ClickWidget(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageDecorate")
-            .SetCard("FullScreen_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+    BusinessTrackHelper::ClickWidget(TrackOn("PageDecorate").SetCard("FullScreen_card"));
 }
 
 void PersonalZoneEditStatePanel::RviewColorPanelBusinessTrack() const {
-    const auto room = Room();
-    BusinessTrackHelper::RView(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageHardDecorate")
-            .SetCard("ColorEditor_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : ""));
+    BusinessTrackHelper::RView(TrackOn("PageHardDecorate").SetCard("ColorEditor_card"));
 }
 
 void PersonalZoneEditStatePanel::ClickFullApplyBusinessTrack(const std::string& assetId,
                                                              engine::Color32 color) const {
-    const auto room = Room();
-    auto builder = BusinessTrackHelper::Builder()
-                       .SetPage("PageHardDecorate")
-                       .SetCard("ApplyAll_card")
-                       .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
-                       .SetParam("asset_id", assetId);
+    auto builder =
+        TrackOn("PageHardDecorate").SetCard("ApplyAll_card").SetParam("asset_id", assetId);
     ::Asset::AssetType type{};
     const auto card =
         UIItemInfoHelper::CreateCard<AssetUIItemInfo>(UICardOrItemType::Free, assetId, assetId);
@@ -340,9 +313,7 @@ void PersonalZoneEditStatePanel::ClickFullApplyBusinessTrack(const std::string& 
 void PersonalZoneEditStatePanel::ExposeSpaceEditBusinessTrack(MenuType menuType) const {
     const std::string_view page = EditPageOf(menuType);
     if (page.empty()) return;
-    const auto room = Room();
-    auto builder = BusinessTrackHelper::Builder().SetPage(page).SetLounge_id(
-        room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "");
+    auto builder = TrackOn(page);
     if (menuType == MenuType::MenuTypeSoftDecoration) builder.SetPreviousPage("PageMyLounge");
     BusinessTrackHelper::ExposePage(builder);
 }
@@ -351,23 +322,16 @@ void PersonalZoneEditStatePanel::ExposeFirstMenuTimeBusinessTrack(MenuType menuT
     const std::string_view page = EditPageOf(menuType);
     const auto zone = Zone();
     if (page.empty() || !zone || zone->Destroyed()) return;
-    const auto room = Room();
     BusinessTrackHelper::PageTime(
-        BusinessTrackHelper::Builder()
-            .SetPage(page)
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
-            .SetDurationTime(TimeUtility::GetTimeStamp() - firstMenuStayTime));
+        TrackOn(page).SetDurationTime(TimeUtility::GetTimeStamp() - firstMenuStayTime));
 }
 
 void PersonalZoneEditStatePanel::ClickItemTrack(const std::string& assetId) const {
-    const auto room = Room();
     const auto view = View<PersonalZoneEditStatePanelView>();
     const auto menu = view ? view->uiMenu->GetSelectedMenu() : nullptr;
     BusinessTrackHelper::ClickWidget(
-        BusinessTrackHelper::Builder()
-            .SetPage("PageDecorate")
+        TrackOn("PageDecorate")
             .SetCard("goods_card")
-            .SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId() : "")
             .SetParam("goods_id", assetId)
             .SetParam("menu_id", menu && menu->Menu ? menu->Menu->menuId : 0));
 }

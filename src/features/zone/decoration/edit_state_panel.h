@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/task.h"
+#include "bridge/business_track_helper.h"
 #include "services/menus/space_menu_tree.h"
 #include "space/document/enter_edit_panel_params.h"
 #include "widgets/bindings/decoration_bindings.h"
@@ -143,6 +144,8 @@ public:
     void UIEditSwitchHard(int menuType);
     bool CheckHasAssetIdInSpace(const Ref<AssetUIItemInfo>& card) const;
     bool CheckBgmSelected(std::string_view assetId) const;
+    /// A record of the page, with the room's id as the lounge.
+    BusinessTrackHelper::Builder TrackOn(std::string_view page) const;
     void ClickMenuBusinessTrack(int menuId) const;
     void ClickFullBusinessTrack() const;
     void RviewColorPanelBusinessTrack() const;
