@@ -3,16 +3,15 @@
 
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/components.h"
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_list_cells.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_ui_ability.h"
-#include "features/zone/decoration/zone_operations.h"
-#include "features/zone/room_sync.h"
-#include "features/zone/zone_components.h"
-#include "features/zone/zone_loading.h"
-#include "features/zone/zone_states.h"
-#include "features/zone_app_test.h"
+#include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/sync/room_sync.h"
+#include "features/zone/touch/operations.h"
 #include "kit/compress_utility.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -21,6 +20,7 @@
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
 #include "widgets/dialogs/confirm_panel.h"
+#include "zone_support/zone_app_test.h"
 
 namespace diorama {
 namespace {
