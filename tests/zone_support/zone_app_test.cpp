@@ -2,7 +2,7 @@
 
 #include "entity/entity.h"
 #include "features/zone/loading/load_zone_data_state.h"
-#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/create_space_state.h"
 #include "features/zone/zone_module.h"
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"

@@ -26,6 +26,12 @@ private:
     Ref<PersonalZoneModuleParams> params_;
 };
 
+/// Whether the zone is the signed-in user's own: its owner, the parameters' user, is the viewer
+/// or was left empty.
+bool IsOwnZone(const Ref<CObject>& zone);
+/// The zone's owner: the parameters' user id, or else the viewer's.
+std::string ZoneOwnerId(const Ref<CObject>& zone);
+
 /// On the module's object: the zone of the current visit.
 struct PersonalZoneModuleZoneCSODataComponent final : CSODataComponent<> {
     Ref<CObject> zone;

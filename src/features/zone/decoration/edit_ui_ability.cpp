@@ -12,7 +12,7 @@
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
-#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/edit_state.h"
 #include "kit/clone_utility.h"
 #include "services/data/data_center.h"
 #include "services/root/host_abilities.h"

@@ -8,7 +8,9 @@
 #include "features/zone/hooks.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/create_space_state.h"
 #include "features/zone/states/service_ability.h"
+#include "features/zone/states/special_state.h"
 #include "features/zone/zone_module.h"
 #include "kit/time_utility.h"
 #include "services/assets/asset_handle_pool.h"
@@ -190,14 +192,6 @@ void StoreZoneRecord(const Ref<CObject>& zone, const ZoneInfoModel& zoneData) {
     zone->GetComp<PersonalZoneCommonDataComponent>()->CopyFrom(zoneData.space_info->space_common);
     zone->GetComp<PersonalZoneCoverUrlDataComponent>()->CoverUrl =
         zoneData.space_cfg && zoneData.space_cfg->snapshot ? *zoneData.space_cfg->snapshot : "";
-}
-
-void PersonalZoneCommonDataComponent::CopyFrom(const Ref<SpaceCommonModel>& common) {
-    if (!common) return;
-    ClimateModel = common->ClimateModel;
-    LightModel = common->LightModel;
-    BackgroundModel = common->BackgroundModel;
-    BgmModel = common->BgmModel;
 }
 
 void PersonalZoneRefreshAbility::OnRefresh(const Ref<CObject>& zone,

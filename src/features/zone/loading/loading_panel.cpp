@@ -13,7 +13,6 @@
 #include "features/zone/components.h"
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/zone_builder.h"
-#include "features/zone/states/check_state_ability.h"
 #include "kit/local_storage.h"
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"

@@ -5,7 +5,7 @@
 #include "entity/entity.h"
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/hooks.h"
-#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/edit_state.h"
 #include "features/zone/sync/room_sync_decoder.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"

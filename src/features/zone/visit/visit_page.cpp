@@ -10,7 +10,7 @@
 #include "features/zone/components.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/loading_panel.h"
-#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/preview_state.h"
 #include "features/zone/sync/room_sync.h"
 #include "features/zone/visit/avatar_ability.h"
 #include "features/zone/visit/visit_page_panels.h"

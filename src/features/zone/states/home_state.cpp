@@ -1,0 +1,76 @@
+#include "features/zone/states/home_state.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bridge/business_track_helper.h"
+#include "bridge/host_names.h"
+#include "bridge/native_manager.h"
+#include "catalog/pavra_schema.pb.h"
+#include "entity/ability.h"
+#include "entity/dirty_component.h"
+#include "entity/entity.h"
+#include "entity/state.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/camera/camera.h"
+#include "features/zone/components.h"
+#include "features/zone/loading/loading_panel.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/preview_state.h"
+#include "features/zone/states/state_steps.h"
+#include "features/zone/zone_module.h"
+#include "kit/local_storage.h"
+#include "kit/messenger.h"
+#include "kit/msg_type.h"
+#include "services/data/data_center.h"
+#include "services/modules/module_mgr.h"
+#include "services/root/my_app.h"
+#include "services/users/content_info.h"
+#include "services/users/user_info.h"
+#include "space/document/element_components.h"
+#include "space/document/space_contexts.h"
+#include "space/document/space_evt.h"
+#include "space/elements/container_components.h"
+#include "space/elements/space_audio_ability.h"
+#include "space/elements/space_container_ability.h"
+#include "space/elements/wall_ornament_abilities.h"
+#include "space/elements/wall_ornament_builder.h"
+#include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_helper.h"
+#include "space/interaction/space_avatar_ability.h"
+
+namespace diorama {
+
+void PersonalZoneHomeState::OnEnter(const Args& args) {
+    if (!args.empty()) isSkipTween_ = args.GetOr<bool>(0, true);
+    if (const auto module = ZoneModule()) module->BackState = PersonalZoneBackState::None;
+}
+
+void PersonalZoneHomeState::OnActive(bool active) {
+    if (!active) return;
+    if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
+    EnterCamera<PersonalZoneCameraStateHome>(cso, {isSkipTween_});
+    const std::string progressKey =
+        std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId;
+    if (LocalStorage::GetInt(progressKey, 0) == 0) {
+        BusinessTrackHelper::ViewWidget(BusinessTrackHelper::Builder()
+                                            .SetPage("PageProfileHost")
+                                            .SetCard("space_card")
+                                            .SetStateId("has_bubble"));
+    }
+}
+
+void PersonalZoneHomeState::OnUpdate() {
+    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    if (std::exchange(flags.enterPreviewState, false)) {
+        cso->GetAbility<PersonalZoneCheckStateAbility>()->InsertVisitorAvatar();
+        EnterState<PersonalZonePreviewState>();
+    }
+}
+
+void PersonalZoneHomeState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneHomeStatePanel>();
+}
+
+}  // namespace diorama

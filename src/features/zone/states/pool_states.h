@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entity/ability.h"
+#include "entity/dirty_component.h"
+#include "entity/state.h"
+
+namespace diorama {
+
+/// Registered for the zone pool's sake; the zone itself never enters them.
+class PersonalZoneDestroyState final : public CSOState {};
+class PersonalZoneBackToPoolState final : public CSOState {};
+
+}  // namespace diorama
