@@ -8,6 +8,7 @@
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/states/service_ability.h"
+#include "features/zone/visit/behavior_record_ability.h"
 #include "features/zone/visit/visit_page.h"
 #include "kit/json_utility.h"
 #include "kit/messenger.h"

@@ -13,7 +13,7 @@
 #include "features/zone/decoration/in_use_menu.h"
 #include "features/zone/decoration/zone_helper.h"
 #include "features/zone/hooks.h"
-#include "features/zone/states/service_ability.h"
+#include "features/zone/loading/version_check_ability.h"
 #include "features/zone/touch/input_type.h"
 #include "kit/time_utility.h"
 #include "services/root/host_abilities.h"

@@ -2,7 +2,8 @@
 
 #include "entity/entity.h"
 #include "features/zone/hooks.h"
-#include "features/zone/states/service_ability.h"
+#include "features/zone/loading/element_abilities.h"
+#include "features/zone/loading/version_check_ability.h"
 #include "kit/clone_utility.h"
 #include "space/document/element_components.h"
 #include "space/elements/space_elements_ability.h"

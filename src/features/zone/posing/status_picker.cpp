@@ -13,7 +13,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/camera/camera.h"
-#include "features/zone/states/service_ability.h"
+#include "features/zone/loading/version_check_ability.h"
 #include "features/zone/sync/room_sync.h"
 #include "services/assets/asset_loading.h"
 #include "services/data/data_center.h"

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "entity/ability.h"
 #include "entity/dirty_component.h"
-#include "entity/state.h"
 #include "features/zone/records.h"
 
 namespace diorama {

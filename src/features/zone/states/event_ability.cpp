@@ -1,27 +1,18 @@
 #include "features/zone/states/event_ability.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "bridge/business_track_helper.h"
 #include "bridge/host_names.h"
 #include "bridge/native_manager.h"
 #include "catalog/pavra_schema.pb.h"
-#include "entity/ability.h"
-#include "entity/dirty_component.h"
-#include "entity/entity.h"
-#include "entity/state.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
 #include "features/zone/hooks.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/visit/visit_page_panels.h"
-#include "kit/local_storage.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
-#include "services/data/data_center.h"
-#include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
 #include "services/users/content_info.h"
 #include "services/users/user_info.h"
@@ -35,7 +26,6 @@
 #include "space/elements/wall_ornament_builder.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
-#include "space/interaction/space_avatar_ability.h"
 
 namespace diorama {
 

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "base/json.h"
 #include "entity/ability.h"
-#include "entity/dirty_component.h"
-#include "entity/state.h"
 
 namespace diorama {
 

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "entity/ability.h"
-#include "entity/dirty_component.h"
 #include "entity/state.h"
 
 namespace diorama {

@@ -2,10 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "entity/ability.h"
-#include "entity/dirty_component.h"
 #include "entity/state.h"
 
 namespace diorama {

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "base/json.h"
 #include "bridge/json_payload.h"
 #include "entity/cobject.h"
 #include "features/zone/records.h"

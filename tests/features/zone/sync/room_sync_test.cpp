@@ -8,7 +8,6 @@
 #include "features/zone/hooks.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/states/edit_state.h"
-#include "features/zone/states/service_ability.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"
 #include "features/zone/sync/room_sync_decoder.h"
 #include "kit/compress_utility.h"
