@@ -5,6 +5,7 @@
 
 #include "base/task.h"
 #include "bridge/business_track_helper.h"
+#include "features/zone/forward.h"
 #include "services/menus/space_menu_tree.h"
 #include "space/document/enter_edit_panel_params.h"
 #include "widgets/bindings/decoration_bindings.h"
@@ -13,7 +14,6 @@
 
 namespace diorama {
 
-class PersonalZoneEditStatePanel;
 class SpaceLoopItem;
 struct SpaceMenu;
 struct SpaceBgmModel;

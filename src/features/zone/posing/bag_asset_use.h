@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entity/forward.h"
+#include "features/zone/forward.h"
 #include "features/zone/sync/room_sync_records.h"
 #include "space/grid/int_bounds.h"
 #include "space/interaction/avatar_helper.h"
@@ -14,8 +15,6 @@
 // runs one of these commands and posts the ops that it names.
 
 namespace diorama {
-
-class PersonalZoneSpaceSyncAbilityComponent;
 
 enum class motionType { Publish, Rotate, NextAnim };
 

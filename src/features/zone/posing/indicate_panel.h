@@ -4,6 +4,7 @@
 
 #include "base/task.h"
 #include "entity/ability.h"
+#include "features/zone/forward.h"
 #include "widgets/bindings/zone_bindings.h"
 #include "widgets/panels/app_panel.h"
 
@@ -11,8 +12,6 @@
 // put-away buttons while decorating, the own avatar's buttons and the seat of a free chair.
 
 namespace diorama {
-
-class PersonalZoneIndicatePanel;
 
 /// The panel's widgets, and the wire box round a selected furniture while decorating, which it
 /// makes on first use and destroys with itself.

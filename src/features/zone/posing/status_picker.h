@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/task.h"
+#include "features/zone/forward.h"
 #include "features/zone/posing/bag_asset_use.h"
 #include "kit/object_pools.h"
 #include "services/assets/asset_loading.h"
@@ -20,8 +21,6 @@
 // a recycling grid of cards that loads page by page; a tapped card is applied at once.
 
 namespace diorama {
-
-class CSOSpacePostStatusPanel;
 
 /// A tab of the first row: a menu with a checked and an unchecked icon.
 class SpaceContainerFirstLevelItem final : public UIItemViewRef<SpaceContainerFirstLevelItemRef> {

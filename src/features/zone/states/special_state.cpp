@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "entity/ui/cso_ui.h"
-#include "features/zone/loading/loading_panel.h"
+#include "features/zone/states/special_state_panel.h"
 #include "features/zone/states/state_steps.h"
 #include "services/root/my_app.h"
 

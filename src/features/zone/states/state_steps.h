@@ -4,12 +4,11 @@
 
 #include "bridge/json_payload.h"
 #include "entity/cobject.h"
+#include "features/zone/forward.h"
 #include "features/zone/records.h"
 #include "space/camera/space_camera_abilities.h"
 
 namespace diorama {
-
-class PersonalZoneModuleEntry;
 
 /// What the zone's states share.
 

@@ -9,6 +9,7 @@
 #include "base/routine.h"
 #include "bridge/service_bus.h"
 #include "entity/ability.h"
+#include "features/zone/forward.h"
 #include "features/zone/sync/room_sync_records.h"
 #include "space/interaction/space_avatar_sync.h"
 
@@ -16,9 +17,6 @@
 // of the room applies the batches that the server relays to it.
 
 namespace diorama {
-
-class CSOSpaceUseAssetBaseCommand;
-struct PrepareMotion;
 
 /// The sync ability of a room. It turns the owner's local changes into ops, posts them, but only
 /// from the signed-in user's own room, and applies the ops that the room receives. It keeps

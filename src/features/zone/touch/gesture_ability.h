@@ -4,14 +4,16 @@
 
 #include "base/event.h"
 #include "entity/ability.h"
+#include "features/zone/forward.h"
 #include "space/document/kind_markers.h"
 #include "space/gestures/space_selection_ability.h"
 
 namespace diorama {
 
 class CameraDataComponent;
-class PersonalZoneInputType;
+
 class PlayerInputGesture;
+
 class ZoneSpacePlayerInputGesture;
 
 /// Turns a zone's touches into tool actions: it builds the zone's input layer (the tool table, the
@@ -61,22 +63,5 @@ private:
     std::vector<ClickDown> OnClickDowns;
     bool cameraInput_ = true;
 };
-
-/// The zone's selection rule: the indicate panel over what is selected, and the zone's notice of
-/// each change.
-class PersonalZoneSelectCObject final : public ISelectCObject {
-public:
-    void SelectCObject(const Ref<CObject>& zoneCsoProxy,
-                       const Ref<CObject>& selectCObject) override;
-    /// Whether the indicate panel serves that element.
-    static bool IsShowSelectUI(const Ref<CObject>& zoneCsoProxy, const Ref<CObject>& selectCObject);
-
-    /// The rule that every zone shares; it keeps no state.
-    static PersonalZoneSelectCObject& Instance();
-};
-
-/// Added by the zone's builder; nothing calls them.
-class PersonalZoneSaveAbility final : public CSOAbilityComponent {};
-class PersonalZoneResetAbility final : public CSOAbilityComponent {};
 
 }  // namespace diorama

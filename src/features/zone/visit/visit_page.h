@@ -10,14 +10,13 @@
 #include "bridge/event_bus.h"
 #include "entity/ability.h"
 #include "entity/dirty_component.h"
+#include "features/zone/forward.h"
 #include "services/users/content_info.h"
 
 // The visit page: what the buttons over a full-screen zone do. The panel holds no logic of its own;
 // it calls these abilities of the zone.
 
 namespace diorama {
-
-class PersonalZonePreviewStatePanel;
 
 /// The visit page's logic: host pages, the owner's online list, the zone's request flags and the
 /// page's analytics. While `IsCanClick` is false (an effect-gift timeline or a gift box plays),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "features/zone/forward.h"
 #include "widgets/bindings/zone_bindings.h"
 #include "widgets/panels/app_panel.h"
 
@@ -10,9 +11,6 @@
 // review. Templates in content/panels/.
 
 namespace diorama {
-
-class PersonalZonePreviewStatePanel;
-class PersonalZonePreviewUIAbility;
 
 /// The visit page's buttons. The owner sees decorate and the expandable menu, a guest the bottom
 /// row and the guest's share button.
@@ -93,8 +91,6 @@ private:
 
     Weak<CObject> zoneCso_;
 };
-
-class PersonalZoneReviewModelStatePanel;
 
 class PersonalZoneReviewModelStatePanelView final
     : public AppPanelViewRef<PersonalZoneReviewModelStatePanelRef,

@@ -4,7 +4,6 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
 #include "features/zone/loading/load_zone_data_state.h"
-#include "features/zone/loading/loading_panel.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"
