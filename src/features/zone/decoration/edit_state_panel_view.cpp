@@ -1,3 +1,5 @@
+#include "features/zone/decoration/edit_state_panel_view.h"
+
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/waits.h"
