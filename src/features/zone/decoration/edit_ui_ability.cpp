@@ -9,7 +9,7 @@
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/element_ability.h"
 #include "features/zone/hooks.h"
-#include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/fetch.h"
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/edit_state.h"

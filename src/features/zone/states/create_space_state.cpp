@@ -6,8 +6,8 @@
 
 #include "entity/ui/cso_ui.h"
 #include "features/zone/hooks.h"
+#include "features/zone/loading/checkpoints.h"
 #include "features/zone/loading/element_abilities.h"
-#include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/states/check_state_ability.h"

@@ -9,6 +9,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
 #include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/refresh_ability.h"
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/states/state_steps.h"
 #include "services/data/data_center.h"

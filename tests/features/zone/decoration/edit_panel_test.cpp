@@ -8,7 +8,7 @@
 #include "features/zone/decoration/edit_list_cells.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_ui_ability.h"
-#include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/fetch.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/sync/room_sync.h"

@@ -10,7 +10,6 @@
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/hooks.h"
-#include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/states/home_state.h"

@@ -7,7 +7,6 @@
 #include "features/zone/camera/grid_size_ability.h"
 #include "features/zone/components.h"
 #include "features/zone/hooks.h"
-#include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/version_check_ability.h"

@@ -3,7 +3,6 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
-#include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"
