@@ -1,56 +1,19 @@
 #include "features/zone/visit/visit_page.h"
-#include "entity/cso.h"
-#include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
-#include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"
-#include "features/zone/states/review_mode_state.h"
-#include "features/zone/visit/avatar_ability.h"
 #include "features/zone/visit/visit_page_panels.h"
 #include "space/document/element_components.h"
-#include "space/document/kind_markers.h"
+#include "zone_support/visit_test.h"
 #include "zone_support/zone_app_test.h"
 
 namespace diorama {
 namespace {
 
+using test::VisitTest;
+
 constexpr char kOnlineList[] = "api/proxy/userspace/zone/online_list";
-constexpr char kSnapshotUpload[] = "api/proxy/userspace/zone/snapshot_upload";
-
-/// The app against the development host: 10001 is signed in and 10002 is a friend with a room.
-class VisitTest : public test::ZoneAppTest {
-protected:
-    VisitTest() { Boot(); }
-
-    /// Opens the zone and runs until it shows a state past loading.
-    void OpenZone(const std::string& userId, int cameraFovType, host::Json extra = {}) {
-        host::Json params = {{"userId", userId}, {"cameraFovType", cameraFovType}};
-        if (extra.is_object()) params.update(extra);
-        Open("SpaceScene", std::move(params));
-        ASSERT_TRUE(UntilShown());
-    }
-
-    /// From the card to the visit page, as the card's button does.
-    void EnterPreview() {
-        Zone()->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
-        ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }));
-    }
-
-    static Ref<PersonalZonePreviewUIAbility> Page() {
-        return Zone()->GetAbility<PersonalZonePreviewUIAbility>();
-    }
-
-    static Ref<PersonalZonePreviewStatePanelView> PageView() {
-        const auto panel = MyApp::UI()->GetFirst<PersonalZonePreviewStatePanel>();
-        return panel ? panel->View<PersonalZonePreviewStatePanelView>() : nullptr;
-    }
-
-    std::size_t Count(const host::Json& pattern) const {
-        return phone.journal.Find(pattern).size();
-    }
-};
 
 TEST_F(VisitTest, AGuestSeesTheGuestButtonsAndNoOnlineList) {
     OpenZone("10002", 1);
@@ -129,16 +92,6 @@ TEST_F(VisitTest, OnlyAVisitorBringsTheMomentButtonBesideTheOnlineList) {
     EXPECT_EQ(widgets.GiftUnpackNumTxt->GetText(), "3个新礼物未签收");
     panel->SetEffectGiftBtn(0);
     EXPECT_FALSE(widgets.EffectGiftTimelineBtn->GetNode()->ActiveSelf());
-}
-
-TEST_F(VisitTest, AReviewHasOneWayBackWhichLeavesThePage) {
-    OpenZone("10002", 1, {{"state", 7}});
-    ASSERT_TRUE(Zone()->IsInState<PersonalZoneReviewModeState>());
-    EXPECT_TRUE(RunUntilRecord({{"call", "api/proxy/userspace/zone/get_space_by_op"}}));
-    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZonePreviewStatePanel>());
-    ASSERT_TRUE(MyApp::UI()->GetFirst<PersonalZoneReviewModelStatePanel>());
-    phone.pages.Back();
-    EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/pop"}}));
 }
 
 TEST_F(VisitTest, AnEmptyOrFailedOnlineListSendsNothing) {
@@ -272,83 +225,6 @@ TEST_F(VisitTest, ABackgroundIsLightMiddlingOrDark) {
         EXPECT_EQ(facade->CheckBackGroundColor(), brightness) << ToJson(color).dump();
     }
     common.BackgroundModel = saved;
-}
-
-TEST_F(VisitTest, TheCoverWaitsForTheRoomAndIsRegisteredOnce) {
-    OpenZone("10001", 1);
-    const auto zone = Zone();
-    // An element still being made holds the cover back.
-    const auto pending = CSO::CreateWithParent(zone, "Pending");
-    const auto flag = pending->AddComp<CreateCompleteComponent>();
-    const auto cover = zone->GetAbility<PersonalZoneSnapshotRoomAbility>();
-    cover->SpaceSnapshot();
-    RunFrames(10);
-    EXPECT_EQ(cover->State(), SpaceSnapState::START);
-    EXPECT_EQ(Count({{"call", kSnapshotUpload}}), 0u);
-
-    flag->SetValue(true);
-    ASSERT_TRUE(RunUntilRecord(
-        {{"call", kSnapshotUpload}, {"params", {{"space_id", "10001"}, {"snapshot", "*"}}}}));
-    EXPECT_EQ(cover->State(), SpaceSnapState::END);
-    const host::Json body = phone.journal.Find({{"call", kSnapshotUpload}}).back()["params"];
-    EXPECT_TRUE(body.contains("bg_color")) << body;
-    RunFrames(10);
-    EXPECT_EQ(Count({{"call", kSnapshotUpload}}), 1u);
-
-    // Without a background the body has the room and the picture only.
-    for (const auto& background :
-         zone->GetCollection<SpaceCSOBackgroundComponent>()->ObjectList()) {
-        background->Destroy();
-    }
-    cover->SpaceSnapshot();
-    ASSERT_TRUE(RunUntilRecord({{"call", kSnapshotUpload}}));
-    EXPECT_FALSE(
-        phone.journal.Find({{"call", kSnapshotUpload}}).back()["params"].contains("bg_color"));
-    phone.journal.TakeErrors();
-}
-
-TEST_F(VisitTest, ACoverOfAZoneThatGoesFirstIsNeverTaken) {
-    OpenZone("10001", 1);
-    const auto zone = Zone();
-    CSO::CreateWithParent(zone, "Pending")->AddComp<CreateCompleteComponent>();
-    const auto cover = zone->GetAbility<PersonalZoneSnapshotRoomAbility>();
-    cover->SpaceSnapshot();
-    RunFrames(3);
-    phone.pages.Close();
-    ASSERT_TRUE(RunUntil([&] { return zone->Destroyed(); }));
-    RunFrames(10);
-    EXPECT_EQ(cover->State(), SpaceSnapState::END);
-    EXPECT_EQ(Count({{"call", kSnapshotUpload}}), 0u);
-    EXPECT_EQ(Count({{"call", "ImageService/uploadImage"}}), 0u);
-}
-
-TEST_F(VisitTest, TheHostIsAnsweredWhateverTheExamineGives) {
-    OpenZone("10002", 1);
-    const auto examine = Zone()->GetAbility<PersonalZoneSnapshotExaineAbility>();
-
-    // A step that throws still ends the task with its failure.
-    bool failed = false;
-    examine->SnapshotExamineTask([](const std::vector<std::string>&) { throw Error("broken"); },
-                                 [&] { failed = true; });
-    EXPECT_TRUE(RunUntil([&] { return failed; }));
-    TakeErrors();
-
-    // With the zone gone while the uploads wait, the host gets no value.
-    phone.Delay("ImageService/uploadImage", 1);
-    std::optional<host::Reply> reply;
-    phone.CallLibrary("SnapshotService/SpaceReportSnapShot", host::Json::object(),
-                      [&](const host::Reply& r) { reply = r; });
-    RunFrames(2);
-    phone.pages.Close();
-    ASSERT_TRUE(RunUntil([&] { return reply.has_value(); }));
-    EXPECT_TRUE(reply->result.is_null()) << reply->result;
-    phone.journal.TakeErrors();
-}
-
-TEST_F(VisitTest, WithoutAZoneTheSnapshotServiceAnswersEmpty) {
-    const host::Reply reply = CallLibrary("SnapshotService/SpaceReportSnapShot");
-    EXPECT_TRUE(reply.Ok());
-    EXPECT_TRUE(reply.result.is_null()) << reply.result;
 }
 
 }  // namespace

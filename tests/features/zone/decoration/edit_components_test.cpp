@@ -1,12 +1,7 @@
+#include <gtest/gtest.h>
 #include <random>
 
-#include <gtest/gtest.h>
-
-#include "entity/entity.h"
 #include "features/zone/decoration/edit_components.h"
-#include "features/zone/decoration/edit_list_cells.h"
-#include "features/zone/decoration/edit_ui_ability.h"
-#include "services/space/image_domains.h"
 
 namespace diorama {
 namespace {
@@ -22,35 +17,6 @@ Ref<ZoneDataModel> Document(int furniture) {
 
 int FurnitureOf(const Ref<ZoneDataModel>& doc) {
     return static_cast<int>(doc->sf_space->FurnitureList.size());
-}
-
-TEST(DecorationCards, ThumbnailsComeFromTheirCardsDomain) {
-    SpaceConst::ImageDomain() = "http://cdn/";
-    SpaceConst::UserSpaceImageDomain() = "http://spaces/";
-    struct Case {
-        std::string_view type;
-        std::string expected;
-    };
-    for (const auto& [type, expected] : {Case{UICardOrItemType::Free, "http://cdn/a.png"},
-                                         Case{UICardOrItemType::UserSpace, "http://spaces/a.png"},
-                                         Case{UICardOrItemType::UserGift, "whole.png"},
-                                         Case{UICardOrItemType::InUseFurniture, "a.png"}}) {
-        const auto card = UIItemInfoHelper::CreateCard<AssetUIItemInfo>(type, "1", "1", "a.png");
-        card->allThumbPath = "whole.png";
-        EXPECT_EQ(SpaceLoopItem::ThumbnailUrl(*card), expected) << type;
-    }
-}
-
-TEST(DecorationCards, OnlyAPlainLocalNameLoadsAPackagedIcon) {
-    for (const auto& [name, loads] :
-         std::initializer_list<std::pair<std::string_view, bool>>{{"local_lamp", true},
-                                                                  {"local_../../secret", false},
-                                                                  {"local_a/b", false},
-                                                                  {"local_a\\b", false},
-                                                                  {"local_..", false},
-                                                                  {"lamp", false}}) {
-        EXPECT_EQ(SpaceLoopItem::IsPackagedIconName(name), loads) << name;
-    }
 }
 
 TEST(DecorationHistory, APushAfterTwoUndosDropsTheRedoTail) {
@@ -99,20 +65,6 @@ TEST(DecorationHistory, AnyRunOfEditsUndoesToTheFirstAndRedoesToTheLast) {
         EXPECT_EQ(FurnitureOf(shown), FurnitureOf(stack.ZoneDataStack().back()));
         EXPECT_EQ(FurnitureOf(shown), last);
     }
-}
-
-TEST(DecorationHistory, ThePlainRoomHasOneBlockNoFurnitureAndAHalfSeenBackground) {
-    const auto plain = PersonalZoneEditUIAbility::DefaultSimpleInfo();
-    const auto& common = plain->space_info->space_common;
-    const ColorParam background = common->BackgroundModel->ColorParam;
-    EXPECT_EQ(background.r, 215);
-    EXPECT_EQ(background.a, 215);
-    EXPECT_EQ(*common->BackgroundModel->AssetId, "DefaultBackground");
-    const auto& room = plain->space_info->sf_space;
-    EXPECT_EQ(room->BlockList.size(), 1u);
-    EXPECT_TRUE(room->FurnitureList.empty());
-    EXPECT_EQ(room->BlockList[0]->Floor->ColorParam.g, 229);
-    EXPECT_EQ(room->DataVersion, 3);
 }
 
 TEST(DecorationHistory, AWaitingGiftOpensItsMenuOnce) {

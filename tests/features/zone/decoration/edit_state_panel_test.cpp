@@ -1,7 +1,5 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
 #include "features/zone/decoration/edit_components.h"
@@ -16,7 +14,6 @@
 #include "kit/compress_utility.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
-#include "space/document/space_contexts.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
