@@ -11,15 +11,15 @@
 namespace diorama {
 
 void CameraTimelineArtAbility::OnStart() {
-    _cameraDataComponent = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
 }
 
 const Ref<engine::Camera>& CameraTimelineArtAbility::Camera() {
     // The view hands the camera over as it starts, which may come after this ability's start.
-    if (!_camera) {
-        if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+    if (!camera_) {
+        if (const auto holder = cso->GetComp<SceneObjectComponent>()) camera_ = holder->GetCamera();
     }
-    return _camera;
+    return camera_;
 }
 
 void CameraTimelineArtAbility::OnRemove() {
@@ -57,7 +57,7 @@ Task<> CameraTimelineArtAbility::StartShot(Ref<engine::Node> parent, std::int64_
 void CameraTimelineArtAbility::PlayShot(const Ref<engine::Node>& shot,
                                         const Ref<engine::Node>& parent, const Vector3& offset,
                                         OnShotEnd callback, int loop, bool isAutoUnlockCamera) {
-    if (_cameraDataComponent) _cameraDataComponent->EnableUpdate = false;
+    if (cameraDataComponent_) cameraDataComponent_->EnableUpdate = false;
     shot->SetLocalPosition(Vector3(0));
     shot->SetLocalScale(Vector3(1));
     currentPrefab = shot;
@@ -75,7 +75,7 @@ void CameraTimelineArtAbility::PlayShot(const Ref<engine::Node>& shot,
     holder->SetLocalPosition(offset);
     holder->SetLocalScale(Vector3(1));
     holder->SetLocalEulerAngles(Vector3(0));
-    const Ref<engine::Node> cameraNode = _camera->GetNode();
+    const Ref<engine::Node> cameraNode = camera_->GetNode();
     cameraNode->SetParent(holder);
     cameraNode->GetOrAddComponent<engine::AnimationMixer>();
     for (const auto& track : dir->Outputs()) {
@@ -96,12 +96,12 @@ void CameraTimelineArtAbility::OnStopped(const Ref<engine::Director>& director,
         director->Play();
         return;
     }
-    _camera->GetNode()->SetParent(nullptr, engine::Keep::World);
+    camera_->GetNode()->SetParent(nullptr, engine::Keep::World);
     if (currentPrefab) {
         dir = nullptr;
         currentPrefab->Destroy();
     }
-    if (isAutoUnlockCamera && _cameraDataComponent) _cameraDataComponent->EnableUpdate = true;
+    if (isAutoUnlockCamera && cameraDataComponent_) cameraDataComponent_->EnableUpdate = true;
     currentPrefab = nullptr;
     if (callback) callback(director);
 }
@@ -120,7 +120,7 @@ void CameraTimelineArtAbility::StopFocusTargetByTimelineArt(bool isEnableOperatt
     timelinePlayLoopCount = 0;
     const Ref<engine::Director> director = dir;
     director->Stop();
-    if (isEnableOperattion && _cameraDataComponent) _cameraDataComponent->EnableUpdate = true;
+    if (isEnableOperattion && cameraDataComponent_) cameraDataComponent_->EnableUpdate = true;
 }
 
 }  // namespace diorama

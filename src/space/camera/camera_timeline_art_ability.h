@@ -51,9 +51,9 @@ private:
     Ref<engine::Director> dir;
     Ref<engine::Node> currentPrefab;
     int timelinePlayLoopCount = 0;
-    Ref<engine::Camera> _camera;
+    Ref<engine::Camera> camera_;
     bool isDesotryed = false;
-    Ref<CameraDataComponent> _cameraDataComponent;
+    Ref<CameraDataComponent> cameraDataComponent_;
 };
 
 }  // namespace diorama

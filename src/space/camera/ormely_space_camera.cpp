@@ -31,12 +31,12 @@ engine::LayerMask OrmelySpaceCamera::SpaceCullingMask() {
 }
 
 void OrmelySpaceCamera::Wake() {
-    _camera = GetNode()->GetComponent<engine::Camera>();
+    camera_ = GetNode()->GetComponent<engine::Camera>();
 }
 
 const Ref<engine::Camera>& OrmelySpaceCamera::Camera() {
-    if (!_camera) _camera = GetNode()->GetComponent<engine::Camera>();
-    return _camera;
+    if (!camera_) camera_ = GetNode()->GetComponent<engine::Camera>();
+    return camera_;
 }
 
 void OrmelySpaceCamera::Start() {
@@ -78,7 +78,7 @@ void OrmelySpaceCamera::SetUseRT(bool use) {
 
 void OrmelySpaceCamera::OnDestroy() {
     if (renderTexture) {
-        if (_camera) _camera->targetTexture = nullptr;
+        if (camera_) camera_->targetTexture = nullptr;
         renderTexture = nullptr;
         tempScale = 0;
     }

@@ -37,7 +37,7 @@ private:
     float tempScale = 0;
     Ref<engine::RenderTexture> renderTexture;
     engine::LayerMask cullingMask;
-    Ref<engine::Camera> _camera;
+    Ref<engine::Camera> camera_;
     float currentRenderTime = 0;
     bool isRenderCamera = true;
 };

@@ -82,13 +82,13 @@ public:
 
     template <class T>
     bool HasSpace(std::string_view spaceId) const {
-        return Find(_spaceDicPool, TypeOf<T>(), spaceId) != nullptr;
+        return Find(spaceDicPool_, TypeOf<T>(), spaceId) != nullptr;
     }
 
     /// The parked zone, which stays in the pool; or null.
     template <class T>
     Ref<CObject> GetSpaceFromPool(std::string_view spaceId) const {
-        const SpaceData* parked = Find(_spaceDicPool, TypeOf<T>(), spaceId);
+        const SpaceData* parked = Find(spaceDicPool_, TypeOf<T>(), spaceId);
         return parked ? parked->spaceCObject : nullptr;
     }
 
@@ -166,7 +166,7 @@ public:
     /// The records of `T` in use, or none if `T` never had one in use.
     template <class T>
     std::optional<std::vector<SpaceData>> GetCurrentSpaces() const {
-        return Records(_spaceCurrent, TypeOf<T>());
+        return Records(spaceCurrent_, TypeOf<T>());
     }
 
 private:
@@ -188,8 +188,8 @@ private:
     static std::optional<SpaceData> Take(TypeMap& maps, const TypeInfo& type,
                                          std::string_view spaceId);
 
-    TypeMap _spaceDicPool;      ///< Parked.
-    TypeMap _spaceCurrent;      ///< Handed out from the pool, and registered in use.
+    TypeMap spaceDicPool_;      ///< Parked.
+    TypeMap spaceCurrent_;      ///< Handed out from the pool, and registered in use.
     Ref<CObject> spaceCObject;  ///< The latest of GetOrCreateSpace.
 };
 

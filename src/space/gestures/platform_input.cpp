@@ -10,14 +10,14 @@ IInputGestureType* PhoneInput::UpdateInput() {
     const auto touches = engine::Input::Touches();
     PlayerInputGesture& dispatcher = *playerInputGesture;
     if (touches.empty()) {
-        if (_currentInput) {
+        if (currentInput_) {
             dispatcher.TriggerAllEnd();
-            _currentInput = nullptr;
+            currentInput_ = nullptr;
             isInputTwo = isInputOne = false;
         }
         // A pinch released finger by finger leaves no recogniser current; the flag would then
         // swallow every later tap.
-        _isTwoChangeOne = false;
+        isTwoChangeOne_ = false;
         return nullptr;
     }
 
@@ -25,15 +25,15 @@ IInputGestureType* PhoneInput::UpdateInput() {
         const engine::Touch& touch = touches.front();
         if (isInputTwo) {
             isInputTwo = false;
-            if (_currentInput) _currentInput->MouseEnd();
-            _currentInput = nullptr;
+            if (currentInput_) currentInput_->MouseEnd();
+            currentInput_ = nullptr;
             if (!dispatcher.IsTwoEndTriggerOne()) {
-                _isTwoChangeOne = true;
+                isTwoChangeOne_ = true;
                 return nullptr;
             }
             dispatcher.ProcessClickDown(touch.position);
             if (IInputGestureType* result = dispatcher.TriggerMouseDown(touch.position)) {
-                _currentInput = result;
+                currentInput_ = result;
                 isInputOne = true;
                 return result;
             }
@@ -52,7 +52,7 @@ IInputGestureType* PhoneInput::UpdateInput() {
             case TouchPhase::Canceled: return nullptr;
         }
         if (result) {
-            _currentInput = result;
+            currentInput_ = result;
             isInputOne = true;
         }
         return result;
@@ -60,10 +60,10 @@ IInputGestureType* PhoneInput::UpdateInput() {
 
     const engine::Touch& first = touches[0];
     const engine::Touch& second = touches[1];
-    _isTwoChangeOne = false;
+    isTwoChangeOne_ = false;
     if (isInputOne) {
-        if (_currentInput) _currentInput->MouseEnd();
-        _currentInput = nullptr;
+        if (currentInput_) currentInput_->MouseEnd();
+        currentInput_ = nullptr;
         dispatcher.ProcessClickDown(first.position);
         isInputOne = false;
     }
@@ -72,7 +72,7 @@ IInputGestureType* PhoneInput::UpdateInput() {
     }
     IInputGestureType* result = dispatcher.TriggerTwoFinger(first.position, second.position);
     if (result) {
-        _currentInput = result;
+        currentInput_ = result;
         isInputTwo = true;
     }
     return result;
@@ -88,7 +88,7 @@ IInputGestureType* EditorInput::UpdateInput() {
 IInputGestureType* EditorInput::UpdateInput(const Vector2& mouse, const Buttons& buttons) {
     PlayerInputGesture& dispatcher = *playerInputGesture;
     const auto becomeCurrent = [&](IInputGestureType* result) {
-        if (result) _currentInputType = result;
+        if (result) currentInputType_ = result;
         return result;
     };
     if (buttons.leftPressed) {
@@ -105,22 +105,22 @@ IInputGestureType* EditorInput::UpdateInput(const Vector2& mouse, const Buttons&
         return becomeCurrent(dispatcher.TriggerMouseUp(mouse));
     }
     if (buttons.rightPressed) {
-        _twoFingerPos1 = mouse;
-        _twoFingerPos2 = mouse + Vector2(1, 0);
+        twoFingerPos1_ = mouse;
+        twoFingerPos2_ = mouse + Vector2(1, 0);
         isTwoFiger = true;
         dispatcher.ProcessClickDown(mouse);
         return nullptr;
     }
     if (buttons.rightHeld) {
-        const Vector2 old1 = _twoFingerPos1;
-        const Vector2 old2 = _twoFingerPos2;
-        _twoFingerPos1 = mouse;
-        _twoFingerPos2 = {mouse.x + (old2.x - old1.x) * (1 + 0.002f * (mouse.x - old1.x)), mouse.y};
-        return becomeCurrent(dispatcher.TriggerTwoFinger(_twoFingerPos1, _twoFingerPos2));
+        const Vector2 old1 = twoFingerPos1_;
+        const Vector2 old2 = twoFingerPos2_;
+        twoFingerPos1_ = mouse;
+        twoFingerPos2_ = {mouse.x + (old2.x - old1.x) * (1 + 0.002f * (mouse.x - old1.x)), mouse.y};
+        return becomeCurrent(dispatcher.TriggerTwoFinger(twoFingerPos1_, twoFingerPos2_));
     }
-    if (_currentInputType) {
+    if (currentInputType_) {
         dispatcher.TriggerAllEnd();
-        _currentInputType = nullptr;
+        currentInputType_ = nullptr;
         isTwoFiger = false;
     }
     return nullptr;

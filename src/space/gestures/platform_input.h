@@ -9,14 +9,14 @@ class PhoneInput final : public IPlatformInput {
 public:
     explicit PhoneInput(PlayerInputGesture& dispatcher) : playerInputGesture(&dispatcher) {}
 
-    bool IsTwoChangeOne() const override { return _isTwoChangeOne; }
-    void SetIsTwoChangeOne(bool value) override { _isTwoChangeOne = value; }
+    bool IsTwoChangeOne() const override { return isTwoChangeOne_; }
+    void SetIsTwoChangeOne(bool value) override { isTwoChangeOne_ = value; }
     IInputGestureType* UpdateInput() override;
 
 private:
-    bool _isTwoChangeOne = false;
+    bool isTwoChangeOne_ = false;
     PlayerInputGesture* playerInputGesture;
-    IInputGestureType* _currentInput = nullptr;
+    IInputGestureType* currentInput_ = nullptr;
     bool isInputTwo = false;
     bool isInputOne = false;
 };
@@ -27,8 +27,8 @@ class EditorInput final : public IPlatformInput {
 public:
     explicit EditorInput(PlayerInputGesture& dispatcher) : playerInputGesture(&dispatcher) {}
 
-    bool IsTwoChangeOne() const override { return _isTwoChangeOne; }
-    void SetIsTwoChangeOne(bool value) override { _isTwoChangeOne = value; }
+    bool IsTwoChangeOne() const override { return isTwoChangeOne_; }
+    void SetIsTwoChangeOne(bool value) override { isTwoChangeOne_ = value; }
     IInputGestureType* UpdateInput() override;
 
     /// The buttons of this frame, as the engine's pointer has them for the left one.
@@ -38,12 +38,12 @@ public:
     IInputGestureType* UpdateInput(const Vector2& mouse, const Buttons& buttons);
 
 private:
-    bool _isTwoChangeOne = false;
+    bool isTwoChangeOne_ = false;
     PlayerInputGesture* playerInputGesture;
-    Vector2 _twoFingerPos1{0};
-    Vector2 _twoFingerPos2{0};
+    Vector2 twoFingerPos1_{0};
+    Vector2 twoFingerPos2_{0};
     bool isTwoFiger = false;
-    IInputGestureType* _currentInputType = nullptr;
+    IInputGestureType* currentInputType_ = nullptr;
 };
 
 }  // namespace diorama

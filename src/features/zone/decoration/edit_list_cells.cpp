@@ -48,7 +48,7 @@ void SpaceLoopItem::Wake() {
 
 void SpaceLoopItem::OnDisable() {
     itemData = nullptr;
-    _callBack = nullptr;
+    callBack_ = nullptr;
 }
 
 void SpaceLoopItem::OnDestroy() {
@@ -61,7 +61,7 @@ void SpaceLoopItem::OnDestroy() {
 }
 
 void SpaceLoopItem::OnBtnClick() {
-    if (_callBack && itemData) _callBack(itemData, Index);
+    if (callBack_ && itemData) callBack_(itemData, Index);
 }
 
 std::string SpaceLoopItem::ThumbnailUrl(const AssetUIItemInfo& card) {
@@ -111,7 +111,7 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
     }
     itemData = card;
     AssetId = card ? card->asset_id() : "";
-    _callBack = std::move(clickCallBack);
+    callBack_ = std::move(clickCallBack);
     isBigItem = isBig;
     SetShown(ui.ObjSmallItem, !isBig);
     SetShown(ui.ObjBigItem, isBig);
@@ -161,14 +161,14 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
         }
     }
 
-    _imgUrl = card->Is({UICardOrItemType::UserGift}) ? card->allThumbPath : card->thumbPath;
+    imgUrl_ = card->Is({UICardOrItemType::UserGift}) ? card->allThumbPath : card->thumbPath;
     const bool unsupported = !card->GetIsSupport();
     SetShown(ui.ImgSmallUnSupport, !isBig && unsupported);
     SetShown(ui.ImgBigUnSupport, isBig && unsupported);
-    if (!_imgUrl.empty()) {
-        if (IsPackagedIconName(_imgUrl)) {
+    if (!imgUrl_.empty()) {
+        if (IsPackagedIconName(imgUrl_)) {
             if (const auto sprite =
-                    LoadPackagedSprite(kLightIconFolder + _imgUrl + ".png", GetNode())) {
+                    LoadPackagedSprite(kLightIconFolder + imgUrl_ + ".png", GetNode())) {
                 ui.ImgBigIcon->SetSprite(sprite);
                 SetShown(ui.ImgBigIcon, true);
                 SetShown(ui.ObjBigLoading, false);
@@ -276,9 +276,9 @@ void SpaceLoopItem::SetTags() {
         if (!target) continue;
         SetShown(target, true);
         ReleaseTagIcon();
-        _imageResource = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + tag.iconPath,
+        imageResource_ = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + tag.iconPath,
                                                       ImageSizeType::Middle);
-        if (_imageResource) ShowTagIcon(_imageResource, target);
+        if (imageResource_) ShowTagIcon(imageResource_, target);
     }
 }
 
@@ -306,7 +306,7 @@ Task<> SpaceLoopItem::ShowThumbnail(Ref<engine::AssetHandle> handle, bool big) {
 Task<> SpaceLoopItem::ShowTagIcon(Ref<engine::AssetHandle> handle,
                                   Ref<engine::SpriteImage> target) {
     co_await handle->GetTask();
-    if (Destoryed || handle != _imageResource) co_return;
+    if (Destoryed || handle != imageResource_) co_return;
     target->SetSprite(handle->Succeeded() ? handle->GetSprite(GetNode()) : nullptr);
     if (handle->Succeeded()) target->SetNativeSize();
 }
@@ -316,7 +316,7 @@ void SpaceLoopItem::ReleaseThumbnail() {
 }
 
 void SpaceLoopItem::ReleaseTagIcon() {
-    ReleaseHandle(_imageResource);
+    ReleaseHandle(imageResource_);
 }
 
 // The picture tabs
@@ -337,7 +337,7 @@ void ToggleTextItem::OnDestroy() {
 bool ToggleTextItem::Store(const Args& data) {
     item = data.GetOr<Ref<SpaceMenu>>(0);
     selectedCallBack = data.GetOr<SelectedCallBack>(1);
-    _index = data.GetOr<int>(2, 0);
+    index_ = data.GetOr<int>(2, 0);
     SetShown(viewRef->Label, false);
     if (item) GetNode()->SetName(item->menuName);
     return item != nullptr;
@@ -355,16 +355,16 @@ void ToggleTextItem::LoadIcons(bool nativeSize) {
     if (!item->iconList) return;
     ReleaseHandle(ImgIcon_imageResource);
     ReleaseHandle(ImgIcon_imageResource2);
-    _imgUrlOn = item->iconList->checkedIcon;
-    _imgUrlOff = item->iconList->unCheckedIcon;
-    if (!_imgUrlOn.empty()) {
-        ImgIcon_imageResource = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + _imgUrlOn,
+    imgUrlOn_ = item->iconList->checkedIcon;
+    imgUrlOff_ = item->iconList->unCheckedIcon;
+    if (!imgUrlOn_.empty()) {
+        ImgIcon_imageResource = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + imgUrlOn_,
                                                              ImageSizeType::Middle);
         if (ImgIcon_imageResource) ShowIcon(ImgIcon_imageResource, viewRef->IsOn, nativeSize);
     }
-    if (!_imgUrlOff.empty()) {
+    if (!imgUrlOff_.empty()) {
         ImgIcon_imageResource2 = LoadWebAssetImageNativeAsync(
-            SpaceConst::ImageDomain() + _imgUrlOff, ImageSizeType::Middle);
+            SpaceConst::ImageDomain() + imgUrlOff_, ImageSizeType::Middle);
         if (ImgIcon_imageResource2) ShowIcon(ImgIcon_imageResource2, viewRef->IsOff, nativeSize);
     }
 }
@@ -384,7 +384,7 @@ void ToggleTextItem::OnValueChanged(bool on) {
     preIsOn = on;
     SetShown(viewRef->IsOn, on);
     SetShown(viewRef->IsOff, !on);
-    if (on && selectedCallBack) selectedCallBack(item, _index);
+    if (on && selectedCallBack) selectedCallBack(item, index_);
 }
 
 void MidToggleTextItem::Wake() {

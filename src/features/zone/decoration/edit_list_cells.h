@@ -67,9 +67,9 @@ private:
         return isBigItem ? viewRef->ImgBigIcon : viewRef->ImgSmallIcon;
     }
 
-    std::string _imgUrl;
-    ClickCallBack _callBack;
-    Ref<engine::AssetHandle> _imageResource;
+    std::string imgUrl_;
+    ClickCallBack callBack_;
+    Ref<engine::AssetHandle> imageResource_;
     Ref<engine::AssetHandle> ImgIcon_imageResource;
     Ref<engine::Tween> loadingFade_;
     bool isBigItem = false;
@@ -100,9 +100,9 @@ protected:
 
     SelectedCallBack selectedCallBack;
     bool preIsOn = false;
-    std::string _imgUrlOn;
-    std::string _imgUrlOff;
-    int _index = 0;
+    std::string imgUrlOn_;
+    std::string imgUrlOff_;
+    int index_ = 0;
     Ref<engine::AssetHandle> ImgIcon_imageResource;
     Ref<engine::AssetHandle> ImgIcon_imageResource2;
 };

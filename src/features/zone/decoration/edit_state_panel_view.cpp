@@ -107,7 +107,7 @@ void PersonalZoneEditStatePanelView::OnStart() {
     const auto& ui = *viewRef;
     ui.ScrollRect->provideData = {this, &PersonalZoneEditStatePanelView::ProvideData};
     ui.BtnClose->interactable = true;
-    _fadeInOutScrollBar =
+    fadeInOutScrollBar_ =
         New<FadeInOutScrollBar>(ui.Handle, ui.Scrollbar, ui.ScrollRect,
                                 Action<>(this, [this] { ScrollToBottomCallBack(); }));
     const auto list = ui.ScrollRectTrans;
@@ -139,12 +139,12 @@ void PersonalZoneEditStatePanelView::OnStart() {
 
 void PersonalZoneEditStatePanelView::OnViewDestroy() {
     // The buttons drop their listeners with their nodes.
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->Dispose();
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->Dispose();
     if (const auto panel = MyPanel()) panel->ExposeFirstMenuTimeBusinessTrack(lastSelectFristMenu);
 }
 
 void PersonalZoneEditStatePanelView::Update() {
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->OnUpdate();
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->OnUpdate();
 }
 
 bool PersonalZoneEditStatePanelView::Zone(Ref<CObject>& zone) const {
@@ -353,7 +353,7 @@ void PersonalZoneEditStatePanelView::RefreshAssetList() {
         reloadType = ReloadType::None;
         SetShown(viewRef->BtnReload, false);
     }
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->HideScrollBar();
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->HideScrollBar();
 }
 
 void PersonalZoneEditStatePanelView::RefreshLoopScrollSize() {
@@ -409,7 +409,7 @@ Task<> PersonalZoneEditStatePanelView::ScrollToBottomCallBack() {
     if (IsCanceled() || !viewRef || !loaded) co_return;
     viewRef->ScrollRect->EnsureSize<SpaceLoopItem>(uiMenu->GetSelectedMenuChildCount(), true);
     RefreshLoopScrollSize();
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->HideScrollBar();
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->HideScrollBar();
 }
 
 void PersonalZoneEditStatePanelView::OnClickReload() {

@@ -98,7 +98,7 @@ private:
     bool isFirstEnter = true;
     int lastFrameCount = -1;
     Weak<MenuTreeNode> lastSelectNode;
-    Ref<FadeInOutScrollBar> _fadeInOutScrollBar;
+    Ref<FadeInOutScrollBar> fadeInOutScrollBar_;
     Vector3 loopScrollRectPos{0};
     Vector2 loopScrollRectSize{0};
     std::string loadingAssetId;

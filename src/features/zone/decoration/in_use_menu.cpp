@@ -17,8 +17,8 @@ REGISTER_TYPE(PersonalZoneInUseMenuAbility);
 REGISTER_TYPE(PersonalZoneInUseMenuUpdateComponent);
 
 void PersonalZoneInUseMenuAbility::OnActive(bool active) {
-    if (active && !_inUseFurniture) {
-        _inUseFurniture = cso->GetCollection<ObjectIdComponent, AssetIdComponent>();
+    if (active && !inUseFurniture_) {
+        inUseFurniture_ = cso->GetCollection<ObjectIdComponent, AssetIdComponent>();
     }
     Subscribe(active);
 }
@@ -28,18 +28,18 @@ void PersonalZoneInUseMenuAbility::OnRemove() {
 }
 
 void PersonalZoneInUseMenuAbility::Subscribe(bool subscribe) {
-    if (!_inUseFurniture || subscribed_ == subscribe) return;
+    if (!inUseFurniture_ || subscribed_ == subscribe) return;
     subscribed_ = subscribe;
     const Delegate<void(const Ref<CObject>&)> add{this,
                                                   &PersonalZoneInUseMenuAbility::OnFurnitureAdd};
     const Delegate<void(const Ref<CObject>&)> remove{
         this, &PersonalZoneInUseMenuAbility::OnFurnitureRemove};
     if (subscribe) {
-        _inUseFurniture->OnAdd += add;
-        _inUseFurniture->OnRemove += remove;
+        inUseFurniture_->OnAdd += add;
+        inUseFurniture_->OnRemove += remove;
     } else {
-        _inUseFurniture->OnAdd -= add;
-        _inUseFurniture->OnRemove -= remove;
+        inUseFurniture_->OnAdd -= add;
+        inUseFurniture_->OnRemove -= remove;
     }
 }
 
@@ -52,20 +52,20 @@ bool PersonalZoneInUseMenuAbility::IsInUse(const Ref<CObject>& obj) {
 
 void PersonalZoneInUseMenuAbility::OnFurnitureAdd(const Ref<CObject>& obj) {
     if (!obj || !IsInUse(obj)) return;
-    _furnitureObjList.insert(_furnitureObjList.begin(), obj);
+    furnitureObjList_.insert(furnitureObjList_.begin(), obj);
     MarkChanged();
 }
 
 void PersonalZoneInUseMenuAbility::OnFurnitureRemove(const Ref<CObject>& obj) {
-    std::erase(_furnitureObjList, obj);
+    std::erase(furnitureObjList_, obj);
     MarkChanged();
 }
 
 void PersonalZoneInUseMenuAbility::MarkChanged() {
     // Counting first makes the first change a notice too: the component starts at 0.
-    ++_inUseFurnitureListVersion;
+    ++inUseFurnitureListVersion_;
     if (const auto update = cso->GetComp<PersonalZoneInUseMenuUpdateComponent>()) {
-        update->SetValue(_inUseFurnitureListVersion);
+        update->SetValue(inUseFurnitureListVersion_);
     }
 }
 
@@ -84,7 +84,7 @@ Task<std::vector<Ref<AssetUIItemInfo>>> PersonalZoneInUseMenuAbility::GetInUseFu
             assetId2ThumbPathDict.insert_or_assign(propId, path);
     }
 
-    const std::vector<Ref<CObject>> objects = _furnitureObjList;
+    const std::vector<Ref<CObject>> objects = furnitureObjList_;
     std::vector<InUsePropItem> request;
     for (const auto& obj : objects) {
         InUsePropItem item;

@@ -51,10 +51,10 @@ public:
 
     static constexpr char kGetUsePropListPath[] = "api/proxy/economy-api/asset/get_use_prop_list";
 
-    bool HasInUseFurniture() const { return !_furnitureObjList.empty(); }
+    bool HasInUseFurniture() const { return !furnitureObjList_.empty(); }
 
     /// The objects in use, newest first. Destroyed ones have left it.
-    const std::vector<Ref<CObject>>& InUseFurniture() const { return _furnitureObjList; }
+    const std::vector<Ref<CObject>>& InUseFurniture() const { return furnitureObjList_; }
 
     /// The cards of the props in use that have a picture, in `assetId2ThumbPathDict` (by prop id,
     /// which the caller keeps between calls) or among those fetched before. A failed fetch adds
@@ -77,9 +77,9 @@ private:
     /// The gift id of a gift's furniture, else its asset id.
     static std::string PictureKey(const Ref<CObject>& obj);
 
-    Ref<CSOCollection> _inUseFurniture;
-    std::vector<Ref<CObject>> _furnitureObjList;
-    std::int64_t _inUseFurnitureListVersion = 0;
+    Ref<CSOCollection> inUseFurniture_;
+    std::vector<Ref<CObject>> furnitureObjList_;
+    std::int64_t inUseFurnitureListVersion_ = 0;
     ThumbPaths fetchedThumbPaths_;
     bool subscribed_ = false;
 };

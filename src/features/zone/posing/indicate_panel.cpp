@@ -120,14 +120,14 @@ void PersonalZoneIndicatePanelView::DestroySelectionBox() {
 // Opening and closing
 
 void PersonalZoneIndicatePanel::OnOpen(const Args& args) {
-    _isOpenArrowModule = _isOpenAvatarModule = _isOpenFurnitureModule = false;
-    _canSetPosition = false;
+    isOpenArrowModule_ = isOpenAvatarModule_ = isOpenFurnitureModule_ = false;
+    canSetPosition_ = false;
     if (args.size() >= 2) {
-        _selectCObject = args.Get<Ref<CObject>>(0);
+        selectCObject_ = args.Get<Ref<CObject>>(0);
         zoneCObject = args.Get<Ref<CObject>>(1);
-        _isDIYBubble = args.size() >= 3 && args.GetOr<bool>(2, false);
-        _canSetPosition = true;
-        spaceId = SpaceIdOf(_selectCObject);
+        isDIYBubble_ = args.size() >= 3 && args.GetOr<bool>(2, false);
+        canSetPosition_ = true;
+        spaceId = SpaceIdOf(selectCObject_);
         if (const auto zone = Zone())
             spaceCObject = zone->GetChildByKey<SpaceIdDataComponent>(spaceId);
     }
@@ -144,15 +144,15 @@ void PersonalZoneIndicatePanel::OnViewAwake() {
         SetActive(ref.AvatarRelated, false);
         SetActive(ref.PropRelated, false);
         SetActive(ref.FurnitureRelated, false);
-        SetActive(ref.PropDIYBut, _isDIYBubble);
-        SetActive(ref.PropSignBut, !_isDIYBubble);
+        SetActive(ref.PropDIYBut, isDIYBubble_);
+        SetActive(ref.PropSignBut, !isDIYBubble_);
     });
     BindButtons(true);
-    if (_selectCObject) RefreshShowState(_selectCObject);
+    if (selectCObject_) RefreshShowState(selectCObject_);
 }
 
 void PersonalZoneIndicatePanel::OnClose() {
-    SetFurnitureOutline(_furnitureCObject, false);
+    SetFurnitureOutline(furnitureCObject_, false);
     if (const auto zone = Zone()) {
         if (const auto owner = zone->GetAbility<PersonalZoneIndicateUIAbility>();
             owner && owner->UI().get() == this) {
@@ -212,9 +212,9 @@ void PersonalZoneIndicatePanel::BindButtons(bool bind) {
 // Targets and modules
 
 const Ref<CObject>& PersonalZoneIndicatePanel::Target() const {
-    if (_avatarCObject) return _avatarCObject;
-    if (_furnitureCObject) return _furnitureCObject;
-    return _blockCObject;
+    if (avatarCObject_) return avatarCObject_;
+    if (furnitureCObject_) return furnitureCObject_;
+    return blockCObject_;
 }
 
 bool PersonalZoneIndicatePanel::IsEditState() const {
@@ -234,13 +234,13 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
     if (!entity || !zone) return;
     spaceId = SpaceIdOf(entity);
     spaceCObject = zone->GetChildByKey<SpaceIdDataComponent>(spaceId);
-    SetFurnitureOutline(_furnitureCObject, false);
+    SetFurnitureOutline(furnitureCObject_, false);
 
     if (const auto kind = entity->GetComp<SpaceCSOTypeComponent>()) {
         switch (kind->CSOType()) {
             case CSOType::Avatar:
-                _avatarCObject = entity;
-                _furnitureCObject = _blockCObject = nullptr;
+                avatarCObject_ = entity;
+                furnitureCObject_ = blockCObject_ = nullptr;
                 OpenArrowModule(true);
                 OpenFurnitureModule(false);
                 OpenAvatarModule(true);
@@ -248,12 +248,12 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
             case CSOType::Furniture:
             case CSOType::DIY:
             case CSOType::Container: {
-                _furnitureCObject = entity;
-                _avatarCObject = _blockCObject = nullptr;
+                furnitureCObject_ = entity;
+                avatarCObject_ = blockCObject_ = nullptr;
                 OpenAvatarModule(false);
                 const auto conf = entity->GetComp<PropConfComponent>();
                 const bool seat = conf && conf->GetPropType() == kPropTypeSeat;
-                if (_isDIYBubble) {
+                if (isDIYBubble_) {
                     OpenArrowModule(true);
                     OpenFurnitureModule(true);
                 } else if (seat && zone->IsInState<PersonalZonePreviewState>()) {
@@ -269,8 +269,8 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
                 break;
             }
             case CSOType::Block:
-                _blockCObject = entity;
-                _avatarCObject = _furnitureCObject = nullptr;
+                blockCObject_ = entity;
+                avatarCObject_ = furnitureCObject_ = nullptr;
                 OpenArrowModule(true);
                 OpenAvatarModule(false);
                 OpenFurnitureModule(false);
@@ -286,13 +286,13 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
 }
 
 void PersonalZoneIndicatePanel::OpenArrowModule(bool open) {
-    _isOpenArrowModule = open;
+    isOpenArrowModule_ = open;
     CallMyView([&](const Ref<PersonalZoneIndicatePanelView>& view) {
         const auto& ref = *view->viewRef;
         SetActive(ref.ArrowBody, open);
         SetActive(ref.ArrowGreen, true);
         SetActive(ref.ArrowBodyRed, false);
-        const auto& furniture = _furnitureCObject;
+        const auto& furniture = furnitureCObject_;
         const bool decorating = open && furniture &&
                                 furniture->HasComp<SpacePlacementComponent>() &&
                                 furniture->HasComp<ObjectIdComponent>() && IsEditState();
@@ -308,15 +308,15 @@ void PersonalZoneIndicatePanel::OpenArrowModule(bool open) {
 }
 
 void PersonalZoneIndicatePanel::OpenFurnitureModule(bool open) {
-    _isOpenFurnitureModule = open;
+    isOpenFurnitureModule_ = open;
     CallMyView([&](const Ref<PersonalZoneIndicatePanelView>& view) {
         SetActive(view->viewRef->PropRelated, open);
     });
-    SetFurnitureOutline(_furnitureCObject, open);
+    SetFurnitureOutline(furnitureCObject_, open);
 }
 
 void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
-    _isOpenAvatarModule = open;
+    isOpenAvatarModule_ = open;
     const auto view = View<PersonalZoneIndicatePanelView>();
     if (!view) return;
     const auto& ref = *view->viewRef;
@@ -324,7 +324,7 @@ void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
         SetActive(ref.AvatarRelated, false);
         return;
     }
-    const auto avatar = _avatarCObject;
+    const auto avatar = avatarCObject_;
     LoadAvatarInfo(avatar);
     const auto userInfo = avatar->GetComp<AvatarAssetUserInfoComponent>();
     const auto record = userInfo ? userInfo->AssetUserInfo() : nullptr;
@@ -367,28 +367,28 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
     const auto view = View<PersonalZoneIndicatePanelView>();
     if (!view || !view->viewRef) return;
     const auto& ref = *view->viewRef;
-    if (_isOpenAvatarModule) {
-        if (!IsLive(_avatarCObject)) {
+    if (isOpenAvatarModule_) {
+        if (!IsLive(avatarCObject_)) {
             Close();
             return;
         }
-        const auto interact = _avatarCObject->GetComp<AvatarInteractComponent>();
+        const auto interact = avatarCObject_->GetComp<AvatarInteractComponent>();
         const bool moving = interact && interact->IsOnMoveState;
         SetActive(ref.AvatarRelated,
-                  DataCenter::Instance()->IsMe(AvatarHelper::GetSpaceAvatarUid(_avatarCObject)) &&
+                  DataCenter::Instance()->IsMe(AvatarHelper::GetSpaceAvatarUid(avatarCObject_)) &&
                       !moving);
     }
-    if (!_canSetPosition) return;
+    if (!canSetPosition_) return;
 
     const Ref<engine::Node> arrowSpace = ref.ArrowBody ? ref.ArrowBody->GetNode() : nullptr;
     const Ref<engine::Node> panelSpace = ref.Pannel;
     Vector3 anchor = kOffWorld;
-    if (IsLive(_avatarCObject)) {
-        if (const auto pos = _avatarCObject->GetComp<AvatarPosInfoComponent>()) {
+    if (IsLive(avatarCObject_)) {
+        if (const auto pos = avatarCObject_->GetComp<AvatarPosInfoComponent>()) {
             anchor = pos->GetHeadPoint() + Vector3(0, 1.2f, 0);
         }
-    } else if (_furnitureCObject) {
-        const auto& furniture = _furnitureCObject;
+    } else if (furnitureCObject_) {
+        const auto& furniture = furnitureCObject_;
         if (!IsLive(furniture) || !furniture->HasComp<SpacePlacementComponent>()) {
             SetPlace(ref.FurnitureRelated, kOffScreen);
             HideSelectionBox();
@@ -396,7 +396,7 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
             return;
         }
         anchor = SpacePlaceableObjHelper::OldGetTopPosition(furniture);
-        if (_isOpenArrowModule) PlaceSelectionBox(furniture);
+        if (isOpenArrowModule_) PlaceSelectionBox(furniture);
         const auto edit = furniture->GetComp<EditStateComponent>();
         SetPlace(ref.FurnitureRelated,
                  edit && edit->IsEdit()
@@ -405,14 +405,14 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
     }
     SetPlace(ref.ArrowPos, IsEditState() ? kOffScreen : ScreenPlace(anchor, arrowSpace));
 
-    if (_isOpenAvatarModule) {
-        const auto pos = _avatarCObject->GetComp<AvatarPosInfoComponent>();
+    if (isOpenAvatarModule_) {
+        const auto pos = avatarCObject_->GetComp<AvatarPosInfoComponent>();
         SetPlace(ref.AvatarRelatedRoot,
                  ScreenPlace(pos ? pos->GetDownPosition() : kOffWorld, panelSpace));
     }
-    if (_isOpenFurnitureModule) {
-        const Vector3 top = IsLive(_furnitureCObject)
-                                ? SpacePlaceableObjHelper::OldGetTopPosition(_furnitureCObject)
+    if (isOpenFurnitureModule_) {
+        const Vector3 top = IsLive(furnitureCObject_)
+                                ? SpacePlaceableObjHelper::OldGetTopPosition(furnitureCObject_)
                                 : kOffWorld;
         SetPlace(ref.PropButs, ScreenPlace(top, panelSpace));
     }
@@ -512,7 +512,7 @@ void PersonalZoneIndicatePanel::Track(std::string_view action) const {
 }
 
 void PersonalZoneIndicatePanel::OnRotationFurniture() {
-    if (!_furnitureCObject) return;
+    if (!furnitureCObject_) return;
     const auto ui = MyApp::UI();
     if (const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr) {
         panel->ClickRotate();
@@ -521,7 +521,7 @@ void PersonalZoneIndicatePanel::OnRotationFurniture() {
 }
 
 void PersonalZoneIndicatePanel::OnRemoveFurniture() {
-    if (!_furnitureCObject) return;
+    if (!furnitureCObject_) return;
     const auto ui = MyApp::UI();
     if (const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr) {
         panel->ClickReplace();
@@ -532,13 +532,13 @@ void PersonalZoneIndicatePanel::OnRemoveFurniture() {
 void PersonalZoneIndicatePanel::OnSit() {
     const auto room = spaceCObject.Lock();
     const auto avatar = MyAvatar();
-    if (!room || !avatar || !IsLive(_furnitureCObject)) return;
+    if (!room || !avatar || !IsLive(furnitureCObject_)) return;
     const auto pos = avatar->GetComp<AvatarPosInfoComponent>();
     if (pos && pos->IsAvatarAssigned()) {
         const auto sit = room->GetAbility<SpaceAvatarInteractAbility>();
         // The seat rules tell the sync themselves; the batch below goes as well, so the room
         // hears of the seat twice, as the server expects.
-        if (!sit || !sit->SetAvatarFurnitureInteract(avatar, _furnitureCObject)) {
+        if (!sit || !sit->SetAvatarFurnitureInteract(avatar, furnitureCObject_)) {
             MyApp::ToastAbility()->ShowNAToast(kSitFailedToast);
         }
     }
@@ -549,14 +549,14 @@ void PersonalZoneIndicatePanel::OnSit() {
 }
 
 void PersonalZoneIndicatePanel::OnDiy() {
-    if (_furnitureCObject) ZoneHooks::Get().EditDiyProp.Raise(Zone(), _furnitureCObject);
+    if (furnitureCObject_) ZoneHooks::Get().EditDiyProp.Raise(Zone(), furnitureCObject_);
 }
 
 void PersonalZoneIndicatePanel::OnSwitchAnimation() {
     Track("action_shift");
     const auto room = spaceCObject.Lock();
     const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
-    if (sit && IsLive(_avatarCObject)) sit->SwitchCurrentNextAnim(_avatarCObject);
+    if (sit && IsLive(avatarCObject_)) sit->SwitchCurrentNextAnim(avatarCObject_);
 }
 
 void PersonalZoneIndicatePanel::OnRotationAvatar() {
@@ -600,8 +600,8 @@ void PersonalZoneIndicatePanel::OnOpenCloth() {
 }
 
 void PersonalZoneIndicatePanel::OnAvatarInfo() {
-    if (!IsLive(_avatarCObject)) return;
-    const auto uid = _avatarCObject->GetComp<AvatarUserIdComponent>();
+    if (!IsLive(avatarCObject_)) return;
+    const auto uid = avatarCObject_->GetComp<AvatarUserIdComponent>();
     NativeManager::SendNativeService(
         HostApi::PageRouterService::kPush,
         Json{{"route", "half_profile"},

@@ -52,9 +52,9 @@ public:
     /// Places the open modules over the target, or closes when an avatar target has gone.
     void SetModulePosition();
 
-    bool IsOpenArrowModule() const { return _isOpenArrowModule; }
-    bool IsOpenAvatarModule() const { return _isOpenAvatarModule; }
-    bool IsOpenFurnitureModule() const { return _isOpenFurnitureModule; }
+    bool IsOpenArrowModule() const { return isOpenArrowModule_; }
+    bool IsOpenAvatarModule() const { return isOpenAvatarModule_; }
+    bool IsOpenFurnitureModule() const { return isOpenFurnitureModule_; }
     const Ref<CObject>& Target() const;
 
     // The buttons
@@ -95,16 +95,16 @@ private:
 
     Weak<CObject> zoneCObject;
     Weak<CObject> spaceCObject;
-    Ref<CObject> _selectCObject;
-    Ref<CObject> _avatarCObject;
-    Ref<CObject> _furnitureCObject;
-    Ref<CObject> _blockCObject;
+    Ref<CObject> selectCObject_;
+    Ref<CObject> avatarCObject_;
+    Ref<CObject> furnitureCObject_;
+    Ref<CObject> blockCObject_;
     std::string spaceId;
-    bool _isOpenArrowModule = false;
-    bool _isOpenAvatarModule = false;
-    bool _isOpenFurnitureModule = false;
-    bool _canSetPosition = false;
-    bool _isDIYBubble = false;
+    bool isOpenArrowModule_ = false;
+    bool isOpenAvatarModule_ = false;
+    bool isOpenFurnitureModule_ = false;
+    bool canSetPosition_ = false;
+    bool isDIYBubble_ = false;
     unsigned infoVersion = 0;
     bool buttonsBound_ = false;
 };

@@ -474,7 +474,7 @@ void CSOSpacePostStatusPanelView::ProvideData(const Ref<engine::Node>& cellNode,
     if (index < 0 || index >= std::ssize(menu->children)) return;
     const auto card = menu->children[index]->ValueAs<StatusAssetUIItemInfo>();
     if (!card) return;
-    if (card->GetFirstAssetId() == _currentAssetId) _currentAssetItem = item;
+    if (card->GetFirstAssetId() == currentAssetId_) currentAssetItem_ = item;
     item->Index = index;
     const Weak<CSOSpacePostStatusPanelView> self(this);
     item->SetData(
@@ -495,11 +495,11 @@ Task<> CSOSpacePostStatusPanelView::OnClickItem(std::string assetId,
         co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId);
     if (!self.Lock() || IsCanceled() || !current) co_return;
     if (cell) cell->SetSelected(false);
-    if (assetId == _currentAssetId) {
-        _currentAssetItem = cell;
+    if (assetId == currentAssetId_) {
+        currentAssetItem_ = cell;
         co_return;
     }
-    if (engine::Time::Now() - _directiveTimer >= kQueueForgetSeconds) ClearDirectives();
+    if (engine::Time::Now() - directiveTimer_ >= kQueueForgetSeconds) ClearDirectives();
     const auto directive = ObjectPoolsFacade::GetInstance<DirectiveInfo>();
     directive->AssetID = assetId;
     directive->Item = cell;
@@ -509,7 +509,7 @@ Task<> CSOSpacePostStatusPanelView::OnClickItem(std::string assetId,
 
 Task<> CSOSpacePostStatusPanelView::SetStatusAsset(std::string assetId,
                                                    Ref<SpaceContainerLoopItem> cell) {
-    if (_currentAssetItem) _currentAssetItem->SetSelected(false);
+    if (currentAssetItem_) currentAssetItem_->SetSelected(false);
     const Weak<CSOSpacePostStatusPanelView> self(this);
     if (cell && cell->Card() && cell->Card()->vipType >= 1) {
         bool member = false;
@@ -526,7 +526,7 @@ Task<> CSOSpacePostStatusPanelView::SetStatusAsset(std::string assetId,
     }
     const auto panel = panel_.Lock();
     if (!panel) co_return;
-    _directiveTimer = engine::Time::Now();
+    directiveTimer_ = engine::Time::Now();
     panel->PostStatusMenuSelected(assetId, [self](bool isSuccess, const std::string& applied) {
         if (const auto view = self.Lock()) view->LoadStatusAssetCallBack(isSuccess, applied);
     });
@@ -534,7 +534,7 @@ Task<> CSOSpacePostStatusPanelView::SetStatusAsset(std::string assetId,
 
 void CSOSpacePostStatusPanelView::LoadStatusAssetCallBack(bool isSuccess,
                                                           const std::string& assetId) {
-    _directiveTimer = engine::Time::Now();
+    directiveTimer_ = engine::Time::Now();
     const auto first = std::ranges::find_if(
         directives_, [&](const Ref<DirectiveInfo>& entry) { return entry->AssetID == assetId; });
     if (isSuccess) {
@@ -542,8 +542,8 @@ void CSOSpacePostStatusPanelView::LoadStatusAssetCallBack(bool isSuccess,
         SetActive(ref.OperationRect, true);
         SetActive(ref.ChangeBtn, !AvatarHelper::CheckIsOnlyAnimation(assetId));
         RefreshRotationBtn();
-        _currentAssetId = assetId;
-        _currentAssetItem = first != directives_.end() ? (*first)->Item : nullptr;
+        currentAssetId_ = assetId;
+        currentAssetItem_ = first != directives_.end() ? (*first)->Item : nullptr;
     }
     const auto index = first - directives_.begin();
     if (first == directives_.end() || index == std::ssize(directives_) - 1) {

@@ -141,7 +141,7 @@ public:
                  const Ref<CSOSpacePostStatusPanel>& panel);
 
     const Ref<SpaceStatusMenuTree>& Menu() const { return uiMenu; }
-    const std::string& CurrentAssetId() const { return _currentAssetId; }
+    const std::string& CurrentAssetId() const { return currentAssetId_; }
     int QueueSize() const { return static_cast<int>(directives_.size()); }
 
     /// A tap on a card, once the card's version has been checked.
@@ -183,9 +183,9 @@ private:
     Ref<SpaceStatusMenuTree> uiMenu = New<SpaceStatusMenuTree>();
     Ref<MenuTreeNode> lastSelectTreeNode;
     std::vector<Ref<DirectiveInfo>> directives_;
-    double _directiveTimer = 0;
-    std::string _currentAssetId;
-    Ref<SpaceContainerLoopItem> _currentAssetItem;
+    double directiveTimer_ = 0;
+    std::string currentAssetId_;
+    Ref<SpaceContainerLoopItem> currentAssetItem_;
     int lastFrameCount = -1;
     Ref<FadeInOutScrollBar> scrollBar_;
 };

@@ -453,7 +453,7 @@ void PersonalZoneBrushXYZ::ChooseStrategies() {
 // The avatar context
 
 void AvatarBrushContext::Init() {
-    _avatarCObject = BrushCObject;
+    avatarCObject_ = BrushCObject;
     oldSeat = nullptr;
     oldSeatData.reset();
     oldMotion = {};
@@ -463,7 +463,7 @@ void AvatarBrushContext::Init() {
     if (ZoneMainCso) Select(ZoneMainCso, nullptr);
     // An avatar on a seat it brought along is dragged together with that seat.
     if (const auto bag =
-            _avatarCObject ? _avatarCObject->GetComp<AvatarBagSitFurnitureComponent>() : nullptr) {
+            avatarCObject_ ? avatarCObject_->GetComp<AvatarBagSitFurnitureComponent>() : nullptr) {
         for (const auto& [objectId, sit] : bag->Furniture()) {
             const auto seat = ZoneMainCso->GetChildByKey<ObjectIdComponent>(objectId);
             if (seat && AvatarHelper::IsSitProp(AssetIdOf(seat))) BrushCObject = seat;
@@ -507,7 +507,7 @@ class PersonalZoneBrushAvatar::AvatarOnStartStrategy final
 public:
     void Execute(AvatarBrushContext& context) override {
         OnStartStrategy::Execute(context);
-        const Ref<CObject>& avatar = context._avatarCObject;
+        const Ref<CObject>& avatar = context.avatarCObject_;
         const auto interact = avatar->GetComp<AvatarInteractComponent>();
         if (const auto first = interact ? interact->GetFirstSitInfo() : std::nullopt;
             first && !first->first.empty()) {
@@ -550,10 +550,10 @@ public:
         }
         const auto rules = context.SpaceCso->GetAbility<SpaceAvatarInteractAbility>();
         if (const auto seat =
-                rules ? rules->SelectInteractFurniture(context._avatarCObject, context.oldSeat)
+                rules ? rules->SelectInteractFurniture(context.avatarCObject_, context.oldSeat)
                       : nullptr) {
             HidePlace(context.SpaceCso);
-            context.SetOutLine(seat, rules->GetTrap(context._avatarCObject, seat, -1));
+            context.SetOutLine(seat, rules->GetTrap(context.avatarCObject_, seat, -1));
             return;
         }
         ShowPlace(context.SpaceCso, obj, candidate);
@@ -582,7 +582,7 @@ public:
 private:
     static void Drop(AvatarBrushContext& context) {
         const Ref<CObject>& obj = context.BrushCObject;
-        const Ref<CObject>& avatar = context._avatarCObject;
+        const Ref<CObject>& avatar = context.avatarCObject_;
         const Ref<CObject>& zone = context.ZoneMainCso;
         const auto grid = GridOf(context.SpaceCso);
         if (!grid) throw Error("the dragged avatar has no room");
@@ -625,7 +625,7 @@ private:
 
     static void SitOn(AvatarBrushContext& context, const SpaceAvatarInteractAbility& rules,
                       const Ref<CObject>& seat) {
-        const Ref<CObject>& avatar = context._avatarCObject;
+        const Ref<CObject>& avatar = context.avatarCObject_;
         auto resolved = rules.InteractConflic(avatar, AssetIdOf(seat), 0);
         if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) {
             motion->SetValue(std::move(resolved.motion));
@@ -646,7 +646,7 @@ private:
 
     static void RecoverOldPlacement(AvatarBrushContext& context) {
         context.lastPlacement = context.lastCanPlacePlacement;
-        const Ref<CObject>& avatar = context._avatarCObject;
+        const Ref<CObject>& avatar = context.avatarCObject_;
         const auto interact = avatar->GetComp<AvatarInteractComponent>();
         if (context.oldSeat && !context.oldSeat->Destroyed() && context.oldSeatData && interact) {
             const SpaceSitModel& sit = *context.oldSeatData;

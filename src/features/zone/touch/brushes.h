@@ -127,7 +127,7 @@ class AvatarBrushContext final : public BaseBrushContext {
 public:
     using Flag = RayTestAbilityComponet::Flag;
 
-    Ref<CObject> _avatarCObject;
+    Ref<CObject> avatarCObject_;
     Ref<CObject> oldSeat;  ///< What it sat on as the drag began.
     std::optional<SpaceSitModel> oldSeatData;
     SpaceMotionMap oldMotion;

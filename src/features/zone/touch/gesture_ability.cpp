@@ -23,99 +23,99 @@ void PeronalZoneGestureAbility::OnStart() {
 }
 
 void PeronalZoneGestureAbility::FindCamera() {
-    if (_cameraCso) return;
+    if (cameraCso_) return;
     const auto create = cso->GetAbility<PersonalZoneCreateCameraAbility>();
     if (!create || !create->cameraCObject) return;
-    _cameraCso = create->cameraCObject;
-    _cameraDataComponent = _cameraCso->GetComp<CameraDataComponent>();
-    if (const auto node = _cameraCso->GetComp<SceneObjectComponent>()) {
+    cameraCso_ = create->cameraCObject;
+    cameraDataComponent_ = cameraCso_->GetComp<CameraDataComponent>();
+    if (const auto node = cameraCso_->GetComp<SceneObjectComponent>()) {
         node->OnDirty += {this, [this](const auto&) { BuildInputLayer(); }};
         // A node that came before this ability looked has announced itself already.
         if (node->SceneObj()) BuildInputLayer();
     }
     // Only a lock asked for before the camera came is passed on: unlocking here could cut into a
     // framing tween.
-    if (!cameraInput_ && _cameraDataComponent) _cameraDataComponent->LockCamera();
+    if (!cameraInput_ && cameraDataComponent_) cameraDataComponent_->LockCamera();
 }
 
 void PeronalZoneGestureAbility::BuildInputLayer() {
-    const auto node = _cameraCso ? _cameraCso->GetComp<SceneObjectComponent>() : nullptr;
+    const auto node = cameraCso_ ? cameraCso_->GetComp<SceneObjectComponent>() : nullptr;
     const auto camera =
         node && node->SceneObj() ? node->SceneObj()->GetComponent<engine::Camera>() : nullptr;
     if (!camera) return;
     DisposeInputLayer();
-    _zoneSpaceInputBrushAndOperation = New<PersonalZoneInputType>();
-    _zoneSpacePlayerInput =
-        New<ZoneSpacePlayerInputGesture>(cso, camera, _zoneSpaceInputBrushAndOperation);
-    _pesonalPlayerInputGesture = New<PlayerInputGesture>(*_zoneSpacePlayerInput);
-    for (const auto& clickDown : OnClickDowns) _zoneSpacePlayerInput->OnClickDown += clickDown;
-    if (const auto& brush = _zoneSpacePlayerInput->GetCameraInput())
+    zoneSpaceInputBrushAndOperation_ = New<PersonalZoneInputType>();
+    zoneSpacePlayerInput_ =
+        New<ZoneSpacePlayerInputGesture>(cso, camera, zoneSpaceInputBrushAndOperation_);
+    pesonalPlayerInputGesture_ = New<PlayerInputGesture>(*zoneSpacePlayerInput_);
+    for (const auto& clickDown : OnClickDowns) zoneSpacePlayerInput_->OnClickDown += clickDown;
+    if (const auto& brush = zoneSpacePlayerInput_->GetCameraInput())
         brush->SetEnabled(cameraInput_);
 }
 
 void PeronalZoneGestureAbility::OnUpdate() {
-    if (!_cameraCso) FindCamera();
-    if (_pesonalPlayerInputGesture && cso->Activated()) _pesonalPlayerInputGesture->UpdateInput();
+    if (!cameraCso_) FindCamera();
+    if (pesonalPlayerInputGesture_ && cso->Activated()) pesonalPlayerInputGesture_->UpdateInput();
 }
 
 void PeronalZoneGestureAbility::OnRemove() {
-    if (_zoneSpacePlayerInput) {
-        for (const auto& clickDown : OnClickDowns) _zoneSpacePlayerInput->OnClickDown -= clickDown;
+    if (zoneSpacePlayerInput_) {
+        for (const auto& clickDown : OnClickDowns) zoneSpacePlayerInput_->OnClickDown -= clickDown;
     }
     OnClickDowns.clear();
     DisposeInputLayer();
 }
 
 void PeronalZoneGestureAbility::DisposeInputLayer() {
-    if (_pesonalPlayerInputGesture) std::exchange(_pesonalPlayerInputGesture, nullptr)->Dispose();
-    if (_zoneSpaceInputBrushAndOperation) {
-        std::exchange(_zoneSpaceInputBrushAndOperation, nullptr)->Dispose();
+    if (pesonalPlayerInputGesture_) std::exchange(pesonalPlayerInputGesture_, nullptr)->Dispose();
+    if (zoneSpaceInputBrushAndOperation_) {
+        std::exchange(zoneSpaceInputBrushAndOperation_, nullptr)->Dispose();
     }
-    if (_zoneSpacePlayerInput) std::exchange(_zoneSpacePlayerInput, nullptr)->Dispose();
+    if (zoneSpacePlayerInput_) std::exchange(zoneSpacePlayerInput_, nullptr)->Dispose();
 }
 
 void PeronalZoneGestureAbility::RegisetClickDownEvent(const ClickDown& clickDown) {
-    if (_zoneSpacePlayerInput) {
-        _zoneSpacePlayerInput->OnClickDown += clickDown;
+    if (zoneSpacePlayerInput_) {
+        zoneSpacePlayerInput_->OnClickDown += clickDown;
     } else if (std::ranges::find(OnClickDowns, clickDown) == OnClickDowns.end()) {
         OnClickDowns.push_back(clickDown);
     }
 }
 
 void PeronalZoneGestureAbility::UnRegisetClickDownEvent(const ClickDown& clickDown) {
-    if (_zoneSpacePlayerInput) _zoneSpacePlayerInput->OnClickDown -= clickDown;
+    if (zoneSpacePlayerInput_) zoneSpacePlayerInput_->OnClickDown -= clickDown;
     std::erase(OnClickDowns, clickDown);
 }
 
 void PeronalZoneGestureAbility::OnSetInputEnable(bool enableInput) {
-    if (_pesonalPlayerInputGesture) _pesonalPlayerInputGesture->SetEnable(enableInput);
+    if (pesonalPlayerInputGesture_) pesonalPlayerInputGesture_->SetEnable(enableInput);
 }
 
 void PeronalZoneGestureAbility::OnSetInputCameraEnable(bool enableInputCamera) {
     cameraInput_ = enableInputCamera;
-    if (_zoneSpacePlayerInput) {
-        if (const auto& brush = _zoneSpacePlayerInput->GetCameraInput()) {
+    if (zoneSpacePlayerInput_) {
+        if (const auto& brush = zoneSpacePlayerInput_->GetCameraInput()) {
             brush->SetEnabled(enableInputCamera);
         }
     }
-    if (!_cameraDataComponent) return;
+    if (!cameraDataComponent_) return;
     if (enableInputCamera) {
-        _cameraDataComponent->UnLockCamera();
+        cameraDataComponent_->UnLockCamera();
     } else {
-        _cameraDataComponent->LockCamera();
+        cameraDataComponent_->LockCamera();
     }
 }
 
 bool PeronalZoneGestureAbility::IsOverUI() const {
-    return _pesonalPlayerInputGesture && _pesonalPlayerInputGesture->IsOverUI();
+    return pesonalPlayerInputGesture_ && pesonalPlayerInputGesture_->IsOverUI();
 }
 
 void PeronalZoneGestureAbility::SetDragCheckTime(float dragCheckTime) {
-    if (_pesonalPlayerInputGesture) _pesonalPlayerInputGesture->PressCheckTime = dragCheckTime;
+    if (pesonalPlayerInputGesture_) pesonalPlayerInputGesture_->PressCheckTime = dragCheckTime;
 }
 
 void PeronalZoneGestureAbility::TriggerOperationClick(CSOType csoType, const Ref<CObject>& target) {
-    if (_zoneSpacePlayerInput) _zoneSpacePlayerInput->ProcessClick(csoType, target);
+    if (zoneSpacePlayerInput_) zoneSpacePlayerInput_->ProcessClick(csoType, target);
 }
 
 // The selection rule

@@ -42,8 +42,8 @@ public:
     void TriggerOperationClick(CSOType csoType, const Ref<CObject>& target);
 
     /// The layer's parts, null before it is built.
-    const Ref<ZoneSpacePlayerInputGesture>& Receiver() const { return _zoneSpacePlayerInput; }
-    const Ref<PlayerInputGesture>& Recognisers() const { return _pesonalPlayerInputGesture; }
+    const Ref<ZoneSpacePlayerInputGesture>& Receiver() const { return zoneSpacePlayerInput_; }
+    const Ref<PlayerInputGesture>& Recognisers() const { return pesonalPlayerInputGesture_; }
 
 private:
     void OnStart() override;
@@ -55,11 +55,11 @@ private:
     void BuildInputLayer();
     void DisposeInputLayer();
 
-    Ref<CameraDataComponent> _cameraDataComponent;
-    Ref<PersonalZoneInputType> _zoneSpaceInputBrushAndOperation;
-    Ref<ZoneSpacePlayerInputGesture> _zoneSpacePlayerInput;
-    Ref<PlayerInputGesture> _pesonalPlayerInputGesture;
-    Ref<CObject> _cameraCso;
+    Ref<CameraDataComponent> cameraDataComponent_;
+    Ref<PersonalZoneInputType> zoneSpaceInputBrushAndOperation_;
+    Ref<ZoneSpacePlayerInputGesture> zoneSpacePlayerInput_;
+    Ref<PlayerInputGesture> pesonalPlayerInputGesture_;
+    Ref<CObject> cameraCso_;
     std::vector<ClickDown> OnClickDowns;
     bool cameraInput_ = true;
 };
