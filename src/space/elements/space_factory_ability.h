@@ -50,19 +50,19 @@ public:
     /// forgotten, not destroyed, so pair each call with BackToDestory.
     template <class T>
     Ref<CObject> GetOrCreateSpace(const std::string& spaceId, bool isMe, const Args& args) {
-        return spaceCObject = CreateSpaceCObjectNew<T>(spaceId, isMe, args);
+        return spaceCObject_ = CreateSpaceCObjectNew<T>(spaceId, isMe, args);
     }
 
     /// Destroys the latest of those, whatever its id, and forgets it.
     template <class T>
     void BackToDestory(std::string_view /*spaceId*/) {
-        if (const auto zone = std::exchange(spaceCObject, nullptr)) zone->Destroy();
+        if (const auto zone = std::exchange(spaceCObject_, nullptr)) zone->Destroy();
     }
 
     /// The latest zone of GetOrCreateSpace, or null.
     template <class T>
     Ref<CObject> GetCurrentLatestSpace() const {
-        return spaceCObject;
+        return spaceCObject_;
     }
 
     /// A new root of `T`, built with `args`; `isMe` does not matter to it.
@@ -190,7 +190,7 @@ private:
 
     TypeMap spaceDicPool_;      ///< Parked.
     TypeMap spaceCurrent_;      ///< Handed out from the pool, and registered in use.
-    Ref<CObject> spaceCObject;  ///< The latest of GetOrCreateSpace.
+    Ref<CObject> spaceCObject_;  ///< The latest of GetOrCreateSpace.
 };
 
 }  // namespace diorama

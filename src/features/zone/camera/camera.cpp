@@ -141,18 +141,18 @@ void PersonalZoneCameraFramedState::OnEnter(const Args& args) {
 
 void PersonalZoneCameraFramedState::OnActive(bool active) {
     if (!active) return;
-    if (!cameraData) cameraData = cso->GetComp<CameraDataComponent>();
-    if (!cameraShowAllAbility) cameraShowAllAbility = cso->GetAbility<CameraShowAllAbility>();
-    if (cameraData) {
-        cameraData->SetHeigh(topHeight);
-        cameraData->SetSpringParam(false, false, false);
+    if (!cameraData_) cameraData_ = cso->GetComp<CameraDataComponent>();
+    if (!cameraShowAllAbility_) cameraShowAllAbility_ = cso->GetAbility<CameraShowAllAbility>();
+    if (cameraData_) {
+        cameraData_->SetHeigh(topHeight);
+        cameraData_->SetSpringParam(false, false, false);
     }
-    if (cameraShowAllAbility) cameraShowAllAbility->ShowAll(isShowAll, false);
+    if (cameraShowAllAbility_) cameraShowAllAbility_->ShowAll(isShowAll, false);
 }
 
 PersonalZoneBrushSpaceCamera::PersonalZoneBrushSpaceCamera(Ref<CObject> zone)
-    : zoneCsoProxy(std::move(zone)), cameraCSO(FindZoneCamera(zoneCsoProxy)) {
-    if (cameraCSO) cameraInputAbility = cameraCSO->GetAbilityByBaseClass<CameraInputAbility>();
+    : zoneCsoProxy_(std::move(zone)), cameraCSO_(FindZoneCamera(zoneCsoProxy_)) {
+    if (cameraCSO_) cameraInputAbility_ = cameraCSO_->GetAbilityByBaseClass<CameraInputAbility>();
 }
 
 bool PersonalZoneBrushSpaceCamera::IsOverUI() const {
@@ -162,48 +162,48 @@ bool PersonalZoneBrushSpaceCamera::IsOverUI() const {
 }
 
 void PersonalZoneBrushSpaceCamera::OneFingerDown() {
-    isOverUI = IsOverUI();
+    isOverUI_ = IsOverUI();
 }
 
 void PersonalZoneBrushSpaceCamera::Click() {
     if (!Forwarding()) return;
-    isDragging = false;
-    if (cameraInputAbility) cameraInputAbility->Click();
+    isDragging_ = false;
+    if (cameraInputAbility_) cameraInputAbility_->Click();
 }
 
 void PersonalZoneBrushSpaceCamera::UpdateDrag(const Vector2& pos) {
     if (!Forwarding()) return;
-    const bool starting = !std::exchange(isDragging, true);
-    if (!cameraInputAbility) return;
+    const bool starting = !std::exchange(isDragging_, true);
+    if (!cameraInputAbility_) return;
     if (starting) {
-        cameraInputAbility->DragStart(pos);
+        cameraInputAbility_->DragStart(pos);
     } else {
-        cameraInputAbility->Draging(pos);
+        cameraInputAbility_->Draging(pos);
     }
 }
 
 void PersonalZoneBrushSpaceCamera::EndDrag() {
     if (!Forwarding()) return;
-    if (isDragging && cameraInputAbility) cameraInputAbility->DragEnd();
-    isDragging = false;
+    if (isDragging_ && cameraInputAbility_) cameraInputAbility_->DragEnd();
+    isDragging_ = false;
 }
 
 void PersonalZoneBrushSpaceCamera::StartTwoFiggerDrag(const Vector2& pos1, const Vector2& pos2) {
     if (!enabled_) return;
-    isOverUI = IsOverUI();
-    if (!isOverUI && cameraInputAbility) cameraInputAbility->TwoDragStart(pos1, pos2);
+    isOverUI_ = IsOverUI();
+    if (!isOverUI_ && cameraInputAbility_) cameraInputAbility_->TwoDragStart(pos1, pos2);
 }
 
 void PersonalZoneBrushSpaceCamera::UpdateTwoFingerDrag(const Vector2& pos1, const Vector2& pos2) {
     if (!Forwarding()) return;
-    isDragging = true;
-    if (cameraInputAbility) cameraInputAbility->TwoDraging(pos1, pos2);
+    isDragging_ = true;
+    if (cameraInputAbility_) cameraInputAbility_->TwoDraging(pos1, pos2);
 }
 
 void PersonalZoneBrushSpaceCamera::EndTwoFingerDrag() {
     if (!Forwarding()) return;
-    if (isDragging && cameraInputAbility) cameraInputAbility->TwoDragEnd();
-    isDragging = false;
+    if (isDragging_ && cameraInputAbility_) cameraInputAbility_->TwoDragEnd();
+    isDragging_ = false;
 }
 
 }  // namespace diorama

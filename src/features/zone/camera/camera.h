@@ -98,8 +98,8 @@ private:
     void OnActive(bool active) override;
 
     float enteredHeight_;
-    Ref<CameraDataComponent> cameraData;
-    Ref<CameraShowAllAbility> cameraShowAllAbility;
+    Ref<CameraDataComponent> cameraData_;
+    Ref<CameraShowAllAbility> cameraShowAllAbility_;
 };
 
 /// Decorating.
@@ -139,14 +139,14 @@ public:
 
 private:
     bool IsOverUI() const;
-    bool Forwarding() const { return enabled_ && !isOverUI; }
+    bool Forwarding() const { return enabled_ && !isOverUI_; }
 
-    bool isDragging = false;
-    bool isOverUI = false;
+    bool isDragging_ = false;
+    bool isOverUI_ = false;
     bool enabled_ = true;
-    Ref<CObject> zoneCsoProxy;
-    Ref<CObject> cameraCSO;
-    Ref<CameraInputAbility> cameraInputAbility;
+    Ref<CObject> zoneCsoProxy_;
+    Ref<CObject> cameraCSO_;
+    Ref<CameraInputAbility> cameraInputAbility_;
 };
 
 }  // namespace diorama

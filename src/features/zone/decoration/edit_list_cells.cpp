@@ -112,7 +112,7 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
     itemData = card;
     AssetId = card ? card->asset_id() : "";
     callBack_ = std::move(clickCallBack);
-    isBigItem = isBig;
+    isBigItem_ = isBig;
     SetShown(ui.ObjSmallItem, !isBig);
     SetShown(ui.ObjBigItem, isBig);
     ui.Root->SetActive(true);
@@ -195,13 +195,13 @@ void SpaceLoopItem::SetState() {
     if (itemData->Is({UICardOrItemType::OfficialSpace}) && state == ItemState::None) return;
     const bool owned = itemData->CheckIsAlreadyOwned();
     const bool ownMark = state == ItemState::IsOwn || (state == ItemState::Sku && owned);
-    SetShown(isBigItem ? ui.ObjBigIsOwn : ui.ObjSmallIsOwn, ownMark);
-    SetShown(isBigItem ? ui.ObjSmallIsOwn : ui.ObjBigIsOwn, false);
-    SetShown(isBigItem ? ui.ObjBigVipTag : ui.ObjSmallVipTag, state == ItemState::Vip);
-    SetShown(isBigItem ? ui.ObjSmallVipTag : ui.ObjBigVipTag, false);
-    SetShown(isBigItem ? ui.ObjBigSellingPrice : ui.ObjSmallSellingPrice,
+    SetShown(isBigItem_ ? ui.ObjBigIsOwn : ui.ObjSmallIsOwn, ownMark);
+    SetShown(isBigItem_ ? ui.ObjSmallIsOwn : ui.ObjBigIsOwn, false);
+    SetShown(isBigItem_ ? ui.ObjBigVipTag : ui.ObjSmallVipTag, state == ItemState::Vip);
+    SetShown(isBigItem_ ? ui.ObjSmallVipTag : ui.ObjBigVipTag, false);
+    SetShown(isBigItem_ ? ui.ObjBigSellingPrice : ui.ObjSmallSellingPrice,
              state == ItemState::Sku && !owned);
-    SetShown(isBigItem ? ui.ObjSmallSellingPrice : ui.ObjBigSellingPrice, false);
+    SetShown(isBigItem_ ? ui.ObjSmallSellingPrice : ui.ObjBigSellingPrice, false);
 }
 
 void SpaceLoopItem::SetColorFace(ItemCategory category) {
@@ -224,7 +224,7 @@ void SpaceLoopItem::SetColorFace(ItemCategory category) {
 void SpaceLoopItem::SetPrice() {
     const auto price = itemData->TryGetPrice();
     if (!price) return;
-    const auto text = isBigItem ? viewRef->TextBigSellingPrice : viewRef->TextSmallSellingPrice;
+    const auto text = isBigItem_ ? viewRef->TextBigSellingPrice : viewRef->TextSmallSellingPrice;
     text->SetText(fmt::format("{}", price->coins != 0 ? price->coins : price->points));
 }
 
@@ -233,12 +233,12 @@ void SpaceLoopItem::SetColor(engine::Color32 color) {
 }
 
 void SpaceLoopItem::SetSelected(bool isSelected) {
-    SetShown(viewRef->ImgSmallSelectedIcon, !isBigItem && isSelected);
-    SetShown(viewRef->ImgBigSelectedIcon, isBigItem && isSelected);
+    SetShown(viewRef->ImgSmallSelectedIcon, !isBigItem_ && isSelected);
+    SetShown(viewRef->ImgBigSelectedIcon, isBigItem_ && isSelected);
 }
 
 void SpaceLoopItem::SetLoading(bool isLoading) {
-    const auto group = isBigItem ? viewRef->BigLoadingRoot : viewRef->SmallLoadingRoot;
+    const auto group = isBigItem_ ? viewRef->BigLoadingRoot : viewRef->SmallLoadingRoot;
     if (loadingFade_) loadingFade_->Kill();
     loadingFade_ = nullptr;
     SetShown(group, isLoading);
@@ -254,16 +254,16 @@ void SpaceLoopItem::SetTags() {
         if (tag.pos == TagPostionType::RightTop && tag.CheckTypeIsImage()) {
             target = ui.ObjRightTopImage;
         } else if (tag.pos == TagPostionType::LeftTop && !tag.CheckTypeIsImage()) {
-            SetShown(isBigItem ? ui.ObjBigLeftTopTextAndImage : ui.ObjSmallLeftTopTextAndImage,
+            SetShown(isBigItem_ ? ui.ObjBigLeftTopTextAndImage : ui.ObjSmallLeftTopTextAndImage,
                      true);
             const auto background =
-                isBigItem ? ui.ImgBigLeftTagBackGround : ui.ImgSmallLeftTagBackGround;
+                isBigItem_ ? ui.ImgBigLeftTagBackGround : ui.ImgSmallLeftTagBackGround;
             if (const auto color = Color::ParseHtml(tag.backgroundColor)) {
                 background->SetColor(*color);
             }
-            target = isBigItem ? ui.ImgBigLeftTopTagIcon : ui.ImgSmallLeftTopTagIcon;
+            target = isBigItem_ ? ui.ImgBigLeftTopTagIcon : ui.ImgSmallLeftTopTagIcon;
             if (tag.endTime > 0) {
-                const auto text = isBigItem ? ui.TextBigLeftTopTag : ui.TextSmallLeftTopTag;
+                const auto text = isBigItem_ ? ui.TextBigLeftTopTag : ui.TextSmallLeftTopTag;
                 SetShown(text, true);
                 text->SetText("");
                 if (const auto color = Color::ParseHtml(tag.textColor)) {
@@ -271,7 +271,7 @@ void SpaceLoopItem::SetTags() {
                 }
             }
         } else if (tag.pos == TagPostionType::LeftTop) {
-            target = isBigItem ? ui.ObjBigLeftTopImage : ui.ObjSmallLeftTopImage;
+            target = isBigItem_ ? ui.ObjBigLeftTopImage : ui.ObjSmallLeftTopImage;
         }
         if (!target) continue;
         SetShown(target, true);
@@ -284,15 +284,15 @@ void SpaceLoopItem::SetTags() {
 
 void SpaceLoopItem::LoadThumbnail() {
     ReleaseThumbnail();
-    ImgIcon_imageResource =
+    ImgIcon_imageResource_ =
         LoadWebAssetImageNativeAsync(ThumbnailUrl(*itemData), ImageSizeType::Middle);
-    if (ImgIcon_imageResource) ShowThumbnail(ImgIcon_imageResource, isBigItem);
+    if (ImgIcon_imageResource_) ShowThumbnail(ImgIcon_imageResource_, isBigItem_);
 }
 
 Task<> SpaceLoopItem::ShowThumbnail(Ref<engine::AssetHandle> handle, bool big) {
     co_await handle->GetTask();
     // A cell refilled or destroyed meanwhile has let this load go.
-    if (Destoryed || handle != ImgIcon_imageResource || big != isBigItem) co_return;
+    if (Destoryed || handle != ImgIcon_imageResource_ || big != isBigItem_) co_return;
     const auto icon = Icon();
     if (handle->Succeeded()) {
         SetShown(icon, true);
@@ -312,7 +312,7 @@ Task<> SpaceLoopItem::ShowTagIcon(Ref<engine::AssetHandle> handle,
 }
 
 void SpaceLoopItem::ReleaseThumbnail() {
-    ReleaseHandle(ImgIcon_imageResource);
+    ReleaseHandle(ImgIcon_imageResource_);
 }
 
 void SpaceLoopItem::ReleaseTagIcon() {
@@ -389,7 +389,7 @@ void ToggleTextItem::OnValueChanged(bool on) {
 
 void MidToggleTextItem::Wake() {
     ToggleTextItem::Wake();
-    rectTransform = engine::RectTransform::Of(GetNode());
+    rectTransform_ = engine::RectTransform::Of(GetNode());
 }
 
 void MidToggleTextItem::SetData(const Args& data) {
@@ -397,8 +397,8 @@ void MidToggleTextItem::SetData(const Args& data) {
         if (!Store(data)) return;
         if (data.size() > 3) {
             const auto place = data.GetOr<UIRectTransform>(3);
-            rectTransform->SetAnchors(place.AnchorMin, place.AnchorMax);
-            rectTransform->SetAnchoredPosition(place.Position);
+            rectTransform_->SetAnchors(place.AnchorMin, place.AnchorMax);
+            rectTransform_->SetAnchoredPosition(place.Position);
         }
         LoadIcons(false);
     } catch (const std::exception&) {
@@ -414,26 +414,26 @@ void PSChildTextItem::Wake() {
 }
 
 void PSChildTextItem::OnDestroy() {
-    selectedCallBack = nullptr;
+    selectedCallBack_ = nullptr;
 }
 
 void PSChildTextItem::SetData(const Args& data) {
     item = data.GetOr<Ref<SpaceMenu>>(0);
-    selectedCallBack = data.GetOr<SelectedCallBack>(1);
+    selectedCallBack_ = data.GetOr<SelectedCallBack>(1);
     if (!item) return;
     viewRef->Label->SetText(item->menuName);
     GetNode()->SetName(item->menuName);
 }
 
 void PSChildTextItem::OnValueChanged(bool on) {
-    if (on == preIsOn) return;
-    preIsOn = on;
+    if (on == preIsOn_) return;
+    preIsOn_ = on;
     const auto& label = viewRef->Label;
     label->SetFontSize(28);
     if (on) {
         label->SetColor(Color(11 / 255.0f, 11 / 255.0f, 11 / 255.0f, 1));
         label->SetBold(true);
-        if (selectedCallBack) selectedCallBack(item);
+        if (selectedCallBack_) selectedCallBack_(item);
     } else {
         label->SetAlpha(0.5f);
         label->SetBold(false);

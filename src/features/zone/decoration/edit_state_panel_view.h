@@ -44,10 +44,10 @@ public:
     void RegisterInUseMenuObserver();
     void UnRegisterInUseMenuObserver();
 
-    bool IsFull() const { return isFull; }
-    ReloadType Reload() const { return reloadType; }
-    const Color& CurrentColor() const { return currentColor; }
-    const Color& OriginalColor() const { return originalColor; }
+    bool IsFull() const { return isFull_; }
+    ReloadType Reload() const { return reloadType_; }
+    const Color& CurrentColor() const { return currentColor_; }
+    const Color& OriginalColor() const { return originalColor_; }
 
     /// Toggles full screen.
     void BtnFullClick();
@@ -92,27 +92,27 @@ private:
     void AbandonPaletteColor();
 
     Ref<CObject> cso_;
-    ReloadType reloadType = ReloadType::None;
-    bool isFirstLoadAssetListError = false;
-    MenuType lastSelectFristMenu = MenuType::MenuTypeSoftDecoration;
-    bool isFirstEnter = true;
-    int lastFrameCount = -1;
-    Weak<MenuTreeNode> lastSelectNode;
+    ReloadType reloadType_ = ReloadType::None;
+    bool isFirstLoadAssetListError_ = false;
+    MenuType lastSelectFristMenu_ = MenuType::MenuTypeSoftDecoration;
+    bool isFirstEnter_ = true;
+    int lastFrameCount_ = -1;
+    Weak<MenuTreeNode> lastSelectNode_;
     Ref<FadeInOutScrollBar> fadeInOutScrollBar_;
-    Vector3 loopScrollRectPos{0};
-    Vector2 loopScrollRectSize{0};
-    std::string loadingAssetId;
-    Weak<SpaceLoopItem> backGroundItem;
-    std::uint32_t loadAssetListVersion = 0;
-    bool isFull = false;
-    Vector2 colorPanelSize{0};
-    Vector2 colorEditorPanelSize{0};
+    Vector3 loopScrollRectPos_{0};
+    Vector2 loopScrollRectSize_{0};
+    std::string loadingAssetId_;
+    Weak<SpaceLoopItem> backGroundItem_;
+    std::uint32_t loadAssetListVersion_ = 0;
+    bool isFull_ = false;
+    Vector2 colorPanelSize_{0};
+    Vector2 colorEditorPanelSize_{0};
     /// The colour pair of the colour editor, channels 0..1: the colour being edited and the one an
     /// abandoned edit returns to.
-    Color currentColor{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
-    Color originalColor{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
-    std::string space_object_id;
-    MenuType lastColorMenuType{};
+    Color currentColor_{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
+    Color originalColor_{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
+    std::string space_object_id_;
+    MenuType lastColorMenuType_{};
     /// The object whose colour is on trial; an abandoned edit goes back on it.
     Weak<CObject> colorTarget_;
     bool paletteOpen_ = false;

@@ -144,7 +144,7 @@ void SpaceUseBagPropCommand::InitData() {
     }
     // As it is: placing it again changes nothing.
     m_avatar = avatar;
-    m_bagSameAsset = true;
+    m_bagSameAsset_ = true;
     m_avatarChange = AvatarChange::NoTouchAndSize;
     const auto interact = avatar->GetComp<AvatarInteractComponent>();
     m_targetAvatarModel.sit = interact->Sit;
@@ -155,9 +155,9 @@ void SpaceUseBagPropCommand::InitData() {
 }
 
 bool SpaceUseBagPropCommand::OnExcute() {
-    if (m_bagSameAsset) return true;
+    if (m_bagSameAsset_) return true;
     PlaceBagFurniture();
-    return m_BagFurniture != nullptr;
+    return m_BagFurniture_ != nullptr;
 }
 
 void SpaceUseBagPropCommand::PlaceBagFurniture() {
@@ -176,7 +176,7 @@ void SpaceUseBagPropCommand::PlaceBagFurniture() {
         placement->SetPlacement(
             {m_targetBounds.min, avatarPlacement->Direction(), avatarPlacement->Rotation()});
         space->GetAbility<SpaceGridAbility>()->LayDownObject(furniture);
-        m_BagFurniture = furniture;
+        m_BagFurniture_ = furniture;
         if (furnitureInteract) furnitureInteract->SetSit(avatarId, 0, m_index);
         if (avatarInteract) avatarInteract->SetSit(objectId, 0, m_index);
         if (avatarPlacement->Pos() != placement->Pos()) {
@@ -184,7 +184,7 @@ void SpaceUseBagPropCommand::PlaceBagFurniture() {
                 {placement->Pos(), FaceDirection::FaceY, placement->Rotation()});
         }
     } else {
-        m_BagFurniture = furniture;
+        m_BagFurniture_ = furniture;
         furniture->GetComp<SpacePlacementComponent>()->SetPos(kParkedProp);
         if (furnitureInteract) furnitureInteract->SetHold(avatarId, m_index);
         if (avatarInteract) {
@@ -203,8 +203,8 @@ void SpaceUseBagPropCommand::OnFindPosFail() {
 
 std::vector<RoomDynamicInfoSendData> SpaceUseBagPropCommand::GetSyncMsg(
     const PersonalZoneSpaceSyncAbilityComponent& sync) {
-    if (m_bagSameAsset) return {};
-    return sync.GetAvatarCreateAndSitOnFurniture(m_avatar, ObjectIdOf(m_BagFurniture),
+    if (m_bagSameAsset_) return {};
+    return sync.GetAvatarCreateAndSitOnFurniture(m_avatar, ObjectIdOf(m_BagFurniture_),
                                                  m_needRemoveFurnituresData,
                                                  AvatarHelper::IsSitProp(m_param.assetId));
 }

@@ -105,7 +105,7 @@ public:
     std::vector<RoomDynamicInfoSendData> GetSyncMsg(
         const PersonalZoneSpaceSyncAbilityComponent& sync) override;
 
-    const Ref<CObject>& BagFurniture() const { return m_BagFurniture; }
+    const Ref<CObject>& BagFurniture() const { return m_BagFurniture_; }
 
 private:
     /// The avatar that has this prop from the bag already keeps it as it is: the conflict rules
@@ -115,8 +115,8 @@ private:
     void OnFindPosFail() override;
     void PlaceBagFurniture();
 
-    Ref<CObject> m_BagFurniture;
-    bool m_bagSameAsset = false;
+    Ref<CObject> m_BagFurniture_;
+    bool m_bagSameAsset_ = false;
 };
 
 }  // namespace diorama

@@ -124,12 +124,12 @@ void PersonalZoneIndicatePanel::OnOpen(const Args& args) {
     canSetPosition_ = false;
     if (args.size() >= 2) {
         selectCObject_ = args.Get<Ref<CObject>>(0);
-        zoneCObject = args.Get<Ref<CObject>>(1);
+        zoneCObject_ = args.Get<Ref<CObject>>(1);
         isDIYBubble_ = args.size() >= 3 && args.GetOr<bool>(2, false);
         canSetPosition_ = true;
-        spaceId = SpaceIdOf(selectCObject_);
+        spaceId_ = SpaceIdOf(selectCObject_);
         if (const auto zone = Zone())
-            spaceCObject = zone->GetChildByKey<SpaceIdDataComponent>(spaceId);
+            spaceCObject_ = zone->GetChildByKey<SpaceIdDataComponent>(spaceId_);
     }
     if (const auto zone = Zone()) {
         zone->AddEvtListener(CSOSpaceEvt::CameraChangeSize,
@@ -223,17 +223,17 @@ bool PersonalZoneIndicatePanel::IsEditState() const {
 }
 
 Ref<CObject> PersonalZoneIndicatePanel::MyAvatar() const {
-    const auto room = spaceCObject.Lock();
+    const auto room = spaceCObject_.Lock();
     if (!room) return nullptr;
     return room->GetChildByKey<AvatarUserIdComponent>(
-        AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, spaceId));
+        AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, spaceId_));
 }
 
 void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
     const auto zone = Zone();
     if (!entity || !zone) return;
-    spaceId = SpaceIdOf(entity);
-    spaceCObject = zone->GetChildByKey<SpaceIdDataComponent>(spaceId);
+    spaceId_ = SpaceIdOf(entity);
+    spaceCObject_ = zone->GetChildByKey<SpaceIdDataComponent>(spaceId_);
     SetFurnitureOutline(furnitureCObject_, false);
 
     if (const auto kind = entity->GetComp<SpaceCSOTypeComponent>()) {
@@ -257,7 +257,7 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
                     OpenArrowModule(true);
                     OpenFurnitureModule(true);
                 } else if (seat && zone->IsInState<PersonalZonePreviewState>()) {
-                    const auto room = spaceCObject.Lock();
+                    const auto room = spaceCObject_.Lock();
                     const auto sit =
                         room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
                     OpenArrowModule(false);
@@ -329,7 +329,7 @@ void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
     const auto userInfo = avatar->GetComp<AvatarAssetUserInfoComponent>();
     const auto record = userInfo ? userInfo->AssetUserInfo() : nullptr;
     const bool mine = record && record->is_me == 1;
-    const auto room = spaceCObject.Lock();
+    const auto room = spaceCObject_.Lock();
     const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
     if (mine && sit) {
         ref.RotationAvatarBut->interactable =
@@ -339,7 +339,7 @@ void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
     }
     SetActive(ref.SwitchAnimationBut, mine);
     SetActive(ref.RotationAvatarBut, mine);
-    SetActive(ref.AvatarOwnerSign, spaceId == AvatarHelper::GetSpaceAvatarUid(avatar));
+    SetActive(ref.AvatarOwnerSign, spaceId_ == AvatarHelper::GetSpaceAvatarUid(avatar));
 }
 
 void PersonalZoneIndicatePanel::SetFurnitureOutline(const Ref<CObject>& furniture,
@@ -469,7 +469,7 @@ Task<> PersonalZoneIndicatePanel::LoadAvatarInfo(Ref<CObject> avatar) {
     const auto record = userInfo ? userInfo->AssetUserInfo() : nullptr;
     const auto info = record ? record->TryGetAvatarInfo() : nullptr;
     if (!info) co_return;
-    const unsigned version = ++infoVersion;
+    const unsigned version = ++infoVersion_;
     const auto handle = LoadWebAssetImageNativeAsync(info->avatarUrl, ImageSizeType::Small);
     if (!handle) co_return;
     co_await handle->GetTask();
@@ -480,7 +480,7 @@ Task<> PersonalZoneIndicatePanel::LoadAvatarInfo(Ref<CObject> avatar) {
         DataCenter::Instance()->GetUserInfo(
             uid, {this, [this, version, sprite, uid](const Ref<asset_user_info>&, int) {
                       const auto current = View<PersonalZoneIndicatePanelView>();
-                      if (version != infoVersion || !current) return;
+                      if (version != infoVersion_ || !current) return;
                       const auto& ref = *current->viewRef;
                       const std::string note = DataCenter::Instance()->GetNoteName(uid);
                       ref.AvatarName->SetText(
@@ -530,7 +530,7 @@ void PersonalZoneIndicatePanel::OnRemoveFurniture() {
 }
 
 void PersonalZoneIndicatePanel::OnSit() {
-    const auto room = spaceCObject.Lock();
+    const auto room = spaceCObject_.Lock();
     const auto avatar = MyAvatar();
     if (!room || !avatar || !IsLive(furnitureCObject_)) return;
     const auto pos = avatar->GetComp<AvatarPosInfoComponent>();
@@ -554,14 +554,14 @@ void PersonalZoneIndicatePanel::OnDiy() {
 
 void PersonalZoneIndicatePanel::OnSwitchAnimation() {
     Track("action_shift");
-    const auto room = spaceCObject.Lock();
+    const auto room = spaceCObject_.Lock();
     const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
     if (sit && IsLive(avatarCObject_)) sit->SwitchCurrentNextAnim(avatarCObject_);
 }
 
 void PersonalZoneIndicatePanel::OnRotationAvatar() {
     Track("rotate");
-    const auto room = spaceCObject.Lock();
+    const auto room = spaceCObject_.Lock();
     const auto avatar = MyAvatar();
     if (!room || !avatar) return;
     const auto placement = avatar->GetComp<SpacePlacementComponent>();
@@ -588,7 +588,7 @@ void PersonalZoneIndicatePanel::OnRotationAvatar() {
 
 void PersonalZoneIndicatePanel::OnOpenMotion() {
     Track("action_panel");
-    MyApp::UI()->Open<CSOSpacePostStatusPanel>({spaceCObject.Lock(), Zone()});
+    MyApp::UI()->Open<CSOSpacePostStatusPanel>({spaceCObject_.Lock(), Zone()});
     Close();
 }
 
@@ -620,20 +620,20 @@ void PersonalZoneIndicateUIAbility::ShowPersonalZoneDIYIndicateUI(
 }
 
 void PersonalZoneIndicateUIAbility::Show(const Ref<CObject>& selectCObject, bool diy) {
-    if (ui && ui->PanelStatus() != CSOPanelStatus::Close) {
-        ui->RefreshShowState(selectCObject);
+    if (ui_ && ui_->PanelStatus() != CSOPanelStatus::Close) {
+        ui_->RefreshShowState(selectCObject);
         return;
     }
     Args args{selectCObject, cso};
     if (diy) args.push_back(true);
-    ui = MyApp::UI()->Open<PersonalZoneIndicatePanel>(std::move(args));
+    ui_ = MyApp::UI()->Open<PersonalZoneIndicatePanel>(std::move(args));
 }
 
 void PersonalZoneIndicateUIAbility::CloseIndicateUI() {
-    if (const auto panel = ui) {
+    if (const auto panel = ui_) {
         if (const auto stack = MyApp::UI()) stack->ClosePanel(panel);
     }
-    ui = nullptr;
+    ui_ = nullptr;
 }
 
 }  // namespace diorama

@@ -86,26 +86,26 @@ private:
 
     Task<> LoadAvatarInfo(Ref<CObject> avatar);
 
-    Ref<CObject> Zone() const { return zoneCObject.Lock(); }
+    Ref<CObject> Zone() const { return zoneCObject_.Lock(); }
     Ref<CObject> MyAvatar() const;
     bool IsEditState() const;
     /// The point's place in `space`, or far off the screen.
     Vector2 ScreenPlace(const Vector3& world, const Ref<engine::Node>& space) const;
     void Track(std::string_view action) const;
 
-    Weak<CObject> zoneCObject;
-    Weak<CObject> spaceCObject;
+    Weak<CObject> zoneCObject_;
+    Weak<CObject> spaceCObject_;
     Ref<CObject> selectCObject_;
     Ref<CObject> avatarCObject_;
     Ref<CObject> furnitureCObject_;
     Ref<CObject> blockCObject_;
-    std::string spaceId;
+    std::string spaceId_;
     bool isOpenArrowModule_ = false;
     bool isOpenAvatarModule_ = false;
     bool isOpenFurnitureModule_ = false;
     bool canSetPosition_ = false;
     bool isDIYBubble_ = false;
-    unsigned infoVersion = 0;
+    unsigned infoVersion_ = 0;
     bool buttonsBound_ = false;
 };
 
@@ -118,14 +118,14 @@ public:
     void ShowPersonalZoneDIYIndicateUI(const Ref<CObject>& selectCObject);
     void CloseIndicateUI();
     /// The panel calls it as it closes.
-    void ClearIndicateUI() { ui = nullptr; }
+    void ClearIndicateUI() { ui_ = nullptr; }
 
-    const Ref<PersonalZoneIndicatePanel>& UI() const { return ui; }
+    const Ref<PersonalZoneIndicatePanel>& UI() const { return ui_; }
 
 private:
     void Show(const Ref<CObject>& selectCObject, bool diy);
 
-    Ref<PersonalZoneIndicatePanel> ui;
+    Ref<PersonalZoneIndicatePanel> ui_;
 };
 
 }  // namespace diorama

@@ -293,8 +293,8 @@ void CSOSpacePostStatusPanelView::SetData(const Ref<CObject>& room, const Ref<CO
 }
 
 void CSOSpacePostStatusPanelView::InitMenu() {
-    uiMenu->api_menu_url = ServerPath::kGetSpaceActionMenu;
-    uiMenu->api_asset_url = ServerPath::kGetSpaceActionAsset;
+    uiMenu_->api_menu_url = ServerPath::kGetSpaceActionMenu;
+    uiMenu_->api_asset_url = ServerPath::kGetSpaceActionAsset;
     if (viewRef->Content) viewRef->Content->SetCellSize(Vector2(CellSide()));
     RefreshMenu();
 }
@@ -305,8 +305,8 @@ void CSOSpacePostStatusPanelView::TrackView() const {
             .SetPage(SpaceHelper::IsOwner(loungeId_) ? "PageMyLounge" : "PageLounge")
             .SetCard("postureEditor_card")
             .SetLounge_id(loungeId_)
-            .SetParam("imp_id", imp_id)
-            .SetParam("imp_details", imp_details));
+            .SetParam("imp_id", imp_id_)
+            .SetParam("imp_details", imp_details_));
 }
 
 Ref<CObject> CSOSpacePostStatusPanelView::MyAvatar() const {
@@ -354,7 +354,7 @@ void CSOSpacePostStatusPanelView::OnViewDestroy() {
 
 Task<> CSOSpacePostStatusPanelView::RefreshMenu() {
     if (!GetNode()) co_return;
-    const bool loaded = co_await AttachTaskToView(uiMenu->LoadMenu());
+    const bool loaded = co_await AttachTaskToView(uiMenu_->LoadMenu());
     if (IsCanceled()) co_return;
     if (loaded) {
         InitMenuBar1();
@@ -364,7 +364,7 @@ Task<> CSOSpacePostStatusPanelView::RefreshMenu() {
 }
 
 Ref<MenuTreeNode> CSOSpacePostStatusPanelView::SelectedMenuOfLevel(int level) const {
-    return uiMenu->root->GetSelectedMenuByLevel(level);
+    return uiMenu_->root->GetSelectedMenuByLevel(level);
 }
 
 void CSOSpacePostStatusPanelView::InitMenuBar1() {
@@ -434,24 +434,24 @@ void CSOSpacePostStatusPanelView::SetSecondMenuHidden(bool hide) {
 // The grid
 
 void CSOSpacePostStatusPanelView::RefreshAssetList() {
-    const auto menu = uiMenu->GetSelectedMenu();
+    const auto menu = uiMenu_->GetSelectedMenu();
     const auto& ref = *viewRef;
     const int count = static_cast<int>(menu->children.size());
-    ref.ScrollRect->EnsureSize<SpaceContainerLoopItem>(count, menu == lastSelectTreeNode);
+    ref.ScrollRect->EnsureSize<SpaceContainerLoopItem>(count, menu == lastSelectTreeNode_);
     SetActive(ref.NoneTip, menu->isLoaded && count == 0);
-    lastSelectTreeNode = menu;
+    lastSelectTreeNode_ = menu;
     if (count > 0) SetActive(ref.BtnReload, false);
     if (scrollBar_) scrollBar_->HideScrollBar();
 }
 
 Task<> CSOSpacePostStatusPanelView::LoadAssetList() {
     SetActive(viewRef->BtnReload, false);
-    const auto menu = uiMenu->GetSelectedMenu();
+    const auto menu = uiMenu_->GetSelectedMenu();
     // Selecting a tab rebuilds the rows, which selects again: one load a frame.
-    if (menu->isLoaded || lastFrameCount == engine::Time::FrameCount()) co_return;
-    lastFrameCount = engine::Time::FrameCount();
+    if (menu->isLoaded || lastFrameCount_ == engine::Time::FrameCount()) co_return;
+    lastFrameCount_ = engine::Time::FrameCount();
     const Weak<CSOSpacePostStatusPanelView> self(this);
-    const bool loaded = co_await uiMenu->LoadAssetItemList();
+    const bool loaded = co_await uiMenu_->LoadAssetItemList();
     if (!self.Lock() || IsCanceled()) co_return;
     if (loaded) {
         RefreshAssetList();
@@ -461,16 +461,16 @@ Task<> CSOSpacePostStatusPanelView::LoadAssetList() {
 }
 
 Task<> CSOSpacePostStatusPanelView::ScrollToBottomCallBack() {
-    if (uiMenu->GetSelectedMenu()->isLoaded) co_return;
+    if (uiMenu_->GetSelectedMenu()->isLoaded) co_return;
     const Weak<CSOSpacePostStatusPanelView> self(this);
-    co_await uiMenu->LoadAssetItemList();
+    co_await uiMenu_->LoadAssetItemList();
     if (!self.Lock() || IsCanceled()) co_return;
     RefreshAssetList();
 }
 
 void CSOSpacePostStatusPanelView::ProvideData(const Ref<engine::Node>& cellNode, int index) {
     const auto item = cellNode->GetOrAddComponent<SpaceContainerLoopItem>();
-    const auto menu = uiMenu->GetSelectedMenu();
+    const auto menu = uiMenu_->GetSelectedMenu();
     if (index < 0 || index >= std::ssize(menu->children)) return;
     const auto card = menu->children[index]->ValueAs<StatusAssetUIItemInfo>();
     if (!card) return;
@@ -599,8 +599,8 @@ void CSOSpacePostStatusPanelView::OnCloseClicked() const {
 // The panel
 
 void CSOSpacePostStatusPanel::OnOpen(const Args& args) {
-    spaceCsObject = args.Get<Ref<CObject>>(0);
-    zoneCObject = args.Get<Ref<CObject>>(1);
+    spaceCsObject_ = args.Get<Ref<CObject>>(0);
+    zoneCObject_ = args.Get<Ref<CObject>>(1);
     if (const auto zone = Zone()) {
         if (const auto camera = zone->GetAbility<SpaceCameraStateAbility>()) {
             camera->EnterState<PersonalZoneCameraStatePost>({true, true});
@@ -632,19 +632,19 @@ void CSOSpacePostStatusPanel::OnClose() {
 }
 
 void CSOSpacePostStatusPanel::ProcessTimesCircle(float deltaSeconds) {
-    timesDuration += deltaSeconds;
-    if (timesDuration < kProcessTimesDropSeconds) return;
-    timesDuration = 0;
-    processTimes = std::max(processTimes - 1, 0);
+    timesDuration_ += deltaSeconds;
+    if (timesDuration_ < kProcessTimesDropSeconds) return;
+    timesDuration_ = 0;
+    processTimes_ = std::max(processTimes_ - 1, 0);
 }
 
 void CSOSpacePostStatusPanel::PostStatusMenuSelected(const std::string& assetId, Applied callBack) {
-    if (processTimes > kMaxProcessTimes) {
+    if (processTimes_ > kMaxProcessTimes) {
         MyApp::ToastAbility()->ShowNAToast(kTooFastToast);
         if (callBack) callBack(false, {});
         return;
     }
-    ++processTimes;
+    ++processTimes_;
     lastMotion_ = PrepareMotion{.type = motionType::Publish,
                                 .assetId = assetId,
                                 .avatarCSO = nullptr,

@@ -140,7 +140,7 @@ public:
     void SetData(const Ref<CObject>& room, const Ref<CObject>& zone,
                  const Ref<CSOSpacePostStatusPanel>& panel);
 
-    const Ref<SpaceStatusMenuTree>& Menu() const { return uiMenu; }
+    const Ref<SpaceStatusMenuTree>& Menu() const { return uiMenu_; }
     const std::string& CurrentAssetId() const { return currentAssetId_; }
     int QueueSize() const { return static_cast<int>(directives_.size()); }
 
@@ -177,16 +177,16 @@ private:
     Weak<CObject> room_;
     Weak<CObject> zone_;
     Weak<CSOSpacePostStatusPanel> panel_;
-    std::string imp_id;
-    std::string imp_details;
+    std::string imp_id_;
+    std::string imp_details_;
     std::string loungeId_;
-    Ref<SpaceStatusMenuTree> uiMenu = New<SpaceStatusMenuTree>();
-    Ref<MenuTreeNode> lastSelectTreeNode;
+    Ref<SpaceStatusMenuTree> uiMenu_ = New<SpaceStatusMenuTree>();
+    Ref<MenuTreeNode> lastSelectTreeNode_;
     std::vector<Ref<DirectiveInfo>> directives_;
     double directiveTimer_ = 0;
     std::string currentAssetId_;
     Ref<SpaceContainerLoopItem> currentAssetItem_;
-    int lastFrameCount = -1;
+    int lastFrameCount_ = -1;
     Ref<FadeInOutScrollBar> scrollBar_;
 };
 
@@ -206,10 +206,10 @@ public:
     /// The panel update's throttle: a counted request is forgiven every 0.9 s of frames.
     void ProcessTimesCircle(float deltaSeconds);
 
-    int ProcessTimes() const { return processTimes; }
+    int ProcessTimes() const { return processTimes_; }
     const std::optional<PrepareMotion>& LastMotion() const { return lastMotion_; }
-    Ref<CObject> Room() const { return spaceCsObject.Lock(); }
-    Ref<CObject> Zone() const { return zoneCObject.Lock(); }
+    Ref<CObject> Room() const { return spaceCsObject_.Lock(); }
+    Ref<CObject> Zone() const { return zoneCObject_.Lock(); }
 
 private:
     void OnOpen(const Args& args) override;
@@ -218,11 +218,11 @@ private:
     bool OnEscape() override;
     void OnClose() override;
 
-    Weak<CObject> zoneCObject;
-    Weak<CObject> spaceCsObject;
+    Weak<CObject> zoneCObject_;
+    Weak<CObject> spaceCsObject_;
     std::optional<PrepareMotion> lastMotion_;
-    int processTimes = 0;
-    float timesDuration = 0;
+    int processTimes_ = 0;
+    float timesDuration_ = 0;
 };
 
 }  // namespace diorama

@@ -233,7 +233,7 @@ PersonalZoneOperationNone::PersonalZoneOperationNone(Ref<CObject> zone, Ref<CObj
     : PersonalZoneOperationBase(std::move(zone), std::move(target)) {
     if (const auto param =
             ZoneCObject ? ZoneCObject->GetAbility<SpaceCameraParamAbility>() : nullptr) {
-        mainCamera = param->Camera();
+        mainCamera_ = param->Camera();
     }
 }
 

@@ -93,7 +93,7 @@ private:
     void OnStart() override;
     void OnStartDouble() override { OnStart(); }
 
-    Ref<engine::Camera> mainCamera;
+    Ref<engine::Camera> mainCamera_;
 };
 
 /// Makes its target the zone's selection. No input table names it.
