@@ -69,7 +69,7 @@ void CameraFocusAbility::Jump() {
 }
 
 void CameraShowAllAbility::OnStart() {
-    cameraDataComponent = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
     cameraUpdateAbility_ = cso->GetAbilityByBaseClass<CameraUpdateAbility>();
     spaceCameraGridDataComponent_ = cso->GetParentComp<SpaceCameraGridDataComponent>();
     if (spaceCameraGridDataComponent_) {
@@ -101,7 +101,7 @@ float CameraShowAllAbility::Aspect() {
 }
 
 bool CameraShowAllAbility::CanFrame() const {
-    return spaceCameraGridDataComponent_ && cameraDataComponent->EnableUpdate;
+    return spaceCameraGridDataComponent_ && cameraDataComponent_->EnableUpdate;
 }
 
 IntBounds CameraShowAllAbility::ZoneBounds() const {
@@ -111,7 +111,7 @@ IntBounds CameraShowAllAbility::ZoneBounds() const {
 
 void CameraShowAllAbility::ShowAll(bool isShowAll, bool skipTween) {
     if (!CanFrame()) return;
-    ShowAll(ZoneBounds(), skipTween, 1.3f, cameraDataComponent->centerOffsetY, isShowAll, true);
+    ShowAll(ZoneBounds(), skipTween, 1.3f, cameraDataComponent_->centerOffsetY, isShowAll, true);
 }
 
 void CameraShowAllAbility::ShowAll(bool skipTween, float sizeOffset, float heigthOffset,
@@ -127,12 +127,12 @@ void CameraShowAllAbility::ShowAllDragArea() {
     bounds.min.z -= 16;
     bounds.max.x += 16;
     bounds.max.z += 16;
-    ShowAll(bounds, false, 1.3f, cameraDataComponent->centerOffsetY, true, false);
+    ShowAll(bounds, false, 1.3f, cameraDataComponent_->centerOffsetY, true, false);
 }
 
 void CameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, float sizeOffset,
                                    float heigthOffset, bool isShowAll, bool resetDefault) {
-    auto& data = *cameraDataComponent;
+    auto& data = *cameraDataComponent_;
     if (const auto& camera = Camera(); camera && !camera->GetNode()->ActiveSelf()) {
         camera->GetNode()->SetActive(true);
     }
@@ -165,7 +165,7 @@ void CameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, float
 
 void CameraShowAllAbility::ShowTryKeepUp() {
     if (!spaceCameraGridDataComponent_) return;
-    auto& data = *cameraDataComponent;
+    auto& data = *cameraDataComponent_;
     const IntBounds bound = ZoneBounds();
     const Vector3 s = bound.size();
     const Vector3 c = bound.center();

@@ -69,7 +69,7 @@ private:
 
     Ref<engine::Camera> camera_;
     Ref<SpaceCameraGridDataComponent> spaceCameraGridDataComponent_;
-    Ref<CameraDataComponent> cameraDataComponent;
+    Ref<CameraDataComponent> cameraDataComponent_;
     Ref<CameraUpdateAbility> cameraUpdateAbility_;
 };
 

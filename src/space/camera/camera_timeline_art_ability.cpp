@@ -82,8 +82,8 @@ void CameraTimelineArtAbility::PlayShot(const Ref<engine::Node>& shot,
         if (track->Name() == "camera_ani") dir_->SetBinding(track, cameraNode);
     }
     dir_->stopped += {this, [this, callback, isAutoUnlockCamera](const auto& director) {
-                         OnStopped(director, callback, isAutoUnlockCamera);
-                     }};
+                          OnStopped(director, callback, isAutoUnlockCamera);
+                      }};
 }
 
 void CameraTimelineArtAbility::OnStopped(const Ref<engine::Director>& director,

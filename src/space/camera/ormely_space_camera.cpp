@@ -62,9 +62,9 @@ void OrmelySpaceCamera::SetUseRT(bool use) {
     if (use) {
         if (tempScale_ == 0) tempScale_ = PipelineRenderScale();
         const auto& screen = engine::Platform::Get().screen;
-        renderTexture_ =
-            engine::RenderTexture::GetTemporary(std::max(1, int(tempScale_ * float(screen.width))),
-                                                std::max(1, int(tempScale_ * float(screen.height))));
+        renderTexture_ = engine::RenderTexture::GetTemporary(
+            std::max(1, int(tempScale_ * float(screen.width))),
+            std::max(1, int(tempScale_ * float(screen.height))));
         if (camera) camera->targetTexture = renderTexture_;
         return;
     }

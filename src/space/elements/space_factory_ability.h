@@ -188,8 +188,8 @@ private:
     static std::optional<SpaceData> Take(TypeMap& maps, const TypeInfo& type,
                                          std::string_view spaceId);
 
-    TypeMap spaceDicPool_;      ///< Parked.
-    TypeMap spaceCurrent_;      ///< Handed out from the pool, and registered in use.
+    TypeMap spaceDicPool_;       ///< Parked.
+    TypeMap spaceCurrent_;       ///< Handed out from the pool, and registered in use.
     Ref<CObject> spaceCObject_;  ///< The latest of GetOrCreateSpace.
 };
 

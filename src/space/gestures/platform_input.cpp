@@ -8,12 +8,12 @@ using engine::TouchPhase;
 
 IInputGestureType* PhoneInput::UpdateInput() {
     const auto touches = engine::Input::Touches();
-    PlayerInputGesture& dispatcher = *playerInputGesture;
+    PlayerInputGesture& dispatcher = *playerInputGesture_;
     if (touches.empty()) {
         if (currentInput_) {
             dispatcher.TriggerAllEnd();
             currentInput_ = nullptr;
-            isInputTwo = isInputOne = false;
+            isInputTwo_ = isInputOne_ = false;
         }
         // A pinch released finger by finger leaves no recogniser current; the flag would then
         // swallow every later tap.
@@ -23,8 +23,8 @@ IInputGestureType* PhoneInput::UpdateInput() {
 
     if (touches.size() == 1) {
         const engine::Touch& touch = touches.front();
-        if (isInputTwo) {
-            isInputTwo = false;
+        if (isInputTwo_) {
+            isInputTwo_ = false;
             if (currentInput_) currentInput_->MouseEnd();
             currentInput_ = nullptr;
             if (!dispatcher.IsTwoEndTriggerOne()) {
@@ -34,7 +34,7 @@ IInputGestureType* PhoneInput::UpdateInput() {
             dispatcher.ProcessClickDown(touch.position);
             if (IInputGestureType* result = dispatcher.TriggerMouseDown(touch.position)) {
                 currentInput_ = result;
-                isInputOne = true;
+                isInputOne_ = true;
                 return result;
             }
         }
@@ -53,7 +53,7 @@ IInputGestureType* PhoneInput::UpdateInput() {
         }
         if (result) {
             currentInput_ = result;
-            isInputOne = true;
+            isInputOne_ = true;
         }
         return result;
     }
@@ -61,11 +61,11 @@ IInputGestureType* PhoneInput::UpdateInput() {
     const engine::Touch& first = touches[0];
     const engine::Touch& second = touches[1];
     isTwoChangeOne_ = false;
-    if (isInputOne) {
+    if (isInputOne_) {
         if (currentInput_) currentInput_->MouseEnd();
         currentInput_ = nullptr;
         dispatcher.ProcessClickDown(first.position);
-        isInputOne = false;
+        isInputOne_ = false;
     }
     if (first.phase == TouchPhase::Began || second.phase == TouchPhase::Began) {
         dispatcher.ProcessClickDown(first.position);
@@ -73,7 +73,7 @@ IInputGestureType* PhoneInput::UpdateInput() {
     IInputGestureType* result = dispatcher.TriggerTwoFinger(first.position, second.position);
     if (result) {
         currentInput_ = result;
-        isInputTwo = true;
+        isInputTwo_ = true;
     }
     return result;
 }
@@ -86,28 +86,28 @@ IInputGestureType* EditorInput::UpdateInput() {
 }
 
 IInputGestureType* EditorInput::UpdateInput(const Vector2& mouse, const Buttons& buttons) {
-    PlayerInputGesture& dispatcher = *playerInputGesture;
+    PlayerInputGesture& dispatcher = *playerInputGesture_;
     const auto becomeCurrent = [&](IInputGestureType* result) {
         if (result) currentInputType_ = result;
         return result;
     };
     if (buttons.leftPressed) {
-        if (isTwoFiger) return nullptr;
+        if (isTwoFiger_) return nullptr;
         dispatcher.ProcessClickDown(mouse);
         return becomeCurrent(dispatcher.TriggerMouseDown(mouse));
     }
     if (buttons.leftHeld) {
-        if (isTwoFiger) return nullptr;
+        if (isTwoFiger_) return nullptr;
         return becomeCurrent(dispatcher.TriggerMouseButton(mouse));
     }
     if (buttons.leftReleased) {
-        if (isTwoFiger) return nullptr;
+        if (isTwoFiger_) return nullptr;
         return becomeCurrent(dispatcher.TriggerMouseUp(mouse));
     }
     if (buttons.rightPressed) {
         twoFingerPos1_ = mouse;
         twoFingerPos2_ = mouse + Vector2(1, 0);
-        isTwoFiger = true;
+        isTwoFiger_ = true;
         dispatcher.ProcessClickDown(mouse);
         return nullptr;
     }
@@ -121,7 +121,7 @@ IInputGestureType* EditorInput::UpdateInput(const Vector2& mouse, const Buttons&
     if (currentInputType_) {
         dispatcher.TriggerAllEnd();
         currentInputType_ = nullptr;
-        isTwoFiger = false;
+        isTwoFiger_ = false;
     }
     return nullptr;
 }

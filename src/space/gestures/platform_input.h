@@ -7,7 +7,7 @@ namespace diorama {
 /// Feeds a dispatcher from the touch screen.
 class PhoneInput final : public IPlatformInput {
 public:
-    explicit PhoneInput(PlayerInputGesture& dispatcher) : playerInputGesture(&dispatcher) {}
+    explicit PhoneInput(PlayerInputGesture& dispatcher) : playerInputGesture_(&dispatcher) {}
 
     bool IsTwoChangeOne() const override { return isTwoChangeOne_; }
     void SetIsTwoChangeOne(bool value) override { isTwoChangeOne_ = value; }
@@ -15,17 +15,17 @@ public:
 
 private:
     bool isTwoChangeOne_ = false;
-    PlayerInputGesture* playerInputGesture;
+    PlayerInputGesture* playerInputGesture_;
     IInputGestureType* currentInput_ = nullptr;
-    bool isInputTwo = false;
-    bool isInputOne = false;
+    bool isInputTwo_ = false;
+    bool isInputOne_ = false;
 };
 
 /// Feeds a dispatcher from a mouse, through the engine's pointer: the left button is one finger,
 /// and the right one two, whose spread grows by 0.2 % a pixel of horizontal motion.
 class EditorInput final : public IPlatformInput {
 public:
-    explicit EditorInput(PlayerInputGesture& dispatcher) : playerInputGesture(&dispatcher) {}
+    explicit EditorInput(PlayerInputGesture& dispatcher) : playerInputGesture_(&dispatcher) {}
 
     bool IsTwoChangeOne() const override { return isTwoChangeOne_; }
     void SetIsTwoChangeOne(bool value) override { isTwoChangeOne_ = value; }
@@ -39,10 +39,10 @@ public:
 
 private:
     bool isTwoChangeOne_ = false;
-    PlayerInputGesture* playerInputGesture;
+    PlayerInputGesture* playerInputGesture_;
     Vector2 twoFingerPos1_{0};
     Vector2 twoFingerPos2_{0};
-    bool isTwoFiger = false;
+    bool isTwoFiger_ = false;
     IInputGestureType* currentInputType_ = nullptr;
 };
 

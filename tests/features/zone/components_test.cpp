@@ -1,4 +1,3 @@
-
 #include "features/zone/components.h"
 
 namespace diorama {

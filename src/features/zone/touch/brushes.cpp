@@ -702,7 +702,7 @@ void PersonalZoneBrushHoldOn::OnReset() {
     placement.offset = Vector2(0);
     placement.faceType = FaceType::Y;
     placement.flag = Flag{};
-    m_outlineEntity = nullptr;
+    outlineEntity_ = nullptr;
 }
 
 void PersonalZoneBrushHoldOn::OnStart(const Vector2& pos) {
@@ -787,9 +787,9 @@ Ref<CObject> PersonalZoneBrushHoldOn::TargetAvatar() {
                            ? placement_->SpaceCso->GetAbility<SpaceAvatarInteractAbility>()
                            : nullptr;
     const auto avatar = rules ? rules->SelectInteractAvatar(BrushCObject) : nullptr;
-    if (avatar != m_outlineEntity) HideOutline();
+    if (avatar != outlineEntity_) HideOutline();
     if (avatar) {
-        m_outlineEntity = avatar;
+        outlineEntity_ = avatar;
         if (const auto interact = avatar->GetComp<AvatarInteractComponent>()) {
             interact->SetShowOutLine(true);
         }
@@ -798,11 +798,11 @@ Ref<CObject> PersonalZoneBrushHoldOn::TargetAvatar() {
 }
 
 void PersonalZoneBrushHoldOn::HideOutline() {
-    if (!m_outlineEntity) return;
-    if (const auto interact = m_outlineEntity->GetComp<AvatarInteractComponent>()) {
+    if (!outlineEntity_) return;
+    if (const auto interact = outlineEntity_->GetComp<AvatarInteractComponent>()) {
         interact->SetShowOutLine(false);
     }
-    m_outlineEntity = nullptr;
+    outlineEntity_ = nullptr;
 }
 
 }  // namespace diorama

@@ -199,7 +199,7 @@ private:
     void HideOutline();
 
     Ref<XYZBrushContext> placement_ = New<XYZBrushContext>();
-    Ref<CObject> m_outlineEntity;  ///< The avatar that is outlined.
+    Ref<CObject> outlineEntity_;  ///< The avatar that is outlined.
 };
 
 }  // namespace diorama

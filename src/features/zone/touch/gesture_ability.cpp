@@ -17,7 +17,7 @@
 namespace diorama {
 
 void PeronalZoneGestureAbility::OnStart() {
-    OnClickDowns.clear();
+    onClickDowns_.clear();
     FindCamera();
     OnSetInputCameraEnable(true);
 }
@@ -48,7 +48,7 @@ void PeronalZoneGestureAbility::BuildInputLayer() {
     zoneSpacePlayerInput_ =
         New<ZoneSpacePlayerInputGesture>(cso, camera, zoneSpaceInputBrushAndOperation_);
     pesonalPlayerInputGesture_ = New<PlayerInputGesture>(*zoneSpacePlayerInput_);
-    for (const auto& clickDown : OnClickDowns) zoneSpacePlayerInput_->OnClickDown += clickDown;
+    for (const auto& clickDown : onClickDowns_) zoneSpacePlayerInput_->OnClickDown += clickDown;
     if (const auto& brush = zoneSpacePlayerInput_->GetCameraInput())
         brush->SetEnabled(cameraInput_);
 }
@@ -60,9 +60,9 @@ void PeronalZoneGestureAbility::OnUpdate() {
 
 void PeronalZoneGestureAbility::OnRemove() {
     if (zoneSpacePlayerInput_) {
-        for (const auto& clickDown : OnClickDowns) zoneSpacePlayerInput_->OnClickDown -= clickDown;
+        for (const auto& clickDown : onClickDowns_) zoneSpacePlayerInput_->OnClickDown -= clickDown;
     }
-    OnClickDowns.clear();
+    onClickDowns_.clear();
     DisposeInputLayer();
 }
 
@@ -77,14 +77,14 @@ void PeronalZoneGestureAbility::DisposeInputLayer() {
 void PeronalZoneGestureAbility::RegisetClickDownEvent(const ClickDown& clickDown) {
     if (zoneSpacePlayerInput_) {
         zoneSpacePlayerInput_->OnClickDown += clickDown;
-    } else if (std::ranges::find(OnClickDowns, clickDown) == OnClickDowns.end()) {
-        OnClickDowns.push_back(clickDown);
+    } else if (std::ranges::find(onClickDowns_, clickDown) == onClickDowns_.end()) {
+        onClickDowns_.push_back(clickDown);
     }
 }
 
 void PeronalZoneGestureAbility::UnRegisetClickDownEvent(const ClickDown& clickDown) {
     if (zoneSpacePlayerInput_) zoneSpacePlayerInput_->OnClickDown -= clickDown;
-    std::erase(OnClickDowns, clickDown);
+    std::erase(onClickDowns_, clickDown);
 }
 
 void PeronalZoneGestureAbility::OnSetInputEnable(bool enableInput) {

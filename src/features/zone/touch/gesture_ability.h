@@ -60,7 +60,7 @@ private:
     Ref<ZoneSpacePlayerInputGesture> zoneSpacePlayerInput_;
     Ref<PlayerInputGesture> pesonalPlayerInputGesture_;
     Ref<CObject> cameraCso_;
-    std::vector<ClickDown> OnClickDowns;
+    std::vector<ClickDown> onClickDowns_;
     bool cameraInput_ = true;
 };
 

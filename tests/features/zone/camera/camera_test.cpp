@@ -1,4 +1,3 @@
-
 #include "engine/render/camera.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/hooks.h"

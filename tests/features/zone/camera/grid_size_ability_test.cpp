@@ -1,4 +1,3 @@
-
 #include "features/zone/camera/grid_size_ability.h"
 #include "engine/scene/node.h"
 #include "features/zone/hooks.h"

@@ -1,4 +1,3 @@
-
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/zone_builder.h"
 #include "zone_support/zone_test.h"

@@ -1,4 +1,3 @@
-
 #include "entity/ui/cso_ui.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/loading_panel.h"

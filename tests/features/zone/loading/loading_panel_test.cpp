@@ -1,4 +1,3 @@
-
 #include "features/zone/loading/loading_panel.h"
 #include "entity/ui/cso_ui.h"
 #include "zone_support/zone_test.h"

@@ -1,4 +1,3 @@
-
 #include "features/zone/loading/version_check_ability.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/hooks.h"

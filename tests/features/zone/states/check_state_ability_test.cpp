@@ -1,4 +1,3 @@
-
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/components.h"
 #include "features/zone/hooks.h"

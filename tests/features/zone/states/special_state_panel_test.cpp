@@ -1,4 +1,3 @@
-
 #include "features/zone/states/special_state_panel.h"
 #include "entity/ui/cso_ui.h"
 #include "space/camera/avatar_anchors.h"

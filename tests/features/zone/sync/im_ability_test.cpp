@@ -1,24 +1,16 @@
-
 #include "features/zone/hooks.h"
 #include "features/zone/zone_module.h"
 #include "kit/compress_utility.h"
+#include "zone_support/relay_envelope.h"
 #include "zone_support/zone_app_test.h"
 #include "zone_support/zone_test.h"
 
 namespace diorama {
 namespace {
 
-using ::test::ZoneTest;
+using ::test::StatusMessage;
 
-/// A status message of the zone's channel that carries `batch`.
-host::Json StatusMessage(const host::Json& batch,
-                         const char* objectName = "QX:ServerToUnityStatusIMMessage") {
-    const host::Json inner = {{"msgName", "UserSpaceOnTheFly"},
-                              {"gzip_data", CompressUtility::GZipCompressStr(batch.dump())}};
-    return {{"objectName", objectName},
-            {"senderUserId", "10002"},
-            {"content", host::Json{{"content", inner.dump()}}.dump()}};
-}
+using ::test::ZoneTest;
 
 TEST_F(ZoneTest, AChangedGiftInTheZoneChannelReloadsTheGifts) {
     int reloads = 0;

@@ -1,17 +1,11 @@
 #include "features/zone/sync/room_sync_decoder.h"
 #include "kit/compress_utility.h"
+#include "zone_support/relay_envelope.h"
 
 namespace diorama {
 namespace {
 
-/// The envelope that the relay delivers for `batch`.
-Json StatusMessage(const Json& batch, const char* objectName = "QX:ServerToUnityStatusIMMessage") {
-    const Json inner = {{"msgName", "UserSpaceOnTheFly"},
-                        {"gzip_data", CompressUtility::GZipCompressStr(batch.dump())}};
-    return {{"objectName", objectName},
-            {"senderUserId", "10002"},
-            {"content", Json{{"content", inner.dump()}}.dump()}};
-}
+using ::test::StatusMessage;
 
 TEST(RoomSyncFormatTest, EnvelopesThatFailACheckAreDroppedQuietly) {
     const Json batch = {{"space_id", "10001"}, {"opt_list", Json::array()}};

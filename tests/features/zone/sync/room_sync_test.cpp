@@ -19,10 +19,13 @@
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_view.h"
 #include "space/interaction/space_avatar_ability.h"
+#include "zone_support/relay_envelope.h"
 #include "zone_support/zone_app_test.h"
 
 namespace diorama {
 namespace {
+
+using ::test::StatusMessage;
 
 constexpr char kInteract[] = "api/proxy/userspace/zone/interact";
 
@@ -31,15 +34,6 @@ constexpr char kBeanBag[] = "130200300000000001";  // A seat whose avatar animat
 constexpr char kCocoa[] = "130200300000000002";  // Held, with the animation "Hold".
 
 constexpr char kPose[] = "320000000000000101";
-
-/// The envelope that the relay delivers for `batch`.
-Json StatusMessage(const Json& batch, const char* objectName = "QX:ServerToUnityStatusIMMessage") {
-    const Json inner = {{"msgName", "UserSpaceOnTheFly"},
-                        {"gzip_data", CompressUtility::GZipCompressStr(batch.dump())}};
-    return {{"objectName", objectName},
-            {"senderUserId", "10002"},
-            {"content", Json{{"content", inner.dump()}}.dump()}};
-}
 
 Json Move(const std::string& objectId, int x, int z) {
     return {{"furn_type", "normal"},
