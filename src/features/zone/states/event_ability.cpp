@@ -71,23 +71,15 @@ void PersonalZoneEventAbility::OnActive(bool active) {
         {HostEvent::kSpaceNoteDetailsCloseNotification,
          {this, &PersonalZoneEventAbility::OnNoteDetailsClose}},
     };
+    listening_.clear();
+    if (!active) return;
     for (const auto& [name, handler] : hostEvents) {
-        if (active) {
-            NativeManager::AddNativeEvent(name, handler);
-        } else {
-            NativeManager::RemoveNativeEvent(name, handler);
-        }
+        listening_.push_back(NativeManager::ConnectNativeEvent(name, handler));
     }
-    const Callback<> visible{this, &PersonalZoneEventAbility::OnModuleVisible};
-    const Callback<Ref<asset_user_info>> friendChanged{this,
-                                                       &PersonalZoneEventAbility::OnUpdateFriend};
-    if (active) {
-        Messenger::AddListener<>(CSOSpaceEvt::ModuleVisible, visible);
-        Messenger::AddListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
-    } else {
-        Messenger::RemoveListener<>(CSOSpaceEvt::ModuleVisible, visible);
-        Messenger::RemoveListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
-    }
+    listening_.push_back(Messenger::Connect<>(CSOSpaceEvt::ModuleVisible,
+                                              {this, &PersonalZoneEventAbility::OnModuleVisible}));
+    listening_.push_back(Messenger::Connect<Ref<asset_user_info>>(
+        MsgType::DC_UpdateFriend, {this, &PersonalZoneEventAbility::OnUpdateFriend}));
 }
 
 void PersonalZoneEventAbility::OnContentPublish(const Json& body) {

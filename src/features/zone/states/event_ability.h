@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "base/connection.h"
 #include "base/json.h"
 #include "entity/ability.h"
 
@@ -22,7 +25,7 @@ public:
 
 private:
     void OnActive(bool active) override;
-    void OnRemove() override { OnActive(false); }
+    void OnRemove() override { listening_.clear(); }
     void OnUpdateMusic(const Json& body);
     /// A note page closed: the visit page shows again.
     void OnNotePageClose(const Json& body);
@@ -33,6 +36,8 @@ private:
     void ReloadKuaKua() const;
     /// The room object of that space, or null.
     Ref<CObject> RoomOf(std::string_view spaceId) const;
+
+    std::vector<Connection> listening_;  ///< While active.
 };
 
 }  // namespace diorama
