@@ -20,6 +20,7 @@ class Facial;
 class IMBackground;
 class Posture;
 class Prop;
+class PropAnimation;
 class ResourceFile;
 class RhythmDance;
 class RoomClimate;

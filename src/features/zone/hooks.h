@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "entity/forward.h"
 #include "space/document/space_models.h"
 
 namespace diorama {
-
-class CObject;
 
 /// One place where a part built apart from the zone plugs into it. Empty, it does nothing.
 template <class... A>

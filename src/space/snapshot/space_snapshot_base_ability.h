@@ -3,13 +3,10 @@
 #include <string>
 
 #include "base/task.h"
+#include "engine/render/forward.h"
 #include "engine/scene/layers.h"
 #include "entity/ability.h"
 #include "space/snapshot/image_request.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

@@ -5,10 +5,9 @@
 #include "base/connection.h"
 #include "base/json.h"
 #include "entity/ability.h"
+#include "services/forward.h"
 
 namespace diorama {
-
-struct asset_user_info;
 
 /// Follows the events that concern the zone while it is active: the host's news of posts on the
 /// walls and of the music, the module coming back into view, and changed user records, which

@@ -7,10 +7,9 @@
 #include "entity/ability.h"
 #include "entity/dirty_component.h"
 #include "space/document/placement.h"
+#include "space/forward.h"
 
 namespace diorama {
-
-class SpaceAvatarAbility;
 
 /// A zone's world spot for a visitor who finds no room inside, in grid units of the world grid.
 struct PersonalZoneDIYGiftDataComponent : CSODirtyComponent<> {
