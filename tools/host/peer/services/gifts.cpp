@@ -66,7 +66,9 @@ Json GiftCard(Phone& phone, const Json& gift) {
         card["show_name"] = Member(Member(asset, "card"), "show_name");
         card["thumb_path"] = Member(Member(asset, "card"), "thumb_path");
     }
-    card["all_thumb_path"] = card["thumb_path"];
+    // The picker takes an opened gift's picture as a whole address.
+    const std::string thumb = Text(card, "thumb_path");
+    card["all_thumb_path"] = thumb.empty() ? "" : phone.Web().Url(thumb);
     card["card_type"] = "user_gift";
     card["display_type"] = 0;
     card["item_list"] = Json::array(
