@@ -36,9 +36,8 @@ WebServer::WebServer(const Path& folder) : server_(std::make_unique<httplib::Ser
         }
         std::ostringstream bytes;
         bytes << file.rdbuf();
-        response.set_content(bytes.str(), relative.extension() == ".png"
-                                              ? "image/png"
-                                              : "application/octet-stream");
+        response.set_content(
+            bytes.str(), relative.extension() == ".png" ? "image/png" : "application/octet-stream");
     });
     port_ = server_->bind_to_any_port(kLoopback);
     if (port_ < 0) throw std::runtime_error("the web server cannot listen on the loopback address");

@@ -174,11 +174,13 @@ Action ExpectAlive(Step& step) {
             differ.clear();
             for (const auto& [type, count] : wanted.items()) {
                 const int alive = AliveOf(counts, type);
-                if (alive != count) differ += fmt::format("\n  {}: {}, not {}", type, alive, Dump(count));
+                if (alive != count)
+                    differ += fmt::format("\n  {}: {}, not {}", type, alive, Dump(count));
             }
             return differ.empty();
         };
-        if (!player.WaitUntil(exact, within)) throw std::runtime_error("the objects differ:" + differ);
+        if (!player.WaitUntil(exact, within))
+            throw std::runtime_error("the objects differ:" + differ);
     };
 }
 

@@ -71,16 +71,15 @@ Json GiftCard(Phone& phone, const Json& gift) {
     card["all_thumb_path"] = thumb.empty() ? "" : phone.Web().Url(thumb);
     card["card_type"] = "user_gift";
     card["display_type"] = 0;
-    card["item_list"] = Json::array(
-        {{{"item_type", "user_gift"},
-          {"item_id", Member(gift, "gift_id")},
-          {"preview_asset_id", assetId},
-          {"price", 0},
-          {"content_list", Json::array({{{"id", assetId},
-                                         {"type", 0},
-                                         {"use_type", 0},
-                                         {"is_own", true},
-                                         {"own_num", 1}}})}}});
+    card["item_list"] = Json::array({{{"item_type", "user_gift"},
+                                      {"item_id", Member(gift, "gift_id")},
+                                      {"preview_asset_id", assetId},
+                                      {"price", 0},
+                                      {"content_list", Json::array({{{"id", assetId},
+                                                                     {"type", 0},
+                                                                     {"use_type", 0},
+                                                                     {"is_own", true},
+                                                                     {"own_num", 1}}})}}});
     return card;
 }
 
@@ -124,7 +123,8 @@ void GiveGift(Phone& phone, const Json& params) {
                      {"to_userid", to},
                      {"asset_id", Member(params, "asset_id")}});
     if (!ShowsZoneOf(phone, to)) return;
-    const Json batch = {{"space_id", to}, {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}};
+    const Json batch = {{"space_id", to},
+                        {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}};
     if (const auto* push = phone.services.FindCommand("zone_push")) {
         (*push)({{"batch", batch}, {"sender", Member(params, "from")}});
     }
@@ -139,9 +139,9 @@ const Topic kGifts([](Phone& phone) {
                   [&](const Call& call) { return ViewGift(phone, call.params); });
 
     phone.pages.AddRoute(kDetailPage, {.onClose = [&](const Json&) {
-                                           phone.SendEvent("kSpaceGiftDetailCloseNotification");
-                                           return Json();
-                                       }});
+                             phone.SendEvent("kSpaceGiftDetailCloseNotification");
+                             return Json();
+                         }});
 
     services.Command("give_gift", [&](const Json& params) { GiveGift(phone, params); });
 
