@@ -22,6 +22,8 @@ using host::Path;
 
 constexpr DioramaScreen kScreen{720, 1280};
 const Json kCrowdedRoom = {{"userId", "10003"}, {"cameraFovType", 1}};
+/// The signed-in user's room with seven unopened gifts in boxes beside it, a face over each.
+const Json kGiftRoom = {{"userId", "10001"}, {"cameraFovType", 1}};
 const Json kLoaded = {{"message", "personalSpaceLoadingCompleted"}};
 
 /// Frames until the library gives up on something, with 30 of them a second.
@@ -71,9 +73,9 @@ public:
         return RunUntil([&] { return Phone().pages.Idle(); }, "the cold start");
     }
 
-    /// Opens the crowded room and runs frames until it says it has loaded.
-    int OpenRoom() {
-        Phone().pages.OpenScene("SpaceScene", kCrowdedRoom);
+    /// Opens the crowded room, or another, and runs frames until it says it has loaded.
+    int OpenRoom(const Json& room = kCrowdedRoom) {
+        Phone().pages.OpenScene("SpaceScene", room);
         std::size_t position = Phone().journal.Entries().size();
         return RunUntil([&] { return Phone().journal.Claim(kLoaded, position) != nullptr; },
                         "the room's load");
@@ -201,6 +203,42 @@ void App_DrawnFrame(benchmark::State& state) {
         perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
 }
 BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+/// As App_SteadyFrame, in the room with the boxes of seven gifts and their senders' faces.
+void App_GiftRoomSteadyFrame(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.OpenRoom(kGiftRoom);
+    app.Settle(90);
+    std::int64_t allocatingFrames = 0, allocations = 0;
+    for (auto _ : state) {
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) continue;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) ++allocatingFrames;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(App_GiftRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// As App_DrawnFrame, in the room with the gift boxes.
+void App_GiftRoomDrawnFrame(benchmark::State& state) {
+    App app(/*drawEveryFrame=*/true);
+    app.Boot();
+    app.OpenRoom(kGiftRoom);
+    app.Settle(30);
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(App_GiftRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 /// The library's own heap after the cold start with no scene open, in the loaded room, and after
 /// the room has been closed and opened once more.

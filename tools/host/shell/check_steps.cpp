@@ -155,6 +155,35 @@ Action ExpectObjects(Step& step) {
     };
 }
 
+/// The live objects of a type, named with or without its namespace.
+int AliveOf(const Json& counts, const std::string& type) {
+    int alive = 0;
+    for (const auto& [name, count] : counts.items()) {
+        if (name == type || name.ends_with("::" + type)) alive += count.get<int>();
+    }
+    return alive;
+}
+
+/// {"Type": count}: waits until exactly so many objects of each type are alive.
+Action ExpectAlive(Step& step) {
+    return [wanted = step.Value<Json>(), within = Within(step)](Player& player) {
+        if (!wanted.is_object()) throw std::runtime_error("that is no map of types to counts");
+        std::string differ;
+        const auto exact = [&] {
+            const Json counts = player.session.Inspect("objects");
+            differ.clear();
+            for (const auto& [type, count] : wanted.items()) {
+                const int alive = AliveOf(counts, type);
+                if (alive != count)
+                    differ += fmt::format("\n  {}: {}, not {}", type, alive, Dump(count));
+            }
+            return differ.empty();
+        };
+        if (!player.WaitUntil(exact, within))
+            throw std::runtime_error("the objects differ:" + differ);
+    };
+}
+
 Action Screenshot(Step& step) {
     const auto name = step.Value<std::string>();
     if (name.empty() || name.find('/') != name.npos)
@@ -182,6 +211,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_no_text", Observes, ExpectText<false>},
         {"count_objects", Observes, CountObjects},
         {"expect_objects", Observes, ExpectObjects},
+        {"expect_alive", Observes, ExpectAlive},
         {"screenshot", Observes, Screenshot},
     };
 }

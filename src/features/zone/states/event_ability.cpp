@@ -70,6 +70,8 @@ void PersonalZoneEventAbility::OnActive(bool active) {
          {this, &PersonalZoneEventAbility::OnNotePageClose}},
         {HostEvent::kSpaceNoteDetailsCloseNotification,
          {this, &PersonalZoneEventAbility::OnNoteDetailsClose}},
+        {HostEvent::kSpaceGiftDetailCloseNotification,
+         {this, &PersonalZoneEventAbility::OnGiftDetailClose}},
     };
     listening_.clear();
     if (!active) return;
@@ -174,6 +176,12 @@ void PersonalZoneEventAbility::OnNoteDetailsClose(const Json& body) {
     if (!zoneSpace) return;
     if (const auto room = RoomOf(zoneSpace->SpaceId)) {
         ZoneHooks::Get().SupplyUnreadNotes.Raise(room);
+    }
+}
+
+void PersonalZoneEventAbility::OnGiftDetailClose(const Json& /*body*/) {
+    if (const auto check = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+        check->isOpenGiftDetail = false;
     }
 }
 

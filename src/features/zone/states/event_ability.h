@@ -30,6 +30,8 @@ private:
     void OnNotePageClose(const Json& body);
     /// The note detail page closed: the visit page shows again, and the room its next notes.
     void OnNoteDetailsClose(const Json& body);
+    /// The gift's page closed: another may open.
+    void OnGiftDetailClose(const Json& body);
     void OnModuleVisible();
     void OnUpdateFriend(Ref<asset_user_info> record);
     void ReloadKuaKua() const;
