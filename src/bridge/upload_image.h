@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/record.h"
@@ -10,7 +11,7 @@ namespace diorama {
 struct UploadImageClass {
     std::string path;  ///< Of the local file.
     std::string type;  ///< The upload's category, such as "zone-space".
-    std::string compress = "high";
+    std::optional<std::string> compress = "high";  ///< Null asks for none.
 
     FIELDS(path, type, compress)
 };
