@@ -224,7 +224,6 @@ void App_Heap(benchmark::State& state) {
 }
 BENCHMARK(App_Heap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-
 // The avatar pictures, through the host's "SnapshotService" with no room open. The library draws
 // nothing but the pictures: headless, only a screenshot's frame is drawn.
 
@@ -273,11 +272,17 @@ void Portrait_OnePicture(benchmark::State& state, const char* key) {
     }
 }
 BENCHMARK_CAPTURE(Portrait_OnePicture, APose, "a_pose_path")
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK_CAPTURE(Portrait_OnePicture, Head, "head_path")
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK_CAPTURE(Portrait_OnePicture, HasState, "has_state_path")
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 /// A whole run of toy card, A-pose and head, less the three frames that take the pictures: the CPU
 /// time of the slowest of the others, with their number and the allocations in them.

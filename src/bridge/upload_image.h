@@ -9,8 +9,8 @@ namespace diorama {
 
 /// The parameter of the host's image upload.
 struct UploadImageClass {
-    std::string path;  ///< Of the local file.
-    std::string type;  ///< The upload's category, such as "zone-space".
+    std::string path;                              ///< Of the local file.
+    std::string type;                              ///< The upload's category, such as "zone-space".
     std::optional<std::string> compress = "high";  ///< Null asks for none.
 
     FIELDS(path, type, compress)

@@ -54,8 +54,9 @@ Action Expect(Step& step) {
         std::size_t position = player.mark;
         for (const Json& pattern : patterns) {
             const Json* claimed = nullptr;
-            if (player.WaitUntil([&] { return (claimed = journal.Claim(pattern, position)) != nullptr; },
-                                 within)) {
+            if (player.WaitUntil(
+                    [&] { return (claimed = journal.Claim(pattern, position)) != nullptr; },
+                    within)) {
                 player.lastMatch = *claimed;
                 continue;
             }
@@ -207,7 +208,9 @@ struct Png {
         }
     }
 
-    int Alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+    int Alpha(int x, int y) const {
+        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+    }
 };
 
 /// Checks the picture whose path a field of the last matched record holds, and copies it to the
@@ -224,9 +227,10 @@ Action ExpectImage(Step& step) {
     return [=](Player& player) {
         const Json value = FieldAt(player.lastMatch, field);
         if (!value.is_string()) {
-            throw std::runtime_error(fmt::format("the last record that an expectation matched has "
-                                                 "no path at \"{}\": {:.600}",
-                                                 field, Dump(player.lastMatch)));
+            throw std::runtime_error(
+                fmt::format("the last record that an expectation matched has "
+                            "no path at \"{}\": {:.600}",
+                            field, Dump(player.lastMatch)));
         }
         const Path file = value.get<std::string>();
         std::error_code error;
@@ -236,12 +240,12 @@ Action ExpectImage(Step& step) {
         const Png picture(ReadFile(file));
         const Size got{picture.width, picture.height};
         if (size && got != *size) {
-            throw std::runtime_error(fmt::format("it is {} x {}, not {} x {}", got[0], got[1],
-                                                 (*size)[0], (*size)[1]));
+            throw std::runtime_error(
+                fmt::format("it is {} x {}, not {} x {}", got[0], got[1], (*size)[0], (*size)[1]));
         }
         if (atMost && (got[0] > (*atMost)[0] || got[1] > (*atMost)[1])) {
-            throw std::runtime_error(fmt::format("it is {} x {}, more than {} x {}", got[0],
-                                                 got[1], (*atMost)[0], (*atMost)[1]));
+            throw std::runtime_error(fmt::format("it is {} x {}, more than {} x {}", got[0], got[1],
+                                                 (*atMost)[0], (*atMost)[1]));
         }
         const int right = picture.width - 1, top = picture.height - 1;
         for (const auto [x, y] : {std::pair{0, 0}, {right, 0}, {0, top}, {right, top}}) {
@@ -249,8 +253,9 @@ Action ExpectImage(Step& step) {
                 throw std::runtime_error(fmt::format("its corner {}, {} is not transparent", x, y));
             }
         }
-        const Path copy = player.session.OutFolder() /
-                          (name.empty() ? file.filename().string() : name + file.extension().string());
+        const Path copy =
+            player.session.OutFolder() /
+            (name.empty() ? file.filename().string() : name + file.extension().string());
         std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
     };
 }
