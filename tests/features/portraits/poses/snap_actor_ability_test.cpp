@@ -263,6 +263,21 @@ TEST_F(SnapActorAbilityTest, ARunThatFailsToSetUpStillTearsDownAndTheNextWorks) 
     EXPECT_TRUE(next->head_path);
 }
 
+TEST_F(SnapActorAbilityTest, ACallersSceneThatGoesDuringARunIsPassedOver) {
+    Ref<engine::Scene> caller = engine::Scene::Load("Caller", nullptr, engine::LoadMode::Additive);
+    caller->MakeActive();
+    const auto response = New<SnapshotResponseBean>();
+    const Task<bool> run = Snap()->ToSnapshot(Request({SnapPose::APose, SnapPose::Head}), response);
+    ASSERT_TRUE(RunUntil([&] { return response->a_pose_path.has_value(); }));
+    EXPECT_EQ(response->scene, "Caller");
+    caller->Unload();
+    caller = nullptr;
+    EXPECT_TRUE(Await(run));
+    EXPECT_TRUE(response->head_path);
+    EXPECT_TRUE(engine::Scene::Active());
+    EXPECT_FALSE(engine::Scene::Find(SnapActorAbility::SceneEarlySnapshot));
+}
+
 TEST_F(SnapActorAbilityTest, RunsAreRefusedAtOnceWithoutWorkOrWhileAnotherRenders) {
     const auto refused = [&](Ref<SnapshotRequest> request, Ref<SnapshotResponseBean> response) {
         std::optional<bool> called;
