@@ -117,7 +117,17 @@ TEST_F(SnapShotNetServierAbilityTest, OnlyTheRunThatRendersTurnsTheRoomShadowOff
     ASSERT_TRUE(RunUntil([&] { return first.has_value(); }));
     EXPECT_THAT(shadowAtPictures, testing::ElementsAre(false, false, false));
     EXPECT_TRUE(shadows->isUserCurrentShadow);
+
+    // A zone that goes during the run is not touched again.
+    std::optional<host::Reply> second;
+    phone.CallLibrary(kSnapshot, Keys({"head_path"}),
+                      [&](const host::Reply& reply) { second = reply; });
+    RunFrames(1);
+    EXPECT_FALSE(shadows->isUserCurrentShadow);
     factory->BackToDestory<ShadowZoneBuilder>("7");
+    ASSERT_TRUE(RunUntil([&] { return second.has_value(); }));
+    EXPECT_TRUE(second->result["head_path"].is_string());
+    EXPECT_FALSE(shadows->isUserCurrentShadow);
 }
 
 TEST_F(SnapShotNetServierAbilityTest, AnUploadGivesTheAddressOrNothing) {
