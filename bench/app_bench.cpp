@@ -12,6 +12,7 @@
 #include "engine/render/gl/painter.h"
 #include "host/shell/session.h"
 #include "library_heap.h"
+#include "services/data/data_center.h"
 
 namespace diorama::bench {
 namespace {
@@ -260,6 +261,91 @@ void App_Heap(benchmark::State& state) {
     }
 }
 BENCHMARK(App_Heap)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The avatar pictures, through the host's "SnapshotService" with no room open. The library draws
+// nothing but the pictures: headless, only a screenshot's frame is drawn.
+
+/// Seconds of CPU time of the whole process, the rasteriser's threads with it.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// One frame of a run: its CPU time, and the library's allocations in it.
+struct RunFrame {
+    double seconds = 0;
+    std::int64_t allocations = 0;
+};
+
+/// Calls "Snapshot" with those keys and runs frames until the reply.
+std::vector<RunFrame> TakePictures(App& app, const Json& keys) {
+    std::optional<host::Reply> reply;
+    app.Phone().CallLibrary("SnapshotService/Snapshot", {{"snapImages", keys}},
+                            [&](const host::Reply& got) { reply = got; });
+    std::vector<RunFrame> frames;
+    for (int i = 0; i < kPatience && !reply; ++i) {
+        const double began = ProcessSeconds();
+        app.Session().RunFrame();
+        frames.push_back({ProcessSeconds() - began, LastLibraryFrame().allocations});
+    }
+    if (!reply || reply->result.is_null()) throw std::runtime_error("no pictures came");
+    return frames;
+}
+
+/// One picture of a pose, by its key: the CPU time of the frame that took it, the slowest of its
+/// run, which renders, reads back, crops, encodes and writes it. The signed-in user's status is
+/// cocoa.
+void Portrait_OnePicture(benchmark::State& state, const char* key) {
+    App app;
+    app.Boot();
+    DataCenter::Instance()->GetSquareContent({"10001"}, {}, false);
+    app.Settle();
+    TakePictures(app, {key});  // Warms the caches: the avatar's assets, the scene's templates.
+    for (auto _ : state) {
+        const auto frames = TakePictures(app, {key});
+        const auto slowest = std::ranges::max(frames, {}, &RunFrame::seconds);
+        state.SetIterationTime(slowest.seconds);
+        state.counters["run_frames"] = static_cast<double>(frames.size());
+    }
+}
+BENCHMARK_CAPTURE(Portrait_OnePicture, APose, "a_pose_path")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Portrait_OnePicture, Head, "head_path")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Portrait_OnePicture, HasState, "has_state_path")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+/// A whole run of toy card, A-pose and head, less the three frames that take the pictures: the CPU
+/// time of the slowest of the others, with their number and the allocations in them.
+void Portrait_RunFrames(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.Settle();
+    const Json keys = {"head_path", "a_pose_path", "toy_card_path"};
+    TakePictures(app, keys);
+    for (auto _ : state) {
+        auto frames = TakePictures(app, keys);
+        std::ranges::sort(frames, {}, &RunFrame::seconds);
+        frames.resize(frames.size() - 3);
+        std::int64_t allocations = 0, allocatingFrames = 0;
+        for (const RunFrame& frame : frames) {
+            allocations += frame.allocations;
+            allocatingFrames += frame.allocations > 0;
+        }
+        state.SetIterationTime(frames.back().seconds);
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+        state.counters["allocations"] = static_cast<double>(allocations);
+    }
+}
+BENCHMARK(Portrait_RunFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace diorama::bench

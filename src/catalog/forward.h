@@ -27,6 +27,7 @@ class RoomClimate;
 class RoomLight;
 class Seat;
 class Status;
+class StatusAnimationPostInfo;
 class Sticker;
 class Vector2;
 class Vector3;
