@@ -1,6 +1,6 @@
-// The host's one-to-one chat page over the scene "PrivateChatScene": after each resume it starts the
-// chat with its friend and hands over the conversation's stored actions; the keyboard and the panels
-// change the framing; and the server's friendship news reaches it as friend updates.
+// The host's one-to-one chat page over the scene "PrivateChatScene": after each resume it starts
+// the chat with its friend and hands over the conversation's stored actions; the keyboard and the
+// panels change the framing; and the server's friendship news reaches it as friend updates.
 
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
@@ -31,7 +31,9 @@ std::string FriendOf(const PageStack::Page& page) {
 }
 
 Json CameraParam(int type) {
-    return {{"cameraFovType", type}, {"chatAreaHeightMax", 1392}, {"chatAreaHeightMin", 768},
+    return {{"cameraFovType", type},
+            {"chatAreaHeightMax", 1392},
+            {"chatAreaHeightMin", 768},
             {"keyboardHeight", type == 1 ? 816 : 0}};
 }
 
