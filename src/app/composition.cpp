@@ -5,6 +5,7 @@
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
+#include "features/chat/chat_module.h"
 #include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
 #include "services/memory/asset_handle_pool_ability.h"
@@ -66,6 +67,7 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<AppBootModuleEntry>(ModuleStack::kAppBootScene);
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
+    modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {
