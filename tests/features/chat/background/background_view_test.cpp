@@ -1,7 +1,7 @@
 #include "features/chat/background/background_view.h"
 
-#include "entity/entity.h"
 #include "chat_support/chat_test.h"
+#include "entity/entity.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"
 

@@ -1,10 +1,10 @@
 #include "features/chat/background/fire_mono.h"
 
+#include "chat_support/chat_test.h"
 #include "engine/scene/node.h"
 #include "entity/entity.h"
 #include "features/chat/background/background_view.h"
 #include "features/chat/background/fire_view.h"
-#include "chat_support/chat_test.h"
 #include "kit/local_storage.h"
 
 namespace diorama {

@@ -1,8 +1,8 @@
 #include "features/chat/camera/camera_view.h"
 
+#include "chat_support/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/camera/camera_scene_view.h"
-#include "chat_support/chat_test.h"
 #include "features/chat/states/chat_builder.h"
 
 namespace diorama {

@@ -1,11 +1,11 @@
 #include "features/chat/scene/chat_view.h"
 
 #include "avatar/model/actor.h"
+#include "chat_support/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_view.h"
 #include "features/chat/background/background_view.h"
 #include "features/chat/camera/camera_scene_view.h"
-#include "chat_support/chat_test.h"
 #include "features/chat/components.h"
 #include "features/chat/states/chat_builder.h"
 

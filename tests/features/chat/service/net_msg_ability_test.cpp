@@ -1,8 +1,8 @@
 #include "features/chat/service/net_msg_ability.h"
 
+#include "chat_support/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/background/background_builder.h"
-#include "chat_support/chat_test.h"
 #include "features/chat/components.h"
 #include "features/chat/hooks.h"
 #include "services/root/fire_info.h"

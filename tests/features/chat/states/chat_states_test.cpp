@@ -1,10 +1,10 @@
 #include "features/chat/states/chat_states.h"
 
+#include "chat_support/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/camera/camera_ability.h"
 #include "features/chat/chat_module.h"
-#include "chat_support/chat_test.h"
 #include "features/chat/components.h"
 #include "features/chat/hooks.h"
 #include "features/chat/records.h"
