@@ -19,7 +19,8 @@ public:
 
     /// The chat object of the last resume, which a pause has destroyed; null before the first.
     Ref<CObject> GetIMCObject() const { return chatIm_; }
-    /// Null when the host gave no parameter text, or text that does not read.
+    /// As the host gave them; the default ones from the first resume on when it gave none, or text
+    /// that does not read.
     const Ref<ChatIMModuleParams>& Data() const { return data_; }
 
     bool IsVisible = false;  ///< Between the visible and the invisible hooks.

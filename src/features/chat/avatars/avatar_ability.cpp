@@ -43,7 +43,7 @@ void ChatIMAvatarAbility::OnActive(bool active) {
 }
 
 void ChatIMAvatarAbility::OnUpdateFriend(const Ref<AvatarInfo>& info) {
-    if (!info) return;
+    if (!info || info->uid.empty()) return;
     const auto avatar = cso->GetChildByKey<AvatarUserIdComponent>(info->uid);
     const auto record = avatar ? avatar->GetComp<AvatarAssetUserInfoComponent>() : nullptr;
     if (record) record->SetValue(info->assetInfo);
