@@ -56,9 +56,6 @@ struct ChatHooks {
     ChatHook<const Ref<CObject>&, std::string> AvatarPlayOnceResume;
     ChatHook<const Ref<CObject>&, std::string> CancelOldPoseMessage;
 
-    /// The kind of an action's asset; NONE until the chat actions say.
-    ChatQuery<ChatResType, std::string_view> GetActionType;
-
     /// Appends a line to an open developer log panel; false when none is open.
     ChatQuery<bool, std::string_view> AppendDebugLine;
 

@@ -8,6 +8,7 @@
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/components.h"
 #include "features/chat/hooks.h"
+#include "features/chat/service/chat_helper.h"
 #include "features/chat/service/fire_record.h"
 #include "features/chat/service/native_ui_abilities.h"
 #include "features/chat/states/chat_builder.h"
@@ -126,8 +127,7 @@ void ChatIMNetMsgAbility::PlayPrivateChatActorEvent(const Json& payload) {
             event->eventId = message.assetId;
             event->itemId = message.itemId;
             event->assetInfo.assetId = message.assetId;
-            const ChatResType kind =
-                ChatHooks::Get().GetActionType.Ask(ChatResType::NONE, message.assetId);
+            const ChatResType kind = ChatHelper::GetActionType(message.assetId);
             event->actionType = static_cast<int>(kind);
             event->disposable = kind == ChatResType::Emotional;
             offline->OfflineMsgList.push_back(event);

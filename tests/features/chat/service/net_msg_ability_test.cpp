@@ -90,24 +90,38 @@ TEST_F(ChatServiceTest, StoredActionsNeedTheChatToHaveStarted) {
 }
 
 TEST_F(ChatServiceTest, StoredActionsBecomeTheFriendsButForBackgrounds) {
-    ChatHooks::Get().GetActionType.Function = [](std::string_view) {
-        return ChatResType::Emotional;
-    };
     Service("StartPrivateChat", StartRecord("10002"));
-    const host::Json actions = host::Json::array(
-        {{{"senderUserId", "10001"}, {"itemId", "m1"}, {"assetId", "399000000000000002"}},
-         {{"senderUserId", "10002"}, {"itemId", "m2"}, {"assetId", "399000000000000005"}},
-         {{"senderUserId", "10001"}, {"itemId", "m3"}, {"assetId", "1"}}});
+    const struct {
+        const char* assetId;
+        ChatResType kind;
+    } kinds[] = {
+        {"344953892775342081", ChatResType::Emotional},  // An emotion.
+        {"320000000000000301", ChatResType::Passive},    // One that the chat plays by itself.
+        {"320000000000000307", ChatResType::Hurry},
+        {"203894894882910209", ChatResType::Pose},       // A posture.
+        {"130200100000000003", ChatResType::Pose},       // A prop with one seat,
+        {"130200100000000001", ChatResType::Together},   // two,
+        {"130200100000000002", ChatResType::ErrorType},  // and three.
+        {"1", ChatResType::ErrorType},                   // Not in the catalogue.
+    };
+    host::Json actions = host::Json::array();
+    for (const auto& each : kinds) {
+        actions.push_back({{"senderUserId", "10001"}, {"itemId", "m"}, {"assetId", each.assetId}});
+    }
+    actions.push_back(
+        {{"senderUserId", "10002"}, {"itemId", "bg"}, {"assetId", "399000000000000005"}});
     EXPECT_TRUE(Service("PlayPrivateChatEvent", actions).Ok());
     const auto& list = Offline()->OfflineMsgList;
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->userId, "10002");
-    EXPECT_EQ(list[0]->itemId, "m1");
-    EXPECT_EQ(list[0]->assetInfo.assetId, "399000000000000002");
-    EXPECT_EQ(list[0]->ResType(), ChatResType::Emotional);
-    EXPECT_TRUE(list[0]->disposable);
-    EXPECT_EQ(list[1]->eventId, "1");
+    ASSERT_EQ(list.size(), std::size(kinds));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i]->userId, "10002");
+        EXPECT_EQ(list[i]->eventId, kinds[i].assetId);
+        EXPECT_EQ(list[i]->assetInfo.assetId, kinds[i].assetId);
+        EXPECT_EQ(list[i]->ResType(), kinds[i].kind) << kinds[i].assetId;
+        EXPECT_EQ(list[i]->disposable, kinds[i].kind == ChatResType::Emotional) << kinds[i].assetId;
+    }
     EXPECT_TRUE(Offline()->receiveOfflineMsg);
+    TakeErrors();  // The catalogue's report of the unknown id, if it makes one.
 }
 
 TEST_F(ChatServiceTest, TheFriendsTypingIsANewRecordEachTime) {
