@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/gl/painter.h"
 #include "host/shell/session.h"
@@ -33,8 +34,13 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 /// drawn are finished before the next, as a phone's screen would show them.
 class BenchDisplay : public host::Display {
 public:
-    DioramaScreen Open(DioramaScreen wanted) override {
+    /// Made on first use, which loads the driver.
+    static void MakeContext() {
         static tools::OffscreenContext context(kScreen.width, kScreen.height);
+    }
+
+    DioramaScreen Open(DioramaScreen wanted) override {
+        MakeContext();
         return wanted;
     }
     bool Watched() const override { return false; }
@@ -48,14 +54,23 @@ double SecondsSince(Clock::time_point began) {
     return std::chrono::duration<double>(Clock::now() - began).count();
 }
 
+/// What a benchmark wants of the app besides its frames.
+struct Wants {
+    bool drawEveryFrame = false;
+    bool countHeap = false;  ///< The library's blocks; every free then takes a lock.
+};
+
 /// The app on the development phone, with a fresh device and server of its own.
 class App {
 public:
-    explicit App(bool drawEveryFrame = false)
+    explicit App(Wants wants = {})
         : folder_(std::filesystem::temp_directory_path() /
                   ("diorama-app-bench-" + std::to_string(getpid()))),
-          session_(Options(folder_, drawEveryFrame), display_) {
-        StartCounting();
+          session_(Options(folder_, wants.drawEveryFrame), display_) {
+        if (!wants.countHeap) return;
+        // The driver's code must be loaded for its blocks to be told apart from the library's.
+        BenchDisplay::MakeContext();
+        heap_.emplace();
     }
     ~App() {
         session_.Stop();
@@ -109,6 +124,7 @@ private:
     Path folder_;
     BenchDisplay display_;
     host::Session session_;
+    std::optional<HeapCounting> heap_;
 };
 
 /// From the start of the library on a fresh device to the room's loading-completed message.
@@ -151,7 +167,7 @@ BENCHMARK(App_ReopenRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 /// without drawing, and what it allocates. A frame that sends the bridge's heartbeat, once a
 /// second, may allocate.
 void App_SteadyFrame(benchmark::State& state) {
-    App app;
+    App app({.countHeap = true});
     app.Boot();
     app.OpenRoom();
     app.Settle(90);
@@ -176,7 +192,7 @@ BENCHMARK(App_SteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iter
 
 /// A whole frame of the loaded room, drawn and finished by the software rasteriser.
 void App_DrawnFrame(benchmark::State& state) {
-    App app(/*drawEveryFrame=*/true);
+    App app({.drawEveryFrame = true});
     app.Boot();
     app.OpenRoom();
     app.Settle(30);
@@ -206,7 +222,7 @@ BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 /// the room has been closed and opened once more.
 void App_Heap(benchmark::State& state) {
     for (auto _ : state) {
-        App app;
+        App app({.countHeap = true});
         app.Boot();
         app.Settle();
         state.counters["booted_MB"] = static_cast<double>(CountedHeap().bytes) / kMegabyte;
