@@ -13,7 +13,6 @@ const PropertyId kMainLightDirection = "_MainLightDirection";
 const PropertyId kMainLightColor = "_MainLightColor";
 const PropertyId kAmbient = "_Ambient";
 const PropertyId kExtraLights = "_ExtraLights";
-const PropertyId kExtraLightCount = "_ExtraLightCount";
 const PropertyId kFogColor = "_FogColor";
 const PropertyId kFogParams = "_FogParams";
 
@@ -109,7 +108,6 @@ void Lighting::Publish(PropertyBlock& view) const {
         Pack(*extras_[index], std::span(packed).subspan(3 * index).first<3>());
     }
     view.SetVectorArray(kExtraLights, packed);
-    view.SetFloat(kExtraLightCount, float(extraCount_));
 
     const float span = std::max(settings_.fogEndDistance - settings_.fogStartDistance, 1e-4f);
     view.SetColor(kFogColor, settings_.fogColor);

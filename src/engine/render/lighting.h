@@ -18,6 +18,11 @@ public:
     /// May be empty.
     const Ref<Light>& MainLight() const { return main_; }
 
+    /// As shaders are told it in their features.
+    std::uint32_t ExtraLightFeature() const {
+        return std::uint32_t(extraCount_) << ShaderFeature::kExtraLightCountShift;
+    }
+
     /// The set of lights that reach a box on a layer.
     std::uint32_t Reaching(const Bounds& bounds, int layer) const;
 

@@ -24,6 +24,11 @@ enum : std::uint32_t {
     kExtraLights = 1 << 7,  ///< EXTRA_LIGHTS
     kFog = 1 << 8,          ///< FOG_ON
 };
+
+/// With kExtraLights, these bits hold how many extra lights the camera has, which the shader sees
+/// as EXTRA_LIGHT_COUNT: a loop of a known length compiles to straight code.
+constexpr int kExtraLightCountShift = 9;
+constexpr std::uint32_t kExtraLightCount = 0xFu << kExtraLightCountShift;
 }  // namespace ShaderFeature
 
 struct ShaderPass : RenderState {

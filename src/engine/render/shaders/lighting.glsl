@@ -35,11 +35,12 @@ vec3 FillLight(vec3 normal) {
 
 #ifdef EXTRA_LIGHTS
 uniform vec4 _ExtraLights[24];  // For each: its place; its colour and 1 / range^2; its cone.
-uniform int _ExtraLightCount;
 
+// EXTRA_LIGHT_COUNT, the camera's number of extra lights, is compiled in, so that the loop unrolls
+// into straight code that reads its uniforms directly.
 vec3 ExtraLight(vec3 position, vec3 normal) {
     vec3 light = vec3(0.0);
-    for (int index = 0; index < _ExtraLightCount; ++index) {
+    for (int index = 0; index < EXTRA_LIGHT_COUNT; ++index) {
         vec4 place = _ExtraLights[3 * index];
         vec4 color = _ExtraLights[3 * index + 1];
         vec4 cone = _ExtraLights[3 * index + 2];
