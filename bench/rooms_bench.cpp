@@ -18,8 +18,8 @@
 #include "engine/scene/frame.h"
 #include "entity/entity.h"
 #include "look/custom_shadow.h"
+#include "sample_engine.h"
 #include "sample_props.h"
-#include "services/assets/asset_loading.h"
 #include "space/document/element_components.h"
 #include "space/elements/environment_abilities.h"
 #include "space/elements/environment_views.h"
@@ -84,12 +84,8 @@ constexpr const char* kCommon = R"({
 class Rooms {
 public:
     explicit Rooms(int count) {
-        StartOptions options{.platform = {.screen = {kWidth, kHeight}},
-                             .clock = {.frameSeconds = 1.0 / 30}};
-        options.platform.folders.resources = SAMPLE_RESOURCES;
-        options.platform.folders.streaming = Path(SAMPLE_RESOURCES).parent_path();
-        Start(options);
-        MountBuiltInPackages();
+        StartOnSamplePack(
+            {.platform = {.screen = {kWidth, kHeight}}, .clock = {.frameSeconds = 1.0 / 30}});
         SchemaTool::OnInitConfTable();
         UseTheDevelopmentPhonesTier();
         StartDemoApp("10001");
