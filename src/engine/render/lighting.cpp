@@ -84,6 +84,15 @@ Lighting::Lighting(const Camera& camera, const RenderSettings& settings, int max
     }
 }
 
+std::uint32_t Lighting::ExtraLightFeatures() const {
+    std::uint32_t directional = 0;
+    for (int index = 0; index < extraCount_; ++index) {
+        if (extras_[index]->type == LightType::Directional) directional |= 1u << index;
+    }
+    return std::uint32_t(extraCount_) << ShaderFeature::kExtraLightCountShift |
+           directional << ShaderFeature::kDirectionalExtraLightsShift;
+}
+
 std::uint32_t Lighting::Reaching(const Bounds& bounds, int layer) const {
     std::uint32_t reaching = main_ && main_->cullingMask.Has(layer) ? kMainLightBit : 0;
     for (int index = 0; index < extraCount_; ++index) {
