@@ -166,6 +166,15 @@ TEST_F(LightingTest, EveryExtraLightShowsAsTheirNumberChanges) {
     red->SetEnabled(false);
     EXPECT_LT(Drawn(3, 3).r, 3);
     EXPECT_GT(Drawn(-3, -3).g, 120);
+
+    // A directional one reaches everywhere, and the point light beside it still only its own spot.
+    const auto blue = lamp({}, {0, 0, 1});
+    blue->type = LightType::Directional;
+    blue->GetNode()->SetEulerAngles({0, 0, 0});
+    EXPECT_GT(Drawn(3, 3).b, 120);
+    EXPECT_LT(Drawn(3, 3).g, 3);
+    EXPECT_GT(Drawn(-3, -3).b, 120);
+    EXPECT_GT(Drawn(-3, -3).g, 120);
 }
 
 }  // namespace
