@@ -4,7 +4,8 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
-#include "features/zone/snapshots/snapshot_abilities.h"
+#include "features/portraits/poses/snap_actor_ability.h"
+#include "features/portraits/service/snap_shot_net_servier_ability.h"
 #include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
 #include "services/memory/asset_handle_pool_ability.h"
@@ -50,6 +51,7 @@ void AddRootAbilities(CObject& root) {
 
     // Quality, and then what draws by it: baked animations and portraits.
     root.AddAbility<QualitySettingAbility>();
+    root.AddAbility<SnapActorAbility>();
 
     // The host app itself.
     root.AddAbility<ImagePreviewAbility>();
