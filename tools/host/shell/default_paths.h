@@ -10,4 +10,7 @@ std::filesystem::path DefaultPack();
 /// What plays when no scenario is named: the signed-in user's room, or a friend's.
 std::filesystem::path DefaultScenario(bool friendsRoom = false);
 
+/// The home screen as the first page.
+std::filesystem::path HomeScenario();
+
 }  // namespace host
