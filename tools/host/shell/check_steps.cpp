@@ -1,5 +1,7 @@
 // The steps that wait, look and compare.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "host/shell/player.h"
@@ -105,6 +107,23 @@ Action ExpectText(Step& step) {
     return AwaitWidget(step, widget, kPresent);
 }
 
+/// Waits until exactly `count` nodes of the scenes match the pattern, such as
+/// {"path": "*/HomeMatch/*", "active": true, "layer": "UI3D"}.
+Action ExpectNodes(Step& step) {
+    return [pattern = CheckedPattern(step.Value<Json>()), count = step.Get("count", 1),
+            within = Within(step)](Player& player) {
+        int found = 0;
+        const auto counted = [&] {
+            const Json nodes = player.session.Inspect("nodes");
+            found = static_cast<int>(std::ranges::count_if(
+                nodes, [&](const Json& node) { return Matches(node, pattern); }));
+            return found == count;
+        };
+        if (player.WaitUntil(counted, within)) return;
+        throw std::runtime_error(fmt::format("{} nodes match, not {}", found, count));
+    };
+}
+
 Action CountObjects(Step& step) {
     return [name = step.Value<std::string>()](Player& player) {
         player.objectCounts[name] = {{"objects", player.session.Inspect("objects")},
@@ -180,6 +199,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_no_widget", Observes, ExpectWidget<false>},
         {"expect_text", Observes, ExpectText<true>},
         {"expect_no_text", Observes, ExpectText<false>},
+        {"expect_nodes", Observes, ExpectNodes},
         {"count_objects", Observes, CountObjects},
         {"expect_objects", Observes, ExpectObjects},
         {"screenshot", Observes, Screenshot},
