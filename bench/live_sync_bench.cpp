@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "entity/entity.h"
-#include "features/zone/room_sync.h"
-#include "features/zone/room_sync_decoder.h"
+#include "features/zone/sync/room_sync.h"
+#include "features/zone/sync/room_sync_decoder.h"
 #include "kit/compress_utility.h"
 #include "sample_engine.h"
 #include "space/document/element_components.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/namespaces.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 
 namespace diorama {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/forward.h"
 #include "catalog/furniture_size.h"
-#include "catalog/fwd.h"
 #include "catalog/stack_type.h"
 
 // What the space asks of a prop's row, in its own vocabulary. A question whose block is absent from

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 
 // A table is a message whose one field, `data_list`, holds its rows. Its file is that message.
 

@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "base/math.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 
 // The catalogue's vector messages as the engine's vectors, and back.
 

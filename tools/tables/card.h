@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/record.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 
 namespace tables {
 

@@ -4,7 +4,7 @@
 
 #include "base/json.h"
 #include "base/ordered_map.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 
 namespace tables {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "tables/table_set.h"
 
 // The library relies on much that the schema cannot say. These see to it when the pack is made, so

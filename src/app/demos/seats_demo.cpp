@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/behaviour.h"
 #include "entity/entity.h"
+#include "features/zone/visit/avatar_ability.h"
 #include "look/custom_shadow.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
@@ -25,7 +26,6 @@
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/avatar_view.h"
-#include "space/interaction/personal_zone_avatar_ability.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/namespaces.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 
 /// What the catalogue says of avatars' animations. The spaces add their rules to this namespace.
 namespace diorama::AvatarHelper {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/event.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "engine/timeline/director.h"
 
 namespace diorama {

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "engine/timeline/body_mask.h"
 #include "services/users/slot_bites.h"
 

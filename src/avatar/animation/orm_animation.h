@@ -2,7 +2,7 @@
 
 #include "avatar/animation/animation_nodes.h"
 #include "avatar/animation/human_timeline_handler_util.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "services/users/slot_bites.h"
 
 namespace diorama {

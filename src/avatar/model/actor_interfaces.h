@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "engine/scene/node.h"
 #include "kit/callback_wait.h"
 #include "services/users/slot_bites.h"

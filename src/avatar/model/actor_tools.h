@@ -1,7 +1,7 @@
 #pragma once
 
 #include "avatar/model/avatar_data.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "services/users/equipment_conf.h"
 
 namespace diorama {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "services/users/user_info.h"
 
 namespace diorama {

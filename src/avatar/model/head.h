@@ -6,7 +6,7 @@
 #include "avatar/model/face_ornament_helper.h"
 #include "avatar/model/sticker_helper.h"
 #include "base/task.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 
 namespace diorama {
 

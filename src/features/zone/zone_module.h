@@ -1,11 +1,11 @@
 #pragma once
 
+#include "features/zone/forward.h"
 #include "services/modules/base_module_entry.h"
 
 namespace diorama {
 
 class CObject;
-struct PersonalZoneModuleParams;
 
 /// Which zone state the module returns to when its scene comes back.
 enum class PersonalZoneBackState { None = 0, PersonalZonePreviewState = 1 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ordered_map.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "engine/packages/asset_handle.h"
 #include "kit/object_pools.h"
 #include "services/assets/resource_compatibility.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "services/cards/card.h"
 #include "services/shop/cart_records.h"
 #include "services/users/color_property.h"

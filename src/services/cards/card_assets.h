@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "services/assets/resource_compatibility.h"
 
 /// What cards ask of the catalogue. Where the asset service fails, they take that for a no.

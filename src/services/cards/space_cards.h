@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "services/cards/card.h"
 
 // The cards of the pickers that open over a room.

@@ -5,12 +5,12 @@
 namespace diorama {
 
 void CameraEventAbility::OnStart() {
-    _cameraSizeStatus = CameraSizeStatus::None;
-    _cameraDataComponent = cso->GetComp<CameraDataComponent>();
+    cameraSizeStatus_ = CameraSizeStatus::None;
+    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
 }
 
 void CameraEventAbility::OnUpdate() {
-    if (_cameraDataComponent) _cameraSizeStatus = UpdateCameraSizeState(*_cameraDataComponent);
+    if (cameraDataComponent_) cameraSizeStatus_ = UpdateCameraSizeState(*cameraDataComponent_);
 }
 
 CameraSizeStatus CameraEventAbility::UpdateCameraSizeState(const CameraDataComponent& data) {

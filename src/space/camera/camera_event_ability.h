@@ -12,7 +12,7 @@ class CameraEventAbility : public CSOAbilityComponent {
 public:
     using CameraSizeStatus = diorama::CameraSizeStatus;
 
-    CameraSizeStatus cameraSizeStatus() const { return _cameraSizeStatus; }
+    CameraSizeStatus cameraSizeStatus() const { return cameraSizeStatus_; }
 
     /// The band of a size factor, with the data's bounds: the first rule that holds wins.
     static CameraSizeStatus UpdateCameraSizeState(const CameraDataComponent& data);
@@ -22,8 +22,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    CameraSizeStatus _cameraSizeStatus = CameraSizeStatus::None;
-    Ref<CameraDataComponent> _cameraDataComponent;
+    CameraSizeStatus cameraSizeStatus_ = CameraSizeStatus::None;
+    Ref<CameraDataComponent> cameraDataComponent_;
 };
 
 }  // namespace diorama

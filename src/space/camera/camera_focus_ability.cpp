@@ -8,13 +8,13 @@
 namespace diorama {
 
 void CameraFocusAbility::OnStart() {
-    _cameraDataComponent = cso->GetComp<CameraDataComponent>();
-    _cameraInputAbility = cso->GetAbilityByBaseClass<CameraInputAbility>();
-    _cameraUpdateAbility = cso->GetAbilityByBaseClass<CameraUpdateAbility>();
+    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
+    cameraInputAbility_ = cso->GetAbilityByBaseClass<CameraInputAbility>();
+    cameraUpdateAbility_ = cso->GetAbilityByBaseClass<CameraUpdateAbility>();
 }
 
 void CameraFocusAbility::FocusTarget(const Vector3& pos, float size) {
-    auto& data = *_cameraDataComponent;
+    auto& data = *cameraDataComponent_;
     data.IsAutoMoveSendEvent = false;
     data.MoveMode = data.ScaleMode = UpdateMode::Target;
     data.m_Current.Position = pos - data.VCenter;
@@ -35,7 +35,7 @@ void CameraFocusAbility::FocusTarget(const Vector3& pos, float size, bool isSkip
 void CameraFocusAbility::FocusTarget(const Vector3& pos, const Vector3& angle, float size,
                                      bool isSkipTween) {
     FocusTarget(pos, size);
-    auto& data = *_cameraDataComponent;
+    auto& data = *cameraDataComponent_;
     data.m_Current.Angle = angle;
     CameraDataComponent::SetFocusGap(data.FocusAngleGap,
                                      glm::distance(data.m_Current.Angle, data.Shadow().Angle));
@@ -44,7 +44,7 @@ void CameraFocusAbility::FocusTarget(const Vector3& pos, const Vector3& angle, f
 
 void CameraFocusAbility::FocusTargetTranslateY(const Vector3& offset, float size,
                                                bool isSkipTween) {
-    auto& data = *_cameraDataComponent;
+    auto& data = *cameraDataComponent_;
     data.IsAutoMoveSendEvent = false;
     data.MoveMode = data.ScaleMode = UpdateMode::Target;
     data.m_Current.Position = offset;
@@ -55,31 +55,31 @@ void CameraFocusAbility::FocusTargetTranslateY(const Vector3& offset, float size
 }
 
 void CameraFocusAbility::Interupt() {
-    if (!_cameraInputAbility) return;
-    switch (_cameraDataComponent->InputState) {
-        case InputState::TwoDraging: _cameraInputAbility->TwoDragEnd(); break;
-        case InputState::Draging: _cameraInputAbility->DragEnd(); break;
+    if (!cameraInputAbility_) return;
+    switch (cameraDataComponent_->InputState) {
+        case InputState::TwoDraging: cameraInputAbility_->TwoDragEnd(); break;
+        case InputState::Draging: cameraInputAbility_->DragEnd(); break;
         default: break;
     }
 }
 
 void CameraFocusAbility::Jump() {
-    _cameraDataComponent->JumpToTargets();
-    if (_cameraUpdateAbility) _cameraUpdateAbility->UpdateCameraParams();
+    cameraDataComponent_->JumpToTargets();
+    if (cameraUpdateAbility_) cameraUpdateAbility_->UpdateCameraParams();
 }
 
 void CameraShowAllAbility::OnStart() {
-    cameraDataComponent = cso->GetComp<CameraDataComponent>();
-    _cameraUpdateAbility = cso->GetAbilityByBaseClass<CameraUpdateAbility>();
-    _spaceCameraGridDataComponent = cso->GetParentComp<SpaceCameraGridDataComponent>();
-    if (_spaceCameraGridDataComponent) {
-        _spaceCameraGridDataComponent->OnDirty += {this, &CameraShowAllAbility::GridDataDirty};
+    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
+    cameraUpdateAbility_ = cso->GetAbilityByBaseClass<CameraUpdateAbility>();
+    spaceCameraGridDataComponent_ = cso->GetParentComp<SpaceCameraGridDataComponent>();
+    if (spaceCameraGridDataComponent_) {
+        spaceCameraGridDataComponent_->OnDirty += {this, &CameraShowAllAbility::GridDataDirty};
     }
 }
 
 void CameraShowAllAbility::OnRemove() {
-    if (_spaceCameraGridDataComponent) {
-        _spaceCameraGridDataComponent->OnDirty -= {this, &CameraShowAllAbility::GridDataDirty};
+    if (spaceCameraGridDataComponent_) {
+        spaceCameraGridDataComponent_->OnDirty -= {this, &CameraShowAllAbility::GridDataDirty};
     }
 }
 
@@ -88,10 +88,10 @@ void CameraShowAllAbility::GridDataDirty(const Ref<CSODirtyComponent<>>& /*compo
 }
 
 const Ref<engine::Camera>& CameraShowAllAbility::Camera() {
-    if (!_camera) {
-        if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+    if (!camera_) {
+        if (const auto holder = cso->GetComp<SceneObjectComponent>()) camera_ = holder->GetCamera();
     }
-    return _camera;
+    return camera_;
 }
 
 float CameraShowAllAbility::Aspect() {
@@ -101,17 +101,17 @@ float CameraShowAllAbility::Aspect() {
 }
 
 bool CameraShowAllAbility::CanFrame() const {
-    return _spaceCameraGridDataComponent && cameraDataComponent->EnableUpdate;
+    return spaceCameraGridDataComponent_ && cameraDataComponent_->EnableUpdate;
 }
 
 IntBounds CameraShowAllAbility::ZoneBounds() const {
-    return {_spaceCameraGridDataComponent->CameraMinSize,
-            _spaceCameraGridDataComponent->CameraMaxSize};
+    return {spaceCameraGridDataComponent_->CameraMinSize,
+            spaceCameraGridDataComponent_->CameraMaxSize};
 }
 
 void CameraShowAllAbility::ShowAll(bool isShowAll, bool skipTween) {
     if (!CanFrame()) return;
-    ShowAll(ZoneBounds(), skipTween, 1.3f, cameraDataComponent->centerOffsetY, isShowAll, true);
+    ShowAll(ZoneBounds(), skipTween, 1.3f, cameraDataComponent_->centerOffsetY, isShowAll, true);
 }
 
 void CameraShowAllAbility::ShowAll(bool skipTween, float sizeOffset, float heigthOffset,
@@ -127,12 +127,12 @@ void CameraShowAllAbility::ShowAllDragArea() {
     bounds.min.z -= 16;
     bounds.max.x += 16;
     bounds.max.z += 16;
-    ShowAll(bounds, false, 1.3f, cameraDataComponent->centerOffsetY, true, false);
+    ShowAll(bounds, false, 1.3f, cameraDataComponent_->centerOffsetY, true, false);
 }
 
 void CameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, float sizeOffset,
                                    float heigthOffset, bool isShowAll, bool resetDefault) {
-    auto& data = *cameraDataComponent;
+    auto& data = *cameraDataComponent_;
     if (const auto& camera = Camera(); camera && !camera->GetNode()->ActiveSelf()) {
         camera->GetNode()->SetActive(true);
     }
@@ -159,13 +159,13 @@ void CameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, float
     }
     if (skipTween) {
         data.JumpToTargets();
-        if (_cameraUpdateAbility) _cameraUpdateAbility->UpdateCameraParams();
+        if (cameraUpdateAbility_) cameraUpdateAbility_->UpdateCameraParams();
     }
 }
 
 void CameraShowAllAbility::ShowTryKeepUp() {
-    if (!_spaceCameraGridDataComponent) return;
-    auto& data = *cameraDataComponent;
+    if (!spaceCameraGridDataComponent_) return;
+    auto& data = *cameraDataComponent_;
     const IntBounds bound = ZoneBounds();
     const Vector3 s = bound.size();
     const Vector3 c = bound.center();

@@ -32,9 +32,9 @@ protected:
 private:
     void Jump();
 
-    Ref<CameraDataComponent> _cameraDataComponent;
-    Ref<CameraInputAbility> _cameraInputAbility;
-    Ref<CameraUpdateAbility> _cameraUpdateAbility;
+    Ref<CameraDataComponent> cameraDataComponent_;
+    Ref<CameraInputAbility> cameraInputAbility_;
+    Ref<CameraUpdateAbility> cameraUpdateAbility_;
 };
 
 /// On the space camera: frames grid bounds, normally the union of the zone's rooms, and frames
@@ -67,10 +67,10 @@ private:
     float Aspect();
     const Ref<engine::Camera>& Camera();
 
-    Ref<engine::Camera> _camera;
-    Ref<SpaceCameraGridDataComponent> _spaceCameraGridDataComponent;
-    Ref<CameraDataComponent> cameraDataComponent;
-    Ref<CameraUpdateAbility> _cameraUpdateAbility;
+    Ref<engine::Camera> camera_;
+    Ref<SpaceCameraGridDataComponent> spaceCameraGridDataComponent_;
+    Ref<CameraDataComponent> cameraDataComponent_;
+    Ref<CameraUpdateAbility> cameraUpdateAbility_;
 };
 
 }  // namespace diorama

@@ -39,13 +39,13 @@ void CameraInputAbility::Click() {
     data.InputState = InputState::None;
     if (!data.IsLockSpringMode) return;
     data.SpringPinchMode = data.SpringSwipeMode = true;
-    if (_recordsSwipingPos) {
-        _swipingPos = true;
-        _recordsSwipingPos = false;
+    if (recordsSwipingPos_) {
+        swipingPos_ = true;
+        recordsSwipingPos_ = false;
     }
-    if (_recordSwipingAngle) {
-        _recordSwipingAngle = false;
-        _swipingAngle = true;
+    if (recordSwipingAngle_) {
+        recordSwipingAngle_ = false;
+        swipingAngle_ = true;
     }
     OnDragEnd();
 }
@@ -53,7 +53,7 @@ void CameraInputAbility::Click() {
 void CameraInputAbility::DragStart(const Vector2& pos) {
     auto& data = *CameraDataComponent;
     if (!data.EnableUpdate) return;
-    _inputPos1 = pos;
+    inputPos1_ = pos;
     data.IsAutoMoveSendEvent = true;
     data.InputState = InputState::DragStart;
 }
@@ -62,9 +62,9 @@ void CameraInputAbility::Draging(const Vector2& pos) {
     auto& data = *CameraDataComponent;
     if (!data.EnableUpdate) return;
     data.InputState = InputState::Draging;
-    _swipingAngle = _recordSwipingAngle = true;
-    const Vector2 delta = pos - _inputPos1;
-    _inputPos1 = pos;
+    swipingAngle_ = recordSwipingAngle_ = true;
+    const Vector2 delta = pos - inputPos1_;
+    inputPos1_ = pos;
     data.RotateMode = UpdateMode::KalmanKey;
     data.m_Current.Angle = data.Shadow().Angle;
     OnRotate(delta.x, delta.y);
@@ -73,7 +73,7 @@ void CameraInputAbility::Draging(const Vector2& pos) {
 void CameraInputAbility::DragEnd() {
     auto& data = *CameraDataComponent;
     if (!data.EnableUpdate) return;
-    _inputPos1 = _inputPos2 = Vector2(0);
+    inputPos1_ = inputPos2_ = Vector2(0);
     OnDragEnd();
     data.InputState = InputState::DragEnd;
 }
@@ -81,8 +81,8 @@ void CameraInputAbility::DragEnd() {
 void CameraInputAbility::TwoDragStart(const Vector2& pos1, const Vector2& pos2) {
     auto& data = *CameraDataComponent;
     if (!data.EnableUpdate) return;
-    _inputPos1 = pos1;
-    _inputPos2 = pos2;
+    inputPos1_ = pos1;
+    inputPos2_ = pos2;
     data.IsAutoMoveSendEvent = true;
     data.InputState = InputState::TwoDragStart;
     isStartTwoDrag = true;
@@ -92,8 +92,8 @@ void CameraInputAbility::TwoDraging(const Vector2& pos1, const Vector2& pos2) {
     auto& data = *CameraDataComponent;
     if (!data.EnableUpdate || !isStartTwoDrag) return;
     data.InputState = InputState::TwoDraging;
-    const Vector2 o1 = std::exchange(_inputPos1, pos1);
-    const Vector2 o2 = std::exchange(_inputPos2, pos2);
+    const Vector2 o1 = std::exchange(inputPos1_, pos1);
+    const Vector2 o2 = std::exchange(inputPos2_, pos2);
     // Fingers that met, or that come apart from one point, give no ratio: the size stays.
     const float before = glm::distance(o1, o2);
     const float after = glm::distance(pos1, pos2);
@@ -102,14 +102,14 @@ void CameraInputAbility::TwoDraging(const Vector2& pos1, const Vector2& pos2) {
                                          data.LimitMinSize(), data.LimitMaxSize());
     }
     data.RotateMode = data.ScaleMode = UpdateMode::KalmanKey;
-    _recordsSwipingPos = true;
+    recordsSwipingPos_ = true;
     const Vector2 move = ((pos1 - o1) + (pos2 - o2)) * 0.25f;
     OnMove(move.x, move.y);
 }
 
 void CameraInputAbility::TwoDragEnd() {
     auto& data = *CameraDataComponent;
-    _inputPos1 = _inputPos2 = Vector2(0);
+    inputPos1_ = inputPos2_ = Vector2(0);
     OnTwoDragEnd();
     isStartTwoDrag = false;
     data.InputState = InputState::TwoDragEnd;
@@ -117,8 +117,8 @@ void CameraInputAbility::TwoDragEnd() {
 
 void CameraInputAbility::OnDragEnd() {
     auto& data = *CameraDataComponent;
-    if (_swipingAngle) {
-        _swipingAngle = false;
+    if (swipingAngle_) {
+        swipingAngle_ = false;
         if (data.SpringSwipeMode || data.SpringPinchMode) {
             data.m_Current.Angle = Vector3(0);
             data.RotateMode = UpdateMode::Target;
@@ -126,8 +126,8 @@ void CameraInputAbility::OnDragEnd() {
             data.RotateMode = UpdateMode::Free;
         }
     }
-    if (_swipingPos) {
-        _swipingPos = false;
+    if (swipingPos_) {
+        swipingPos_ = false;
         data.MoveMode = UpdateMode::Free;
     }
 }

@@ -41,12 +41,12 @@ protected:
     const Ref<engine::Camera>& Camera();
     static float ScreenHeight();
 
-    Vector2 _inputPos1{0};
-    Vector2 _inputPos2{0};
-    bool _swipingAngle = false;
-    bool _swipingPos = false;
-    bool _recordSwipingAngle = false;
-    bool _recordsSwipingPos = false;
+    Vector2 inputPos1_{0};
+    Vector2 inputPos2_{0};
+    bool swipingAngle_ = false;
+    bool swipingPos_ = false;
+    bool recordSwipingAngle_ = false;
+    bool recordsSwipingPos_ = false;
     Ref<CameraDataComponent> CameraDataComponent;
     Ref<diorama::CameraUpdateAbility> CameraUpdateAbility;
     bool isStartTwoDrag = false;

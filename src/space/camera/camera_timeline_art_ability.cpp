@@ -11,30 +11,30 @@
 namespace diorama {
 
 void CameraTimelineArtAbility::OnStart() {
-    _cameraDataComponent = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
 }
 
 const Ref<engine::Camera>& CameraTimelineArtAbility::Camera() {
     // The view hands the camera over as it starts, which may come after this ability's start.
-    if (!_camera) {
-        if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+    if (!camera_) {
+        if (const auto holder = cso->GetComp<SceneObjectComponent>()) camera_ = holder->GetCamera();
     }
-    return _camera;
+    return camera_;
 }
 
 void CameraTimelineArtAbility::OnRemove() {
-    isDesotryed = true;
-    dir = nullptr;
-    if (currentPrefab) std::exchange(currentPrefab, nullptr)->Destroy();
+    isDesotryed_ = true;
+    dir_ = nullptr;
+    if (currentPrefab_) std::exchange(currentPrefab_, nullptr)->Destroy();
 }
 
 void CameraTimelineArtAbility::FocusTargetByTimelineArt(const Ref<engine::Node>& parent,
                                                         std::int64_t movementId,
                                                         const Vector3& offset, OnShotEnd callback,
                                                         int loop, bool isAutoUnlockCamera) {
-    if (currentPrefab) {
+    if (currentPrefab_) {
         StopFocusTargetByTimelineArt(false);
-        currentPrefab = nullptr;
+        currentPrefab_ = nullptr;
     }
     StartShot(parent, movementId, offset, std::move(callback), loop, isAutoUnlockCamera);
 }
@@ -45,7 +45,7 @@ Task<> CameraTimelineArtAbility::StartShot(Ref<engine::Node> parent, std::int64_
     try {
         const auto loaded =
             co_await ServiceAssetMgr::Instance()->GetAssetAndConfAsync(movementId, -1);
-        if (isDesotryed || !loaded) co_return;
+        if (isDesotryed_ || !loaded) co_return;
         const auto shot = loaded->GetDefaultInstance();
         if (!shot) co_return;
         PlayShot(shot, parent, offset, std::move(callback), loop, isAutoUnlockCamera);
@@ -57,70 +57,70 @@ Task<> CameraTimelineArtAbility::StartShot(Ref<engine::Node> parent, std::int64_
 void CameraTimelineArtAbility::PlayShot(const Ref<engine::Node>& shot,
                                         const Ref<engine::Node>& parent, const Vector3& offset,
                                         OnShotEnd callback, int loop, bool isAutoUnlockCamera) {
-    if (_cameraDataComponent) _cameraDataComponent->EnableUpdate = false;
+    if (cameraDataComponent_) cameraDataComponent_->EnableUpdate = false;
     shot->SetLocalPosition(Vector3(0));
     shot->SetLocalScale(Vector3(1));
-    currentPrefab = shot;
-    dir = shot->GetComponentInChildren<engine::Director>(engine::Inactive::Include);
-    if (!dir) return;
-    if (!dir->GetNode()->ActiveSelf()) dir->GetNode()->SetActive(true);
-    dir->playOnActivation = true;
-    dir->initialTime = 0;
-    dir->SetSpeed(1);
-    timelinePlayLoopCount = loop > 0 ? loop - 1 : loop;
-    if (dir->Outputs().empty() || !parent || !Camera()) return;
+    currentPrefab_ = shot;
+    dir_ = shot->GetComponentInChildren<engine::Director>(engine::Inactive::Include);
+    if (!dir_) return;
+    if (!dir_->GetNode()->ActiveSelf()) dir_->GetNode()->SetActive(true);
+    dir_->playOnActivation = true;
+    dir_->initialTime = 0;
+    dir_->SetSpeed(1);
+    timelinePlayLoopCount_ = loop > 0 ? loop - 1 : loop;
+    if (dir_->Outputs().empty() || !parent || !Camera()) return;
 
     Ref<engine::Node> holder = parent->Find("_TimeLineParent");
     if (!holder) holder = engine::Node::Create("_TimeLineParent", parent);
     holder->SetLocalPosition(offset);
     holder->SetLocalScale(Vector3(1));
     holder->SetLocalEulerAngles(Vector3(0));
-    const Ref<engine::Node> cameraNode = _camera->GetNode();
+    const Ref<engine::Node> cameraNode = camera_->GetNode();
     cameraNode->SetParent(holder);
     cameraNode->GetOrAddComponent<engine::AnimationMixer>();
-    for (const auto& track : dir->Outputs()) {
-        if (track->Name() == "camera_ani") dir->SetBinding(track, cameraNode);
+    for (const auto& track : dir_->Outputs()) {
+        if (track->Name() == "camera_ani") dir_->SetBinding(track, cameraNode);
     }
-    dir->stopped += {this, [this, callback, isAutoUnlockCamera](const auto& director) {
-                         OnStopped(director, callback, isAutoUnlockCamera);
-                     }};
+    dir_->stopped += {this, [this, callback, isAutoUnlockCamera](const auto& director) {
+                          OnStopped(director, callback, isAutoUnlockCamera);
+                      }};
 }
 
 void CameraTimelineArtAbility::OnStopped(const Ref<engine::Director>& director,
                                          const OnShotEnd& callback, bool isAutoUnlockCamera) {
     if (!Camera() || !director) return;
-    if (timelinePlayLoopCount > 0) {
+    if (timelinePlayLoopCount_ > 0) {
         director->initialTime = 0;
         director->SetTime(0);
-        --timelinePlayLoopCount;
+        --timelinePlayLoopCount_;
         director->Play();
         return;
     }
-    _camera->GetNode()->SetParent(nullptr, engine::Keep::World);
-    if (currentPrefab) {
-        dir = nullptr;
-        currentPrefab->Destroy();
+    camera_->GetNode()->SetParent(nullptr, engine::Keep::World);
+    if (currentPrefab_) {
+        dir_ = nullptr;
+        currentPrefab_->Destroy();
     }
-    if (isAutoUnlockCamera && _cameraDataComponent) _cameraDataComponent->EnableUpdate = true;
-    currentPrefab = nullptr;
+    if (isAutoUnlockCamera && cameraDataComponent_) cameraDataComponent_->EnableUpdate = true;
+    currentPrefab_ = nullptr;
     if (callback) callback(director);
 }
 
 void CameraTimelineArtAbility::BackFocusTargetByTimelineArt() {
-    if (!dir) return;
-    timelinePlayLoopCount = 0;
-    dir->SetSpeed(-1);
-    dir->initialTime = dir->Duration() - 0.001f;
-    dir->SetTime(dir->initialTime);
-    dir->Play();
+    if (!dir_) return;
+    timelinePlayLoopCount_ = 0;
+    dir_->SetSpeed(-1);
+    dir_->initialTime = dir_->Duration() - 0.001f;
+    dir_->SetTime(dir_->initialTime);
+    dir_->Play();
 }
 
 void CameraTimelineArtAbility::StopFocusTargetByTimelineArt(bool isEnableOperattion) {
-    if (!dir) return;
-    timelinePlayLoopCount = 0;
-    const Ref<engine::Director> director = dir;
+    if (!dir_) return;
+    timelinePlayLoopCount_ = 0;
+    const Ref<engine::Director> director = dir_;
     director->Stop();
-    if (isEnableOperattion && _cameraDataComponent) _cameraDataComponent->EnableUpdate = true;
+    if (isEnableOperattion && cameraDataComponent_) cameraDataComponent_->EnableUpdate = true;
 }
 
 }  // namespace diorama

@@ -35,7 +35,7 @@ public:
     void PlayShot(const Ref<engine::Node>& shot, const Ref<engine::Node>& parent,
                   const Vector3& offset, OnShotEnd callback, int loop, bool isAutoUnlockCamera);
 
-    const Ref<engine::Director>& Director() const { return dir; }
+    const Ref<engine::Director>& Director() const { return dir_; }
 
 protected:
     void OnStart() override;
@@ -48,12 +48,12 @@ private:
     void OnStopped(const Ref<engine::Director>& director, const OnShotEnd& callback,
                    bool isAutoUnlockCamera);
 
-    Ref<engine::Director> dir;
-    Ref<engine::Node> currentPrefab;
-    int timelinePlayLoopCount = 0;
-    Ref<engine::Camera> _camera;
-    bool isDesotryed = false;
-    Ref<CameraDataComponent> _cameraDataComponent;
+    Ref<engine::Director> dir_;
+    Ref<engine::Node> currentPrefab_;
+    int timelinePlayLoopCount_ = 0;
+    Ref<engine::Camera> camera_;
+    bool isDesotryed_ = false;
+    Ref<CameraDataComponent> cameraDataComponent_;
 };
 
 }  // namespace diorama

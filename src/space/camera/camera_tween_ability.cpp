@@ -8,15 +8,15 @@
 namespace diorama {
 
 void CameraTweenAbility::OnStart() {
-    _cameraDataComponent = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
 }
 
 const Ref<engine::Camera>& CameraTweenAbility::Camera() {
     // The view hands the camera over as it starts, which may come after this ability's start.
-    if (!_camera) {
-        if (const auto holder = cso->GetComp<SceneObjectComponent>()) _camera = holder->GetCamera();
+    if (!camera_) {
+        if (const auto holder = cso->GetComp<SceneObjectComponent>()) camera_ = holder->GetCamera();
     }
-    return _camera;
+    return camera_;
 }
 
 Ref<engine::Tween> CameraTweenAbility::Shape(const Ref<engine::Tween>& tween,
@@ -29,42 +29,42 @@ Ref<engine::Tween> CameraTweenAbility::Shape(const Ref<engine::Tween>& tween,
 Ref<engine::Tween> CameraTweenAbility::TweenMove(const Vector3& position, float duration,
                                                  const CameraEase& ease, bool autoKill,
                                                  Action<> callBack, bool isAutoEndUnLock) {
-    Stop(_moveTweener);
-    if (_cameraDataComponent) _cameraDataComponent->EnableUpdate = false;
+    Stop(moveTweener_);
+    if (cameraDataComponent_) cameraDataComponent_->EnableUpdate = false;
     if (!Camera()) return nullptr;
-    _moveTweener = Shape(engine::TweenMove(_camera->GetNode(), position, duration), ease, autoKill);
-    _moveTweener->OnComplete({this, [this, callBack, isAutoEndUnLock] {
-                                  if (isAutoEndUnLock && _cameraDataComponent) {
-                                      _cameraDataComponent->EnableUpdate = true;
+    moveTweener_ = Shape(engine::TweenMove(camera_->GetNode(), position, duration), ease, autoKill);
+    moveTweener_->OnComplete({this, [this, callBack, isAutoEndUnLock] {
+                                  if (isAutoEndUnLock && cameraDataComponent_) {
+                                      cameraDataComponent_->EnableUpdate = true;
                                   }
                                   if (callBack) callBack();
                               }});
-    return _moveTweener;
+    return moveTweener_;
 }
 
 Ref<engine::Tween> CameraTweenAbility::TweenAngle(const Vector3& euler, float duration,
                                                   const CameraEase& ease, bool autoKill,
                                                   Action<> callBack) {
-    Stop(_angleTweener);
+    Stop(angleTweener_);
     if (!Camera()) return nullptr;
-    _angleTweener =
-        Shape(engine::TweenRotate(_camera->GetNode(), FromEuler(euler), duration), ease, autoKill);
-    if (callBack) _angleTweener->OnComplete(std::move(callBack));
-    return _angleTweener;
+    angleTweener_ =
+        Shape(engine::TweenRotate(camera_->GetNode(), FromEuler(euler), duration), ease, autoKill);
+    if (callBack) angleTweener_->OnComplete(std::move(callBack));
+    return angleTweener_;
 }
 
 Ref<engine::Tween> CameraTweenAbility::TweenSize(float size, float duration, const CameraEase& ease,
                                                  bool autoKill, Action<> callBack) {
-    Stop(_sizeTweener);
+    Stop(sizeTweener_);
     if (!Camera()) return nullptr;
-    engine::Camera* camera = _camera.get();
-    _sizeTweener =
+    engine::Camera* camera = camera_.get();
+    sizeTweener_ =
         Shape(engine::Tween::To(
-                  _camera, [camera] { return camera->orthographicSize; },
+                  camera_, [camera] { return camera->orthographicSize; },
                   [camera](float value) { camera->orthographicSize = value; }, size, duration),
               ease, autoKill);
-    if (callBack) _sizeTweener->OnComplete(std::move(callBack));
-    return _sizeTweener;
+    if (callBack) sizeTweener_->OnComplete(std::move(callBack));
+    return sizeTweener_;
 }
 
 void CameraTweenAbility::DoToween(const Vector3& position, const Vector3& angles, float size,
@@ -80,37 +80,37 @@ Ref<engine::Tween> CameraTweenAbility::TweenCameraShake(float duration, const Ve
                                                         bool /*snapping*/, bool /*fadeOut*/,
                                                         const CameraEase& ease, bool autoKill,
                                                         Action<> callBack) {
-    Stop(_tweenerShake);
+    Stop(tweenerShake_);
     if (!Camera()) return nullptr;
-    _tweenerShake =
-        Shape(engine::TweenShake(_camera->GetNode(), strength, duration, vibrato), ease, autoKill);
-    if (callBack) _tweenerShake->OnComplete(std::move(callBack));
-    return _tweenerShake;
+    tweenerShake_ =
+        Shape(engine::TweenShake(camera_->GetNode(), strength, duration, vibrato), ease, autoKill);
+    if (callBack) tweenerShake_->OnComplete(std::move(callBack));
+    return tweenerShake_;
 }
 
 void CameraTweenAbility::DoToweenPause() {
-    Pause(_sizeTweener);
-    Pause(_moveTweener);
-    Pause(_angleTweener);
+    Pause(sizeTweener_);
+    Pause(moveTweener_);
+    Pause(angleTweener_);
 }
 
 void CameraTweenAbility::DoToweenResume() {
-    Resume(_sizeTweener);
-    Resume(_moveTweener);
-    Resume(_angleTweener);
+    Resume(sizeTweener_);
+    Resume(moveTweener_);
+    Resume(angleTweener_);
 }
 
 void CameraTweenAbility::DoToweenRestart() {
-    for (const auto* tween : {&_sizeTweener, &_moveTweener, &_angleTweener}) {
+    for (const auto* tween : {&sizeTweener_, &moveTweener_, &angleTweener_}) {
         if (Live(*tween)) (*tween)->Restart();
     }
 }
 
 void CameraTweenAbility::DoToweenStop(bool isAutoEndUnLockCamera) {
-    Stop(_moveTweener);
-    Stop(_sizeTweener);
-    Stop(_angleTweener);
-    if (isAutoEndUnLockCamera && _cameraDataComponent) _cameraDataComponent->EnableUpdate = true;
+    Stop(moveTweener_);
+    Stop(sizeTweener_);
+    Stop(angleTweener_);
+    if (isAutoEndUnLockCamera && cameraDataComponent_) cameraDataComponent_->EnableUpdate = true;
 }
 
 void CameraTweenAbility::Pause(const Ref<engine::Tween>& tween) {

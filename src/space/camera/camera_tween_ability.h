@@ -40,23 +40,23 @@ public:
     /// Kills move, size and rotation without their callbacks; a shake runs on.
     void DoToweenStop(bool isAutoEndUnLockCamera);
 
-    void TweenMovePause() { Pause(_moveTweener); }
-    void TweenMoveResume() { Resume(_moveTweener); }
-    void TweenMoveStop() { Stop(_moveTweener); }
-    void TweenAnglePause() { Pause(_angleTweener); }
-    void TweenAngleResume() { Resume(_angleTweener); }
-    void TweenAngleStop() { Stop(_angleTweener); }
-    void TweenSizePause() { Pause(_sizeTweener); }
-    void TweenSizeResume() { Resume(_sizeTweener); }
-    void TweenSizeStop() { Stop(_sizeTweener); }
-    void TweenShakePause() { Pause(_tweenerShake); }
-    void TweenShakeResume() { Resume(_tweenerShake); }
-    void TweenShakeStop() { Stop(_tweenerShake); }
+    void TweenMovePause() { Pause(moveTweener_); }
+    void TweenMoveResume() { Resume(moveTweener_); }
+    void TweenMoveStop() { Stop(moveTweener_); }
+    void TweenAnglePause() { Pause(angleTweener_); }
+    void TweenAngleResume() { Resume(angleTweener_); }
+    void TweenAngleStop() { Stop(angleTweener_); }
+    void TweenSizePause() { Pause(sizeTweener_); }
+    void TweenSizeResume() { Resume(sizeTweener_); }
+    void TweenSizeStop() { Stop(sizeTweener_); }
+    void TweenShakePause() { Pause(tweenerShake_); }
+    void TweenShakeResume() { Resume(tweenerShake_); }
+    void TweenShakeStop() { Stop(tweenerShake_); }
 
-    Ref<engine::Tween> GetMoveTweener() const { return Live(_moveTweener); }
-    Ref<engine::Tween> GetAngleTweener() const { return Live(_angleTweener); }
-    Ref<engine::Tween> GetSizeTweener() const { return Live(_sizeTweener); }
-    Ref<engine::Tween> GetShakeTweener() const { return Live(_tweenerShake); }
+    Ref<engine::Tween> GetMoveTweener() const { return Live(moveTweener_); }
+    Ref<engine::Tween> GetAngleTweener() const { return Live(angleTweener_); }
+    Ref<engine::Tween> GetSizeTweener() const { return Live(sizeTweener_); }
+    Ref<engine::Tween> GetShakeTweener() const { return Live(tweenerShake_); }
 
 protected:
     void OnStart() override;
@@ -70,12 +70,12 @@ private:
     static Ref<engine::Tween> Shape(const Ref<engine::Tween>& tween, const CameraEase& ease,
                                     bool autoKill);
 
-    Ref<engine::Camera> _camera;
-    Ref<CameraDataComponent> _cameraDataComponent;
-    Ref<engine::Tween> _moveTweener;
-    Ref<engine::Tween> _angleTweener;
-    Ref<engine::Tween> _sizeTweener;
-    Ref<engine::Tween> _tweenerShake;
+    Ref<engine::Camera> camera_;
+    Ref<CameraDataComponent> cameraDataComponent_;
+    Ref<engine::Tween> moveTweener_;
+    Ref<engine::Tween> angleTweener_;
+    Ref<engine::Tween> sizeTweener_;
+    Ref<engine::Tween> tweenerShake_;
 };
 
 }  // namespace diorama

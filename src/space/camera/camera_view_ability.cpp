@@ -8,14 +8,14 @@
 namespace diorama {
 
 void CameraViewAbility::OnAdd() {
-    const auto node = engine::Node::Create(_cameraName + "_SpaceCamera");
-    _camera = node->AddComponent<engine::Camera>();
+    const auto node = engine::Node::Create(cameraName_ + "_SpaceCamera");
+    camera_ = node->AddComponent<engine::Camera>();
     node->AddComponent<OrmelySpaceCamera>();
     node->SetActive(false);
 }
 
 void CameraViewAbility::OnStart() {
-    const Ref<engine::Node> node = _camera->GetNode();
+    const Ref<engine::Node> node = camera_->GetNode();
     node->SetParent(Transform());
     if (const auto holder = cso->GetComp<SceneObjectComponent>()) holder->SetSceneObj(node);
     if (const auto data = cso->GetComp<CameraDataComponent>()) {
@@ -24,7 +24,7 @@ void CameraViewAbility::OnStart() {
 }
 
 void CameraViewAbility::OnRemove() {
-    if (_camera) _camera->GetNode()->Destroy();
+    if (camera_) camera_->GetNode()->Destroy();
 }
 
 void CameraViewAbility::OnShowView() {
@@ -36,7 +36,7 @@ void CameraViewAbility::OnDestroyView() {
 }
 
 void CameraViewAbility::SetCameraVisible(bool visible) {
-    if (_camera) _camera->GetNode()->SetActive(visible);
+    if (camera_) camera_->GetNode()->SetActive(visible);
 }
 
 }  // namespace diorama

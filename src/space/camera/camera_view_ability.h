@@ -13,7 +13,7 @@ namespace diorama {
 class CameraViewAbility : public CSOViewComponent {
 public:
     void SetCameraVisible(bool visible);
-    const Ref<engine::Camera>& Camera() const { return _camera; }
+    const Ref<engine::Camera>& Camera() const { return camera_; }
 
 protected:
     void OnAdd() override;
@@ -23,8 +23,8 @@ protected:
     void OnDestroyView() override;
 
 private:
-    std::string _cameraName = "camera";
-    Ref<engine::Camera> _camera;
+    std::string cameraName_ = "camera";
+    Ref<engine::Camera> camera_;
 };
 
 }  // namespace diorama

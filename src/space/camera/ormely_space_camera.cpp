@@ -31,73 +31,73 @@ engine::LayerMask OrmelySpaceCamera::SpaceCullingMask() {
 }
 
 void OrmelySpaceCamera::Wake() {
-    _camera = GetNode()->GetComponent<engine::Camera>();
+    camera_ = GetNode()->GetComponent<engine::Camera>();
 }
 
 const Ref<engine::Camera>& OrmelySpaceCamera::Camera() {
-    if (!_camera) _camera = GetNode()->GetComponent<engine::Camera>();
-    return _camera;
+    if (!camera_) camera_ = GetNode()->GetComponent<engine::Camera>();
+    return camera_;
 }
 
 void OrmelySpaceCamera::Start() {
-    cullingMask = SpaceCullingMask();
+    cullingMask_ = SpaceCullingMask();
     if (const auto& camera = Camera()) {
         camera->orthographic = true;
         camera->farClipPlane = 500;
         // Negative, so that what stands behind the camera's position is drawn too.
         camera->nearClipPlane = -100;
-        camera->cullingMask = cullingMask;
+        camera->cullingMask = cullingMask_;
         camera->clearFlags = engine::ClearFlags::SolidColor;
         camera->backgroundColor = backgroundColor;
         camera->renderPostProcessing = true;
     }
-    isRenderCamera = true;
-    currentRenderTime = targetFpsSecond;
+    isRenderCamera_ = true;
+    currentRenderTime_ = targetFpsSecond;
 }
 
 void OrmelySpaceCamera::SetUseRT(bool use) {
-    if (use == _UserRT) return;
-    _UserRT = use;
+    if (use == UserRT_) return;
+    UserRT_ = use;
     const auto& camera = Camera();
     if (use) {
-        if (tempScale == 0) tempScale = PipelineRenderScale();
+        if (tempScale_ == 0) tempScale_ = PipelineRenderScale();
         const auto& screen = engine::Platform::Get().screen;
-        renderTexture =
-            engine::RenderTexture::GetTemporary(std::max(1, int(tempScale * float(screen.width))),
-                                                std::max(1, int(tempScale * float(screen.height))));
-        if (camera) camera->targetTexture = renderTexture;
+        renderTexture_ = engine::RenderTexture::GetTemporary(
+            std::max(1, int(tempScale_ * float(screen.width))),
+            std::max(1, int(tempScale_ * float(screen.height))));
+        if (camera) camera->targetTexture = renderTexture_;
         return;
     }
     if (camera) camera->targetTexture = nullptr;
-    renderTexture = nullptr;
-    if (tempScale != 0) {
-        PipelineRenderScale() = tempScale;
-        tempScale = 0;
+    renderTexture_ = nullptr;
+    if (tempScale_ != 0) {
+        PipelineRenderScale() = tempScale_;
+        tempScale_ = 0;
     }
 }
 
 void OrmelySpaceCamera::OnDestroy() {
-    if (renderTexture) {
-        if (_camera) _camera->targetTexture = nullptr;
-        renderTexture = nullptr;
-        tempScale = 0;
+    if (renderTexture_) {
+        if (camera_) camera_->targetTexture = nullptr;
+        renderTexture_ = nullptr;
+        tempScale_ = 0;
     }
 }
 
 void OrmelySpaceCamera::UpdateRender(bool forceRender) {
     const auto& camera = Camera();
-    if (!renderTexture && !camera) return;
+    if (!renderTexture_ && !camera) return;
     if (!camera) return;
     if (forceRender) {
         camera->Render();
         return;
     }
-    if (!isRenderCamera) return;
-    if (currentRenderTime >= targetFpsSecond) {
+    if (!isRenderCamera_) return;
+    if (currentRenderTime_ >= targetFpsSecond) {
         camera->Render();
-        currentRenderTime -= targetFpsSecond;
+        currentRenderTime_ -= targetFpsSecond;
     }
-    currentRenderTime += engine::Time::Delta();
+    currentRenderTime_ += engine::Time::Delta();
 }
 
 void OrmelySpaceCamera::SetRenderScale1(bool isUse) {

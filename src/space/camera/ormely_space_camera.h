@@ -12,14 +12,14 @@ public:
     /// The layers that the space camera draws.
     static engine::LayerMask SpaceCullingMask();
 
-    bool UseRT() const { return _UserRT; }
+    bool UseRT() const { return UserRT_; }
     /// Renders into a temporary texture of the scaled screen's size; nothing if already so.
     void SetUseRT(bool use);
-    const Ref<engine::RenderTexture>& RenderTexture() const { return renderTexture; }
+    const Ref<engine::RenderTexture>& RenderTexture() const { return renderTexture_; }
 
     /// Renders now, or once `targetFpsSecond` has gathered since the last render.
     void UpdateRender(bool forceRender);
-    void SetCustomRender(bool isRenderCamera) { this->isRenderCamera = isRenderCamera; }
+    void SetCustomRender(bool isRenderCamera) { this->isRenderCamera_ = isRenderCamera; }
     /// Render scale 1, or back to the quality's.
     static void SetRenderScale1(bool isUse);
 
@@ -33,13 +33,13 @@ private:
     void OnDestroy() override;
     const Ref<engine::Camera>& Camera();
 
-    bool _UserRT = false;
-    float tempScale = 0;
-    Ref<engine::RenderTexture> renderTexture;
-    engine::LayerMask cullingMask;
-    Ref<engine::Camera> _camera;
-    float currentRenderTime = 0;
-    bool isRenderCamera = true;
+    bool UserRT_ = false;
+    float tempScale_ = 0;
+    Ref<engine::RenderTexture> renderTexture_;
+    engine::LayerMask cullingMask_;
+    Ref<engine::Camera> camera_;
+    float currentRenderTime_ = 0;
+    bool isRenderCamera_ = true;
 };
 
 }  // namespace diorama

@@ -34,35 +34,35 @@ Ref<CObject> FindZoneCamera(const Ref<CObject>& zone) {
 // Parameters
 
 void SpaceCameraParamAbility::OnStart() {
-    _cameraCObject = FindZoneCamera(cso);
-    _cameraUpdateAbility = CameraAbility<CameraUpdateAbility>(_cameraCObject);
+    cameraCObject_ = FindZoneCamera(cso);
+    cameraUpdateAbility_ = CameraAbility<CameraUpdateAbility>(cameraCObject_);
 }
 
 const Ref<engine::Camera>& SpaceCameraParamAbility::Camera() {
-    if (!_camera && _cameraCObject) {
-        if (const auto holder = _cameraCObject->GetComp<SceneObjectComponent>()) {
-            _camera = holder->GetCamera();
+    if (!camera_ && cameraCObject_) {
+        if (const auto holder = cameraCObject_->GetComp<SceneObjectComponent>()) {
+            camera_ = holder->GetCamera();
         }
     }
-    return _camera;
+    return camera_;
 }
 
 std::optional<CameraParamters> SpaceCameraParamAbility::GetShowAllParam(
     const Ref<engine::Camera>& camera) {
     const auto grid = cso->GetComp<SpaceCameraGridDataComponent>();
-    if (!_cameraUpdateAbility || !grid) return std::nullopt;
-    return _cameraUpdateAbility->GetShowAllParam(camera,
+    if (!cameraUpdateAbility_ || !grid) return std::nullopt;
+    return cameraUpdateAbility_->GetShowAllParam(camera,
                                                  {grid->CameraMinSize, grid->CameraMaxSize});
 }
 
 Ref<SharedCameraParamters> SpaceCameraParamAbility::GetShadowParam() const {
-    const auto data = _cameraCObject ? _cameraCObject->GetComp<CameraDataComponent>() : nullptr;
+    const auto data = cameraCObject_ ? cameraCObject_->GetComp<CameraDataComponent>() : nullptr;
     return data ? data->m_Shadow : nullptr;
 }
 
 void SpaceCameraParamAbility::ApplyParamToCamera(const Ref<engine::Camera>& camera,
                                                  const CameraParamters& paramters) {
-    if (_cameraUpdateAbility) _cameraUpdateAbility->ApplyParamToCamera(camera, paramters);
+    if (cameraUpdateAbility_) cameraUpdateAbility_->ApplyParamToCamera(camera, paramters);
 }
 
 void SpaceCameraParamAbility::GetAndApplyParamToCamera(const Ref<engine::Camera>& camera) {
@@ -73,10 +73,10 @@ void SpaceCameraParamAbility::GetAndApplyParamToCamera(const Ref<engine::Camera>
 
 void SpaceCameraFocusAbility::OnStart() {
     const auto camera = FindZoneCamera(cso);
-    _cameraFocusAbility = CameraAbility<CameraFocusAbility>(camera);
-    _cameraDataComponent = camera ? camera->GetComp<CameraDataComponent>() : nullptr;
-    _cameraUpdateAbility = CameraAbility<CameraUpdateAbility>(camera);
-    _cameraInputAbility = CameraAbility<CameraInputAbility>(camera);
+    cameraFocusAbility_ = CameraAbility<CameraFocusAbility>(camera);
+    cameraDataComponent_ = camera ? camera->GetComp<CameraDataComponent>() : nullptr;
+    cameraUpdateAbility_ = CameraAbility<CameraUpdateAbility>(camera);
+    cameraInputAbility_ = CameraAbility<CameraInputAbility>(camera);
 }
 
 std::optional<Vector3> SpaceCameraFocusAbility::BodyOf(std::string_view uid) const {
@@ -86,8 +86,8 @@ std::optional<Vector3> SpaceCameraFocusAbility::BodyOf(std::string_view uid) con
 }
 
 void SpaceCameraFocusAbility::FocusPlayer(std::string_view uid, float size, bool immediately) {
-    if (!_cameraFocusAbility) return;
-    if (const auto body = BodyOf(uid)) _cameraFocusAbility->FocusTarget(*body, size, immediately);
+    if (!cameraFocusAbility_) return;
+    if (const auto body = BodyOf(uid)) cameraFocusAbility_->FocusTarget(*body, size, immediately);
 }
 
 void SpaceCameraFocusAbility::LateFrameFocusPlayer(std::string uid) {
@@ -99,24 +99,24 @@ void SpaceCameraFocusAbility::FocusPlayer(const Vector3& position, const Vector3
                                           bool immediately, float speed,
                                           Action<float, float, float> actionUpdate,
                                           Action<> callBack) {
-    if (!_cameraDataComponent || !_cameraFocusAbility) return;
-    _cameraDataComponent->AddUpdateEnd(std::move(callBack));
-    _cameraDataComponent->AddUpdateFocus(std::move(actionUpdate));
-    _cameraDataComponent->Speed = speed;
-    _cameraFocusAbility->FocusTarget(position, angle, size, immediately);
+    if (!cameraDataComponent_ || !cameraFocusAbility_) return;
+    cameraDataComponent_->AddUpdateEnd(std::move(callBack));
+    cameraDataComponent_->AddUpdateFocus(std::move(actionUpdate));
+    cameraDataComponent_->Speed = speed;
+    cameraFocusAbility_->FocusTarget(position, angle, size, immediately);
 }
 
 void SpaceCameraFocusAbility::FocusPlayerOffsetY(std::string_view uid, float size,
                                                  bool immediately) {
-    if (!_cameraFocusAbility) return;
+    if (!cameraFocusAbility_) return;
     if (const auto body = BodyOf(uid)) {
-        _cameraFocusAbility->FocusTargetTranslateY(GetFoucsPos(*body), size, immediately);
+        cameraFocusAbility_->FocusTargetTranslateY(GetFoucsPos(*body), size, immediately);
     }
 }
 
 Vector3 SpaceCameraFocusAbility::GetFoucsPos(const Vector3& p) const {
-    if (!_cameraDataComponent) return Vector3(0);
-    const Vector3& center = _cameraDataComponent->VCenter;
+    if (!cameraDataComponent_) return Vector3(0);
+    const Vector3& center = cameraDataComponent_->VCenter;
     const float half = std::sqrt(0.5f);
     const Vector3 g(-half, 0, half);
     const Vector3 flat(p.x - center.x, 0, p.z - center.z);
@@ -136,8 +136,8 @@ void SpaceCameraFocusAbility::FocusFurnitureEntity(std::string_view objectId, fl
 
 void SpaceCameraFocusAbility::FocusFurnitureEntity(const Vector3& furniturePos, float size,
                                                    float heightOffset, bool skipTween) {
-    if (_cameraFocusAbility) {
-        _cameraFocusAbility->FocusTarget(furniturePos + Vector3(0, heightOffset, 0), size,
+    if (cameraFocusAbility_) {
+        cameraFocusAbility_->FocusTarget(furniturePos + Vector3(0, heightOffset, 0), size,
                                          skipTween);
     }
 }
@@ -145,7 +145,7 @@ void SpaceCameraFocusAbility::FocusFurnitureEntity(const Vector3& furniturePos, 
 void SpaceCameraFocusAbility::FocusFurnitureEntityTranslateY(std::string_view objectId, float size,
                                                              bool skipTween) {
     const auto furniture = cso->GetChildByKey<ObjectIdComponent>(objectId);
-    if (!furniture || !_cameraFocusAbility) return;
+    if (!furniture || !cameraFocusAbility_) return;
     const auto placement = furniture->GetComp<SpacePlacementComponent>();
     if (!placement) return;
     // The element's node stands for it where it has one; otherwise its grid corner in world units.
@@ -153,19 +153,19 @@ void SpaceCameraFocusAbility::FocusFurnitureEntityTranslateY(std::string_view ob
     const Vector3 at = holder && holder->SceneObj()
                            ? holder->Position()
                            : Vector3(placement->GetPlacement().Position) * kGridUnit;
-    _cameraFocusAbility->FocusTargetTranslateY(GetFoucsPos(at), size, skipTween);
+    cameraFocusAbility_->FocusTargetTranslateY(GetFoucsPos(at), size, skipTween);
 }
 
 void SpaceCameraFocusAbility::AutoAdjustCameraPos(bool active, const Ref<CObject>& entity) {
-    if (_cameraInputAbility) _cameraInputAbility->AutoAdjustCameraPos(active, entity);
+    if (cameraInputAbility_) cameraInputAbility_->AutoAdjustCameraPos(active, entity);
 }
 
 void SpaceCameraFocusAbility::SetDoubleCameraHeigh(bool isTop) {
-    if (_cameraUpdateAbility) _cameraUpdateAbility->UpdateCameraShadowHeight(isTop ? -6 : 0, false);
+    if (cameraUpdateAbility_) cameraUpdateAbility_->UpdateCameraShadowHeight(isTop ? -6 : 0, false);
 }
 
 void SpaceCameraFocusAbility::Interupt() {
-    if (_cameraFocusAbility) _cameraFocusAbility->Interupt();
+    if (cameraFocusAbility_) cameraFocusAbility_->Interupt();
 }
 
 // Framing
@@ -193,38 +193,38 @@ void SpaceCameraShowAllAbility::ShowTryKeepUp() {
 // Tweens
 
 void SpaceCameraTweenAbility::OnStart() {
-    _cameraTweenAbility = CameraAbility<CameraTweenAbility>(FindZoneCamera(cso));
+    cameraTweenAbility_ = CameraAbility<CameraTweenAbility>(FindZoneCamera(cso));
 }
 
 void SpaceCameraTweenAbility::DoToween(const Vector3& position, const Vector3& angles, float size,
                                        float duration, const CameraEase& ease, Action<> callBack,
                                        bool autoKill, bool isAutoEndUnLockCamera) {
-    if (_cameraTweenAbility) {
-        _cameraTweenAbility->DoToween(position, angles, size, duration, ease, std::move(callBack),
+    if (cameraTweenAbility_) {
+        cameraTweenAbility_->DoToween(position, angles, size, duration, ease, std::move(callBack),
                                       autoKill, isAutoEndUnLockCamera);
     }
 }
 
 void SpaceCameraTweenAbility::DoToweenResume() {
-    if (_cameraTweenAbility) _cameraTweenAbility->DoToweenResume();
+    if (cameraTweenAbility_) cameraTweenAbility_->DoToweenResume();
 }
 
 void SpaceCameraTweenAbility::DoToweenPause() {
-    if (_cameraTweenAbility) _cameraTweenAbility->DoToweenPause();
+    if (cameraTweenAbility_) cameraTweenAbility_->DoToweenPause();
 }
 
 void SpaceCameraTweenAbility::DoToweenRestart() {
-    if (_cameraTweenAbility) _cameraTweenAbility->DoToweenRestart();
+    if (cameraTweenAbility_) cameraTweenAbility_->DoToweenRestart();
 }
 
 void SpaceCameraTweenAbility::DoToweenStop(bool isAutoEndUnLockCamera) {
-    if (_cameraTweenAbility) _cameraTweenAbility->DoToweenStop(isAutoEndUnLockCamera);
+    if (cameraTweenAbility_) cameraTweenAbility_->DoToweenStop(isAutoEndUnLockCamera);
 }
 
 // Shots
 
 void SpaceCameraTimeLineAbility::OnStart() {
-    _cameraTimelineArtAbility = CameraAbility<CameraTimelineArtAbility>(FindZoneCamera(cso));
+    cameraTimelineArtAbility_ = CameraAbility<CameraTimelineArtAbility>(FindZoneCamera(cso));
 }
 
 void SpaceCameraTimeLineAbility::FocusTargetByTimelineArt(const Ref<engine::Node>& parent,
@@ -232,8 +232,8 @@ void SpaceCameraTimeLineAbility::FocusTargetByTimelineArt(const Ref<engine::Node
                                                           const Vector3& offset, int loop,
                                                           bool isAutoUnlockCamera,
                                                           OnShotEnd callBack) {
-    if (_cameraTimelineArtAbility) {
-        _cameraTimelineArtAbility->FocusTargetByTimelineArt(
+    if (cameraTimelineArtAbility_) {
+        cameraTimelineArtAbility_->FocusTargetByTimelineArt(
             parent, movementId, offset, std::move(callBack), loop, isAutoUnlockCamera);
     }
 }
@@ -256,13 +256,13 @@ Ref<engine::Node> SpaceCameraTimeLineAbility::GetAttachParent(std::string_view u
 }
 
 void SpaceCameraTimeLineAbility::StopFocusTargetByTimelineArt(bool isAutoUnlockCamera) {
-    if (_cameraTimelineArtAbility) {
-        _cameraTimelineArtAbility->StopFocusTargetByTimelineArt(isAutoUnlockCamera);
+    if (cameraTimelineArtAbility_) {
+        cameraTimelineArtAbility_->StopFocusTargetByTimelineArt(isAutoUnlockCamera);
     }
 }
 
 void SpaceCameraTimeLineAbility::BackFocusTargetByTimelineArt() {
-    if (_cameraTimelineArtAbility) _cameraTimelineArtAbility->BackFocusTargetByTimelineArt();
+    if (cameraTimelineArtAbility_) cameraTimelineArtAbility_->BackFocusTargetByTimelineArt();
 }
 
 void SpaceCameraTimeLineAbility::RemoveCameraFromAvatar(std::string_view uid,
@@ -279,19 +279,19 @@ void SpaceCameraTimeLineAbility::RemoveCameraFromAvatar(std::string_view uid,
 // Size bands
 
 void SpaceCameraEventAbility::OnStart() {
-    _lastCameraSizeStatus = CameraSizeStatus::None;
-    _cameraCObject = FindZoneCamera(cso);
-    _cameraEventAbility = CameraAbility<CameraEventAbility>(_cameraCObject);
-    _cameraDataComponent =
-        _cameraCObject ? _cameraCObject->GetComp<CameraDataComponent>() : nullptr;
+    lastCameraSizeStatus_ = CameraSizeStatus::None;
+    cameraCObject_ = FindZoneCamera(cso);
+    cameraEventAbility_ = CameraAbility<CameraEventAbility>(cameraCObject_);
+    cameraDataComponent_ =
+        cameraCObject_ ? cameraCObject_->GetComp<CameraDataComponent>() : nullptr;
 }
 
 void SpaceCameraEventAbility::OnUpdate() {
-    if (!_cameraEventAbility) return;
-    const CameraSizeStatus status = _cameraEventAbility->cameraSizeStatus();
-    if (status == _lastCameraSizeStatus) return;
-    _lastCameraSizeStatus = status;
-    const bool moved = _cameraDataComponent && _cameraDataComponent->IsAutoMoveSendEvent;
+    if (!cameraEventAbility_) return;
+    const CameraSizeStatus status = cameraEventAbility_->cameraSizeStatus();
+    if (status == lastCameraSizeStatus_) return;
+    lastCameraSizeStatus_ = status;
+    const bool moved = cameraDataComponent_ && cameraDataComponent_->IsAutoMoveSendEvent;
     if (status == CameraSizeStatus::Near || moved) {
         cso->SendEvt(CSOSpaceEvt::CameraChangeSize, {status});
     }

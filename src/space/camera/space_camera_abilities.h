@@ -41,14 +41,14 @@ class SpaceCameraStateAbility : public CSOAbilityComponent {
 public:
     template <class T>
     void EnterState(Args args = {}) {
-        if (_csoCameraCso) _csoCameraCso->EnterState<T>(std::move(args));
+        if (csoCameraCso_) csoCameraCso_->EnterState<T>(std::move(args));
     }
 
 protected:
-    void OnStart() override { _csoCameraCso = FindZoneCamera(cso); }
+    void OnStart() override { csoCameraCso_ = FindZoneCamera(cso); }
 
 private:
-    Ref<CObject> _csoCameraCso;
+    Ref<CObject> csoCameraCso_;
 };
 
 /// The engine camera, the shown parameters, and placing other cameras as the space camera stands.
@@ -68,9 +68,9 @@ public:
 protected:
     void OnStart() override;
 
-    Ref<CameraUpdateAbility> _cameraUpdateAbility;
-    Ref<engine::Camera> _camera;
-    Ref<CObject> _cameraCObject;
+    Ref<CameraUpdateAbility> cameraUpdateAbility_;
+    Ref<engine::Camera> camera_;
+    Ref<CObject> cameraCObject_;
 };
 
 /// Focus on avatars, furniture and points; edge panning; the raised view.
@@ -106,10 +106,10 @@ private:
     /// The avatar's body point, if it has an assigned actor.
     std::optional<Vector3> BodyOf(std::string_view uid) const;
 
-    Ref<CameraFocusAbility> _cameraFocusAbility;
-    Ref<CameraDataComponent> _cameraDataComponent;
-    Ref<CameraUpdateAbility> _cameraUpdateAbility;
-    Ref<CameraInputAbility> _cameraInputAbility;
+    Ref<CameraFocusAbility> cameraFocusAbility_;
+    Ref<CameraDataComponent> cameraDataComponent_;
+    Ref<CameraUpdateAbility> cameraUpdateAbility_;
+    Ref<CameraInputAbility> cameraInputAbility_;
 };
 
 /// Framing of the zone's grid bounds.
@@ -140,7 +140,7 @@ protected:
     void OnStart() override;
 
 private:
-    Ref<CameraTweenAbility> _cameraTweenAbility;
+    Ref<CameraTweenAbility> cameraTweenAbility_;
 };
 
 /// Authored shots, also hung on an avatar.
@@ -166,7 +166,7 @@ protected:
     void OnStart() override;
 
 private:
-    Ref<CameraTimelineArtAbility> _cameraTimelineArtAbility;
+    Ref<CameraTimelineArtAbility> cameraTimelineArtAbility_;
 };
 
 /// Sends the zone CSOSpaceEvt::CameraChangeSize with the new band, when it is Near or a gesture
@@ -177,10 +177,10 @@ protected:
     void OnUpdate() override;
 
 private:
-    Ref<CameraEventAbility> _cameraEventAbility;
-    CameraSizeStatus _lastCameraSizeStatus = CameraSizeStatus::None;
-    Ref<CameraDataComponent> _cameraDataComponent;
-    Ref<CObject> _cameraCObject;
+    Ref<CameraEventAbility> cameraEventAbility_;
+    CameraSizeStatus lastCameraSizeStatus_ = CameraSizeStatus::None;
+    Ref<CameraDataComponent> cameraDataComponent_;
+    Ref<CObject> cameraCObject_;
 };
 
 }  // namespace diorama

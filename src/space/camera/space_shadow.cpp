@@ -12,28 +12,28 @@
 namespace diorama {
 
 const Ref<CustomShadowRenderByCamera>& SpaceShadowAbility::ShadowController() {
-    if (!_shadowController) {
+    if (!shadowController_) {
         for (const auto& scene : engine::Scene::Loaded()) {
             for (const auto& root : scene->Roots()) {
-                _shadowController = root->GetComponentInChildren<CustomShadowRenderByCamera>(
+                shadowController_ = root->GetComponentInChildren<CustomShadowRenderByCamera>(
                     engine::Inactive::Include);
-                if (_shadowController) return _shadowController;
+                if (shadowController_) return shadowController_;
             }
         }
     }
-    return _shadowController;
+    return shadowController_;
 }
 
 void SpaceShadowAbility::EnableCustomShadow() {
-    if (_shadowController) _shadowController->isUserCurrentShadow = true;
+    if (shadowController_) shadowController_->isUserCurrentShadow = true;
 }
 
 void SpaceShadowAbility::DisableCustomShadow() {
-    if (_shadowController) _shadowController->isUserCurrentShadow = false;
+    if (shadowController_) shadowController_->isUserCurrentShadow = false;
 }
 
 void SpaceShadowAbility::ResetShadowParam() {
-    if (_shadowController) _shadowController->SetShadowResetParam();
+    if (shadowController_) shadowController_->SetShadowResetParam();
 }
 
 void SpaceShadowAbility::OnPersonalZoneOnVisible() {
@@ -50,26 +50,26 @@ void SpaceShadowAbility::OnActive(bool active) {
 }
 
 void SpaceShadowViewComponent::OnStart() {
-    _lightCollection = cso->GetCollection<SpaceCSOLightComponent, SceneObjectComponent>();
-    _cameraCollection = cso->GetCollection<SpaceCSOCameraComponent, SceneObjectComponent>();
-    _spaceShadowAbility = cso->GetAbility<SpaceShadowAbility>();
+    lightCollection_ = cso->GetCollection<SpaceCSOLightComponent, SceneObjectComponent>();
+    cameraCollection_ = cso->GetCollection<SpaceCSOCameraComponent, SceneObjectComponent>();
+    spaceShadowAbility_ = cso->GetAbility<SpaceShadowAbility>();
 }
 
 void SpaceShadowViewComponent::OnActive(bool active) {
-    if (!_lightCollection) return;
+    if (!lightCollection_) return;
     if (active) {
-        _lightCollection->OnDirty += {this, &SpaceShadowViewComponent::OnLightDirty};
-        _cameraCollection->OnDirty += {this, &SpaceShadowViewComponent::OnCameraDirty};
+        lightCollection_->OnDirty += {this, &SpaceShadowViewComponent::OnLightDirty};
+        cameraCollection_->OnDirty += {this, &SpaceShadowViewComponent::OnCameraDirty};
         return;
     }
-    _lightCollection->OnDirty -= {this, &SpaceShadowViewComponent::OnLightDirty};
-    _cameraCollection->OnDirty -= {this, &SpaceShadowViewComponent::OnCameraDirty};
+    lightCollection_->OnDirty -= {this, &SpaceShadowViewComponent::OnLightDirty};
+    cameraCollection_->OnDirty -= {this, &SpaceShadowViewComponent::OnCameraDirty};
     RemoveCamera();
 }
 
 void SpaceShadowViewComponent::OnRemove() {
-    _lightCollection = nullptr;
-    _cameraCollection = nullptr;
+    lightCollection_ = nullptr;
+    cameraCollection_ = nullptr;
 }
 
 void SpaceShadowViewComponent::OnDestroyView() {
@@ -77,15 +77,15 @@ void SpaceShadowViewComponent::OnDestroyView() {
 }
 
 void SpaceShadowViewComponent::RemoveCamera() {
-    const auto controller = _spaceShadowAbility ? _spaceShadowAbility->ShadowController() : nullptr;
-    if (controller && _camera) controller->RemoveCamera(_camera);
+    const auto controller = spaceShadowAbility_ ? spaceShadowAbility_->ShadowController() : nullptr;
+    if (controller && camera_) controller->RemoveCamera(camera_);
 }
 
 void SpaceShadowViewComponent::OnLightDirty(const Ref<CObject>& cObject,
                                             const Ref<CSODirtyComponent<>>&) {
     const auto objectComponent = cObject->GetComp<SceneObjectComponent>();
-    if (!_spaceShadowAbility) return;
-    const auto& controller = _spaceShadowAbility->ShadowController();
+    if (!spaceShadowAbility_) return;
+    const auto& controller = spaceShadowAbility_->ShadowController();
     if (!controller) return;
     controller->SetSpaceHeight(cso->RootTransform()->Position().y);
     const auto holder = objectComponent ? objectComponent->SceneObj() : nullptr;
@@ -97,18 +97,18 @@ void SpaceShadowViewComponent::OnLightDirty(const Ref<CObject>& cObject,
             lightNode->GetComponentInChildren<KipLightingComponent>(engine::Inactive::Include)) {
         lighting->UpdateAmbient();
     }
-    _lightGameObject = objectComponent;
+    lightGameObject_ = objectComponent;
 }
 
 void SpaceShadowViewComponent::OnCameraDirty(const Ref<CObject>& cObject,
                                              const Ref<CSODirtyComponent<>>&) {
     const auto objectComponent = cObject->GetComp<SceneObjectComponent>();
     if (!objectComponent) return;
-    _camera = objectComponent->GetCamera();
-    if (!_camera || !_spaceShadowAbility) return;
-    if (const auto& controller = _spaceShadowAbility->ShadowController()) {
-        controller->AddCamera(_camera);
-        _cameraGameObject = objectComponent;
+    camera_ = objectComponent->GetCamera();
+    if (!camera_ || !spaceShadowAbility_) return;
+    if (const auto& controller = spaceShadowAbility_->ShadowController()) {
+        controller->AddCamera(camera_);
+        cameraGameObject_ = objectComponent;
     }
 }
 

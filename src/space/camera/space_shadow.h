@@ -28,7 +28,7 @@ protected:
     void OnActive(bool active) override;
 
 private:
-    Ref<CustomShadowRenderByCamera> _shadowController;
+    Ref<CustomShadowRenderByCamera> shadowController_;
 };
 
 /// On a zone: hands the shadow controller the zone's light and camera as they appear among its
@@ -45,12 +45,12 @@ private:
     void OnCameraDirty(const Ref<CObject>& cObject, const Ref<CSODirtyComponent<>>& component);
     void RemoveCamera();
 
-    Ref<CSOCollection> _lightCollection;
-    Ref<CSOCollection> _cameraCollection;
-    Ref<SpaceShadowAbility> _spaceShadowAbility;
-    Ref<engine::Camera> _camera;
-    Ref<SceneObjectComponent> _lightGameObject;
-    Ref<SceneObjectComponent> _cameraGameObject;
+    Ref<CSOCollection> lightCollection_;
+    Ref<CSOCollection> cameraCollection_;
+    Ref<SpaceShadowAbility> spaceShadowAbility_;
+    Ref<engine::Camera> camera_;
+    Ref<SceneObjectComponent> lightGameObject_;
+    Ref<SceneObjectComponent> cameraGameObject_;
 };
 
 }  // namespace diorama

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "engine/scene/node.h"
 #include "entity/cso.h"
 #include "space/document/color_param.h"

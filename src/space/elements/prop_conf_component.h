@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/forward.h"
 #include "catalog/furniture_size.h"
-#include "catalog/fwd.h"
 #include "catalog/stack_type.h"
 #include "entity/dirty_component.h"
 

@@ -13,13 +13,13 @@ namespace diorama {
 void SpaceFactoryAbilityComponent::RegisterCurrentSpace(const TypeInfo& type,
                                                         const SpaceData& space) {
     if (!Alive(space)) return;
-    _spaceCurrent[&type].try_emplace(space.spaceId, space);
+    spaceCurrent_[&type].try_emplace(space.spaceId, space);
 }
 
 void SpaceFactoryAbilityComponent::BackToPool(const TypeInfo& type, std::string_view spaceId) {
-    if (const SpaceData* inUse = Find(_spaceCurrent, type, spaceId)) {
+    if (const SpaceData* inUse = Find(spaceCurrent_, type, spaceId)) {
         BackSpace(type, spaceId, *inUse, true);
-    } else if (const SpaceData* parked = Find(_spaceDicPool, type, spaceId)) {
+    } else if (const SpaceData* parked = Find(spaceDicPool_, type, spaceId)) {
         if (parked->spaceCObject->Activated()) parked->spaceCObject->Active(false);
     }
 }
@@ -30,8 +30,8 @@ void SpaceFactoryAbilityComponent::BackSpace(const TypeInfo& type, std::string_v
     if (!space || !Alive(*space)) return;
     DropDestroyed();
     const Ref<CObject> zone = space->spaceCObject;
-    _spaceDicPool[&type].try_emplace(spaceId, *space);
-    if (SpaceMap* inUse = _spaceCurrent.Find(&type)) inUse->erase(spaceId);
+    spaceDicPool_[&type].try_emplace(spaceId, *space);
+    if (SpaceMap* inUse = spaceCurrent_.Find(&type)) inUse->erase(spaceId);
     zone->Transform()->SetActive(false);
     if (isSetActive && zone->Activated()) zone->Active(false);
 }
@@ -39,19 +39,19 @@ void SpaceFactoryAbilityComponent::BackSpace(const TypeInfo& type, std::string_v
 void SpaceFactoryAbilityComponent::BackDestroySpace(const TypeInfo& type, std::string_view spaceId,
                                                     const std::optional<SpaceData>& /*space*/,
                                                     bool /*isSetActive*/) {
-    if (const auto inUse = Take(_spaceCurrent, type, spaceId)) inUse->spaceCObject->Destroy();
+    if (const auto inUse = Take(spaceCurrent_, type, spaceId)) inUse->spaceCObject->Destroy();
 }
 
 void SpaceFactoryAbilityComponent::Release(const TypeInfo& type, std::string_view spaceId) {
-    auto space = Take(_spaceDicPool, type, spaceId);
-    if (!space) space = Take(_spaceCurrent, type, spaceId);
+    auto space = Take(spaceDicPool_, type, spaceId);
+    if (!space) space = Take(spaceCurrent_, type, spaceId);
     // Destroying what was destroyed elsewhere does nothing.
     if (space) space->spaceCObject->Destroy();
 }
 
 void SpaceFactoryAbilityComponent::ReleaseAll() {
     // Out of the maps first, for a zone's destruction may come back here.
-    for (TypeMap maps : {std::exchange(_spaceDicPool, {}), std::exchange(_spaceCurrent, {})}) {
+    for (TypeMap maps : {std::exchange(spaceDicPool_, {}), std::exchange(spaceCurrent_, {})}) {
         for (const auto& [type, records] : maps) {
             for (const auto& [spaceId, space] : records) space.spaceCObject->Destroy();
         }
@@ -70,7 +70,7 @@ void SpaceFactoryAbilityComponent::TryUnloadSpace() {
         std::size_t order;
     };
     std::vector<Parked> parked;
-    for (const auto& [type, records] : _spaceDicPool) {
+    for (const auto& [type, records] : spaceDicPool_) {
         for (const auto& [spaceId, space] : records) {
             parked.push_back({type, spaceId, space.createTime, parked.size()});
         }
@@ -81,14 +81,14 @@ void SpaceFactoryAbilityComponent::TryUnloadSpace() {
     });
     parked.resize(count - 2);
     for (const Parked& oldest : parked) {
-        if (Find(_spaceDicPool, *oldest.type, oldest.spaceId))
+        if (Find(spaceDicPool_, *oldest.type, oldest.spaceId))
             Release(*oldest.type, oldest.spaceId);
     }
 }
 
 int SpaceFactoryAbilityComponent::GetPoolCount() const {
     int count = 0;
-    for (const auto& [type, records] : _spaceDicPool) {
+    for (const auto& [type, records] : spaceDicPool_) {
         count += static_cast<int>(std::ranges::count_if(
             records, [](const auto& record) { return Alive(record.second); }));
     }
@@ -122,7 +122,7 @@ auto SpaceFactoryAbilityComponent::Records(const TypeMap& maps, const TypeInfo& 
 }
 
 void SpaceFactoryAbilityComponent::DropDestroyed() {
-    for (TypeMap* maps : {&_spaceDicPool, &_spaceCurrent}) {
+    for (TypeMap* maps : {&spaceDicPool_, &spaceCurrent_}) {
         for (auto& [type, records] : *maps) {
             records.EraseIf([](const auto& record) { return !Alive(record.second); });
         }
@@ -139,7 +139,7 @@ Ref<CObject> SpaceFactoryAbilityComponent::Preload(const SpaceData& space) {
 
 auto SpaceFactoryAbilityComponent::TakeOut(const TypeInfo& type, std::string_view spaceId)
     -> std::optional<SpaceData> {
-    auto space = Take(_spaceDicPool, type, spaceId);
+    auto space = Take(spaceDicPool_, type, spaceId);
     if (!space || !Alive(*space)) return std::nullopt;
     space->spaceCObject->Transform()->SetActive(true);
     return space;

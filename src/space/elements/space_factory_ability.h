@@ -50,19 +50,19 @@ public:
     /// forgotten, not destroyed, so pair each call with BackToDestory.
     template <class T>
     Ref<CObject> GetOrCreateSpace(const std::string& spaceId, bool isMe, const Args& args) {
-        return spaceCObject = CreateSpaceCObjectNew<T>(spaceId, isMe, args);
+        return spaceCObject_ = CreateSpaceCObjectNew<T>(spaceId, isMe, args);
     }
 
     /// Destroys the latest of those, whatever its id, and forgets it.
     template <class T>
     void BackToDestory(std::string_view /*spaceId*/) {
-        if (const auto zone = std::exchange(spaceCObject, nullptr)) zone->Destroy();
+        if (const auto zone = std::exchange(spaceCObject_, nullptr)) zone->Destroy();
     }
 
     /// The latest zone of GetOrCreateSpace, or null.
     template <class T>
     Ref<CObject> GetCurrentLatestSpace() const {
-        return spaceCObject;
+        return spaceCObject_;
     }
 
     /// A new root of `T`, built with `args`; `isMe` does not matter to it.
@@ -82,13 +82,13 @@ public:
 
     template <class T>
     bool HasSpace(std::string_view spaceId) const {
-        return Find(_spaceDicPool, TypeOf<T>(), spaceId) != nullptr;
+        return Find(spaceDicPool_, TypeOf<T>(), spaceId) != nullptr;
     }
 
     /// The parked zone, which stays in the pool; or null.
     template <class T>
     Ref<CObject> GetSpaceFromPool(std::string_view spaceId) const {
-        const SpaceData* parked = Find(_spaceDicPool, TypeOf<T>(), spaceId);
+        const SpaceData* parked = Find(spaceDicPool_, TypeOf<T>(), spaceId);
         return parked ? parked->spaceCObject : nullptr;
     }
 
@@ -166,7 +166,7 @@ public:
     /// The records of `T` in use, or none if `T` never had one in use.
     template <class T>
     std::optional<std::vector<SpaceData>> GetCurrentSpaces() const {
-        return Records(_spaceCurrent, TypeOf<T>());
+        return Records(spaceCurrent_, TypeOf<T>());
     }
 
 private:
@@ -188,9 +188,9 @@ private:
     static std::optional<SpaceData> Take(TypeMap& maps, const TypeInfo& type,
                                          std::string_view spaceId);
 
-    TypeMap _spaceDicPool;      ///< Parked.
-    TypeMap _spaceCurrent;      ///< Handed out from the pool, and registered in use.
-    Ref<CObject> spaceCObject;  ///< The latest of GetOrCreateSpace.
+    TypeMap spaceDicPool_;       ///< Parked.
+    TypeMap spaceCurrent_;       ///< Handed out from the pool, and registered in use.
+    Ref<CObject> spaceCObject_;  ///< The latest of GetOrCreateSpace.
 };
 
 }  // namespace diorama

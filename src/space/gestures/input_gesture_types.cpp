@@ -69,7 +69,7 @@ IInputGestureType* InputGestureTypeClick::MouseUp(const Vector2&) {
     const IPlatformInput* input = PlayerInputGesture->GetPlatformInput();
     if (input && input->IsTwoChangeOne()) return this;
     // The recogniser stops the wait before it goes, so the wait may hold it plainly.
-    _countDown = TimerUtility::WaitForSeconds(DoubleCheckTime, [this] { CountDownExcute(); });
+    countDown_ = TimerUtility::WaitForSeconds(DoubleCheckTime, [this] { CountDownExcute(); });
     isCanClick = false;
     return this;
 }
@@ -94,11 +94,11 @@ IInputGestureType* InputGestureTypeClick::MouseEnd() {
 }
 
 void InputGestureTypeClick::StopCountDown() {
-    if (_countDown) TimerUtility::StopCoroutine(std::exchange(_countDown, {}));
+    if (countDown_) TimerUtility::StopCoroutine(std::exchange(countDown_, {}));
 }
 
 void InputGestureTypeClick::CountDownExcute() {
-    _countDown = {};
+    countDown_ = {};
     PlayerInputGesture->ProcessClick(*this, Vector2(TouchPositionLast));
 }
 

@@ -72,7 +72,7 @@ private:
     void StopCountDown();
     void CountDownExcute();
 
-    engine::RoutineHandle _countDown;
+    engine::RoutineHandle countDown_;
 };
 
 /// Two qualifying releases within the double-click window.

@@ -8,33 +8,33 @@ using engine::TouchPhase;
 
 IInputGestureType* PhoneInput::UpdateInput() {
     const auto touches = engine::Input::Touches();
-    PlayerInputGesture& dispatcher = *playerInputGesture;
+    PlayerInputGesture& dispatcher = *playerInputGesture_;
     if (touches.empty()) {
-        if (_currentInput) {
+        if (currentInput_) {
             dispatcher.TriggerAllEnd();
-            _currentInput = nullptr;
-            isInputTwo = isInputOne = false;
+            currentInput_ = nullptr;
+            isInputTwo_ = isInputOne_ = false;
         }
         // A pinch released finger by finger leaves no recogniser current; the flag would then
         // swallow every later tap.
-        _isTwoChangeOne = false;
+        isTwoChangeOne_ = false;
         return nullptr;
     }
 
     if (touches.size() == 1) {
         const engine::Touch& touch = touches.front();
-        if (isInputTwo) {
-            isInputTwo = false;
-            if (_currentInput) _currentInput->MouseEnd();
-            _currentInput = nullptr;
+        if (isInputTwo_) {
+            isInputTwo_ = false;
+            if (currentInput_) currentInput_->MouseEnd();
+            currentInput_ = nullptr;
             if (!dispatcher.IsTwoEndTriggerOne()) {
-                _isTwoChangeOne = true;
+                isTwoChangeOne_ = true;
                 return nullptr;
             }
             dispatcher.ProcessClickDown(touch.position);
             if (IInputGestureType* result = dispatcher.TriggerMouseDown(touch.position)) {
-                _currentInput = result;
-                isInputOne = true;
+                currentInput_ = result;
+                isInputOne_ = true;
                 return result;
             }
         }
@@ -52,28 +52,28 @@ IInputGestureType* PhoneInput::UpdateInput() {
             case TouchPhase::Canceled: return nullptr;
         }
         if (result) {
-            _currentInput = result;
-            isInputOne = true;
+            currentInput_ = result;
+            isInputOne_ = true;
         }
         return result;
     }
 
     const engine::Touch& first = touches[0];
     const engine::Touch& second = touches[1];
-    _isTwoChangeOne = false;
-    if (isInputOne) {
-        if (_currentInput) _currentInput->MouseEnd();
-        _currentInput = nullptr;
+    isTwoChangeOne_ = false;
+    if (isInputOne_) {
+        if (currentInput_) currentInput_->MouseEnd();
+        currentInput_ = nullptr;
         dispatcher.ProcessClickDown(first.position);
-        isInputOne = false;
+        isInputOne_ = false;
     }
     if (first.phase == TouchPhase::Began || second.phase == TouchPhase::Began) {
         dispatcher.ProcessClickDown(first.position);
     }
     IInputGestureType* result = dispatcher.TriggerTwoFinger(first.position, second.position);
     if (result) {
-        _currentInput = result;
-        isInputTwo = true;
+        currentInput_ = result;
+        isInputTwo_ = true;
     }
     return result;
 }
@@ -86,42 +86,42 @@ IInputGestureType* EditorInput::UpdateInput() {
 }
 
 IInputGestureType* EditorInput::UpdateInput(const Vector2& mouse, const Buttons& buttons) {
-    PlayerInputGesture& dispatcher = *playerInputGesture;
+    PlayerInputGesture& dispatcher = *playerInputGesture_;
     const auto becomeCurrent = [&](IInputGestureType* result) {
-        if (result) _currentInputType = result;
+        if (result) currentInputType_ = result;
         return result;
     };
     if (buttons.leftPressed) {
-        if (isTwoFiger) return nullptr;
+        if (isTwoFiger_) return nullptr;
         dispatcher.ProcessClickDown(mouse);
         return becomeCurrent(dispatcher.TriggerMouseDown(mouse));
     }
     if (buttons.leftHeld) {
-        if (isTwoFiger) return nullptr;
+        if (isTwoFiger_) return nullptr;
         return becomeCurrent(dispatcher.TriggerMouseButton(mouse));
     }
     if (buttons.leftReleased) {
-        if (isTwoFiger) return nullptr;
+        if (isTwoFiger_) return nullptr;
         return becomeCurrent(dispatcher.TriggerMouseUp(mouse));
     }
     if (buttons.rightPressed) {
-        _twoFingerPos1 = mouse;
-        _twoFingerPos2 = mouse + Vector2(1, 0);
-        isTwoFiger = true;
+        twoFingerPos1_ = mouse;
+        twoFingerPos2_ = mouse + Vector2(1, 0);
+        isTwoFiger_ = true;
         dispatcher.ProcessClickDown(mouse);
         return nullptr;
     }
     if (buttons.rightHeld) {
-        const Vector2 old1 = _twoFingerPos1;
-        const Vector2 old2 = _twoFingerPos2;
-        _twoFingerPos1 = mouse;
-        _twoFingerPos2 = {mouse.x + (old2.x - old1.x) * (1 + 0.002f * (mouse.x - old1.x)), mouse.y};
-        return becomeCurrent(dispatcher.TriggerTwoFinger(_twoFingerPos1, _twoFingerPos2));
+        const Vector2 old1 = twoFingerPos1_;
+        const Vector2 old2 = twoFingerPos2_;
+        twoFingerPos1_ = mouse;
+        twoFingerPos2_ = {mouse.x + (old2.x - old1.x) * (1 + 0.002f * (mouse.x - old1.x)), mouse.y};
+        return becomeCurrent(dispatcher.TriggerTwoFinger(twoFingerPos1_, twoFingerPos2_));
     }
-    if (_currentInputType) {
+    if (currentInputType_) {
         dispatcher.TriggerAllEnd();
-        _currentInputType = nullptr;
-        isTwoFiger = false;
+        currentInputType_ = nullptr;
+        isTwoFiger_ = false;
     }
     return nullptr;
 }

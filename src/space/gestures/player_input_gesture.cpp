@@ -7,86 +7,86 @@
 namespace diorama {
 
 PlayerInputGesture::PlayerInputGesture(IPlayerInputGesture& receiver)
-    : _playerInputGesture(&receiver), _platformInput(std::make_unique<PhoneInput>(*this)) {
-    _input.push_back(std::make_unique<InpuGestureTypeDrag>(*this));
-    _input.push_back(std::make_unique<InputGestureTypeClick>(*this));
-    _input.push_back(std::make_unique<InputGestureTypePressingAndDraging>(*this));
-    _input.push_back(std::make_unique<InputGestureTypeTwoFinger>(*this));
-    _input.push_back(std::make_unique<InputGestureTypeDoubleClick>(*this));
+    : playerInputGesture_(&receiver), platformInput_(std::make_unique<PhoneInput>(*this)) {
+    input_.push_back(std::make_unique<InpuGestureTypeDrag>(*this));
+    input_.push_back(std::make_unique<InputGestureTypeClick>(*this));
+    input_.push_back(std::make_unique<InputGestureTypePressingAndDraging>(*this));
+    input_.push_back(std::make_unique<InputGestureTypeTwoFinger>(*this));
+    input_.push_back(std::make_unique<InputGestureTypeDoubleClick>(*this));
 }
 
 PlayerInputGesture::~PlayerInputGesture() = default;
 
 void PlayerInputGesture::UpdateInput() {
-    if (_enableInput && _playerInputGesture && _platformInput) _platformInput->UpdateInput();
+    if (enableInput_ && playerInputGesture_ && platformInput_) platformInput_->UpdateInput();
 }
 
 void PlayerInputGesture::SetPlatformInput(std::unique_ptr<IPlatformInput> input) {
-    _platformInput = std::move(input);
+    platformInput_ = std::move(input);
 }
 
 bool PlayerInputGesture::IsOverUI() const {
-    return _playerInputGesture && GestureHelper::IsOverUI(_playerInputGesture->IgnoreOverUITags());
+    return playerInputGesture_ && GestureHelper::IsOverUI(playerInputGesture_->IgnoreOverUITags());
 }
 
 bool PlayerInputGesture::IsTwoEndTriggerOne() const {
-    return _playerInputGesture && _playerInputGesture->isCanTwoEndTriggerOne();
+    return playerInputGesture_ && playerInputGesture_->isCanTwoEndTriggerOne();
 }
 
 void PlayerInputGesture::ProcessClickDown(const Vector2& pos) {
-    if (_playerInputGesture) _playerInputGesture->ProcessClickDown(pos);
+    if (playerInputGesture_) playerInputGesture_->ProcessClickDown(pos);
 }
 
 void PlayerInputGesture::ProcessClick(IInputGestureType& source, const Vector2& pos) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessClick(pos);
+    if (playerInputGesture_) playerInputGesture_->ProcessClick(pos);
 }
 
 void PlayerInputGesture::ProcessDoubleClick(IInputGestureType& source, const Vector2& pos) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessDoubleClick(pos);
+    if (playerInputGesture_) playerInputGesture_->ProcessDoubleClick(pos);
 }
 
 void PlayerInputGesture::ProcessPressing(IInputGestureType& source, const Vector2& pos) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessPressing(pos);
+    if (playerInputGesture_) playerInputGesture_->ProcessPressing(pos);
 }
 
 void PlayerInputGesture::ProcessDrag(IInputGestureType& source, const Vector2& pos) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessDrag(pos);
+    if (playerInputGesture_) playerInputGesture_->ProcessDrag(pos);
 }
 
 void PlayerInputGesture::ProcessDragEnd(IInputGestureType& source) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessDragEnd();
+    if (playerInputGesture_) playerInputGesture_->ProcessDragEnd();
 }
 
 void PlayerInputGesture::ProcessTwoFingerStart(IInputGestureType& source, const Vector2& pos1,
                                                const Vector2& pos2) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessTwoFingerStart(pos1, pos2);
+    if (playerInputGesture_) playerInputGesture_->ProcessTwoFingerStart(pos1, pos2);
 }
 
 void PlayerInputGesture::ProcessTwoFinger(IInputGestureType& source, const Vector2& pos1,
                                           const Vector2& pos2) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessTwoFinger(pos1, pos2);
+    if (playerInputGesture_) playerInputGesture_->ProcessTwoFinger(pos1, pos2);
 }
 
 void PlayerInputGesture::ProcessTwoFingerEnd(IInputGestureType& source) {
     TriggerUnExcute(source);
-    if (_playerInputGesture) _playerInputGesture->ProcessTwoFingerEnd();
+    if (playerInputGesture_) playerInputGesture_->ProcessTwoFingerEnd();
 }
 
 void PlayerInputGesture::TriggerUnExcute(const IInputGestureType& source) {
-    for (const auto& recogniser : _input) {
+    for (const auto& recogniser : input_) {
         if (recogniser.get() != &source) recogniser->UnExecute();
     }
 }
 
 IInputGestureType* PlayerInputGesture::IsExcuteRuning(const Vector2& pos1, const Vector2& pos2) {
-    for (const auto& recogniser : _input) {
+    for (const auto& recogniser : input_) {
         if (recogniser->IsExcute()) {
             recogniser->Execute(pos1, pos2);
             return recogniser.get();
@@ -99,10 +99,10 @@ template <class Deliver>
 IInputGestureType* PlayerInputGesture::Trigger(const Vector2& pos1, const Vector2& pos2,
                                                Deliver deliver) {
     if (IInputGestureType* running = IsExcuteRuning(pos1, pos2)) return running;
-    for (const auto& entry : _input) {
+    for (const auto& entry : input_) {
         IInputGestureType& recogniser = *entry;
         deliver(recogniser);
-        if (!_playerInputGesture) return nullptr;  // Disposed by the receiver.
+        if (!playerInputGesture_) return nullptr;  // Disposed by the receiver.
         if (recogniser.IsExcute()) {
             recogniser.Execute(pos1, pos2);
             return &recogniser;
@@ -128,15 +128,15 @@ IInputGestureType* PlayerInputGesture::TriggerTwoFinger(const Vector2& pos1, con
 }
 
 IInputGestureType* PlayerInputGesture::TriggerAllEnd() {
-    for (const auto& recogniser : _input) recogniser->MouseEnd();
+    for (const auto& recogniser : input_) recogniser->MouseEnd();
     return nullptr;
 }
 
 void PlayerInputGesture::Dispose() {
     // The recognisers and the platform input stay until the dispatcher goes, since a receiver
     // may dispose it from inside one of their calls.
-    for (const auto& recogniser : _input) recogniser->Dispose();
-    _playerInputGesture = nullptr;
+    for (const auto& recogniser : input_) recogniser->Dispose();
+    playerInputGesture_ = nullptr;
 }
 
 }  // namespace diorama

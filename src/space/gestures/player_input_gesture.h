@@ -79,8 +79,8 @@ public:
     float PressCheckTime = 0.3f;
 
     void UpdateInput();
-    void SetEnable(bool enable) { _enableInput = enable; }
-    IPlatformInput* GetPlatformInput() const { return _platformInput.get(); }
+    void SetEnable(bool enable) { enableInput_ = enable; }
+    IPlatformInput* GetPlatformInput() const { return platformInput_.get(); }
     /// Replaces the touch input, as by one that reads a mouse. Not from inside a poll.
     void SetPlatformInput(std::unique_ptr<IPlatformInput> input);
 
@@ -112,17 +112,17 @@ public:
     void Dispose();
 
     /// The recognisers, in their arbitration order.
-    std::span<const std::unique_ptr<IInputGestureType>> Recognisers() const { return _input; }
+    std::span<const std::unique_ptr<IInputGestureType>> Recognisers() const { return input_; }
 
 private:
     template <class Deliver>
     IInputGestureType* Trigger(const Vector2& pos1, const Vector2& pos2, Deliver deliver);
     void TriggerUnExcute(const IInputGestureType& source);
 
-    bool _enableInput = true;
-    std::vector<std::unique_ptr<IInputGestureType>> _input;
-    IPlayerInputGesture* _playerInputGesture;
-    std::unique_ptr<IPlatformInput> _platformInput;
+    bool enableInput_ = true;
+    std::vector<std::unique_ptr<IInputGestureType>> input_;
+    IPlayerInputGesture* playerInputGesture_;
+    std::unique_ptr<IPlatformInput> platformInput_;
 };
 
 }  // namespace diorama

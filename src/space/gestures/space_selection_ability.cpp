@@ -15,33 +15,33 @@ void Outline(const Ref<CObject>& block, EmBlockColorType color) {
 }  // namespace
 
 Ref<CObject> SpaceSelectionAbility::SelectCSObject() {
-    if (_curSelectCSObject && _curSelectCSObject->Destroyed()) {
-        _curSelectCSObject = nullptr;
+    if (curSelectCSObject_ && curSelectCSObject_->Destroyed()) {
+        curSelectCSObject_ = nullptr;
         OnSetSelectCSO();
     }
-    return _curSelectCSObject;
+    return curSelectCSObject_;
 }
 
 void SpaceSelectionAbility::SetSelectCSObject(Ref<CObject> selected) {
-    _curSelectCSObject = std::move(selected);
+    curSelectCSObject_ = std::move(selected);
     OnSetSelectCSO();
 }
 
 void SpaceSelectionAbility::OnSetSelectCSO() {
-    if (_interfaceSelectCObject) _interfaceSelectCObject->SelectCObject(cso, _curSelectCSObject);
+    if (interfaceSelectCObject_) interfaceSelectCObject_->SelectCObject(cso, curSelectCSObject_);
 }
 
 Ref<CObject> SpaceSelectionAbility::SelectBlockCObject() {
-    if (_curSelectBlockCObject && _curSelectBlockCObject->Destroyed()) {
-        _curSelectBlockCObject = nullptr;
+    if (curSelectBlockCObject_ && curSelectBlockCObject_->Destroyed()) {
+        curSelectBlockCObject_ = nullptr;
     }
-    return _curSelectBlockCObject;
+    return curSelectBlockCObject_;
 }
 
 void SpaceSelectionAbility::SetSelectBlockCObject(const Ref<CObject>& block) {
-    if (block == _curSelectBlockCObject) return;
-    Outline(_curSelectBlockCObject, EmBlockColorType::None);
-    _curSelectBlockCObject = block;
+    if (block == curSelectBlockCObject_) return;
+    Outline(curSelectBlockCObject_, EmBlockColorType::None);
+    curSelectBlockCObject_ = block;
     Outline(block, EmBlockColorType::enGreen);
 }
 

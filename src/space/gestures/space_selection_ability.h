@@ -22,16 +22,16 @@ public:
     Ref<CObject> SelectCSObject();
     void SetSelectCSObject(Ref<CObject> selected);
     /// The listener must outlive the room, or be replaced first.
-    void SetSelectCObject(ISelectCObject* listener) { _interfaceSelectCObject = listener; }
+    void SetSelectCObject(ISelectCObject* listener) { interfaceSelectCObject_ = listener; }
     void OnSetSelectCSO();
 
     Ref<CObject> SelectBlockCObject();
     void SetSelectBlockCObject(const Ref<CObject>& block);
 
 private:
-    ISelectCObject* _interfaceSelectCObject = nullptr;
-    Ref<CObject> _curSelectCSObject;
-    Ref<CObject> _curSelectBlockCObject;
+    ISelectCObject* interfaceSelectCObject_ = nullptr;
+    Ref<CObject> curSelectCSObject_;
+    Ref<CObject> curSelectBlockCObject_;
 };
 
 }  // namespace diorama

@@ -6,7 +6,7 @@ namespace diorama {
 
 void ZoneSpaceZoneSpaceGestureBrush::Start(const Vector2& pos) {
     BrushDirection = BrushDirection::None;
-    _prevPosition = pos;
+    prevPosition_ = pos;
     OnStart(pos);
 }
 
@@ -16,23 +16,23 @@ void ZoneSpaceZoneSpaceGestureBrush::Update(const Vector2& pos) {
 }
 
 void ZoneSpaceZoneSpaceGestureBrush::UpdateDirection(const Vector2& pos) {
-    const float dx = pos.x - _prevPosition.x;
+    const float dx = pos.x - prevPosition_.x;
     BrushDirection = dx > 0   ? BrushDirection::Right
                      : dx < 0 ? BrushDirection::Left
                               : BrushDirection::None;
-    _prevPosition = pos;
+    prevPosition_ = pos;
 }
 
 void ZoneSpaceZoneSpaceGestureBrush::Reset(const Ref<CObject>& brushCObject) {
     BrushCObject = brushCObject;
     BrushDirection = BrushDirection::None;
-    _prevPosition = Vector2(0);
+    prevPosition_ = Vector2(0);
     OnReset();
 }
 
 bool ZoneSpaceZoneSpaceGestureOperation::IsCanClickByTime() {
-    if (engine::Time::RealSinceStart() - _lastTime <= ClickGap) return false;
-    _lastTime = engine::Time::RealSinceStart();
+    if (engine::Time::RealSinceStart() - lastTime_ <= ClickGap) return false;
+    lastTime_ = engine::Time::RealSinceStart();
     return true;
 }
 

@@ -125,7 +125,7 @@ protected:
     virtual void OnEnd() = 0;
     virtual void OnReset() {}
 
-    Vector2 _prevPosition{0};
+    Vector2 prevPosition_{0};
 
 private:
     bool enabled_ = false;
@@ -160,7 +160,7 @@ protected:
     virtual void OnReset() {}
 
 private:
-    float _lastTime = 0;
+    float lastTime_ = 0;
 };
 
 }  // namespace diorama

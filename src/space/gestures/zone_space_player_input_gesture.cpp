@@ -13,54 +13,54 @@ namespace diorama {
 ZoneSpacePlayerInputGesture::ZoneSpacePlayerInputGesture(
     Ref<CObject> zoneCsoProxy, Ref<engine::Camera> camera,
     Ref<IZoneSpaceInputBrushAndOperation> zoneSpaceInputGestureType)
-    : _camera(std::move(camera)),
-      _zoneSpaceInputType(std::move(zoneSpaceInputGestureType)),
-      _zoneCsoProxy(std::move(zoneCsoProxy)) {
-    if (const auto type = _zoneSpaceInputType->GetCameraBursh(_zoneCsoProxy)) {
-        _cameraBrush = type.make(_zoneCsoProxy);
+    : camera_(std::move(camera)),
+      zoneSpaceInputType_(std::move(zoneSpaceInputGestureType)),
+      zoneCsoProxy_(std::move(zoneCsoProxy)) {
+    if (const auto type = zoneSpaceInputType_->GetCameraBursh(zoneCsoProxy_)) {
+        cameraBrush_ = type.make(zoneCsoProxy_);
     }
-    if (const auto type = _zoneSpaceInputType->GetOperationNone(_zoneCsoProxy)) {
-        _noneOperation = type.make(_zoneCsoProxy, nullptr);
+    if (const auto type = zoneSpaceInputType_->GetOperationNone(zoneCsoProxy_)) {
+        noneOperation_ = type.make(zoneCsoProxy_, nullptr);
     }
 }
 
 bool ZoneSpacePlayerInputGesture::IsOverUI() const {
-    return GestureHelper::IsOverUI(_ignoreOverUITags);
+    return GestureHelper::IsOverUI(ignoreOverUITags_);
 }
 
 Ref<CObject> ZoneSpacePlayerInputGesture::SelectCsObject(const Vector2& position,
                                                          const Ref<engine::Camera>& camera) {
-    if (!_zoneSpaceInputType) return nullptr;
-    const auto type = _zoneSpaceInputType->GetSelection(_zoneCsoProxy);
+    if (!zoneSpaceInputType_) return nullptr;
+    const auto type = zoneSpaceInputType_->GetSelection(zoneCsoProxy_);
     if (!type) return nullptr;
-    return GetOrAddSelectCObject(type)->SelectCsObject({position, 0}, camera, _zoneCsoProxy);
+    return GetOrAddSelectCObject(type)->SelectCsObject({position, 0}, camera, zoneCsoProxy_);
 }
 
 void ZoneSpacePlayerInputGesture::ProcessClickDown(const Vector2& pos) {
-    if (_cameraBrush) _cameraBrush->OneFingerDown();
-    const Ref<CObject> entity = SelectCsObject(pos, _camera);
+    if (cameraBrush_) cameraBrush_->OneFingerDown();
+    const Ref<CObject> entity = SelectCsObject(pos, camera_);
     OnClickDown(entity);
 }
 
 template <class Start>
 void ZoneSpacePlayerInputGesture::Click(const Vector2& pos, Start start) {
-    if (IsOverUI() || !_zoneSpaceInputType) return;
-    const Ref<CObject> entity = SelectCsObject(pos, _camera);
+    if (IsOverUI() || !zoneSpaceInputType_) return;
+    const Ref<CObject> entity = SelectCsObject(pos, camera_);
     if (!entity) {
         StopOperation();
-        if (_cameraBrush) start(*_cameraBrush);
-        if (_noneOperation) start(*_noneOperation);
+        if (cameraBrush_) start(*cameraBrush_);
+        if (noneOperation_) start(*noneOperation_);
         return;
     }
     const auto kind = entity->GetComp<SpaceCSOTypeComponent>();
-    if (!kind || !_zoneSpaceInputType->IsExistOperation(kind->CSOType())) {
+    if (!kind || !zoneSpaceInputType_->IsExistOperation(kind->CSOType())) {
         StopOperation();
         return;
     }
-    const auto type = _zoneSpaceInputType->GetOperationType(kind->CSOType(), _zoneCsoProxy, entity);
+    const auto type = zoneSpaceInputType_->GetOperationType(kind->CSOType(), zoneCsoProxy_, entity);
     if (!type) return;
     const auto operation = GetOrAddGestureOperation(type, entity);
-    _curOperation = operation;
+    curOperation_ = operation;
     start(*operation);
 }
 
@@ -81,77 +81,77 @@ void ZoneSpacePlayerInputGesture::ProcessDoubleClick(const Vector2& pos) {
 }
 
 void ZoneSpacePlayerInputGesture::ProcessPressing(const Vector2& pos) {
-    if (IsOverUI() || !_zoneSpaceInputType) return;
+    if (IsOverUI() || !zoneSpaceInputType_) return;
     StopOperation();
-    const Ref<CObject> entity = SelectCsObject(pos, _camera);
+    const Ref<CObject> entity = SelectCsObject(pos, camera_);
     const auto kind = entity ? entity->GetComp<SpaceCSOTypeComponent>() : nullptr;
-    if (!kind || !_zoneSpaceInputType->IsExistBrush(kind->CSOType())) return;
-    const auto type = _zoneSpaceInputType->GetBrushType(kind->CSOType(), _zoneCsoProxy, entity);
+    if (!kind || !zoneSpaceInputType_->IsExistBrush(kind->CSOType())) return;
+    const auto type = zoneSpaceInputType_->GetBrushType(kind->CSOType(), zoneCsoProxy_, entity);
     if (!type) return;
-    _curBrush = GetOrAddGestureBrush(type, entity);
-    _curBrush->Start(pos);
+    curBrush_ = GetOrAddGestureBrush(type, entity);
+    curBrush_->Start(pos);
 }
 
 void ZoneSpacePlayerInputGesture::ProcessDrag(const Vector2& pos) {
     StopOperation();
-    if (_curBrush) {
-        _curBrush->Update(pos);
+    if (curBrush_) {
+        curBrush_->Update(pos);
         return;
     }
-    if (_dragBrush) {
+    if (dragBrush_) {
         ProcessPressing(pos);
-        if (_curBrush) return;
+        if (curBrush_) return;
     }
-    if (_cameraBrush) _cameraBrush->UpdateDrag(pos);
+    if (cameraBrush_) cameraBrush_->UpdateDrag(pos);
 }
 
 void ZoneSpacePlayerInputGesture::ProcessDragEnd() {
-    if (_curBrush) {
-        std::exchange(_curBrush, nullptr)->End();
-    } else if (_cameraBrush) {
-        _cameraBrush->EndDrag();
+    if (curBrush_) {
+        std::exchange(curBrush_, nullptr)->End();
+    } else if (cameraBrush_) {
+        cameraBrush_->EndDrag();
     }
 }
 
 void ZoneSpacePlayerInputGesture::ProcessTwoFingerStart(const Vector2& pos1, const Vector2& pos2) {
-    if (!_curBrush && _cameraBrush) _cameraBrush->StartTwoFiggerDrag(pos1, pos2);
+    if (!curBrush_ && cameraBrush_) cameraBrush_->StartTwoFiggerDrag(pos1, pos2);
 }
 
 void ZoneSpacePlayerInputGesture::ProcessTwoFinger(const Vector2& pos1, const Vector2& pos2) {
     StopOperation();
-    if (_cameraBrush) _cameraBrush->UpdateTwoFingerDrag(pos1, pos2);
+    if (cameraBrush_) cameraBrush_->UpdateTwoFingerDrag(pos1, pos2);
 }
 
 void ZoneSpacePlayerInputGesture::ProcessTwoFingerEnd() {
-    if (!_curBrush && _cameraBrush) _cameraBrush->EndTwoFingerDrag();
+    if (!curBrush_ && cameraBrush_) cameraBrush_->EndTwoFingerDrag();
 }
 
 void ZoneSpacePlayerInputGesture::Dispose() {
-    _cameraBrush = nullptr;
-    _curBrush = nullptr;
-    _curOperation = nullptr;
-    _noneOperation = nullptr;
-    _allGestureBrushes.clear();
-    _allGestureOperations.clear();
-    _allSelectCObjects.clear();
-    _zoneSpaceInputType = nullptr;
+    cameraBrush_ = nullptr;
+    curBrush_ = nullptr;
+    curOperation_ = nullptr;
+    noneOperation_ = nullptr;
+    allGestureBrushes_.clear();
+    allGestureOperations_.clear();
+    allSelectCObjects_.clear();
+    zoneSpaceInputType_ = nullptr;
 }
 
 void ZoneSpacePlayerInputGesture::ProcessClick(CSOType csoType, const Ref<CObject>& target) {
-    if (!_zoneSpaceInputType) return;
-    if (!_zoneSpaceInputType->IsExistOperation(csoType)) {
+    if (!zoneSpaceInputType_) return;
+    if (!zoneSpaceInputType_->IsExistOperation(csoType)) {
         StopOperation();
         return;
     }
-    if (const auto type = _zoneSpaceInputType->GetOperationType(csoType, _zoneCsoProxy, target)) {
+    if (const auto type = zoneSpaceInputType_->GetOperationType(csoType, zoneCsoProxy_, target)) {
         GetOrAddGestureOperation(type, target)->Start();
     }
 }
 
 Ref<IZoneSpaceGestureOperation> ZoneSpacePlayerInputGesture::GetOrAddGestureOperation(
     const OperationToolType& type, const Ref<CObject>& entity) {
-    Ref<IZoneSpaceGestureOperation>& operation = _allGestureOperations[type.type];
-    if (!operation) operation = type.make(_zoneCsoProxy, entity);
+    Ref<IZoneSpaceGestureOperation>& operation = allGestureOperations_[type.type];
+    if (!operation) operation = type.make(zoneCsoProxy_, entity);
     const Ref<IZoneSpaceGestureOperation> found = operation;
     found->Reset(entity);
     return found;
@@ -159,8 +159,8 @@ Ref<IZoneSpaceGestureOperation> ZoneSpacePlayerInputGesture::GetOrAddGestureOper
 
 Ref<IZoneSpaceGestureBrush> ZoneSpacePlayerInputGesture::GetOrAddGestureBrush(
     const BrushToolType& type, const Ref<CObject>& entity) {
-    Ref<IZoneSpaceGestureBrush>& brush = _allGestureBrushes[type.type];
-    if (!brush) brush = type.make(_zoneCsoProxy, entity);
+    Ref<IZoneSpaceGestureBrush>& brush = allGestureBrushes_[type.type];
+    if (!brush) brush = type.make(zoneCsoProxy_, entity);
     const Ref<IZoneSpaceGestureBrush> found = brush;
     found->Reset(entity);
     return found;
@@ -168,13 +168,13 @@ Ref<IZoneSpaceGestureBrush> ZoneSpacePlayerInputGesture::GetOrAddGestureBrush(
 
 Ref<IZoneSpaceSelectCObject> ZoneSpacePlayerInputGesture::GetOrAddSelectCObject(
     const SelectToolType& type) {
-    Ref<IZoneSpaceSelectCObject>& strategy = _allSelectCObjects[type.type];
+    Ref<IZoneSpaceSelectCObject>& strategy = allSelectCObjects_[type.type];
     if (!strategy) strategy = type.make();
     return strategy;
 }
 
 void ZoneSpacePlayerInputGesture::StopOperation() {
-    if (_curOperation) std::exchange(_curOperation, nullptr)->Stop();
+    if (curOperation_) std::exchange(curOperation_, nullptr)->Stop();
 }
 
 Ref<CObject> LayerRaySelectCObject::SelectCsObject(const Vector3& position,

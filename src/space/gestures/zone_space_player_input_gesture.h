@@ -20,7 +20,7 @@ public:
     ZoneSpacePlayerInputGesture(Ref<CObject> zoneCsoProxy, Ref<engine::Camera> camera,
                                 Ref<IZoneSpaceInputBrushAndOperation> zoneSpaceInputGestureType);
 
-    std::span<const std::string> IgnoreOverUITags() const override { return _ignoreOverUITags; }
+    std::span<const std::string> IgnoreOverUITags() const override { return ignoreOverUITags_; }
     bool isCanTwoEndTriggerOne() const override { return false; }
     void ProcessClickDown(const Vector2& pos) override;
     void ProcessClick(const Vector2& pos) override;
@@ -45,27 +45,27 @@ public:
                                                      const Ref<CObject>& entity);
     Ref<IZoneSpaceSelectCObject> GetOrAddSelectCObject(const SelectToolType& type);
     void StopOperation();
-    void SetDragBrush(bool dragBrush) { _dragBrush = dragBrush; }
-    const Ref<IZoneSpaceGestureBrush>& GetCurrentBursh() const { return _curBrush; }
-    const Ref<IZoneSpaceGestureCameraBrush>& GetCameraInput() const { return _cameraBrush; }
+    void SetDragBrush(bool dragBrush) { dragBrush_ = dragBrush; }
+    const Ref<IZoneSpaceGestureBrush>& GetCurrentBursh() const { return curBrush_; }
+    const Ref<IZoneSpaceGestureCameraBrush>& GetCameraInput() const { return cameraBrush_; }
     bool IsOverUI() const;
 
 private:
     template <class Start>
     void Click(const Vector2& pos, Start start);
 
-    std::vector<std::string> _ignoreOverUITags{"BigBubble", "TinyBubble"};
-    bool _dragBrush = false;
-    Ref<engine::Camera> _camera;
-    Ref<IZoneSpaceGestureCameraBrush> _cameraBrush;
-    Ref<IZoneSpaceGestureBrush> _curBrush;
-    Ref<IZoneSpaceGestureOperation> _curOperation;
-    Ref<IZoneSpaceGestureOperation> _noneOperation;
-    OrderedMap<const TypeInfo*, Ref<IZoneSpaceGestureBrush>> _allGestureBrushes;
-    OrderedMap<const TypeInfo*, Ref<IZoneSpaceGestureOperation>> _allGestureOperations;
-    Ref<IZoneSpaceInputBrushAndOperation> _zoneSpaceInputType;
-    OrderedMap<const TypeInfo*, Ref<IZoneSpaceSelectCObject>> _allSelectCObjects;
-    Ref<CObject> _zoneCsoProxy;
+    std::vector<std::string> ignoreOverUITags_{"BigBubble", "TinyBubble"};
+    bool dragBrush_ = false;
+    Ref<engine::Camera> camera_;
+    Ref<IZoneSpaceGestureCameraBrush> cameraBrush_;
+    Ref<IZoneSpaceGestureBrush> curBrush_;
+    Ref<IZoneSpaceGestureOperation> curOperation_;
+    Ref<IZoneSpaceGestureOperation> noneOperation_;
+    OrderedMap<const TypeInfo*, Ref<IZoneSpaceGestureBrush>> allGestureBrushes_;
+    OrderedMap<const TypeInfo*, Ref<IZoneSpaceGestureOperation>> allGestureOperations_;
+    Ref<IZoneSpaceInputBrushAndOperation> zoneSpaceInputType_;
+    OrderedMap<const TypeInfo*, Ref<IZoneSpaceSelectCObject>> allSelectCObjects_;
+    Ref<CObject> zoneCsoProxy_;
 };
 
 /// Picks by a ray from the camera: an avatar on the "Player" layer first, then an element on the

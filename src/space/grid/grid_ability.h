@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/delegate.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "entity/forward.h"
 #include "space/document/placement.h"
 #include "space/grid/int_bounds.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "engine/scene/node.h"
 #include "entity/dirty_component.h"
 #include "space/document/space_models.h"

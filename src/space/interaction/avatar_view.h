@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/connection.h"
-#include "catalog/fwd.h"
+#include "catalog/forward.h"
 #include "engine/scene/node.h"
 #include "entity/ability.h"
 #include "space/camera/avatar_anchors.h"

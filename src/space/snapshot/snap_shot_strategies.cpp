@@ -113,7 +113,7 @@ SnapshotResultBean SnapShotCommonTrCuting_APos::DoingSnapShot(const ImageRequest
 Ref<engine::RenderTexture> SnapShotCommonTRCut_Square::BindRT(const Ref<engine::Camera>& camera,
                                                               const ImageRequest& imageRequest) {
     if (camera) {
-        originCameraSize = camera->orthographicSize;
+        originCameraSize_ = camera->orthographicSize;
         CalcCameraSize(camera);
     }
     return SnapShotCommonTrCutting::BindRT(camera, imageRequest);
@@ -155,7 +155,7 @@ SnapshotResultBean SnapShotCommonTRCut_Square::DoingSnapShot(const ImageRequest&
 
 void SnapShotCommonTRCut_Square::UnBindRT(const Ref<engine::Camera>& camera,
                                           const Ref<engine::RenderTexture>& rt) {
-    if (camera) camera->orthographicSize = originCameraSize;
+    if (camera) camera->orthographicSize = originCameraSize_;
     SnapShotCommonTrCutting::UnBindRT(camera, rt);
 }
 

@@ -48,7 +48,7 @@ public:
 private:
     void CalcCameraSize(const Ref<engine::Camera>& camera);
 
-    float originCameraSize = 0;
+    float originCameraSize_ = 0;
 };
 
 /// A square of the screen's width, centred on the screen: the moment photo.

@@ -173,27 +173,27 @@ const Ref<Root>& MakeOnce(Ref<Root>& root, Context& context) {
 }  // namespace
 
 UITips2dContext::~UITips2dContext() {
-    if (_tips2d) _tips2d->Destroy();
+    if (tips2d_) tips2d_->Destroy();
 }
 
 const Ref<UITips2d>& UITips2dContext::Tips2d() {
-    return MakeOnce(_tips2d, *this);
+    return MakeOnce(tips2d_, *this);
 }
 
 void UITips2dContext::OnZoneDestroyed() {
-    if (_tips2d) std::exchange(_tips2d, nullptr)->Destroy();
+    if (tips2d_) std::exchange(tips2d_, nullptr)->Destroy();
 }
 
 UITips3dContext::~UITips3dContext() {
-    if (_tips3d) _tips3d->Destroy();
+    if (tips3d_) tips3d_->Destroy();
 }
 
 const Ref<UITips3d>& UITips3dContext::Tips3d() {
-    return MakeOnce(_tips3d, *this);
+    return MakeOnce(tips3d_, *this);
 }
 
 void UITips3dContext::OnZoneDestroyed() {
-    if (_tips3d) std::exchange(_tips3d, nullptr)->Destroy();
+    if (tips3d_) std::exchange(tips3d_, nullptr)->Destroy();
 }
 
 }  // namespace diorama

@@ -120,7 +120,7 @@ public:
     void OnZoneDestroyed();
 
 private:
-    Ref<UITips2d> _tips2d;
+    Ref<UITips2d> tips2d_;
 };
 
 /// A zone's 3D tips root, made on first use with the zone camera and destroyed with the zone.
@@ -133,7 +133,7 @@ public:
     void OnZoneDestroyed();
 
 private:
-    Ref<UITips3d> _tips3d;
+    Ref<UITips3d> tips3d_;
 };
 
 }  // namespace diorama

@@ -16,8 +16,8 @@ constexpr std::string_view kWaveId = "PlayWave";
 }  // namespace
 
 void UITipsViewBase::SetVisible(bool visible) {
-    if (visible == _visible) return;
-    _visible = visible;
+    if (visible == visible_) return;
+    visible_ = visible;
     const Ref<engine::Node> node = GetNode();
     engine::Tween::KillTarget(node);
     node->SetActive(visible);

@@ -28,12 +28,12 @@ public:
 
     /// Views read their open arguments here.
     virtual void OnOpen(const Args& /*args*/) {}
-    bool Visible() const { return _visible; }
+    bool Visible() const { return visible_; }
     /// Stops the tip's tweens, and shows it whole or hides it.
     virtual void SetVisible(bool visible);
 
 protected:
-    bool _visible = true;
+    bool visible_ = true;
 };
 
 /// What a generic tip does, apart from its widgets: it follows a world point every frame after all

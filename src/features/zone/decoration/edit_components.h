@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "entity/dirty_component.h"
-#include "features/zone/zone_records.h"
+#include "features/zone/records.h"
 #include "space/document/enter_edit_panel_params.h"
 
 // The zone's data while its owner decorates: the room as editing found it, the undo history and

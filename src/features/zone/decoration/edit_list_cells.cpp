@@ -48,7 +48,7 @@ void SpaceLoopItem::Wake() {
 
 void SpaceLoopItem::OnDisable() {
     itemData = nullptr;
-    _callBack = nullptr;
+    callBack_ = nullptr;
 }
 
 void SpaceLoopItem::OnDestroy() {
@@ -61,7 +61,7 @@ void SpaceLoopItem::OnDestroy() {
 }
 
 void SpaceLoopItem::OnBtnClick() {
-    if (_callBack && itemData) _callBack(itemData, Index);
+    if (callBack_ && itemData) callBack_(itemData, Index);
 }
 
 std::string SpaceLoopItem::ThumbnailUrl(const AssetUIItemInfo& card) {
@@ -111,8 +111,8 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
     }
     itemData = card;
     AssetId = card ? card->asset_id() : "";
-    _callBack = std::move(clickCallBack);
-    isBigItem = isBig;
+    callBack_ = std::move(clickCallBack);
+    isBigItem_ = isBig;
     SetShown(ui.ObjSmallItem, !isBig);
     SetShown(ui.ObjBigItem, isBig);
     ui.Root->SetActive(true);
@@ -161,14 +161,14 @@ void SpaceLoopItem::SetData(const Ref<AssetUIItemInfo>& card, ClickCallBack clic
         }
     }
 
-    _imgUrl = card->Is({UICardOrItemType::UserGift}) ? card->allThumbPath : card->thumbPath;
+    imgUrl_ = card->Is({UICardOrItemType::UserGift}) ? card->allThumbPath : card->thumbPath;
     const bool unsupported = !card->GetIsSupport();
     SetShown(ui.ImgSmallUnSupport, !isBig && unsupported);
     SetShown(ui.ImgBigUnSupport, isBig && unsupported);
-    if (!_imgUrl.empty()) {
-        if (IsPackagedIconName(_imgUrl)) {
+    if (!imgUrl_.empty()) {
+        if (IsPackagedIconName(imgUrl_)) {
             if (const auto sprite =
-                    LoadPackagedSprite(kLightIconFolder + _imgUrl + ".png", GetNode())) {
+                    LoadPackagedSprite(kLightIconFolder + imgUrl_ + ".png", GetNode())) {
                 ui.ImgBigIcon->SetSprite(sprite);
                 SetShown(ui.ImgBigIcon, true);
                 SetShown(ui.ObjBigLoading, false);
@@ -195,13 +195,13 @@ void SpaceLoopItem::SetState() {
     if (itemData->Is({UICardOrItemType::OfficialSpace}) && state == ItemState::None) return;
     const bool owned = itemData->CheckIsAlreadyOwned();
     const bool ownMark = state == ItemState::IsOwn || (state == ItemState::Sku && owned);
-    SetShown(isBigItem ? ui.ObjBigIsOwn : ui.ObjSmallIsOwn, ownMark);
-    SetShown(isBigItem ? ui.ObjSmallIsOwn : ui.ObjBigIsOwn, false);
-    SetShown(isBigItem ? ui.ObjBigVipTag : ui.ObjSmallVipTag, state == ItemState::Vip);
-    SetShown(isBigItem ? ui.ObjSmallVipTag : ui.ObjBigVipTag, false);
-    SetShown(isBigItem ? ui.ObjBigSellingPrice : ui.ObjSmallSellingPrice,
+    SetShown(isBigItem_ ? ui.ObjBigIsOwn : ui.ObjSmallIsOwn, ownMark);
+    SetShown(isBigItem_ ? ui.ObjSmallIsOwn : ui.ObjBigIsOwn, false);
+    SetShown(isBigItem_ ? ui.ObjBigVipTag : ui.ObjSmallVipTag, state == ItemState::Vip);
+    SetShown(isBigItem_ ? ui.ObjSmallVipTag : ui.ObjBigVipTag, false);
+    SetShown(isBigItem_ ? ui.ObjBigSellingPrice : ui.ObjSmallSellingPrice,
              state == ItemState::Sku && !owned);
-    SetShown(isBigItem ? ui.ObjSmallSellingPrice : ui.ObjBigSellingPrice, false);
+    SetShown(isBigItem_ ? ui.ObjSmallSellingPrice : ui.ObjBigSellingPrice, false);
 }
 
 void SpaceLoopItem::SetColorFace(ItemCategory category) {
@@ -224,7 +224,7 @@ void SpaceLoopItem::SetColorFace(ItemCategory category) {
 void SpaceLoopItem::SetPrice() {
     const auto price = itemData->TryGetPrice();
     if (!price) return;
-    const auto text = isBigItem ? viewRef->TextBigSellingPrice : viewRef->TextSmallSellingPrice;
+    const auto text = isBigItem_ ? viewRef->TextBigSellingPrice : viewRef->TextSmallSellingPrice;
     text->SetText(fmt::format("{}", price->coins != 0 ? price->coins : price->points));
 }
 
@@ -233,12 +233,12 @@ void SpaceLoopItem::SetColor(engine::Color32 color) {
 }
 
 void SpaceLoopItem::SetSelected(bool isSelected) {
-    SetShown(viewRef->ImgSmallSelectedIcon, !isBigItem && isSelected);
-    SetShown(viewRef->ImgBigSelectedIcon, isBigItem && isSelected);
+    SetShown(viewRef->ImgSmallSelectedIcon, !isBigItem_ && isSelected);
+    SetShown(viewRef->ImgBigSelectedIcon, isBigItem_ && isSelected);
 }
 
 void SpaceLoopItem::SetLoading(bool isLoading) {
-    const auto group = isBigItem ? viewRef->BigLoadingRoot : viewRef->SmallLoadingRoot;
+    const auto group = isBigItem_ ? viewRef->BigLoadingRoot : viewRef->SmallLoadingRoot;
     if (loadingFade_) loadingFade_->Kill();
     loadingFade_ = nullptr;
     SetShown(group, isLoading);
@@ -254,16 +254,16 @@ void SpaceLoopItem::SetTags() {
         if (tag.pos == TagPostionType::RightTop && tag.CheckTypeIsImage()) {
             target = ui.ObjRightTopImage;
         } else if (tag.pos == TagPostionType::LeftTop && !tag.CheckTypeIsImage()) {
-            SetShown(isBigItem ? ui.ObjBigLeftTopTextAndImage : ui.ObjSmallLeftTopTextAndImage,
+            SetShown(isBigItem_ ? ui.ObjBigLeftTopTextAndImage : ui.ObjSmallLeftTopTextAndImage,
                      true);
             const auto background =
-                isBigItem ? ui.ImgBigLeftTagBackGround : ui.ImgSmallLeftTagBackGround;
+                isBigItem_ ? ui.ImgBigLeftTagBackGround : ui.ImgSmallLeftTagBackGround;
             if (const auto color = Color::ParseHtml(tag.backgroundColor)) {
                 background->SetColor(*color);
             }
-            target = isBigItem ? ui.ImgBigLeftTopTagIcon : ui.ImgSmallLeftTopTagIcon;
+            target = isBigItem_ ? ui.ImgBigLeftTopTagIcon : ui.ImgSmallLeftTopTagIcon;
             if (tag.endTime > 0) {
-                const auto text = isBigItem ? ui.TextBigLeftTopTag : ui.TextSmallLeftTopTag;
+                const auto text = isBigItem_ ? ui.TextBigLeftTopTag : ui.TextSmallLeftTopTag;
                 SetShown(text, true);
                 text->SetText("");
                 if (const auto color = Color::ParseHtml(tag.textColor)) {
@@ -271,28 +271,28 @@ void SpaceLoopItem::SetTags() {
                 }
             }
         } else if (tag.pos == TagPostionType::LeftTop) {
-            target = isBigItem ? ui.ObjBigLeftTopImage : ui.ObjSmallLeftTopImage;
+            target = isBigItem_ ? ui.ObjBigLeftTopImage : ui.ObjSmallLeftTopImage;
         }
         if (!target) continue;
         SetShown(target, true);
         ReleaseTagIcon();
-        _imageResource = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + tag.iconPath,
+        imageResource_ = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + tag.iconPath,
                                                       ImageSizeType::Middle);
-        if (_imageResource) ShowTagIcon(_imageResource, target);
+        if (imageResource_) ShowTagIcon(imageResource_, target);
     }
 }
 
 void SpaceLoopItem::LoadThumbnail() {
     ReleaseThumbnail();
-    ImgIcon_imageResource =
+    ImgIcon_imageResource_ =
         LoadWebAssetImageNativeAsync(ThumbnailUrl(*itemData), ImageSizeType::Middle);
-    if (ImgIcon_imageResource) ShowThumbnail(ImgIcon_imageResource, isBigItem);
+    if (ImgIcon_imageResource_) ShowThumbnail(ImgIcon_imageResource_, isBigItem_);
 }
 
 Task<> SpaceLoopItem::ShowThumbnail(Ref<engine::AssetHandle> handle, bool big) {
     co_await handle->GetTask();
     // A cell refilled or destroyed meanwhile has let this load go.
-    if (Destoryed || handle != ImgIcon_imageResource || big != isBigItem) co_return;
+    if (Destoryed || handle != ImgIcon_imageResource_ || big != isBigItem_) co_return;
     const auto icon = Icon();
     if (handle->Succeeded()) {
         SetShown(icon, true);
@@ -306,17 +306,17 @@ Task<> SpaceLoopItem::ShowThumbnail(Ref<engine::AssetHandle> handle, bool big) {
 Task<> SpaceLoopItem::ShowTagIcon(Ref<engine::AssetHandle> handle,
                                   Ref<engine::SpriteImage> target) {
     co_await handle->GetTask();
-    if (Destoryed || handle != _imageResource) co_return;
+    if (Destoryed || handle != imageResource_) co_return;
     target->SetSprite(handle->Succeeded() ? handle->GetSprite(GetNode()) : nullptr);
     if (handle->Succeeded()) target->SetNativeSize();
 }
 
 void SpaceLoopItem::ReleaseThumbnail() {
-    ReleaseHandle(ImgIcon_imageResource);
+    ReleaseHandle(ImgIcon_imageResource_);
 }
 
 void SpaceLoopItem::ReleaseTagIcon() {
-    ReleaseHandle(_imageResource);
+    ReleaseHandle(imageResource_);
 }
 
 // The picture tabs
@@ -337,7 +337,7 @@ void ToggleTextItem::OnDestroy() {
 bool ToggleTextItem::Store(const Args& data) {
     item = data.GetOr<Ref<SpaceMenu>>(0);
     selectedCallBack = data.GetOr<SelectedCallBack>(1);
-    _index = data.GetOr<int>(2, 0);
+    index_ = data.GetOr<int>(2, 0);
     SetShown(viewRef->Label, false);
     if (item) GetNode()->SetName(item->menuName);
     return item != nullptr;
@@ -355,16 +355,16 @@ void ToggleTextItem::LoadIcons(bool nativeSize) {
     if (!item->iconList) return;
     ReleaseHandle(ImgIcon_imageResource);
     ReleaseHandle(ImgIcon_imageResource2);
-    _imgUrlOn = item->iconList->checkedIcon;
-    _imgUrlOff = item->iconList->unCheckedIcon;
-    if (!_imgUrlOn.empty()) {
-        ImgIcon_imageResource = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + _imgUrlOn,
+    imgUrlOn_ = item->iconList->checkedIcon;
+    imgUrlOff_ = item->iconList->unCheckedIcon;
+    if (!imgUrlOn_.empty()) {
+        ImgIcon_imageResource = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + imgUrlOn_,
                                                              ImageSizeType::Middle);
         if (ImgIcon_imageResource) ShowIcon(ImgIcon_imageResource, viewRef->IsOn, nativeSize);
     }
-    if (!_imgUrlOff.empty()) {
+    if (!imgUrlOff_.empty()) {
         ImgIcon_imageResource2 = LoadWebAssetImageNativeAsync(
-            SpaceConst::ImageDomain() + _imgUrlOff, ImageSizeType::Middle);
+            SpaceConst::ImageDomain() + imgUrlOff_, ImageSizeType::Middle);
         if (ImgIcon_imageResource2) ShowIcon(ImgIcon_imageResource2, viewRef->IsOff, nativeSize);
     }
 }
@@ -384,12 +384,12 @@ void ToggleTextItem::OnValueChanged(bool on) {
     preIsOn = on;
     SetShown(viewRef->IsOn, on);
     SetShown(viewRef->IsOff, !on);
-    if (on && selectedCallBack) selectedCallBack(item, _index);
+    if (on && selectedCallBack) selectedCallBack(item, index_);
 }
 
 void MidToggleTextItem::Wake() {
     ToggleTextItem::Wake();
-    rectTransform = engine::RectTransform::Of(GetNode());
+    rectTransform_ = engine::RectTransform::Of(GetNode());
 }
 
 void MidToggleTextItem::SetData(const Args& data) {
@@ -397,8 +397,8 @@ void MidToggleTextItem::SetData(const Args& data) {
         if (!Store(data)) return;
         if (data.size() > 3) {
             const auto place = data.GetOr<UIRectTransform>(3);
-            rectTransform->SetAnchors(place.AnchorMin, place.AnchorMax);
-            rectTransform->SetAnchoredPosition(place.Position);
+            rectTransform_->SetAnchors(place.AnchorMin, place.AnchorMax);
+            rectTransform_->SetAnchoredPosition(place.Position);
         }
         LoadIcons(false);
     } catch (const std::exception&) {
@@ -414,26 +414,26 @@ void PSChildTextItem::Wake() {
 }
 
 void PSChildTextItem::OnDestroy() {
-    selectedCallBack = nullptr;
+    selectedCallBack_ = nullptr;
 }
 
 void PSChildTextItem::SetData(const Args& data) {
     item = data.GetOr<Ref<SpaceMenu>>(0);
-    selectedCallBack = data.GetOr<SelectedCallBack>(1);
+    selectedCallBack_ = data.GetOr<SelectedCallBack>(1);
     if (!item) return;
     viewRef->Label->SetText(item->menuName);
     GetNode()->SetName(item->menuName);
 }
 
 void PSChildTextItem::OnValueChanged(bool on) {
-    if (on == preIsOn) return;
-    preIsOn = on;
+    if (on == preIsOn_) return;
+    preIsOn_ = on;
     const auto& label = viewRef->Label;
     label->SetFontSize(28);
     if (on) {
         label->SetColor(Color(11 / 255.0f, 11 / 255.0f, 11 / 255.0f, 1));
         label->SetBold(true);
-        if (selectedCallBack) selectedCallBack(item);
+        if (selectedCallBack_) selectedCallBack_(item);
     } else {
         label->SetAlpha(0.5f);
         label->SetBold(false);

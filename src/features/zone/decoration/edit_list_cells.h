@@ -39,7 +39,7 @@ public:
     void OnBtnClick();
 
     /// Whether a thumbnail load is pending.
-    bool HasPendingThumbnail() const { return ImgIcon_imageResource != nullptr; }
+    bool HasPendingThumbnail() const { return ImgIcon_imageResource_ != nullptr; }
 
     /// The address of the thumbnail a card shows: its image domain in front unless the card
     /// brings a whole address.
@@ -64,15 +64,15 @@ private:
     void ReleaseThumbnail();
     void ReleaseTagIcon();
     Ref<engine::SpriteImage> Icon() const {
-        return isBigItem ? viewRef->ImgBigIcon : viewRef->ImgSmallIcon;
+        return isBigItem_ ? viewRef->ImgBigIcon : viewRef->ImgSmallIcon;
     }
 
-    std::string _imgUrl;
-    ClickCallBack _callBack;
-    Ref<engine::AssetHandle> _imageResource;
-    Ref<engine::AssetHandle> ImgIcon_imageResource;
+    std::string imgUrl_;
+    ClickCallBack callBack_;
+    Ref<engine::AssetHandle> imageResource_;
+    Ref<engine::AssetHandle> ImgIcon_imageResource_;
     Ref<engine::Tween> loadingFade_;
-    bool isBigItem = false;
+    bool isBigItem_ = false;
 };
 
 /// A tab of the first or second menu level: the menu's two pictures, for on and off.
@@ -100,9 +100,9 @@ protected:
 
     SelectedCallBack selectedCallBack;
     bool preIsOn = false;
-    std::string _imgUrlOn;
-    std::string _imgUrlOff;
-    int _index = 0;
+    std::string imgUrlOn_;
+    std::string imgUrlOff_;
+    int index_ = 0;
     Ref<engine::AssetHandle> ImgIcon_imageResource;
     Ref<engine::AssetHandle> ImgIcon_imageResource2;
 };
@@ -116,7 +116,7 @@ public:
 private:
     void Wake() override;
 
-    Ref<engine::RectTransform> rectTransform;
+    Ref<engine::RectTransform> rectTransform_;
 };
 
 /// A tab of the third menu level: the menu's name.
@@ -136,8 +136,8 @@ private:
     void OnDestroy() override;
     void OnValueChanged(bool on);
 
-    SelectedCallBack selectedCallBack;
-    bool preIsOn = false;
+    SelectedCallBack selectedCallBack_;
+    bool preIsOn_ = false;
 };
 
 }  // namespace diorama

@@ -1,3 +1,5 @@
+#include "features/zone/decoration/edit_state_panel_view.h"
+
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/waits.h"
@@ -7,8 +9,8 @@
 #include "features/zone/decoration/edit_list_cells.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_ui_ability.h"
-#include "features/zone/in_use_menu.h"
-#include "features/zone/zone_hooks.h"
+#include "features/zone/decoration/in_use_menu.h"
+#include "features/zone/hooks.h"
 #include "kit/time_utility.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
@@ -105,14 +107,14 @@ void PersonalZoneEditStatePanelView::OnStart() {
     const auto& ui = *viewRef;
     ui.ScrollRect->provideData = {this, &PersonalZoneEditStatePanelView::ProvideData};
     ui.BtnClose->interactable = true;
-    _fadeInOutScrollBar =
+    fadeInOutScrollBar_ =
         New<FadeInOutScrollBar>(ui.Handle, ui.Scrollbar, ui.ScrollRect,
                                 Action<>(this, [this] { ScrollToBottomCallBack(); }));
     const auto list = ui.ScrollRectTrans;
-    loopScrollRectPos = Vector3(list->AnchoredPosition(), 0);
-    loopScrollRectSize = list->SizeDelta();
-    colorPanelSize = ui.ColorEditorRoot->SizeDelta();
-    colorEditorPanelSize = ui.ColorEditorPanel->SizeDelta();
+    loopScrollRectPos_ = Vector3(list->AnchoredPosition(), 0);
+    loopScrollRectSize_ = list->SizeDelta();
+    colorPanelSize_ = ui.ColorEditorRoot->SizeDelta();
+    colorEditorPanelSize_ = ui.ColorEditorPanel->SizeDelta();
     ui.DoneTxt->SetText("完成");
 
     ui.BtnClose->onClick += {MyPanel(), &PersonalZoneEditStatePanel::OnClickReturn};
@@ -137,12 +139,12 @@ void PersonalZoneEditStatePanelView::OnStart() {
 
 void PersonalZoneEditStatePanelView::OnViewDestroy() {
     // The buttons drop their listeners with their nodes.
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->Dispose();
-    if (const auto panel = MyPanel()) panel->ExposeFirstMenuTimeBusinessTrack(lastSelectFristMenu);
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->Dispose();
+    if (const auto panel = MyPanel()) panel->ExposeFirstMenuTimeBusinessTrack(lastSelectFristMenu_);
 }
 
 void PersonalZoneEditStatePanelView::Update() {
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->OnUpdate();
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->OnUpdate();
 }
 
 bool PersonalZoneEditStatePanelView::Zone(Ref<CObject>& zone) const {
@@ -176,23 +178,23 @@ Task<> PersonalZoneEditStatePanelView::RefreshMenu(Weak<CObject> zoneHandle,
     uiMenu->topCardId = initParams.topCardId;
     uiMenu->topCardType = initParams.topCardType;
 
-    std::uint32_t version = ++loadAssetListVersion;
+    std::uint32_t version = ++loadAssetListVersion_;
     const bool menus = co_await AttachTaskToView(uiMenu->LoadMenu());
     if (IsCanceled() || zone->Destroyed()) co_return;
     if (!menus) {
-        reloadType = ReloadType::Menu;
-        if (version == loadAssetListVersion) SetShown(viewRef->BtnReload, true);
+        reloadType_ = ReloadType::Menu;
+        if (version == loadAssetListVersion_) SetShown(viewRef->BtnReload, true);
         co_return;
     }
     if (!uiMenu->root->children.empty()) {
         if (initParams.defalutMenu != MenuType::None) uiMenu->SelectMenu(initParams.defalutMenu);
-        version = ++loadAssetListVersion;
+        version = ++loadAssetListVersion_;
         const bool cards = co_await AttachTaskToView(uiMenu->LoadAssetItemList());
         if (IsCanceled() || zone->Destroyed()) co_return;
         if (!cards) {
-            reloadType = ReloadType::AssetList;
-            if (version == loadAssetListVersion) SetShown(viewRef->BtnReload, true);
-            isFirstLoadAssetListError = true;
+            reloadType_ = ReloadType::AssetList;
+            if (version == loadAssetListVersion_) SetShown(viewRef->BtnReload, true);
+            isFirstLoadAssetListError_ = true;
         }
     }
     if (initParams.autoUseTopCard) AutoUseTopCard(initParams);
@@ -278,12 +280,12 @@ void PersonalZoneEditStatePanelView::OnFirstMenuSelected(const Ref<SpaceMenu>& m
     if (!panel) return;
     panel->UIEditSwitchHard(static_cast<int>(menu->menuType));
     SetOperatePanelVisible(false, false);
-    if (menu->menuType != lastSelectFristMenu || isFirstEnter) {
+    if (menu->menuType != lastSelectFristMenu_ || isFirstEnter_) {
         panel->ExposeSpaceEditBusinessTrack(menu->menuType);
-        if (!isFirstEnter) panel->ExposeFirstMenuTimeBusinessTrack(lastSelectFristMenu);
+        if (!isFirstEnter_) panel->ExposeFirstMenuTimeBusinessTrack(lastSelectFristMenu_);
     }
-    isFirstEnter = false;
-    lastSelectFristMenu = menu->menuType;
+    isFirstEnter_ = false;
+    lastSelectFristMenu_ = menu->menuType;
     panel->firstMenuStayTime = TimeUtility::GetTimeStamp();
     (void)index;
 }
@@ -335,7 +337,7 @@ void PersonalZoneEditStatePanelView::RefreshAssetList() {
     const auto menu = uiMenu->GetSelectedMenu();
     const int count = static_cast<int>(menu->children.size());
     ShowColorBtn(false);
-    const bool sameMenu = lastSelectNode.Lock() == menu;
+    const bool sameMenu = lastSelectNode_.Lock() == menu;
     viewRef->ScrollRect->EnsureSize<SpaceLoopItem>(count, sameMenu);
     if (MenuTypeOf(menu) == MenuType::MenuTypeSpaceInUse) {
         const auto inUse = cso_ ? cso_->GetAbility<PersonalZoneInUseMenuAbility>() : nullptr;
@@ -345,38 +347,38 @@ void PersonalZoneEditStatePanelView::RefreshAssetList() {
     } else {
         SetShown(viewRef->NoneTip, menu->isLoaded && count == 0);
     }
-    lastSelectNode = menu;
+    lastSelectNode_ = menu;
     RefreshLoopScrollSize();
     if (count > 0) {
-        reloadType = ReloadType::None;
+        reloadType_ = ReloadType::None;
         SetShown(viewRef->BtnReload, false);
     }
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->HideScrollBar();
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->HideScrollBar();
 }
 
 void PersonalZoneEditStatePanelView::RefreshLoopScrollSize() {
     if (!viewRef) return;
-    float height = loopScrollRectSize.y;
+    float height = loopScrollRectSize_.y;
     if (viewRef->Content->ChildCount() > 0) height -= kSubMenuHeight;
     const bool inUse = MenuTypeOf(uiMenu->GetSelectedMenu()) == MenuType::MenuTypeSpaceInUse;
     if (inUse) height -= kSubMenuHeight;
     SetShown(viewRef->InUseMenuBar, inUse);
     const auto list = viewRef->ScrollRectTrans;
     if (IsShown(viewRef->ColorEditorRoot)) {
-        list->SetAnchoredPosition({loopScrollRectPos.x, colorPanelSize.y});
-        height = height - colorPanelSize.y + loopScrollRectPos.y;
+        list->SetAnchoredPosition({loopScrollRectPos_.x, colorPanelSize_.y});
+        height = height - colorPanelSize_.y + loopScrollRectPos_.y;
     } else {
-        list->SetAnchoredPosition({loopScrollRectPos.x, loopScrollRectPos.y});
+        list->SetAnchoredPosition({loopScrollRectPos_.x, loopScrollRectPos_.y});
     }
-    list->SetSizeDelta({loopScrollRectSize.x, height});
+    list->SetSizeDelta({loopScrollRectSize_.x, height});
 }
 
 Task<> PersonalZoneEditStatePanelView::LoadAssetList() {
     Ref<CObject> zone;
     const auto panel = MyPanel();
     if (!Zone(zone) || !panel || !viewRef || !GetNode()->ActiveInHierarchy()) co_return;
-    if (isFirstLoadAssetListError) {
-        isFirstLoadAssetListError = false;
+    if (isFirstLoadAssetListError_) {
+        isFirstLoadAssetListError_ = false;
         co_return;
     }
     if (IsShown(viewRef->BtnReload)) SetShown(viewRef->BtnReload, false);
@@ -384,9 +386,9 @@ Task<> PersonalZoneEditStatePanelView::LoadAssetList() {
     const bool needed = !menu || !menu->Menu || (!menu->isLoaded && menu->children.size() < 3) ||
                         menu->Menu->menuType == MenuType::MenuTypeSpaceInUse;
     const int frame = engine::Time::FrameCount();
-    if (!needed || frame == lastFrameCount) co_return;
-    lastFrameCount = frame;
-    const std::uint32_t version = ++loadAssetListVersion;
+    if (!needed || frame == lastFrameCount_) co_return;
+    lastFrameCount_ = frame;
+    const std::uint32_t version = ++loadAssetListVersion_;
     const bool loaded = co_await AttachTaskToView(uiMenu->LoadAssetItemList());
     if (IsCanceled() || zone->Destroyed() || !viewRef || !GetNode()->ActiveInHierarchy()) {
         co_return;
@@ -394,8 +396,8 @@ Task<> PersonalZoneEditStatePanelView::LoadAssetList() {
     if (loaded) {
         RefreshAssetList();
     } else {
-        reloadType = ReloadType::AssetList;
-        if (version == loadAssetListVersion) SetShown(viewRef->BtnReload, true);
+        reloadType_ = ReloadType::AssetList;
+        if (version == loadAssetListVersion_) SetShown(viewRef->BtnReload, true);
     }
 }
 
@@ -407,11 +409,11 @@ Task<> PersonalZoneEditStatePanelView::ScrollToBottomCallBack() {
     if (IsCanceled() || !viewRef || !loaded) co_return;
     viewRef->ScrollRect->EnsureSize<SpaceLoopItem>(uiMenu->GetSelectedMenuChildCount(), true);
     RefreshLoopScrollSize();
-    if (_fadeInOutScrollBar) _fadeInOutScrollBar->HideScrollBar();
+    if (fadeInOutScrollBar_) fadeInOutScrollBar_->HideScrollBar();
 }
 
 void PersonalZoneEditStatePanelView::OnClickReload() {
-    switch (reloadType) {
+    switch (reloadType_) {
         case ReloadType::AssetList:
             SetShown(viewRef->BtnReload, false);
             LoadAssetList();
@@ -456,7 +458,7 @@ void PersonalZoneEditStatePanelView::ProvideData(const Ref<engine::Node>& node, 
     const auto panel = MyPanel();
     const bool selected =
         card && (isSelect(leaf) || (panel && panel->CheckBgmSelected(card->asset_id())));
-    const bool loading = card && !loadingAssetId.empty() && card->asset_id() == loadingAssetId;
+    const bool loading = card && !loadingAssetId_.empty() && card->asset_id() == loadingAssetId_;
     if (selected && card) {
         const bool colour =
             card->Is({UICardOrItemType::U3DCustom}) ||
@@ -475,7 +477,7 @@ void PersonalZoneEditStatePanelView::ProvideData(const Ref<engine::Node>& node, 
                   selected, loading, menu->Menu && menu->Menu->showAssetName,
                   menu->Menu && menu->Menu->CheckIsBigItem());
     if (card && card->Is({UICardOrItemType::U3DCustom}) && card->cardId == "DefaultBackground") {
-        backGroundItem = cell;
+        backGroundItem_ = cell;
         if (const auto background = cso_ ? FirstOf<SpaceCSOBackgroundComponent>(cso_) : nullptr) {
             if (const auto color = background->GetComp<ColorParamComponent>()) {
                 cell->SetColor(engine::Color32::From(color->ColorParam().ToColor()));
@@ -587,7 +589,7 @@ void PersonalZoneEditStatePanelView::AbandonPaletteColor() {
     // The unconfirmed colour goes back on the object it was tried on, never on a new selection.
     if (const auto target = colorTarget_.Lock()) {
         if (const auto color = target->GetComp<ColorParamComponent>()) {
-            color->SetColorParam(ColorParam::From(originalColor));
+            color->SetColorParam(ColorParam::From(originalColor_));
         }
     }
 }
@@ -616,7 +618,7 @@ void PersonalZoneEditStatePanelView::ShowColorBtn(bool isShow) {
     if (isShow) RefreshMenuColor();
     SetShown(viewRef->BtnColor, isShow);
     SetShown(viewRef->ColorEditorRoot, isShow);
-    lastColorMenuType = MenuTypeOf(uiMenu->GetSelectedMenu());
+    lastColorMenuType_ = MenuTypeOf(uiMenu->GetSelectedMenu());
 }
 
 bool PersonalZoneEditStatePanelView::RefreshMenuColor() {
@@ -643,11 +645,11 @@ bool PersonalZoneEditStatePanelView::RefreshMenuColor() {
             return false;
         }
         source = BlockPart(block, part);
-        if (source) space_object_id = source->GetComp<ObjectIdComponent>()->ObjId();
+        if (source) space_object_id_ = source->GetComp<ObjectIdComponent>()->ObjId();
     }
     const auto color = source ? source->GetComp<ColorParamComponent>() : nullptr;
     if (!color) return false;
-    currentColor = originalColor = color->ColorParam().ToColor();
+    currentColor_ = originalColor_ = color->ColorParam().ToColor();
     colorTarget_ = source;
     return true;
 }
@@ -663,17 +665,17 @@ void PersonalZoneEditStatePanelView::ShowColorEditorPanel(bool isShow) {
     SetShown(viewRef->ColorEditorPanel, isShow);
     if (!isShow) return;
     if (const auto panel = MyPanel()) panel->RviewColorPanelBusinessTrack();
-    viewRef->ColorEditorPanel->SetSizeDelta({colorEditorPanelSize.x, kPaletteHeight});
+    viewRef->ColorEditorPanel->SetSizeDelta({colorEditorPanelSize_.x, kPaletteHeight});
     const auto palette = viewRef->PaletteColorItem;
     if (palette && palette->GetNode()->ActiveInHierarchy()) {
-        palette->SetDataInfo(engine::Color32::From(originalColor),
+        palette->SetDataInfo(engine::Color32::From(originalColor_),
                              {this, &PersonalZoneEditStatePanelView::OnPaletteColor});
     }
 }
 
 void PersonalZoneEditStatePanelView::OnPaletteColor(engine::Color32 color) {
-    currentColor = color.ToColor();
-    SendEventUpdateColor(currentColor);
+    currentColor_ = color.ToColor();
+    SendEventUpdateColor(currentColor_);
 }
 
 void PersonalZoneEditStatePanelView::SendEventUpdateColor(const Color& color) {
@@ -684,7 +686,7 @@ void PersonalZoneEditStatePanelView::SendEventUpdateColor(const Color& color) {
             param->SetColorParam(ColorParam::From(color));
         }
     };
-    switch (lastColorMenuType) {
+    switch (lastColorMenuType_) {
         case MenuType::MenuTypeExternalEnvironment:
             for (const auto& background :
                  zone->GetCollection<SpaceCSOBackgroundComponent>()->ObjectList()) {
@@ -694,8 +696,8 @@ void PersonalZoneEditStatePanelView::SendEventUpdateColor(const Color& color) {
         case MenuType::MenuTypeLeftWall:
         case MenuType::MenuTypeRightWall:
         case MenuType::MenuTypeFloor:
-            if (!space_object_id.empty() && FirstOf<SpaceCSOBlockComponent>(zone)) {
-                paint(zone->GetChildByKey<ObjectIdComponent>(space_object_id));
+            if (!space_object_id_.empty() && FirstOf<SpaceCSOBlockComponent>(zone)) {
+                paint(zone->GetChildByKey<ObjectIdComponent>(space_object_id_));
             }
             break;
         default:
@@ -710,10 +712,10 @@ void PersonalZoneEditStatePanelView::BtnColorCloseClick() {
     Ref<CObject> zone;
     if (!Zone(zone)) return;
     ShowColorEditorPanel(false);
-    if (const auto background = backGroundItem.Lock()) {
-        background->SetColor(engine::Color32::From(currentColor));
+    if (const auto background = backGroundItem_.Lock()) {
+        background->SetColor(engine::Color32::From(currentColor_));
     }
-    originalColor = currentColor;
+    originalColor_ = currentColor_;
     SetShown(viewRef->ColorEditorRoot, true);
 }
 
@@ -737,22 +739,22 @@ void PersonalZoneEditStatePanelView::OnClickBtnFullApply() {
 
 void PersonalZoneEditStatePanelView::BtnFullClick() {
     if (!viewRef) return;
-    isFull = !isFull;
+    isFull_ = !isFull_;
     const auto& ui = *viewRef;
-    engine::TweenAnchoredPosition(ui.DownArea, {0, isFull ? kFullScreenDrop : 0},
+    engine::TweenAnchoredPosition(ui.DownArea, {0, isFull_ ? kFullScreenDrop : 0},
                                   kFullScreenSeconds);
-    const float lift = isFull ? kButtonLift : -kButtonLift;
+    const float lift = isFull_ ? kButtonLift : -kButtonLift;
     for (const auto& node : {ui.LeftBtnArea, ui.RightBtnArea, ui.BtnFull->GetNode(), ui.MidBtnArea,
                              ui.BtnDetail->GetNode()}) {
         const auto rect = RectOf(node);
         rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2(0, lift));
     }
     const auto panel = MyPanel();
-    if (isFull && panel) panel->ClickFullBusinessTrack();
-    SetShown(ui.Full, !isFull);
-    SetShown(ui.Recovery, isFull);
-    SetShown(ui.LeftBtnArea, !isFull);
-    if (panel) panel->OnFullScreen(!isFull);
+    if (isFull_ && panel) panel->ClickFullBusinessTrack();
+    SetShown(ui.Full, !isFull_);
+    SetShown(ui.Recovery, isFull_);
+    SetShown(ui.LeftBtnArea, !isFull_);
+    if (panel) panel->OnFullScreen(!isFull_);
 }
 
 void PersonalZoneEditStatePanelView::ShowUseSpaceTip(const Ref<AssetUIItemInfo>& card) {

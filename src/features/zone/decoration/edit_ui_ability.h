@@ -7,7 +7,7 @@
 #include "base/task.h"
 #include "bridge/async_service.h"
 #include "entity/ability.h"
-#include "features/zone/zone_records.h"
+#include "features/zone/records.h"
 
 namespace diorama {
 

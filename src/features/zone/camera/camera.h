@@ -1,0 +1,152 @@
+#pragma once
+
+#include <vector>
+
+#include "entity/state.h"
+#include "space/camera/camera_builder.h"
+#include "space/camera/camera_input_ability.h"
+#include "space/camera/camera_update_ability.h"
+#include "space/camera/space_camera_abilities.h"
+#include "space/gestures/zone_space_gesture_tools.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace diorama {
+
+class CameraDataComponent;
+class CameraShowAllAbility;
+
+/// Makes the zone camera as the zone's builder adds it: a child of the zone, in its None state
+/// until a zone state asks for a framing.
+class PersonalZoneCreateCameraAbility final : public SpaceCameraCreateAbility {
+public:
+    /// The engine camera, fetched from the zone on first use; null until the camera's view made it.
+    const Ref<engine::Camera>& Camera();
+
+    Ref<CObject> cameraCObject;
+
+private:
+    void CreateCameraBuilderAndEnter() override;
+
+    Ref<engine::Camera> camera_;
+};
+
+/// The space camera with the zone's update and input abilities and its six states.
+class PersonalZoneCameraBuilder final : public CameraBuilder {
+protected:
+    void BuildDataComponent(const Ref<CObject>& cso) override;
+    void BuildAbility(const Ref<CObject>& cso) override;
+    void BuildState(const Ref<CObject>& cso) override;
+};
+
+class PersonalZoneCameraUpdateAbility final : public CameraUpdateAbility {};
+class PersonalZoneCameraInputAbility final : public CameraInputAbility {};
+
+/// An input that lets a swipe settle on one of `spaceAngles` (degrees of yaw) once it has slowed
+/// below 10° a second, and keeps a pinch within the camera's size limits. No builder adds it.
+class PersonalZoneCameraInputAbility1 final : public CameraInputAbility {
+public:
+    std::vector<float> spaceAngles;
+    Vector3 springAngleVector{0};
+
+    void Click() override;
+    void OnDragEnd() override {}
+    void OnTwoDragEnd() override;
+
+private:
+    void OnUpdate() override;
+    /// The listed angle nearest the shown yaw's part of a turn, with its sign, plus its whole
+    /// turns.
+    float SnappedYaw(float yaw) const;
+};
+
+/// No framing yet.
+class PersonalZoneCameraNoneState final : public CSOState {};
+
+/// The room framed whole and level, as a visitor first sees it.
+class PersonalZoneCameraStateCenter final : public CSOState {
+    void OnActive(bool active) override;
+};
+
+/// The room as a card: framed from above by `topHeight`, springing back after a swipe.
+/// Entry arguments: [skip the tween (bool)], [height (float)]; absent ones keep their values.
+class PersonalZoneCameraStateHome final : public CSOState {
+public:
+    float topHeight = -4;
+    bool isSkipTween = true;
+
+private:
+    void OnEnter(const Args& args) override;
+    void OnActive(bool active) override;
+};
+
+/// A framing from above that holds still, for the panels over the room. Entry arguments:
+/// [show all (bool)], [raised (bool)]; a raised view false puts the camera level.
+class PersonalZoneCameraFramedState : public CSOState {
+public:
+    float topHeight;
+    bool isShowAll = true;
+
+protected:
+    PersonalZoneCameraFramedState(float constructionHeight, float enteredHeight)
+        : topHeight(constructionHeight), enteredHeight_(enteredHeight) {}
+
+private:
+    void OnEnter(const Args& args) override;
+    void OnActive(bool active) override;
+
+    float enteredHeight_;
+    Ref<CameraDataComponent> cameraData_;
+    Ref<CameraShowAllAbility> cameraShowAllAbility_;
+};
+
+/// Decorating.
+class PersonalZoneCameraStateEdit final : public PersonalZoneCameraFramedState {
+public:
+    PersonalZoneCameraStateEdit() : PersonalZoneCameraFramedState(-4, -4) {}
+};
+
+/// Giving a gift. Its construction height differs from the height that every entry sets.
+class PersonalZoneCameraStateGift final : public PersonalZoneCameraFramedState {
+public:
+    PersonalZoneCameraStateGift() : PersonalZoneCameraFramedState(-6.5f, -4.5f) {}
+};
+
+/// Posting a status.
+class PersonalZoneCameraStatePost final : public PersonalZoneCameraFramedState {
+public:
+    PersonalZoneCameraStatePost() : PersonalZoneCameraFramedState(-6.5f, -6.5f) {}
+};
+
+/// The zone's camera tool: hands taps and one- and two-finger drags to the zone camera's input,
+/// unless the touch began over the interface. Made with the zone, whose camera must exist by then.
+class PersonalZoneBrushSpaceCamera final : public IZoneSpaceGestureCameraBrush {
+public:
+    explicit PersonalZoneBrushSpaceCamera(Ref<CObject> zone);
+
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    void OneFingerDown() override;
+    void Click() override;
+    void DobuleClick() override {}
+    void UpdateDrag(const Vector2& pos) override;
+    void EndDrag() override;
+    void StartTwoFiggerDrag(const Vector2& pos1, const Vector2& pos2) override;
+    void UpdateTwoFingerDrag(const Vector2& pos1, const Vector2& pos2) override;
+    void EndTwoFingerDrag() override;
+
+private:
+    bool IsOverUI() const;
+    bool Forwarding() const { return enabled_ && !isOverUI_; }
+
+    bool isDragging_ = false;
+    bool isOverUI_ = false;
+    bool enabled_ = true;
+    Ref<CObject> zoneCsoProxy_;
+    Ref<CObject> cameraCSO_;
+    Ref<CameraInputAbility> cameraInputAbility_;
+};
+
+}  // namespace diorama

@@ -1,0 +1,90 @@
+#include "features/zone/loading/refresh_ability.h"
+
+#include <optional>
+#include <string>
+
+#include "base/task.h"
+#include "bridge/async_service.h"
+#include "features/zone/components.h"
+#include "features/zone/hooks.h"
+#include "features/zone/loading/element_abilities.h"
+#include "features/zone/loading/fetch.h"
+#include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/version_check_ability.h"
+#include "features/zone/records.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/state_steps.h"
+#include "services/data/data_center.h"
+#include "space/document/element_components.h"
+#include "space/document/space_contexts.h"
+#include "space/elements/space_elements_ability.h"
+
+namespace diorama {
+
+void PersonalZoneRefreshAbility::OnRefresh(const Ref<CObject>& zone,
+                                           const Ref<PersonalZoneModuleParams>& params) {
+    // The gift timeline refreshes itself here, once gifts are part of the zone.
+    RefreshZoneData(zone, params);
+}
+
+void PersonalZoneRefreshAbility::RefreshZoneData(const Ref<CObject>& zone,
+                                                 Ref<PersonalZoneModuleParams> params) {
+    if (!params || zone != cso) return;
+    // Unlike a fresh load, the state is switched only once the reply is in: switching first
+    // would leave the special panel over a room that then loads, or open home with no room.
+    zone->GetComp<PersonalZoneModuleDataComponent>()->SetValueWithoutDirty(params);
+    Refresh(std::move(params));
+}
+
+Task<> PersonalZoneRefreshAbility::Refresh(Ref<PersonalZoneModuleParams> params) {
+    std::string uid = params->UserId();
+    if (uid.empty()) uid = DataCenter::Instance()->MyUserId;
+    const auto fetched = co_await PersonalZoneLoadAbility::LoadSpaceData(
+        uid, params->IsState(PersonalZoneState::ReviewMode));
+    if (cso->Destroyed()) co_return;
+    if (!fetched.success) {
+        if (!IsHostFailure(fetched.error.code)) {
+            cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState =
+                static_cast<SpaceState>(fetched.error.code);
+        } else {
+            ToastError(fetched.error);
+        }
+        co_return;
+    }
+    Apply(fetched.zoneData);
+    if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+        checker->SwitchState(params);
+    }
+    const auto check = cso->GetAbility<PersonalZoneVersionCheckAbility>();
+    const auto notice = co_await check->VersionCheckAsync(fetched.zoneData->space_info);
+    if (cso->Destroyed()) co_return;
+    if (notice != VersionCompatibilityNotice::SUCCESS) check->SetVersionNotice(notice);
+}
+
+void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
+    SendUIMessage("personalSpaceLoadingCompleted");
+    StoreZoneRecord(cso, *zoneData);
+    const auto& room = zoneData->space_info->sf_space;
+    cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState = SpaceState::Normal;
+    const auto rooms = cso->GetCollection<SpaceIdDataComponent>()->ObjectList();
+    bool hasRoom = false;
+    for (const auto& shown : rooms) {
+        if (shown->Destroyed()) continue;
+        hasRoom = true;
+        if (shown->GetComp<SpaceIdDataComponent>()->SpaceId() != *room->SpaceId) continue;
+        shown->GetAbility<SpaceElementsAbility>()->Update(room);
+        if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+            checker->TryToInsertVisitor(cso->GetComp<PersonalZoneModuleDataComponent>()->Params());
+        }
+    }
+    if (!hasRoom) {
+        cso->GetAbility<PersonalZoneCreateSpaceElementAbility>()->CreateSpaceElement({room});
+        cso->GetAbility<PersonalZoneCreateCommonElementAbility>()->CreateCommonElement();
+        auto spaceId = cso->GetContext<SpaceIdContext>();
+        if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
+        spaceId->SpaceId = *room->SpaceId;
+    }
+    ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
+}
+
+}  // namespace diorama

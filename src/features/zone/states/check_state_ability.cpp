@@ -1,0 +1,178 @@
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/home_state.h"
+#include "features/zone/states/preview_state.h"
+#include "features/zone/states/review_mode_state.h"
+#include "features/zone/states/special_state.h"
+
+#include <optional>
+#include <string>
+
+#include "entity/dirty_component.h"
+#include "features/zone/components.h"
+#include "features/zone/hooks.h"
+#include "features/zone/records.h"
+#include "features/zone/states/state_steps.h"
+#include "features/zone/visit/avatar_ability.h"
+#include "features/zone/visit/visit_page.h"
+#include "features/zone/zone_module.h"
+#include "services/data/data_center.h"
+#include "space/document/space_contexts.h"
+
+namespace diorama {
+
+namespace {
+
+void ResetBehavior(const Ref<CObject>& zone) {
+    zone->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+        PersonalZoneBehaviorRecord::Default);
+}
+
+}  // namespace
+
+void PersonalZoneCheckStateAbility::OnStart() {
+    cso->GetComp<PersonalZoneModuleDataComponent>()->OnDirty +=
+        {this, &PersonalZoneCheckStateAbility::OnParamsDirty};
+}
+
+void PersonalZoneCheckStateAbility::OnRemove() {
+    if (const auto data = cso->GetComp<PersonalZoneModuleDataComponent>()) {
+        data->OnDirty -= {this, &PersonalZoneCheckStateAbility::OnParamsDirty};
+    }
+}
+
+void PersonalZoneCheckStateAbility::OnParamsDirty(const Ref<CSODirtyComponent<>>&) {
+    SwitchState(ParamsOf(cso));
+}
+
+void PersonalZoneCheckStateAbility::SwitchState(const Ref<PersonalZoneModuleParams>& params) {
+    if (const auto module = ZoneModule();
+        module && module->BackState != PersonalZoneBackState::None) {
+        if (module->BackState == PersonalZoneBackState::PersonalZonePreviewState) {
+            TryToInsertVisitor(params);
+            module->BackState = PersonalZoneBackState::None;
+            cso->EnterState<PersonalZonePreviewState>();
+            module->BackState = PersonalZoneBackState::PersonalZonePreviewState;
+        }
+        return;
+    }
+    ResetBehavior(cso);
+    if (params && params->IsState(PersonalZoneState::ReviewMode)) {
+        cso->EnterState<PersonalZoneReviewModeState>();
+        return;
+    }
+    if (cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState != SpaceState::Normal) {
+        cso->EnterState<PersonalZoneSpecialState>({params ? params->UserId() : std::string()});
+        return;
+    }
+    TryToInsertVisitor(params);
+    // The gift states come with gifts; until then a request for them opens the zone as usual.
+    if (params && params->cameraFovType != 0) {
+        cso->EnterState<PersonalZonePreviewState>();
+    } else {
+        cso->EnterState<PersonalZoneHomeState>({true});
+    }
+}
+
+void PersonalZoneCheckStateAbility::TryToInsertVisitor(
+    const Ref<PersonalZoneModuleParams>& params) {
+    const auto module = ZoneModule();
+    if ((module && module->BackState == PersonalZoneBackState::PersonalZonePreviewState) ||
+        (params && (params->IsState(PersonalZoneState::Gift) || params->cameraFovType == 1))) {
+        InsertVisitorAvatar();
+    } else {
+        cso->GetAbility<PersonalZoneAvatarAbility>()->RemoveVisitorAvatar();
+    }
+}
+
+void PersonalZoneCheckStateAbility::InsertVisitorAvatar() {
+    const auto spaceId = cso->GetContext<SpaceIdContext>();
+    if (!spaceId || DataCenter::Instance()->IsMe(spaceId->SpaceId)) return;
+    cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+        PersonalZoneBehaviorRecord::AvatarShow);
+    const auto avatars = cso->GetAbility<PersonalZoneAvatarAbility>();
+    avatars->CreateVisitorAvatarRandomPos("");
+    avatars->SetOnlineState(true);
+}
+
+void PersonalZoneCheckStateAbility::CheckState() {
+    const auto params = ParamsOf(cso);
+    if (!params) return;
+    const auto& hooks = ZoneHooks::Get();
+    const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    const bool inPreview = cso->IsInState<PersonalZonePreviewState>();
+    // The parameters are the module's too: what is cleared here stays cleared on its next resume.
+    switch (static_cast<PersonalZoneState>(params->state)) {
+        case PersonalZoneState::Default:
+            if (params->giftId && !params->giftId->empty()) {
+                params->giftId.reset();
+            } else if (params->noteId && !params->noteId->empty()) {
+                page->TryToOpenNoteDetailPage(*params->noteId);
+                params->noteId.reset();
+            }
+            break;
+        case PersonalZoneState::EditNode:
+            if (!inPreview) break;
+            page->OnOpenPageNote();
+            params->state = 0;
+            break;
+        case PersonalZoneState::NodeList:
+            if (!inPreview) break;
+            page->OnOpenNoteList(params->noteId.value_or(""));
+            params->state = 0;
+            params->noteId.reset();
+            break;
+        case PersonalZoneState::Capture:
+            hooks.OpenMomentPhoto.Raise(cso);
+            params->state = 0;
+            break;
+        default: break;
+    }
+    const bool timeline =
+        params->state == 0 || (params->IsState(PersonalZoneState::EffectGiftTimeLine) &&
+                               params->giftId && !params->giftId->empty());
+    if (inPreview && timeline && IsOwnZone(cso)) hooks.ShowGiftTimeline.Raise(cso);
+}
+
+void PersonalZoneCheckStateAbility::CameraToFullScreen() const {
+    if (cso->IsInState<PersonalZoneHomeState>()) {
+        SendUIMessage("ChangePersonalSpaceCameraFov", Json{{"cameraFovType", 1}});
+    }
+}
+
+void PersonalZoneCheckStateAbility::EnterPreviewFullScreen() {
+    if (cso->IsInState<PersonalZonePreviewState>()) return;
+    CameraToFullScreen();
+    cso->EnterState<PersonalZonePreviewState>();
+}
+
+void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
+    const Ref<PersonalZoneModuleParams>& params) {
+    switch (static_cast<PersonalZoneState>(params->state)) {
+        case PersonalZoneState::Default:
+            if (cso->IsInState<PersonalZoneHomeState>() && params->cameraFovType == 1) {
+                CameraToFullScreen();
+                cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
+            }
+            break;
+        case PersonalZoneState::EditNode:
+            EnterPreviewFullScreen();
+            cso->GetAbility<PersonalZonePreviewUIAbility>()->OnOpenPageNote();
+            TryToInsertVisitor(params);
+            break;
+        case PersonalZoneState::NodeList:
+            EnterPreviewFullScreen();
+            cso->GetAbility<PersonalZonePreviewUIAbility>()->OnOpenNoteList(
+                params->noteId.value_or(""));
+            break;
+        case PersonalZoneState::Capture:
+            if (!cso->IsInState<PersonalZonePreviewState>()) {
+                EnterPreviewFullScreen();
+                InsertVisitorAvatar();
+            }
+            ZoneHooks::Get().OpenMomentPhoto.Raise(cso);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace diorama

@@ -1,0 +1,56 @@
+#include "features/zone/states/create_space_state.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entity/ui/cso_ui.h"
+#include "features/zone/hooks.h"
+#include "features/zone/loading/checkpoints.h"
+#include "features/zone/loading/element_abilities.h"
+#include "features/zone/loading/loading_panel.h"
+#include "features/zone/loading/room_builder.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/state_steps.h"
+#include "features/zone/zone_module.h"
+#include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/document/space_contexts.h"
+
+namespace diorama {
+
+void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
+    SpaceList = args.GetOr<std::vector<Ref<ZoneSpaceModel>>>(0);
+    cso->GetAbility<PersonalZoneCreateSpaceElementAbility>()->CreateSpaceElement(SpaceList);
+    cso->GetAbility<PersonalZoneCreateCommonElementAbility>()->CreateCommonElement();
+    if (!SpaceList.empty()) {
+        auto spaceId = cso->GetContext<SpaceIdContext>();
+        if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
+        spaceId->SpaceId = *SpaceList.front()->SpaceId;
+    }
+    if (!IsPreloading(cso)) ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
+    allObjs_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
+}
+
+void PersonalZoneCreateSpaceState::OnUpdate() {
+    if (allObjs_ && AllCreated<SpaceCreateCompleteFlagComponent>(*allObjs_)) CreationFinished();
+}
+
+void PersonalZoneCreateSpaceState::CreationFinished() {
+    allObjs_ = nullptr;
+    if (const auto track = cso->GetContext<ZoneTrackContext>();
+        track && track->ZoneLoadTrackContext) {
+        track->ZoneLoadTrackContext->CP3("success", "success", "");
+        track->ZoneLoadTrackContext->CPEnd("success", "success", "");
+    }
+    const auto params = ParamsOf(cso);
+    cso->GetAbility<PersonalZoneCheckStateAbility>()->SwitchState(params);
+    SendUIMessage("personalSpaceLoadingCompleted");
+    ReportFirstSceneLoaded(params.get());
+}
+
+void PersonalZoneCreateSpaceState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
+}
+
+}  // namespace diorama

@@ -1,0 +1,58 @@
+#include "features/zone/states/edit_state.h"
+
+#include <string>
+
+#include "entity/ui/cso_ui.h"
+#include "features/zone/camera/camera.h"
+#include "features/zone/components.h"
+#include "features/zone/decoration/edit_components.h"
+#include "features/zone/decoration/edit_state_panel.h"
+#include "features/zone/hooks.h"
+#include "features/zone/loading/zone_builder.h"
+#include "features/zone/posing/indicate_panel.h"
+#include "features/zone/states/preview_state.h"
+#include "features/zone/states/state_steps.h"
+#include "services/data/data_center.h"
+#include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/document/space_contexts.h"
+#include "space/interaction/space_avatar_ability.h"
+
+namespace diorama {
+
+void PersonalZoneEditState::OnEnter(const Args&) {
+    cso->GetComp<PersonalZoneBackupDataComponent>()->SetData(
+        PersonalZoneBuilder::Export(cso, true, true));
+    EnterCamera<PersonalZoneCameraStateEdit>(cso);
+    if (const auto spaceId = cso->GetContext<SpaceIdContext>()) {
+        if (const auto room = cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId)) {
+            if (const auto avatars = room->GetAbility<SpaceAvatarAbility>()) {
+                avatars->AvatarRemoveAll();
+            }
+        }
+    }
+    ZoneHooks::Get().RemoveGiftsAndNotes.Raise(cso);
+    DataCenter::Instance()->GetVIPInfo();
+}
+
+void PersonalZoneEditState::OnActive(bool active) {
+    const auto params = cso->GetComp<PersonalZoneEditParamComponent>();
+    if (active) {
+        MyApp::UI()->Open<PersonalZoneEditStatePanel>({cso, params->GetPanelParams()});
+    }
+    params->TopGiftId.clear();
+}
+
+void PersonalZoneEditState::OnUpdate() {
+    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    if (std::exchange(flags.enterPreviewState, false)) EnterState<PersonalZonePreviewState>();
+}
+
+void PersonalZoneEditState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneEditStatePanel>();
+    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+        indicate->CloseIndicateUI();
+    }
+}
+
+}  // namespace diorama

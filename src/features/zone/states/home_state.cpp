@@ -1,0 +1,52 @@
+#include "features/zone/states/home_state.h"
+
+#include <string>
+
+#include "bridge/business_track_helper.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/camera/camera.h"
+#include "features/zone/components.h"
+#include "features/zone/loading/loading_panel.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/home_state_panel.h"
+#include "features/zone/states/preview_state.h"
+#include "features/zone/states/state_steps.h"
+#include "features/zone/zone_module.h"
+#include "kit/local_storage.h"
+#include "services/data/data_center.h"
+#include "services/root/my_app.h"
+
+namespace diorama {
+
+void PersonalZoneHomeState::OnEnter(const Args& args) {
+    if (!args.empty()) isSkipTween_ = args.GetOr<bool>(0, true);
+    if (const auto module = ZoneModule()) module->BackState = PersonalZoneBackState::None;
+}
+
+void PersonalZoneHomeState::OnActive(bool active) {
+    if (!active) return;
+    if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
+    EnterCamera<PersonalZoneCameraStateHome>(cso, {isSkipTween_});
+    const std::string progressKey =
+        std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId;
+    if (LocalStorage::GetInt(progressKey, 0) == 0) {
+        BusinessTrackHelper::ViewWidget(BusinessTrackHelper::Builder()
+                                            .SetPage("PageProfileHost")
+                                            .SetCard("space_card")
+                                            .SetStateId("has_bubble"));
+    }
+}
+
+void PersonalZoneHomeState::OnUpdate() {
+    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    if (std::exchange(flags.enterPreviewState, false)) {
+        cso->GetAbility<PersonalZoneCheckStateAbility>()->InsertVisitorAvatar();
+        EnterState<PersonalZonePreviewState>();
+    }
+}
+
+void PersonalZoneHomeState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneHomeStatePanel>();
+}
+
+}  // namespace diorama

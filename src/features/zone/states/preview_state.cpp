@@ -1,0 +1,92 @@
+#include "features/zone/states/preview_state.h"
+
+#include "catalog/pavra_schema.pb.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/camera/camera.h"
+#include "features/zone/components.h"
+#include "features/zone/posing/indicate_panel.h"
+#include "features/zone/posing/status_picker.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/edit_state.h"
+#include "features/zone/states/home_state.h"
+#include "features/zone/states/state_steps.h"
+#include "features/zone/visit/avatar_ability.h"
+#include "features/zone/visit/visit_page.h"
+#include "features/zone/visit/visit_page_panels.h"
+#include "features/zone/zone_module.h"
+#include "services/root/my_app.h"
+#include "space/document/space_contexts.h"
+#include "space/elements/container_components.h"
+#include "space/elements/space_audio_ability.h"
+#include "space/elements/wall_ornament_builder.h"
+
+namespace diorama {
+
+namespace {
+
+/// The room's music as a visit starts: its music wall's playlist, else its background music.
+void PlayRoomMusic(const Ref<CObject>& zone) {
+    const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
+    const auto spaceId = zone->GetContext<SpaceIdContext>();
+    if (!audio || !spaceId) return;
+    const Ref<SpaceBgmModel> bgm = zone->GetComp<PersonalZoneCommonDataComponent>()->BgmModel;
+    audio->SetBgm(spaceId->SpaceId, bgm);
+    if (!bgm) audio->StopAll();
+    for (const auto& ornament : zone->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
+        if (ornament->Destroyed() || ornament->GetComp<WallOrnamentTypeComponent>()->Value() !=
+                                         ::Asset::WallOrnamentType_Music) {
+            continue;
+        }
+        if (const auto action = ornament->GetComp<ContainerActionComponent>()) {
+            action->SetActionDirty(ContainerActionComponent::ActionName::InitPlayMusic);
+        }
+        return;
+    }
+    if (bgm) {
+        audio->PlayBgm(spaceId->SpaceId);
+    } else {
+        audio->StopAll();
+    }
+}
+
+}  // namespace
+
+void PersonalZonePreviewState::OnEnter(const Args&) {
+    if (const auto module = ZoneModule()) {
+        module->BackState = PersonalZoneBackState::PersonalZonePreviewState;
+    }
+}
+
+void PersonalZonePreviewState::OnActive(bool active) {
+    if (!active) return;
+    EnterCamera<PersonalZoneCameraStateCenter>(cso);
+    const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    page->OpenUI();
+    cso->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
+    PlayRoomMusic(cso);
+    page->ViewDecorateCardTrack();
+}
+
+void PersonalZonePreviewState::OnUpdate() {
+    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    if (std::exchange(flags.enterHomeState, false)) {
+        EnterState<PersonalZoneHomeState>({false});
+    } else if (std::exchange(flags.enterEditState, false)) {
+        EnterState<PersonalZoneEditState>();
+    }
+}
+
+void PersonalZonePreviewState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZonePreviewStatePanel>();
+    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+        indicate->CloseIndicateUI();
+    }
+    if (const auto ui = MyApp::UI()) ui->Close<CSOSpacePostStatusPanel>();
+    if (!IsOwnZone(cso) && offlineFlag_) {
+        cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
+    }
+    if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->StopAll();
+    offlineFlag_ = true;
+}
+
+}  // namespace diorama

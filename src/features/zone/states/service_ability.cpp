@@ -1,0 +1,108 @@
+#include "features/zone/states/service_ability.h"
+
+#include <string>
+
+#include "base/routine.h"
+#include "bridge/service_bus.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/components.h"
+#include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/room_builder.h"
+#include "features/zone/records.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/create_space_state.h"
+#include "features/zone/states/home_state.h"
+#include "features/zone/states/preview_state.h"
+#include "features/zone/states/special_state.h"
+#include "features/zone/states/special_state_panel.h"
+#include "features/zone/visit/avatar_ability.h"
+#include "features/zone/visit/visit_page.h"
+#include "services/modules/module_mgr.h"
+#include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/document/space_evt.h"
+
+namespace diorama {
+
+Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParams,
+                                              Ref<ServiceResult> result) {
+    if (msgParams.is_null() || (msgParams.is_string() && msgParams.get<std::string>().empty())) {
+        co_return;
+    }
+    const Ref<CObject> zone = cso;
+    if (msgType == "ChangePersonalSpaceCameraFov") {
+        // Answered once the zone shows its first state, with that state's answer.
+        while (!zone->Destroyed() &&
+               (!zone->GetCurState() || zone->IsInState<PersonalZoneLoadZoneDataState>() ||
+                zone->IsInState<PersonalZoneCreateSpaceState>())) {
+            co_yield WaitForNextFrame{};
+        }
+        if (zone->Destroyed()) co_return;
+        result->Value = ChangeCameraFov(zone->GetCurState());
+    } else if (msgType == "switchState") {
+        Ref<PersonalZoneModuleParams> params;
+        try {
+            params = FromJson<Ref<PersonalZoneModuleParams>>(
+                msgParams.is_string() ? Json::parse(msgParams.get<std::string>()) : msgParams);
+        } catch (const std::exception& error) {
+            Log::Error("switchState 的参数无法解析: {}", error.what());
+            co_return;
+        }
+        const auto shown = zone->GetComp<PersonalZoneModuleDataComponent>()->Params();
+        if (!params || !shown || params->UserId() != shown->UserId()) {
+            result->Value = Json{{"openPage", true}};
+            co_return;
+        }
+        zone->GetAbility<PersonalZoneCheckStateAbility>()->OpenSpaceDetailPage(params);
+        result->Value = Json{{"openPage", false}};
+    } else if (msgType == "onlineListDisplay") {
+        zone->SendEvt(CSOSpaceEvt::OnlineListDisplay);
+    } else if (msgType == "onlineListDisappear") {
+        zone->SendEvt(CSOSpaceEvt::OnlineListDisappear);
+    } else if (msgType == "onlineListChange") {
+        OnlineListChange(msgParams.is_string()
+                             ? Json::parse(msgParams.get<std::string>(), nullptr, false)
+                             : msgParams);
+    } else if (msgType == "CheckSpaceLoadingCompleted") {
+        CheckSpaceLoadingCompleted();
+    }
+}
+
+bool PersonalZoneServiceAbility::ChangeCameraFov(const TypeInfo* state) {
+    if (state == &TypeOf<PersonalZoneHomeState>()) {
+        cso->EnterState<PersonalZonePreviewState>();
+        return true;
+    }
+    if (state != &TypeOf<PersonalZoneSpecialState>()) return false;
+    const SpaceState spaceState = cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState;
+    if (spaceState == SpaceState::Baned && !IsOwnZone(cso)) return false;
+    if (const auto panel = MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>()) {
+        panel->ChangeCamera();
+    }
+    return true;
+}
+
+void PersonalZoneServiceAbility::OnlineListChange(const Json& params) {
+    if (!params.is_object()) return;
+    const auto online = FromJson<OnlineModel>(params);
+    if (!online.userid || online.userid->empty()) return;
+    // The moment photo's subject follows with its part.
+    cso->GetAbility<PersonalZoneAvatarAbility>()->CreateVisitorAvatarRandomPos(*online.userid);
+    if (const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>()) {
+        page->ClickLiveHistoryCardTrack(*online.userid);
+    }
+    cso->SendEvt(CSOSpaceEvt::ChangeOnlineUser, {*online.userid});
+}
+
+void PersonalZoneServiceAbility::CheckSpaceLoadingCompleted() const {
+    if (cso->Destroyed()) return;
+    if (!AllCreated<SpaceCreateCompleteFlagComponent>(
+            *cso->GetCollection<SpaceCreateCompleteFlagComponent>())) {
+        return;
+    }
+    if (const auto module = ModuleMgr::Instance()->CurrentModule()) {
+        module->SendUIMessage("personalSpaceLoadingCompleted");
+    }
+}
+
+}  // namespace diorama

@@ -1,0 +1,111 @@
+#include "features/zone/posing/indicate_panel.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/components.h"
+#include "features/zone/posing/status_picker.h"
+#include "features/zone/states/home_state.h"
+#include "space/camera/camera_paramters.h"
+#include "space/camera/space_camera_abilities.h"
+#include "space/document/space_evt.h"
+#include "space/elements/avatar_interact_component.h"
+#include "space/elements/furniture_view.h"
+#include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_view.h"
+#include "zone_support/posture_test.h"
+#include "zone_support/zone_app_test.h"
+
+namespace diorama {
+namespace {
+
+using test::PostureTest;
+
+TEST_F(PostureTest, AFreeChairOffersItsSeatAndTheSeatIsSentTwice) {
+    OpenZone("10001");
+    const auto chair = Element("chair_a");
+    ASSERT_TRUE(chair);
+    ASSERT_TRUE(RunUntil([] {
+        const auto pos = Avatar()->GetComp<AvatarPosInfoComponent>();
+        return pos && pos->IsAvatarAssigned();
+    }));
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(chair);
+    const auto panel = owner->UI();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(RunUntil([&] { return panel->View() != nullptr; }));
+    EXPECT_TRUE(panel->IsOpenFurnitureModule());
+    EXPECT_FALSE(panel->IsOpenArrowModule());
+    const auto& ref = *panel->View<PersonalZoneIndicatePanelView>()->viewRef;
+    EXPECT_TRUE(ref.PropSignBut->GetNode()->ActiveSelf());
+    EXPECT_FALSE(ref.PropDIYBut->GetNode()->ActiveSelf());
+
+    ref.PropSignBut->onClick();
+    RunFrames(2);
+    EXPECT_TRUE(Avatar()->GetComp<AvatarInteractComponent>()->Sit.Find("chair_a"));
+    EXPECT_EQ(Batches(), (std::vector<std::vector<int>>{{8, 4}, {8, 4}}));
+    const auto seat = chair->GetView<FurnitureViewComponent>()->Root()->FindDeep("Seat0");
+    ASSERT_TRUE(seat);
+    EXPECT_TRUE(RunUntil(
+        [&] { return Avatar()->GetView<AvatarViewComponent>()->root()->Parent() == seat; }));
+    EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Close);
+    EXPECT_FALSE(owner->UI());
+
+    // Taken now: the chair offers no seat.
+    owner->ShowPersonalZoneIndicateUI(chair);
+    ASSERT_TRUE(RunUntil([&] { return owner->UI()->View() != nullptr; }));
+    EXPECT_FALSE(owner->UI()->IsOpenFurnitureModule());
+}
+
+TEST_F(PostureTest, ASecondSelectionRetargetsTheOpenPanel) {
+    OpenZone("10001");
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(Element("chair_a"));
+    const auto first = owner->UI();
+    ASSERT_TRUE(RunUntil([&] { return first->View() != nullptr; }));
+    owner->ShowPersonalZoneIndicateUI(Avatar());
+    EXPECT_EQ(owner->UI(), first);
+    EXPECT_TRUE(first->IsOpenAvatarModule());
+    EXPECT_EQ(first->Target(), Avatar());
+
+    owner->CloseIndicateUI();
+    RunFrames(2);
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneIndicatePanel>());
+}
+
+TEST_F(PostureTest, AnAvatarThatLeavesTakesItsPanelAlong) {
+    OpenZone("10001");
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(Avatar());
+    const auto panel = owner->UI();
+    ASSERT_TRUE(RunUntil([&] { return panel->View() != nullptr; }));
+    Avatar()->Destroy();
+    RunFrames(3);
+    EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Close);
+    EXPECT_FALSE(owner->UI());
+}
+
+TEST_F(PostureTest, ZoomingOutFarClosesThePanelOutsideDecoration) {
+    OpenZone("10001");
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(Avatar());
+    const auto panel = owner->UI();
+    Zone()->SendEvt(CSOSpaceEvt::CameraChangeSize, {CameraSizeStatus::Middle});
+    RunFrames(2);
+    EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Open);
+    Zone()->SendEvt(CSOSpaceEvt::CameraChangeSize, {CameraSizeStatus::Far});
+    RunFrames(2);
+    EXPECT_EQ(panel->PanelStatus(), CSOPanelStatus::Close);
+    EXPECT_FALSE(owner->UI());
+}
+
+TEST_F(PostureTest, LeavingThePreviewClosesThePanelsOverTheRoom) {
+    OpenZone("10001");
+    Zone()->GetAbility<PersonalZoneIndicateUIAbility>()->ShowPersonalZoneIndicateUI(Avatar());
+    OpenPicker();
+    Zone()->GetComp<PersonalZoneStateFlagDataComponent>()->enterHomeState = true;
+    ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZoneHomeState>(); }));
+    RunFrames(2);
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneIndicatePanel>());
+    EXPECT_FALSE(MyApp::UI()->GetFirst<CSOSpacePostStatusPanel>());
+}
+
+}  // namespace
+}  // namespace diorama
