@@ -4,6 +4,10 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
+#include "engine/platform/clock.h"
+#include "features/home/home_module.h"
+#include "features/home/match/match_ability.h"
+#include "features/home/stage/load_view.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
@@ -66,10 +70,18 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<AppBootModuleEntry>(ModuleStack::kAppBootScene);
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
+    modules.RegisterModule<HomeModuleEntry>(HomeModuleEntry::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {
-    return {};
+    HomeBackgrounds backgrounds;
+    for (const std::string_view id : HomeMatchLoadView::BgAssetIds) {
+        backgrounds.assetIds.emplace_back(id);
+    }
+    backgrounds.indexForNow = [] {
+        return static_cast<int>(HomeMatchAbility::CalcTimeZoneType(engine::Time::LocalNow()));
+    };
+    return backgrounds;
 }
 
 void ReadTables() {}

@@ -8,5 +8,6 @@ namespace diorama {
 Json InspectObjects();
 Json InspectResources();
 Json InspectWidgets();
+Json InspectNodes();
 
 }  // namespace diorama

@@ -120,7 +120,16 @@ Action ExpectNodes(Step& step) {
             return found == count;
         };
         if (player.WaitUntil(counted, within)) return;
-        throw std::runtime_error(fmt::format("{} nodes match, not {}", found, count));
+        // Those on that path, whatever else they are, show what differs.
+        std::string near;
+        int shown = 0;
+        for (const Json& node : player.session.Inspect("nodes")) {
+            if (shown < 10 && Matches(node, Json{{"path", Member(pattern, "path")}})) {
+                near += "\n  " + Dump(node);
+                ++shown;
+            }
+        }
+        throw std::runtime_error(fmt::format("{} nodes match, not {}{}", found, count, near));
     };
 }
 
