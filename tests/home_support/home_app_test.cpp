@@ -26,13 +26,10 @@ Ref<HomeMatchLoadView> HomeAppTest::Stage() {
 }
 
 void HomeAppTest::BootAt(int hour, int minute, int second) {
-    options.clock.unixMilliseconds = DateTime{.year = 2024,
-                                              .month = 5,
-                                              .day = 1,
-                                              .hour = hour,
-                                              .minute = minute,
-                                              .second = second}
-                                         .ToUnixMilliseconds(8 * 3600);
+    options.clock.unixMilliseconds =
+        DateTime{
+            .year = 2024, .month = 5, .day = 1, .hour = hour, .minute = minute, .second = second}
+            .ToUnixMilliseconds(8 * 3600);
     Restart();
     Boot();
 }

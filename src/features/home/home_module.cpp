@@ -84,8 +84,7 @@ void HomeModuleEntry::OnPause() {
     ReportHomeFirstScreen(moduleParams_.get());
 }
 
-Routine HomeModuleEntry::OnMessage(std::string msgType, Json msgParams,
-                                   Ref<ServiceResult> result) {
+Routine HomeModuleEntry::OnMessage(std::string msgType, Json msgParams, Ref<ServiceResult> result) {
     const auto messages = moduleObj_ ? moduleObj_->GetAbility<HomeNativeUIMsgAbility>() : nullptr;
     if (messages) {
         co_yield messages->OnMessage(std::move(msgType), std::move(msgParams), std::move(result));

@@ -95,8 +95,8 @@ void SpaceUIAvatarView::PlayOne(const std::string& assetId, const Callback& call
     if (!prop) {
         Ref<ResLoadResult> loaded;
         try {
-            loaded = ServiceAssetMgr::Instance()->GetAssetAndConfSync(assetId, -1,
-                                                                      BusinessType::Global);
+            loaded =
+                ServiceAssetMgr::Instance()->GetAssetAndConfSync(assetId, -1, BusinessType::Global);
         } catch (const std::exception& error) {
             Log::Warning("{} did not load: {}", assetId, error.what());
         }
@@ -176,9 +176,8 @@ void SpaceUIAvatarView::PlaySeatTimelines(const ::Asset::Prop& row, const Ref<No
     }
 }
 
-bool SpaceUIAvatarView::StartAnimation(const ::Asset::Animation& animation,
-                                       const Ref<Node>& prop, int version, bool muted,
-                                       bool looping, float speed) {
+bool SpaceUIAvatarView::StartAnimation(const ::Asset::Animation& animation, const Ref<Node>& prop,
+                                       int version, bool muted, bool looping, float speed) {
     if (version != version_++) return false;
     const auto player = avatar_->AvatarAnimPlayer();
     if (!animation.slot_id().empty()) {
@@ -202,8 +201,7 @@ bool SpaceUIAvatarView::StartAnimation(const ::Asset::Animation& animation,
     return true;
 }
 
-void SpaceUIAvatarView::DestroyAnim(const ::Asset::Animation& animation,
-                                    const Ref<Node>& removed) {
+void SpaceUIAvatarView::DestroyAnim(const ::Asset::Animation& animation, const Ref<Node>& removed) {
     for (auto entry = animations_.rbegin(); entry != animations_.rend(); ++entry) {
         if (!entry->animation || entry->animation->animation_id() != animation.animation_id()) {
             continue;

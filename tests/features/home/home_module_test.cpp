@@ -1,10 +1,10 @@
+#include "features/home/home_module.h"
 #include "app/composition.h"
 #include "base/date_time.h"
 #include "engine/platform/clock.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/home/components.h"
-#include "features/home/home_module.h"
 #include "features/home/lounge/default_panel.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/stage/load_view.h"
@@ -22,7 +22,9 @@ constexpr char kFirstScreenLoaded[] = "AppColdLaunchService/unityFirstSceneLoadF
 
 class HomeModuleTest : public test::HomeAppTest {
 protected:
-    std::size_t Count(const host::Json& pattern) const { return phone.journal.Find(pattern).size(); }
+    std::size_t Count(const host::Json& pattern) const {
+        return phone.journal.Find(pattern).size();
+    }
 };
 
 TEST_F(HomeModuleTest, TheFirstResumeTellsTheThemeAndTheFirstScreenOnceARun) {

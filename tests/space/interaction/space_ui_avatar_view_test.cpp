@@ -64,8 +64,8 @@ TEST_F(SpaceUIAvatarViewTest, ASeatPropSeatsTheAvatarUntilItsAnimationIsRemoved)
     EXPECT_EQ(assetId, Plays::BeanBag);
     EXPECT_EQ(prop->Parent(), holder);
     EXPECT_EQ(prop->Layer(), engine::NameToLayer("UI3D"));
-    const auto* row = ServiceAssetMgr::Instance()->GetConfAs<::Asset::Prop>(
-        std::string_view(Plays::BeanBag));
+    const auto* row =
+        ServiceAssetMgr::Instance()->GetConfAs<::Asset::Prop>(std::string_view(Plays::BeanBag));
     EXPECT_EQ(actor->Root()->Parent()->Name(), row->seat_list(0).seat_name());
     EXPECT_EQ(actor->Root()->LocalPosition(), Vector3(0));
     EXPECT_EQ(calls, std::vector<SpaceUIAvatarView::AssetIds>{{Plays::BeanBag}});

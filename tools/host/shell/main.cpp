@@ -79,7 +79,8 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone)
-        options.scenario = options.homeScreen ? HomeScenario() : DefaultScenario(options.friendsRoom);
+        options.scenario =
+            options.homeScreen ? HomeScenario() : DefaultScenario(options.friendsRoom);
     const Scenario scenario(options.scenario);
 
     Path& out = options.session.out;

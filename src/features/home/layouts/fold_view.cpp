@@ -28,7 +28,8 @@ Task<> HomeMatchStateFoldView::Enter(bool withAnimate) {
     if (!withAnimate) {
         HomeMatchMainView::SetLocalPosY(stage->RootGobj,
                                         stage->OriginRootLocalPos + conf.RootTweenUpLength);
-        if (const auto avatar = AvatarObject()) avatar->SetLocalScale(Vector3(conf.ActorTweenUpScaleTo));
+        if (const auto avatar = AvatarObject())
+            avatar->SetLocalScale(Vector3(conf.ActorTweenUpScaleTo));
         if (stage->ChairGobj) stage->ChairGobj->SetLocalScale(Vector3(conf.ChairTweenUpScaleTo));
         if (stage->ApronGobj) stage->ApronGobj->SetLocalScale(Vector3(conf.ApronTweenUpScaleTo));
         stage->SetApronFadeTween(0, 0, 0, 0, nullptr);
@@ -57,10 +58,10 @@ Task<> HomeMatchStateFoldView::HomeToFoldState() {
                              conf.RootTweenUpTime, conf.RootTweenUpEase));
     tweens.push_back(ScaleTo(AvatarObject(), conf.ActorTweenUpScaleTo, conf.ActorTweenUpScaleTime,
                              conf.ActorTweenUpScaleEase));
-    tweens.push_back(ScaleTo(stage->ChairGobj, conf.ChairTweenUpScaleTo,
-                             conf.ChairTweenUpScaleTime, conf.ChairTweenUpScaleEase));
-    tweens.push_back(ScaleTo(stage->ApronGobj, conf.ApronTweenUpScaleTo,
-                             conf.ApronTweenUpScaleTime, conf.ApronTweenUpScaleEase));
+    tweens.push_back(ScaleTo(stage->ChairGobj, conf.ChairTweenUpScaleTo, conf.ChairTweenUpScaleTime,
+                             conf.ChairTweenUpScaleEase));
+    tweens.push_back(ScaleTo(stage->ApronGobj, conf.ApronTweenUpScaleTo, conf.ApronTweenUpScaleTime,
+                             conf.ApronTweenUpScaleEase));
     stage->SetApronFadeTween(1, 0, conf.ApronTweenUpTime, 0, nullptr);
     stage->SetIconFadeState(true);
     stage->SetIconFadeTween(0, 0, conf.IconTweenUpAlphaTime, conf.IconTweenUpAlphaEase, nullptr,

@@ -70,8 +70,7 @@ void HomeMatchMainView::SetLocalPosY(const Ref<engine::Node>& object, float y) {
     object->SetLocalPosition(position);
 }
 
-void HomeMatchMainView::SetLocalPosXYZ(const Ref<engine::Node>& object,
-                                       const Vector3& position) {
+void HomeMatchMainView::SetLocalPosXYZ(const Ref<engine::Node>& object, const Vector3& position) {
     if (object) object->SetLocalPosition(position);
 }
 

@@ -37,9 +37,8 @@ Task<> HomeMatchStateViewBase::UntilEnded(std::vector<Ref<engine::Tween>> tweens
                                           CancellationToken token) {
     co_await engine::WaitUntil(
         [tweens] {
-            return std::ranges::none_of(tweens, [](const auto& tween) {
-                return tween && tween->IsActive();
-            });
+            return std::ranges::none_of(
+                tweens, [](const auto& tween) { return tween && tween->IsActive(); });
         },
         token);
 }

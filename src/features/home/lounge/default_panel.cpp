@@ -104,12 +104,14 @@ void HomeDefaultPanelView::OnStart() {
     isViewReady_ = true;
     const auto panel = MyPanel();
     const auto& view = *viewRef;
-    for (const auto& start : {view.BackgroundButton, view.DefaultStartMatchButton,
-                              view.StartMatchButton}) {
+    for (const auto& start :
+         {view.BackgroundButton, view.DefaultStartMatchButton, view.StartMatchButton}) {
         if (start) start->onClick += {panel, &HomeDefaultPanel::OnMatchBtnClicked};
     }
-    if (view.SearchButton) view.SearchButton->onClick += {panel, &HomeDefaultPanel::OnSearchBtnClicked};
-    if (view.FilterButton) view.FilterButton->onClick += {panel, &HomeDefaultPanel::OnFilterBtnClicked};
+    if (view.SearchButton)
+        view.SearchButton->onClick += {panel, &HomeDefaultPanel::OnSearchBtnClicked};
+    if (view.FilterButton)
+        view.FilterButton->onClick += {panel, &HomeDefaultPanel::OnFilterBtnClicked};
     if (!view.Prefab || !view.Root) return;
     defaultPanelAnimation_ = view.Root->GetComponent<HomeDefaultPanelAnimation>();
     if (!defaultPanelAnimation_) return;
@@ -122,12 +124,14 @@ void HomeDefaultPanelView::OnViewDestroy() {
     const auto panel = MyPanel();
     if (!viewRef || !panel) return;
     const auto& view = *viewRef;
-    for (const auto& start : {view.BackgroundButton, view.DefaultStartMatchButton,
-                              view.StartMatchButton}) {
+    for (const auto& start :
+         {view.BackgroundButton, view.DefaultStartMatchButton, view.StartMatchButton}) {
         if (start) start->onClick -= {panel, &HomeDefaultPanel::OnMatchBtnClicked};
     }
-    if (view.SearchButton) view.SearchButton->onClick -= {panel, &HomeDefaultPanel::OnSearchBtnClicked};
-    if (view.FilterButton) view.FilterButton->onClick -= {panel, &HomeDefaultPanel::OnFilterBtnClicked};
+    if (view.SearchButton)
+        view.SearchButton->onClick -= {panel, &HomeDefaultPanel::OnSearchBtnClicked};
+    if (view.FilterButton)
+        view.FilterButton->onClick -= {panel, &HomeDefaultPanel::OnFilterBtnClicked};
 }
 
 Task<bool> HomeDefaultPanelView::UntilReady() {
@@ -208,7 +212,8 @@ void HomeDefaultPanel::ShowDefaultHeader() {
 }
 
 void HomeDefaultPanel::ShowFoldHeader(bool animated) {
-    CallMyView([animated](const Ref<HomeDefaultPanelView>& view) { view->ShowFoldHeader(animated); });
+    CallMyView(
+        [animated](const Ref<HomeDefaultPanelView>& view) { view->ShowFoldHeader(animated); });
 }
 
 void HomeDefaultPanel::OnMatchBtnClicked() {

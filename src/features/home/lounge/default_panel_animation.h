@@ -20,8 +20,12 @@ public:
     Ref<engine::CanvasGroup> foldHeaderCanvasGroup;
     Ref<engine::CanvasGroup> defaultMatchButtonCanvasGroup;
 
-    Task<> ShowDefaultHeader(bool animated) { return Fade(defaultHeaderCanvasGroup, 0, 1, animated); }
-    Task<> HideDefaultHeader(bool animated) { return Fade(defaultHeaderCanvasGroup, 1, 0, animated); }
+    Task<> ShowDefaultHeader(bool animated) {
+        return Fade(defaultHeaderCanvasGroup, 0, 1, animated);
+    }
+    Task<> HideDefaultHeader(bool animated) {
+        return Fade(defaultHeaderCanvasGroup, 1, 0, animated);
+    }
     Task<> ShowFoldHeader(bool animated) { return Fade(foldHeaderCanvasGroup, 0, 1, animated); }
     Task<> HideFoldHeader(bool animated) { return Fade(foldHeaderCanvasGroup, 1, 0, animated); }
     Task<> ShowDefaultMatchButton(bool animated) {

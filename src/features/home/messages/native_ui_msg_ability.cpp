@@ -38,8 +38,7 @@ Routine HomeNativeUIMsgAbility::OnMessage(std::string msgType, Json msgParams,
     const auto object = home.Lock();
     if (msgType == "fold") {
         object->EnterState<HomeFoldState>({false});
-    } else if (msgType == "unfold" || msgType == "interruptMatch" ||
-               msgType == "backHomeState") {
+    } else if (msgType == "unfold" || msgType == "interruptMatch" || msgType == "backHomeState") {
         object->EnterState<HomeDefaultState>();
     } else if (msgType == "enterMatch") {
         HomeHooks::Get().EnterMatch.Raise(object, *result);

@@ -1,7 +1,7 @@
 #include "features/home/stage/load_view.h"
 
-#include <boost/describe/enum_to_string.hpp>
 #include <fmt/format.h>
+#include <boost/describe/enum_to_string.hpp>
 
 #include "avatar/animation/animation_mgr.h"
 #include "avatar/animation/animation_player.h"
@@ -59,7 +59,8 @@ void SetEase(const Ref<Tween>& tween, int ease) {
 /// The apron is opaque at rest; only while it is faded does it blend, since a blended surface
 /// writes no depth and would show its own far side through.
 void SetApronAlpha(Material& material, float alpha) {
-    material.surface = alpha < 1 ? engine::SurfaceType::Transparent : engine::SurfaceType::FromShader;
+    material.surface =
+        alpha < 1 ? engine::SurfaceType::Transparent : engine::SurfaceType::FromShader;
     material.SetMainColor(material.MainColor().WithAlpha(alpha));
 }
 
@@ -82,8 +83,8 @@ float IconAlpha(const Material& material) {
 std::vector<Ref<Material>> GlitterMaterials(const Ref<Node>& branch) {
     std::vector<Ref<Material>> materials;
     if (!branch) return materials;
-    for (const auto& renderer :
-         branch->GetComponentsInChildren<engine::ParticleSystemRenderer>(engine::Inactive::Include)) {
+    for (const auto& renderer : branch->GetComponentsInChildren<engine::ParticleSystemRenderer>(
+             engine::Inactive::Include)) {
         if (const auto material = renderer->GetMaterial()) materials.push_back(material);
     }
     return materials;
@@ -121,11 +122,12 @@ void HomeMatchLoadView::InitConfig() {
     if (!lighting) throw Error("The home scene has no LightGroup with its KipEffectLoader");
     lighting->PreviewTime = static_cast<WeatherTime>(static_cast<int>(curHomeTimeZoneType_) + 1);
     lighting->StartLoad();
-    Log::Info("The home stage is lit for {}", boost::describe::enum_to_string(lighting->PreviewTime, "?"));
+    Log::Info("The home stage is lit for {}",
+              boost::describe::enum_to_string(lighting->PreviewTime, "?"));
 
-    for (float* time : {&conf.RootTweenDownTime, &conf.RootTweenUpTime, &conf.ApronTweenDownTime,
-                        &conf.ApronTweenUpTime, &conf.ActorTweenUpScaleTime,
-                        &conf.ChairTweenUpScaleTime}) {
+    for (float* time :
+         {&conf.RootTweenDownTime, &conf.RootTweenUpTime, &conf.ApronTweenDownTime,
+          &conf.ApronTweenUpTime, &conf.ActorTweenUpScaleTime, &conf.ChairTweenUpScaleTime}) {
         *time = 0.3f;
     }
 }
@@ -223,10 +225,10 @@ void HomeMatchLoadView::InitStateActor(const CancellationToken& token) {
         actor_->Refresh();
         actor_->AddOnReady({this, [this] { ShowActor(false); }});
         actor_->Wait()->AddCompleted({this, [this, token] {
-            if (!StageAlive(token)) return DestroyStage();
-            if (AvatarView) AvatarView->Init(UI3DLayer, RootGobj);
-            ShowActor(false);
-        }});
+                                          if (!StageAlive(token)) return DestroyStage();
+                                          if (AvatarView) AvatarView->Init(UI3DLayer, RootGobj);
+                                          ShowActor(false);
+                                      }});
     } catch (const std::exception& error) {
         Log::Info("The home stage's avatar and props did not start: {}", error.what());
     }
@@ -252,7 +254,8 @@ void HomeMatchLoadView::InitStageContent() {
 
         IconGobj->SetLocalPosition(OriginIconXYZ);
         if (const auto avatar = AvatarRoot()) {
-            avatar->SetLocalPosition(avatar->LocalPosition() + Vector3(0, matchConf->ActorOffsetY, 0));
+            avatar->SetLocalPosition(avatar->LocalPosition() +
+                                     Vector3(0, matchConf->ActorOffsetY, 0));
         }
         ChairGobj->SetLocalPosition(OriginChairXYZ);
         ApronGobj->SetLocalPosition(OriginApronXYZ);
@@ -365,8 +368,9 @@ void HomeMatchLoadView::PlayRowAnimation(const ::Asset::CommonAnimation& row, in
 Ref<Tween> HomeMatchLoadView::SetApronFadeTween(float from, float to, float seconds, int /*ease*/,
                                                 Action<> onComplete) {
     const auto renderer =
-        ApronGobj ? ApronGobj->GetComponentInChildren<engine::MeshRenderer>(engine::Inactive::Include)
-                  : nullptr;
+        ApronGobj
+            ? ApronGobj->GetComponentInChildren<engine::MeshRenderer>(engine::Inactive::Include)
+            : nullptr;
     const Ref<Material> material = renderer ? renderer->GetMaterial() : nullptr;
     if (!material) return nullptr;
     Tween::KillTarget(material);
@@ -424,7 +428,8 @@ void HomeMatchLoadView::StopIconAnimation() {
             propAnimPlayer_->Remove(animation);
         }
     }
-    if (auto source = std::exchange(cancellationIconAniTokenSource_, std::nullopt)) source->Cancel();
+    if (auto source = std::exchange(cancellationIconAniTokenSource_, std::nullopt))
+        source->Cancel();
 }
 
 Task<> HomeMatchLoadView::PlayIconAnimation() {
@@ -468,9 +473,9 @@ Task<> HomeMatchLoadView::PlayIconFade(bool fadesOut, std::size_t completions,
         }
     }
     const auto completed = std::make_shared<std::size_t>(0);
-    SetIconFadeTween(fadesOut ? 1.0f : 0.0f, fadesOut ? 0.0f : 1.0f,
-                     matchConf->IconA_Switch_BDuration, matchConf->IconA_To_BEase,
-                     [completed] { ++*completed; }, false);
+    SetIconFadeTween(
+        fadesOut ? 1.0f : 0.0f, fadesOut ? 0.0f : 1.0f, matchConf->IconA_Switch_BDuration,
+        matchConf->IconA_To_BEase, [completed] { ++*completed; }, false);
     // A fade that the round's end kills never completes: the round's token ends the count too.
     try {
         co_await engine::WaitUntil(

@@ -57,11 +57,10 @@ struct MatchConf final : Object {
            RootTweenDownTime, RootTweenDownLength, RootTweenDownEase, ApronTweenDownTime,
            ApronTweenDownLength, ApronTweenDownEase, ApronTweenDownAlphaEase,
            IconTweenDownAlphaEase, RootTweenUpTime, RootTweenUpLength, RootTweenUpEase,
-           ActorTweenUpScaleTime, ActorTweenUpScaleTo, ActorTweenUpScaleEase,
-           ChairTweenUpScaleTime, ChairTweenUpScaleTo, ChairTweenUpScaleEase,
-           ApronTweenUpScaleTime, ApronTweenUpScaleTo, ApronTweenUpScaleEase,
-           IconTweenUpAlphaTime, IconTweenUpAlphaEase, ApronTweenUpTime, ApronTweenUpAlphaEase,
-           IconAniLoopCount, CurrIconAniIndex)
+           ActorTweenUpScaleTime, ActorTweenUpScaleTo, ActorTweenUpScaleEase, ChairTweenUpScaleTime,
+           ChairTweenUpScaleTo, ChairTweenUpScaleEase, ApronTweenUpScaleTime, ApronTweenUpScaleTo,
+           ApronTweenUpScaleEase, IconTweenUpAlphaTime, IconTweenUpAlphaEase, ApronTweenUpTime,
+           ApronTweenUpAlphaEase, IconAniLoopCount, CurrIconAniIndex)
 
     /// The tweening library's ease of an ease field; none for 0, which leaves the library's own.
     static std::optional<engine::Ease> EaseOf(int ease);

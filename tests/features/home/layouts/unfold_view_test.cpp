@@ -46,8 +46,8 @@ TEST_F(HomeUnfoldViewTest, TheMatchsLayoutSinksTheStageAndComesBackUp) {
 
     ToLayout(MatchState::Home, true);
     EXPECT_TRUE(Home()->GetAbility<HomeMatchStateHomeAbilty>()->IsTweening);
-    EXPECT_TRUE(RunUntil(
-        [&] { return !Home()->GetAbility<HomeMatchStateHomeAbilty>()->IsTweening; }));
+    EXPECT_TRUE(
+        RunUntil([&] { return !Home()->GetAbility<HomeMatchStateHomeAbilty>()->IsTweening; }));
     EXPECT_NEAR(stage->RootGobj->LocalPosition().y, stage->OriginRootLocalPos, 1e-4);
 }
 

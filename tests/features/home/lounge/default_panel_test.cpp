@@ -50,9 +50,9 @@ TEST_F(HomeDefaultPanelTest, TheNightHasItsOwnLookAndEveryOtherTimeTheDays) {
             EXPECT_EQ(ColorOf(text), label) << hour << " " << text->GetNode()->Name();
         }
         EXPECT_EQ(ColorOf(view.MatchPromptLabel), prompt) << hour;
-        for (const auto& button : {Ref<engine::Button>(view.FilterButton),
-                                   Ref<engine::Button>(view.SearchButton),
-                                   Ref<engine::Button>(view.StartMatchButton)}) {
+        for (const auto& button :
+             {Ref<engine::Button>(view.FilterButton), Ref<engine::Button>(view.SearchButton),
+              Ref<engine::Button>(view.StartMatchButton)}) {
             EXPECT_EQ(ImageColorOf(button), tint) << hour << " " << button->GetNode()->Name();
         }
         EXPECT_EQ(view.FilterButtonTitle->Format().weight, 500);
@@ -108,19 +108,22 @@ TEST_F(HomeDefaultPanelTest, OpenedFoldedThePanelStartsInItsFoldLook) {
 TEST_F(HomeDefaultPanelTest, TheFilterAsksForTheGenderSheetAndTheSearchOpensItsPage) {
     OpenAt(15);
     MyApp::UI()->GetFirst<HomeDefaultPanel>()->OnFilterBtnClicked();
-    EXPECT_TRUE(RunUntilRecord({{"message", "showChooseSexView"}, {"params", {{"gender_type", 3}}}}));
-    EXPECT_TRUE(RunUntilRecord({{"call", "StaticService/track"},
-                                {"params", {{"event", "clickWidget"},
-                                            {"params", {{"page", "PageHome"},
-                                                        {"card", "matchPreference_card"}}}}}}));
+    EXPECT_TRUE(
+        RunUntilRecord({{"message", "showChooseSexView"}, {"params", {{"gender_type", 3}}}}));
+    EXPECT_TRUE(
+        RunUntilRecord({{"call", "StaticService/track"},
+                        {"params",
+                         {{"event", "clickWidget"},
+                          {"params", {{"page", "PageHome"}, {"card", "matchPreference_card"}}}}}}));
     phone.services.FindCommand("choose_sex")->operator()({{"gender_type", 1}});
     ASSERT_TRUE(RunUntilRecord({{"reply", "UnitySceneStackService/onMessage"}}));
     MyApp::UI()->GetFirst<HomeDefaultPanel>()->OnFilterBtnClicked();
-    EXPECT_TRUE(RunUntilRecord({{"message", "showChooseSexView"}, {"params", {{"gender_type", 1}}}}));
+    EXPECT_TRUE(
+        RunUntilRecord({{"message", "showChooseSexView"}, {"params", {{"gender_type", 1}}}}));
 
     MyApp::UI()->GetFirst<HomeDefaultPanel>()->OnSearchBtnClicked();
-    EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"},
-                                {"params", {{"routePath", "search_page"}}}}));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"call", "PageRouterService/push"}, {"params", {{"routePath", "search_page"}}}}));
 }
 
 }  // namespace

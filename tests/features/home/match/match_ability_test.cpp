@@ -23,8 +23,13 @@ TEST(HomeMatchAbilityTest, TheTimeOfDayHasFourBandsEachFromItsStart) {
              {19, 30, 0, HomeTimeZoneType::Night},
              {23, 59, 59, HomeTimeZoneType::Night},
          }) {
-        const DateTime time{.year = 2024, .month = 6, .day = 15, .hour = hour, .minute = minute,
-                            .second = second, .millisecond = 999};
+        const DateTime time{.year = 2024,
+                            .month = 6,
+                            .day = 15,
+                            .hour = hour,
+                            .minute = minute,
+                            .second = second,
+                            .millisecond = 999};
         EXPECT_EQ(HomeMatchAbility::CalcTimeZoneType(time), band)
             << hour << ":" << minute << ":" << second;
     }

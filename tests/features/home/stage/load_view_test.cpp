@@ -3,10 +3,10 @@
 #include "avatar/animation/animation_player.h"
 #include "avatar/model/actor.h"
 #include "catalog/pavra_schema.pb.h"
+#include "engine/platform/clock.h"
 #include "engine/render/material.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
-#include "engine/platform/clock.h"
 #include "entity/entity.h"
 #include "features/home/components.h"
 #include "features/home/stage/bg_loader.h"
@@ -70,7 +70,8 @@ TEST_F(HomeStageTest, TheRootFollowsTheShareOfTheHostsView) {
         float share, offset;
     };
     for (const auto& [share, offset] : std::vector<Case>{
-             {HomeMatchNaViewHeight::kDefault, -3.14f + 7.02f * HomeMatchNaViewHeight::kDefault + 1.8f},
+             {HomeMatchNaViewHeight::kDefault,
+              -3.14f + 7.02f * HomeMatchNaViewHeight::kDefault + 1.8f},
              {1.5f, -3.14f + 7.02f + 1.8f},
              {1.0f, -3.14f + 7.02f + 1.8f},
              {0, -3.14f + 1.8f},
