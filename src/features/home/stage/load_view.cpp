@@ -47,6 +47,16 @@ std::string ClockText() {
     return fmt::format("{:02}:{:02}:{:02}:{:03}", hour, now.minute, now.second, now.millisecond);
 }
 
+/// The local position.
+void SetXYZ(const Ref<Node>& node, const Vector3& position) {
+    if (node) node->SetLocalPosition(position);
+}
+
+/// Adds to the local height.
+void SetOffsetY(const Ref<Node>& node, float offset) {
+    if (node) node->SetLocalPosition(node->LocalPosition() + Vector3(0, offset, 0));
+}
+
 /// Whole milliseconds, halves to even, as seconds again.
 float WholeMilliseconds(float seconds) {
     return static_cast<float>(RoundHalfToEven<std::int64_t>(seconds * 1000.0)) / 1000.0f;
@@ -237,9 +247,7 @@ void HomeMatchLoadView::InitStateActor(const CancellationToken& token) {
 void HomeMatchLoadView::LayoutRoot() const {
     const auto share = cso->GetComp<HomeMatchNaViewHeight>();
     const float h = share ? share->Value() : HomeMatchNaViewHeight::kDefault;
-    Vector3 position = RootGobj->LocalPosition();
-    position.y += RootOffset(h, matchConf->RootOffsetY);
-    RootGobj->SetLocalPosition(position);
+    SetOffsetY(RootGobj, RootOffset(h, matchConf->RootOffsetY));
 }
 
 void HomeMatchLoadView::InitStageContent() {
@@ -252,13 +260,10 @@ void HomeMatchLoadView::InitStageContent() {
         iconGobjConf_ = icon->ConfAs<::Asset::ResourceFile>();
         chairGobjConf_ = chair->ConfAs<::Asset::Prop>();
 
-        IconGobj->SetLocalPosition(OriginIconXYZ);
-        if (const auto avatar = AvatarRoot()) {
-            avatar->SetLocalPosition(avatar->LocalPosition() +
-                                     Vector3(0, matchConf->ActorOffsetY, 0));
-        }
-        ChairGobj->SetLocalPosition(OriginChairXYZ);
-        ApronGobj->SetLocalPosition(OriginApronXYZ);
+        SetXYZ(IconGobj, OriginIconXYZ);
+        SetOffsetY(AvatarRoot(), matchConf->ActorOffsetY);
+        SetXYZ(ChairGobj, OriginChairXYZ);
+        SetXYZ(ApronGobj, OriginApronXYZ);
         ApronGobj->SetLocalEulerAngles(matchConf->ApronOffsetRotation);
         OriginRootLocalPos = RootGobj->LocalPosition().y;
         ShowIconAnimation();
@@ -295,9 +300,7 @@ void HomeMatchLoadView::ShowActor(bool show) const {
 void HomeMatchLoadView::PlayActorIdleAnimation() {
     ShowActor(true);
     if (AvatarView) AvatarView->PlayAnim(ChairAssetId, ChairGobj, 0, false, true);
-    if (const auto avatar = AvatarRoot()) {
-        avatar->SetLocalPosition(avatar->LocalPosition() + Vector3(0, matchConf->ActorOffsetY, 0));
-    }
+    SetOffsetY(AvatarRoot(), matchConf->ActorOffsetY);
 }
 
 void HomeMatchLoadView::SetVfxActived(bool active) const {

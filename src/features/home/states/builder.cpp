@@ -26,30 +26,40 @@ Ref<T> RefArg(const Args& args, int index) {
 }  // namespace
 
 void HomeBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
-    const auto params = RefArg<HomeModuleParams>(args, 0);
-    const auto entry = RefArg<HomeModuleEntry>(args, 1);
+    BuildComponent(cso, args);
+    BuildAbility(cso);
+    BuildView(cso);
+    BuildState(cso);
+}
 
-    cso->AddComp<HomeModuleParamsComponent>()->Params = params;
+void HomeBuilder::BuildComponent(const Ref<CObject>& cso, const Args& args) {
+    cso->AddComp<HomeModuleParamsComponent>()->Params = RefArg<HomeModuleParams>(args, 0);
     cso->AddComp<HomeModuleLoadFinishComponent>()->SetValue(false);
     cso->AddComp<HomeMatchNaViewHeight>()->SetValue(HomeMatchNaViewHeight::kDefault);
     cso->AddComp<HomeMatchStateComponent>()->SetValue(MatchState::None);
     cso->AddComp<HomeMatchViewLoadedComponent>()->SetValue(false);
-    cso->AddComp<HomeModuleEntryComponent>()->SetValue(entry);
+    cso->AddComp<HomeModuleEntryComponent>()->SetValue(RefArg<HomeModuleEntry>(args, 1));
     cso->AddComp<HomeTimeZoneComponent>()->SetValue(
         HomeMatchAbility::CalcTimeZoneType(engine::Time::LocalNow()));
+}
 
+void HomeBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<HomeMatchAbility>();
     cso->AddAbility<HomeNativeUIMsgAbility>();
     cso->AddAbility<HomeMatchStateFoldAbilty>();
     cso->AddAbility<HomeMatchStateHomeAbilty>();
     cso->AddAbility<HomeMatchStateUnFoldAbilty>();
+}
 
+void HomeBuilder::BuildView(const Ref<CObject>& cso) {
     cso->AddView<HomeMatchMainView>();
     cso->AddView<HomeMatchLoadView>();
     cso->AddView<HomeMatchStateHomeView>();
     cso->AddView<HomeMatchStateFoldView>();
     cso->AddView<HomeMatchStateUnfoldView>();
+}
 
+void HomeBuilder::BuildState(const Ref<CObject>& cso) {
     cso->AddState<HomeInitState>();
     cso->AddState<HomeDefaultState>();
     cso->AddState<HomeFoldState>();

@@ -10,6 +10,12 @@ namespace diorama {
 class HomeBuilder final : public ICSOBuilder {
 public:
     void OnBuild(const Ref<CObject>& cso, const Args& args) override;
+
+private:
+    static void BuildComponent(const Ref<CObject>& cso, const Args& args);
+    static void BuildAbility(const Ref<CObject>& cso);
+    static void BuildView(const Ref<CObject>& cso);
+    static void BuildState(const Ref<CObject>& cso);
 };
 
 }  // namespace diorama

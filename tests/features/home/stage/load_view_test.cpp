@@ -48,6 +48,9 @@ TEST_F(HomeStageTest, TheStageStandsBelowTheHostsViewWithTheAvatarOnItsChair) {
         EXPECT_TRUE(part->ActiveInHierarchy()) << part->Name();
     }
     EXPECT_TRUE(stage->BgCircle && stage->BgLightEffect && stage->BgStar);
+    // The backdrop's animation 0, "Home", is the one that plays.
+    EXPECT_TRUE(stage->BgGobj->Find("Timelines/Home")->ActiveSelf());
+    EXPECT_FALSE(stage->BgGobj->Find("Timelines/Open")->ActiveSelf());
 
     const Ref<engine::Node> avatar = stage->AvatarView->root();
     EXPECT_FALSE(stage->IsActorHiden());
