@@ -12,6 +12,7 @@ Task<Ref<engine::Node>> HomeMatchBgLoader::LoadBg(std::string assetId, Cancellat
         co_return cachedBgObj_;
     }
     ClearCachedBgObj();
+    Log::Info("The home backdrop {} is loaded", assetId);
     Ref<ResLoadResult> result;
     try {
         result = co_await ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId, -1, token,

@@ -167,7 +167,7 @@ Task<> HomeMatchLoadView::InitStage() {
     StopWatchHelper::AppLaunchLog(kLogTag, "load bg start time: " + ClockText());
     const int timeZone = static_cast<int>(curHomeTimeZoneType_);
     const auto assetId = std::string(BgAssetIds[timeZone]);
-    Log::Info("The home stage loads backdrop {} and apron {}", assetId, ApronAssetIds[timeZone]);
+    Log::Info("The home stage shows backdrop {} and apron {}", assetId, ApronAssetIds[timeZone]);
     try {
         BgGobj = co_await HomeMatchBgLoader::Instance()->LoadBg(assetId, token);
     } catch (const std::exception& error) {
