@@ -12,6 +12,7 @@
 #include "engine/render/gl/painter.h"
 #include "host/shell/session.h"
 #include "library_heap.h"
+#include "services/data/data_center.h"
 
 namespace diorama::bench {
 namespace {
@@ -22,6 +23,8 @@ using host::Path;
 
 constexpr DioramaScreen kScreen{720, 1280};
 const Json kCrowdedRoom = {{"userId", "10003"}, {"cameraFovType", 1}};
+/// The signed-in user's room with seven unopened gifts in boxes beside it, a face over each.
+const Json kGiftRoom = {{"userId", "10001"}, {"cameraFovType", 1}};
 const Json kLoaded = {{"message", "personalSpaceLoadingCompleted"}};
 
 /// Frames until the library gives up on something, with 30 of them a second.
@@ -71,9 +74,9 @@ public:
         return RunUntil([&] { return Phone().pages.Idle(); }, "the cold start");
     }
 
-    /// Opens the crowded room and runs frames until it says it has loaded.
-    int OpenRoom() {
-        Phone().pages.OpenScene("SpaceScene", kCrowdedRoom);
+    /// Opens the crowded room, or another, and runs frames until it says it has loaded.
+    int OpenRoom(const Json& room = kCrowdedRoom) {
+        Phone().pages.OpenScene("SpaceScene", room);
         std::size_t position = Phone().journal.Entries().size();
         return RunUntil([&] { return Phone().journal.Claim(kLoaded, position) != nullptr; },
                         "the room's load");
@@ -202,6 +205,42 @@ void App_DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
+/// As App_SteadyFrame, in the room with the boxes of seven gifts and their senders' faces.
+void App_GiftRoomSteadyFrame(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.OpenRoom(kGiftRoom);
+    app.Settle(90);
+    std::int64_t allocatingFrames = 0, allocations = 0;
+    for (auto _ : state) {
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) continue;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) ++allocatingFrames;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(App_GiftRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// As App_DrawnFrame, in the room with the gift boxes.
+void App_GiftRoomDrawnFrame(benchmark::State& state) {
+    App app(/*drawEveryFrame=*/true);
+    app.Boot();
+    app.OpenRoom(kGiftRoom);
+    app.Settle(30);
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(App_GiftRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
 /// The library's own heap after the cold start with no scene open, in the loaded room, and after
 /// the room has been closed and opened once more.
 void App_Heap(benchmark::State& state) {
@@ -222,6 +261,91 @@ void App_Heap(benchmark::State& state) {
     }
 }
 BENCHMARK(App_Heap)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The avatar pictures, through the host's "SnapshotService" with no room open. The library draws
+// nothing but the pictures: headless, only a screenshot's frame is drawn.
+
+/// Seconds of CPU time of the whole process, the rasteriser's threads with it.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// One frame of a run: its CPU time, and the library's allocations in it.
+struct RunFrame {
+    double seconds = 0;
+    std::int64_t allocations = 0;
+};
+
+/// Calls "Snapshot" with those keys and runs frames until the reply.
+std::vector<RunFrame> TakePictures(App& app, const Json& keys) {
+    std::optional<host::Reply> reply;
+    app.Phone().CallLibrary("SnapshotService/Snapshot", {{"snapImages", keys}},
+                            [&](const host::Reply& got) { reply = got; });
+    std::vector<RunFrame> frames;
+    for (int i = 0; i < kPatience && !reply; ++i) {
+        const double began = ProcessSeconds();
+        app.Session().RunFrame();
+        frames.push_back({ProcessSeconds() - began, LastLibraryFrame().allocations});
+    }
+    if (!reply || reply->result.is_null()) throw std::runtime_error("no pictures came");
+    return frames;
+}
+
+/// One picture of a pose, by its key: the CPU time of the frame that took it, the slowest of its
+/// run, which renders, reads back, crops, encodes and writes it. The signed-in user's status is
+/// cocoa.
+void Portrait_OnePicture(benchmark::State& state, const char* key) {
+    App app;
+    app.Boot();
+    DataCenter::Instance()->GetSquareContent({"10001"}, {}, false);
+    app.Settle();
+    TakePictures(app, {key});  // Warms the caches: the avatar's assets, the scene's templates.
+    for (auto _ : state) {
+        const auto frames = TakePictures(app, {key});
+        const auto slowest = std::ranges::max(frames, {}, &RunFrame::seconds);
+        state.SetIterationTime(slowest.seconds);
+        state.counters["run_frames"] = static_cast<double>(frames.size());
+    }
+}
+BENCHMARK_CAPTURE(Portrait_OnePicture, APose, "a_pose_path")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Portrait_OnePicture, Head, "head_path")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Portrait_OnePicture, HasState, "has_state_path")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+/// A whole run of toy card, A-pose and head, less the three frames that take the pictures: the CPU
+/// time of the slowest of the others, with their number and the allocations in them.
+void Portrait_RunFrames(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.Settle();
+    const Json keys = {"head_path", "a_pose_path", "toy_card_path"};
+    TakePictures(app, keys);
+    for (auto _ : state) {
+        auto frames = TakePictures(app, keys);
+        std::ranges::sort(frames, {}, &RunFrame::seconds);
+        frames.resize(frames.size() - 3);
+        std::int64_t allocations = 0, allocatingFrames = 0;
+        for (const RunFrame& frame : frames) {
+            allocations += frame.allocations;
+            allocatingFrames += frame.allocations > 0;
+        }
+        state.SetIterationTime(frames.back().seconds);
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+        state.counters["allocations"] = static_cast<double>(allocations);
+    }
+}
+BENCHMARK(Portrait_RunFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace diorama::bench

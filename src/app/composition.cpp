@@ -8,7 +8,8 @@
 #include "features/home/home_module.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/stage/load_view.h"
-#include "features/zone/snapshots/snapshot_abilities.h"
+#include "features/portraits/poses/snap_actor_ability.h"
+#include "features/portraits/service/snap_shot_net_servier_ability.h"
 #include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
 #include "services/memory/asset_handle_pool_ability.h"
@@ -54,6 +55,7 @@ void AddRootAbilities(CObject& root) {
 
     // Quality, and then what draws by it: baked animations and portraits.
     root.AddAbility<QualitySettingAbility>();
+    root.AddAbility<SnapActorAbility>();
 
     // The host app itself.
     root.AddAbility<ImagePreviewAbility>();

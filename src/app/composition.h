@@ -2,10 +2,9 @@
 
 #include "entity/forward.h"
 #include "services/boot/task_load_home_resource.h"
+#include "services/forward.h"
 
 namespace diorama {
-
-class ModuleMgr;
 
 /// What the features add to the start, in the order in which it is asked for. A new feature gets a
 /// line in one of these, and nothing else of the boot needs to know it.

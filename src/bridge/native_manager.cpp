@@ -39,6 +39,19 @@ void NativeManager::RemoveNativeEvent(std::string_view name, const EventHandler&
     if (const auto bridge = EngineNABridge::Peek()) bridge->EventBus().Remove(name, handler);
 }
 
+Connection NativeManager::ConnectNativeService(std::string_view name,
+                                               ServiceBus::CoroutineService service) {
+    AddNativeService(name, std::move(service));
+    return Connection([name = std::string(name)] { RemoveNativeService(name); });
+}
+
+Connection NativeManager::ConnectNativeEvent(std::string_view name, EventHandler handler) {
+    AddNativeEvent(name, handler);
+    return Connection([name = std::string(name), handler = std::move(handler)] {
+        RemoveNativeEvent(name, handler);
+    });
+}
+
 void NativeManager::Init() {
     SendNativeEvent(HostEvent::kUnityInitFinish);
 }

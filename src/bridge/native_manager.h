@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/connection.h"
 #include "bridge/event_bus.h"
 #include "bridge/host_names.h"
 #include "bridge/service_bus.h"
@@ -34,6 +35,14 @@ public:
 
     static void AddNativeEvent(std::string_view name, EventHandler handler);
     static void RemoveNativeEvent(std::string_view name, const EventHandler& handler);
+
+    /// The same registrations, ended by the connection's scope: an ability keeps them while it is
+    /// active, and what it holds goes with it.
+    ///
+    ///     hostEvents_ = NativeManager::ConnectNativeEvent(HostEvent::kAudioStateChange, handler);
+    static Connection ConnectNativeService(std::string_view name,
+                                           ServiceBus::CoroutineService service);
+    static Connection ConnectNativeEvent(std::string_view name, EventHandler handler);
 
     /// Tells the host that the app's side is ready.
     static void Init();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/record.h"
@@ -8,9 +9,9 @@ namespace diorama {
 
 /// The parameter of the host's image upload.
 struct UploadImageClass {
-    std::string path;  ///< Of the local file.
-    std::string type;  ///< The upload's category, such as "zone-space".
-    std::string compress = "high";
+    std::string path;                              ///< Of the local file.
+    std::string type;                              ///< The upload's category, such as "zone-space".
+    std::optional<std::string> compress = "high";  ///< Null asks for none.
 
     FIELDS(path, type, compress)
 };

@@ -6,16 +6,13 @@
 #include "base/any.h"
 #include "base/event.h"
 #include "base/slab.h"
+#include "engine/scene/forward.h"
 #include "entity/collection.h"
 #include "entity/components_container.h"
 #include "entity/dirty_matcher.h"
 #include "entity/evt_queue.h"
 #include "entity/frame_walk.h"
 #include "entity/uniq_key_component.h"
-
-namespace engine {
-class Node;
-}
 
 namespace diorama {
 

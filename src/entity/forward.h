@@ -9,6 +9,7 @@ class CSOAbilityComponent;
 class CSOBaseComponent;
 class CSOCollection;
 class CSOState;
+class CSOUI;
 class CSOViewComponent;
 class UniqKeyComponent;
 

@@ -208,6 +208,20 @@ TEST_F(ServiceTest, EventHandlersRunInOrderAndFailuresAreLoggedNotReplied) {
                                           MatchesRegex("Event pase error:.* param:5")));
 }
 
+TEST_F(ServiceTest, ConnectionsServeAndHearUntilTheirScopeEnds) {
+    {
+        const Connection serving =
+            NativeManager::ConnectNativeService("Shop", {shop, &Shop::Serve});
+        Connection hearing = NativeManager::ConnectNativeEvent("Paid", {shop, &Shop::Hear});
+        EXPECT_EQ(host->Call("Shop", "buy", 3)->Result(), 3);
+        host->Call("unityxevent", "any", Json{{"name", "Paid"}, {"body", 1}});
+        hearing = {};
+        host->Call("unityxevent", "any", Json{{"name", "Paid"}, {"body", 2}});
+    }
+    EXPECT_EQ(heard, "shop1");
+    EXPECT_EQ(host->Call("Shop", "buy")->Error().code, ErrorCode::NoSuchService);
+}
+
 TEST_F(ServiceTest, TheRelayVisitsItsSlotsInOrderAndWaitsForEach) {
     const auto relay = NativeIMManager::Instance();
     relay->Init();

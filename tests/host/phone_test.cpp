@@ -90,6 +90,24 @@ TEST_F(PhoneTest, AnUploadedImageCanBeFetched) {
     EXPECT_EQ(client.Get("/host/app.json", {{"Range", "bytes=0-1"}})->body.size(), 2);
 }
 
+TEST_F(PhoneTest, APictureAskedForInASizeIsTheSamePicture) {
+    const std::string base = phone.Web().Url("");
+    httplib::Client client(base.substr(0, base.size() - 1));
+    const auto plain = client.Get("/host/app.json");
+    ASSERT_TRUE(plain);
+    for (const char* path : {"/host/app.json&mid=1", "/host/app.json&mid=1&x=2"}) {
+        const auto sized = client.Get(path);
+        ASSERT_TRUE(sized) << path;
+        EXPECT_EQ(sized->status, 200) << path;
+        EXPECT_EQ(sized->body, plain->body) << path;
+    }
+    // Nothing outside the served folder, nor what is not there.
+    for (const char* path : {"/host/missing.png&mid=1", "/host/../../../etc/passwd&mid=1"}) {
+        const auto refused = client.Get(path);
+        EXPECT_TRUE(!refused || refused->status >= 400) << path;
+    }
+}
+
 TEST(Patterns, MatchWhatTheyName) {
     const Json record = Json::parse(
         R"({"call": "a/b", "n": 1, "list": [1, {"x": 2, "y": 3}], "text": "{\"k\": 1}"})");

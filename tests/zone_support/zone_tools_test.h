@@ -51,7 +51,12 @@ namespace diorama::test {
 /// go through the zone's own gesture ability.
 class ZoneToolsTest : public ::test::ZoneAppTest {
 protected:
-    ZoneToolsTest() { Boot(); }
+    ZoneToolsTest() {
+        Boot();
+        // The boxes of unopened gifts and their senders' faces would stand between the touches
+        // and the room.
+        phone.Sample("gifts")["diy"] = host::Json::array();
+    }
     ~ZoneToolsTest() override { ZoneHooks::Get() = {}; }
 
     /// Opens the zone, as a card (0) or full screen (1), and waits until it shows.

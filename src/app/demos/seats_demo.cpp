@@ -20,6 +20,7 @@
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/elements/space_furniture_ability.h"
+#include "space/elements/zone_gift_components.h"
 #include "space/grid/ray_test_ability.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/grid/views/placeable_sync_views.h"

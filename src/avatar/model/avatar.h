@@ -2,10 +2,7 @@
 
 #include "avatar/model/actor.h"
 #include "avatar/model/avatar_body.h"
-
-namespace engine {
-class Renderer;
-}
+#include "engine/render/forward.h"
 
 namespace diorama {
 

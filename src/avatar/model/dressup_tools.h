@@ -5,10 +5,7 @@
 #include <string_view>
 
 #include "base/namespaces.h"
-
-namespace engine {
-class SkinnedMeshRenderer;
-}
+#include "engine/render/forward.h"
 
 /// The names of blend shapes at each level of detail.
 namespace diorama::DressupTools {

@@ -7,11 +7,11 @@
 #include "avatar/model/sticker_helper.h"
 #include "base/task.h"
 #include "catalog/forward.h"
+#include "services/forward.h"
 
 namespace diorama {
 
 class Avatar;
-class ResLoadResult;
 
 /// The head model: the face, whose blend shapes other meshes follow, its make-up, and the points on
 /// which ornaments hang. A blend shape that a mesh lacks is skipped.

@@ -38,14 +38,12 @@ std::optional<std::string> LocateRawFile(const std::string& address) {
 
 }  // namespace
 
-NaAudioPlayer::NaAudioPlayer() {
-    NativeManager::AddNativeEvent(HostEvent::kAudioStateChange,
-                                  {this, &NaAudioPlayer::OnAudioStateChange});
-}
+NaAudioPlayer::NaAudioPlayer()
+    : stateChanges_(NativeManager::ConnectNativeEvent(
+          HostEvent::kAudioStateChange, {this, &NaAudioPlayer::OnAudioStateChange})) {}
 
 void NaAudioPlayer::Dispose() {
-    NativeManager::RemoveNativeEvent(HostEvent::kAudioStateChange,
-                                     {this, &NaAudioPlayer::OnAudioStateChange});
+    stateChanges_.Disconnect();
 }
 
 IAudioPlayer::Source NaAudioPlayer::Play(const std::string& path, int priority, bool loop,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "avatar/sound/audio_player.h"
+#include "base/connection.h"
 #include "base/json.h"
 #include "base/ordered_map.h"
 
@@ -41,6 +42,7 @@ private:
     StringMap<Source> sessions_;
     StringMap<std::optional<std::string>> bundleInfoDict_;  // Files by address.
     StringMap<std::string> localPathMapNaPath_;
+    Connection stateChanges_;
 };
 
 }  // namespace diorama

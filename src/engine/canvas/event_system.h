@@ -2,10 +2,9 @@
 
 #include "engine/canvas/canvas_behaviour.h"
 #include "engine/canvas/pointer_event.h"
+#include "engine/input/forward.h"
 
 namespace engine {
-
-struct Touch;
 
 /// Lets touches land on the canvas of its node.
 class GraphicRaycaster final : public CanvasBehaviour {

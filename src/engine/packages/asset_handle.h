@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/canvas/forward.h"
 #include "engine/packages/async_operation.h"
+#include "engine/render/forward.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-
-class Material;
-class Sprite;
-class Texture;
 
 /// One load of an asset, and a counted claim on it.
 ///

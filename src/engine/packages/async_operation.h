@@ -6,10 +6,9 @@
 
 #include "base/event.h"
 #include "base/routine.h"
+#include "engine/platform/forward.h"
 
 namespace engine {
-
-class WebTransfer;
 
 enum class OperationStatus { None, Processing, Succeed, Failed };
 

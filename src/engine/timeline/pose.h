@@ -3,12 +3,10 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/forward.h"
 #include "engine/timeline/animation_layer.h"
 
 namespace engine {
-
-class Mesh;
-class SkinnedMeshRenderer;
 
 /// The animated properties of one tree, each looked up once, and the blending of layers into them.
 /// Internal to AnimationMixer.

@@ -2,13 +2,9 @@
 
 #include <vector>
 
+#include "engine/canvas/forward.h"
 #include "entity/ui/panel.h"
 #include "entity/ui/prefab_reference.h"
-
-namespace engine {
-class Canvas;
-class CanvasGroup;
-}  // namespace engine
 
 namespace diorama {
 

@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "entity/forward.h"
 #include "space/document/space_models.h"
 
 namespace diorama {
-
-class CObject;
 
 /// One place where a part built apart from the zone plugs into it. Empty, it does nothing.
 template <class... A>
@@ -33,7 +32,6 @@ struct ZoneQuery {
 /// the zone asks of it; until a part registers, the zone goes on without it.
 struct ZoneHooks {
     // The zone builder, at the places where these parts' components and abilities go.
-    ZoneHook<const Ref<CObject>&> BuildGiftsAndNotes;       ///< After the zone's data components.
     ZoneHook<const Ref<CObject>&> BuildMomentPhoto;         ///< Among the zone's abilities.
     ZoneHook<const Ref<CObject>&> BuildGuide;               ///< The new-user guide.
     ZoneHook<const Ref<CObject>&> BuildRoomNotes;           ///< On each room: its notes.
@@ -48,20 +46,17 @@ struct ZoneHooks {
     ZoneHook<const Ref<CObject>&, std::string> MarkNoteRead;  ///< The note's id.
     /// The owner's online list folded: the visit page's effect-gift button, if gifts are unread.
     ZoneHook<const Ref<CObject>&> ShowUnreadEffectGifts;
+    /// The notes, as the zone's room is made and when it is loaded again.
     ZoneHook<const Ref<CObject>&> LoadGiftsAndNotes;
-    ZoneHook<const Ref<CObject>&> ReloadGifts;  ///< From the first page, unless some are unread.
 
     // What the panels over a selected object and the touch tools ask of the gifts.
     ZoneQuery<const Ref<CObject>&> IsGiftState;  ///< The zone shows its gift screens.
     /// With the gift shop open: edit the DIY gift that the furniture shows.
     ZoneHook<const Ref<CObject>&, const Ref<CObject>&> EditDiyProp;
-    /// Opening a wrapped gift's furniture (zone, furniture).
-    ZoneHook<const Ref<CObject>&, const Ref<CObject>&> OpenGift;
 
     // What decorating asks of the gifts and the notes.
     ZoneHook<const Ref<CObject>&> LoadRoomNotes;        ///< That room's, from the first page.
-    ZoneHook<const Ref<CObject>&> RemoveGiftsAndNotes;  ///< Packaged DIY gifts and all notes.
-    ZoneHook<const Ref<CObject>&> RecoverGifts;         ///< Re-places the backup's DIY gifts.
+    ZoneHook<const Ref<CObject>&> RemoveGiftsAndNotes;  ///< All notes.
 
     /// The new-user guide: a step (its `PersonalZoneNewUserProgress` value) reached, which it
     /// takes only from the step before.

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "entity/forward.h"
 #include "features/zone/forward.h"
 #include "services/modules/base_module_entry.h"
 
 namespace diorama {
-
-class CObject;
 
 /// Which zone state the module returns to when its scene comes back.
 enum class PersonalZoneBackState { None = 0, PersonalZonePreviewState = 1 };

@@ -6,12 +6,10 @@
 namespace diorama {
 
 void AvatarServiceAbility::OnActive(bool active) {
-    if (active) {
-        NativeManager::AddNativeService(AppService::AvatarService::kName,
-                                        {this, &AvatarServiceAbility::OnAvatarService});
-    } else {
-        NativeManager::RemoveNativeService(AppService::AvatarService::kName);
-    }
+    serving_ =
+        active ? NativeManager::ConnectNativeService(AppService::AvatarService::kName,
+                                                     {this, &AvatarServiceAbility::OnAvatarService})
+               : Connection();
 }
 
 Routine AvatarServiceAbility::OnAvatarService(ServiceRequest request, Ref<ServiceResult> result) {

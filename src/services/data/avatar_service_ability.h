@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/connection.h"
 #include "bridge/service_bus.h"
 #include "entity/ability.h"
 
@@ -10,6 +11,8 @@ class AvatarServiceAbility final : public CSOAbilityComponent {
     void OnActive(bool active) override;
 
     Routine OnAvatarService(ServiceRequest request, Ref<ServiceResult> result);
+
+    Connection serving_;
 };
 
 }  // namespace diorama

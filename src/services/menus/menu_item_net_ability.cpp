@@ -40,11 +40,9 @@ constexpr Relay kRelays[] = {
 }  // namespace
 
 void MenuItemNetAbility::OnActive(bool active) {
-    if (active) {
-        NativeManager::AddNativeService(Names::kName, {this, &MenuItemNetAbility::Service});
-    } else {
-        NativeManager::RemoveNativeService(Names::kName);
-    }
+    serving_ = active ? NativeManager::ConnectNativeService(Names::kName,
+                                                            {this, &MenuItemNetAbility::Service})
+                      : Connection();
 }
 
 Routine MenuItemNetAbility::Service(ServiceRequest message, Ref<ServiceResult> result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/connection.h"
 #include "bridge/service_bus.h"
 #include "entity/ability.h"
 
@@ -12,6 +13,8 @@ class MenuItemNetAbility final : public CSOAbilityComponent {
     void OnActive(bool active) override;
 
     Routine Service(ServiceRequest message, Ref<ServiceResult> result);
+
+    Connection serving_;
 };
 
 }  // namespace diorama

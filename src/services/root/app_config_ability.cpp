@@ -30,12 +30,10 @@ Task<> AppConfigAbility::GetAppInfo() {
 }
 
 void AppConfigAbility::OnActive(bool active) {
-    const EventHandler handler{this, &AppConfigAbility::OnUpdateGlobalConfigNotification};
-    if (active) {
-        NativeManager::AddNativeEvent(HostEvent::kUpdateGlobalConfigNotification, handler);
-    } else {
-        NativeManager::RemoveNativeEvent(HostEvent::kUpdateGlobalConfigNotification, handler);
-    }
+    globalConfig_ = active ? NativeManager::ConnectNativeEvent(
+                                 HostEvent::kUpdateGlobalConfigNotification,
+                                 {this, &AppConfigAbility::OnUpdateGlobalConfigNotification})
+                           : Connection();
 }
 
 void AppConfigAbility::OnUpdateGlobalConfigNotification(const Json& body) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/connection.h"
 #include "base/json.h"
 #include "entity/ability.h"
 
@@ -19,6 +20,8 @@ private:
     void OnActive(bool active) override;
     void OnUpdateGlobalConfigNotification(const Json& body);
     void UpdateQualityData(const AppConfigModel& config);
+
+    Connection globalConfig_;
 };
 
 }  // namespace diorama

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "entity/ability.h"
+#include "entity/forward.h"
 
 namespace diorama {
 
 class AppColdLaunchLiftCycleAbility;
 class AppConfigAbility;
-class CSOUI;
 class FireInfoDataComponent;
 class IMAbility;
 class InitActorDataComponent;

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/canvas/forward.h"
 #include "services/cards/space_cards.h"
 #include "services/menus/space_menu.h"
-
-namespace engine {
-class Toggle;
-}
 
 /// The records of the room shop's older protocol, in which an item stands where pickers now have
 /// a card.

@@ -3,11 +3,8 @@
 #include <optional>
 
 #include "base/math.h"
+#include "engine/scene/forward.h"
 #include "entity/forward.h"
-
-namespace engine {
-class Node;
-}
 
 namespace diorama {
 

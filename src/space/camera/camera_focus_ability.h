@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/render/forward.h"
 #include "entity/ability.h"
 #include "space/camera/camera_data_component.h"
 #include "space/grid/int_bounds.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

@@ -3,11 +3,8 @@
 #include <array>
 
 #include "base/math.h"
+#include "engine/render/forward.h"
 #include "entity/forward.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama::SpaceCamera {
 

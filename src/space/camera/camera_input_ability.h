@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/render/forward.h"
 #include "entity/ability.h"
 #include "space/camera/camera_data_component.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

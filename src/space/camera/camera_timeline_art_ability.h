@@ -4,13 +4,10 @@
 
 #include "base/delegate.h"
 #include "base/math.h"
+#include "engine/render/forward.h"
+#include "engine/scene/forward.h"
+#include "engine/timeline/forward.h"
 #include "entity/ability.h"
-
-namespace engine {
-class Camera;
-class Director;
-class Node;
-}  // namespace engine
 
 namespace diorama {
 

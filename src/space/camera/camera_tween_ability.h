@@ -2,12 +2,9 @@
 
 #include <variant>
 
+#include "engine/render/forward.h"
 #include "engine/tween/tween.h"
 #include "entity/ability.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

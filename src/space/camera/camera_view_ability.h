@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/render/forward.h"
 #include "entity/ability.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

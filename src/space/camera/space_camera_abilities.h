@@ -3,15 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/render/forward.h"
+#include "engine/scene/forward.h"
 #include "entity/ability.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_timeline_art_ability.h"
 #include "space/camera/camera_tween_ability.h"
-
-namespace engine {
-class Camera;
-class Node;
-}  // namespace engine
 
 // The zone's side of its space camera. A zone's features never touch the camera entity: they call
 // these abilities of the zone, which find the camera, the first descendant with the camera marker,

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/render/forward.h"
 #include "entity/ability.h"
-
-namespace engine {
-class Camera;
-}
+#include "entity/forward.h"
+#include "look/forward.h"
 
 namespace diorama {
 
-class CSOCollection;
-class CustomShadowRenderByCamera;
 class SceneObjectComponent;
 
 /// On a zone: finds the scene's shadow controller, switches the custom shadow, and switches it on

@@ -3,12 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/forward.h"
 #include "engine/scene/node.h"
 #include "entity/dirty_component.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

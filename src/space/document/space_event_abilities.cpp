@@ -8,9 +8,9 @@
 namespace diorama {
 
 void SpaceEventAbility::OnActive(bool active) {
-    const EventHandler handler{this, &SpaceEventAbility::OnAddNote};
-    NativeManager::RemoveNativeEvent(HostEvent::kAddSpaceNoteNotification, handler);
-    if (active) NativeManager::AddNativeEvent(HostEvent::kAddSpaceNoteNotification, handler);
+    notes_ = active ? NativeManager::ConnectNativeEvent(HostEvent::kAddSpaceNoteNotification,
+                                                        {this, &SpaceEventAbility::OnAddNote})
+                    : Connection();
 }
 
 void SpaceEventAbility::OnAddNote(const Json& body) {

@@ -29,8 +29,10 @@ protected:
 /// While it is active, hands the host's notes to its room's ISpaceNoteSender.
 class SpaceEventAbility : public CSOAbilityComponent {
     void OnActive(bool active) override;
-    void OnRemove() override { OnActive(false); }
+    void OnRemove() override { notes_ = {}; }
     void OnAddNote(const Json& body);
+
+    Connection notes_;
 };
 
 /// On a zone: has its containers and ornaments refresh whenever it becomes visible again.

@@ -6,18 +6,10 @@
 #include "avatar/animation/animation_player.h"
 #include "base/connection.h"
 #include "base/ordered_map.h"
+#include "catalog/forward.h"
+#include "engine/render/forward.h"
 #include "entity/ability.h"
 #include "services/users/content_info.h"
-
-namespace Asset {
-class Animation;
-class PropAnimation;
-}  // namespace Asset
-
-namespace engine {
-class MeshRenderer;
-class Material;
-}  // namespace engine
 
 namespace diorama {
 

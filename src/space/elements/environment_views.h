@@ -3,16 +3,12 @@
 #include <vector>
 
 #include "base/connection.h"
+#include "engine/render/forward.h"
 #include "engine/scene/node.h"
 #include "entity/ability.h"
-
-namespace engine {
-class Light;
-}
+#include "services/forward.h"
 
 namespace diorama {
-
-class ResLoadResult;
 
 /// What the background and the climate views share: the model of the element's asset, loaded
 /// again whenever that changes. The newest asset wins; the element is complete once it shows.

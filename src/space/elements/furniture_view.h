@@ -3,20 +3,16 @@
 #include <optional>
 #include <vector>
 
+#include "avatar/forward.h"
 #include "base/connection.h"
+#include "engine/packages/forward.h"
+#include "engine/render/forward.h"
 #include "engine/scene/node.h"
 #include "entity/ability.h"
+#include "services/forward.h"
 #include "space/document/furniture_extra.h"
 
-namespace engine {
-class AssetHandle;
-class Material;
-}  // namespace engine
-
 namespace diorama {
-
-class IAnimationPlayer;
-class ResLoadResult;
 
 /// Shows a furniture: loads its prop, hangs the model under the entity's node, makes it pickable,
 /// tints it, plays the idle animations of its seats while nobody sits, and draws the user's photo

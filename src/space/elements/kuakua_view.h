@@ -2,12 +2,9 @@
 
 #include <string>
 
+#include "engine/canvas/forward.h"
 #include "services/users/content_info.h"
 #include "space/elements/wall_ornament_view.h"
-
-namespace engine {
-class RectTransform;
-}  // namespace engine
 
 namespace diorama {
 

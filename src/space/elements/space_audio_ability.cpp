@@ -90,17 +90,15 @@ int SpaceAudio::IndexOf(std::string_view contentId) const {
 }
 
 void SpaceAudioAbilityComponent::OnStart() {
-    NativeManager::AddNativeEvent(PlaySpaceAudioEvent,
-                                  {this, &SpaceAudioAbilityComponent::OnPlayEvent});
-    NativeManager::AddNativeEvent(StopSpaceAudioEvent,
-                                  {this, &SpaceAudioAbilityComponent::OnStopEvent});
+    playEvent_ = NativeManager::ConnectNativeEvent(
+        PlaySpaceAudioEvent, {this, &SpaceAudioAbilityComponent::OnPlayEvent});
+    stopEvent_ = NativeManager::ConnectNativeEvent(
+        StopSpaceAudioEvent, {this, &SpaceAudioAbilityComponent::OnStopEvent});
 }
 
 void SpaceAudioAbilityComponent::OnRemove() {
-    NativeManager::RemoveNativeEvent(PlaySpaceAudioEvent,
-                                     {this, &SpaceAudioAbilityComponent::OnPlayEvent});
-    NativeManager::RemoveNativeEvent(StopSpaceAudioEvent,
-                                     {this, &SpaceAudioAbilityComponent::OnStopEvent});
+    playEvent_ = {};
+    stopEvent_ = {};
 }
 
 bool SpaceAudioAbilityComponent::IsAboutPlayingWall(const Json& body) const {

@@ -93,6 +93,8 @@ private:
     OrderedMap<std::string, Ref<SpaceAudio>> spaceAudios_;
     Ref<IAudioSource> audioSource_;
     Ref<SpaceAudio> curPlaySpaceAudio_;
+    Connection playEvent_;
+    Connection stopEvent_;
 };
 
 }  // namespace diorama

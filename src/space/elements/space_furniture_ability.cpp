@@ -147,9 +147,7 @@ void SpaceFurnitureAbility::GetBlockFurnitures(const Ref<CObject>& blockCso,
     for (const auto& grid :
          {grids->spaceGrid, grids->spaceYGrid, grids->spaceXGrid, grids->spaceZGrid}) {
         if (!grid) continue;
-        auto [overlaps, cross] = grid->GetColliding(cube);
-        listOverlap.insert(listOverlap.end(), overlaps.begin(), overlaps.end());
-        listCross.insert(listCross.end(), cross.begin(), cross.end());
+        grid->GetColliding(cube, listOverlap, listCross);
     }
 }
 

@@ -6,13 +6,13 @@
 
 #include "entity/ability.h"
 #include "entity/cso.h"
+#include "services/forward.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_models.h"
 #include "space/elements/cso_furniture_helper.h"
 
 namespace diorama {
 
-class AssetUIItemInfo;
 class SpaceGridAbility;
 
 /// A room's furniture: adds it from the catalogue or from records, applies newer records, turns it

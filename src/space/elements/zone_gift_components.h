@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/connection.h"
+#include "base/ordered_map.h"
 #include "entity/dirty_component.h"
+#include "space/document/placement.h"
 #include "space/elements/gift_records.h"
 
 // What a zone keeps of its gifts. Each setter announces a change.
@@ -104,6 +108,73 @@ private:
         IsSended = sended;
         ForceDirty();
     }
+};
+
+/// Whether the floor marks of the gift boxes' places show: the gift shop's DIY tab sets it.
+class PersonalZoneGiftBoxGridDataComponent : public CSODirtyComponent<bool> {
+public:
+    bool IsShow() const { return Value(); }
+    void SetIsShow(bool show) { SetValue(show); }
+};
+
+/// A place for a wrapped DIY gift outside the room: its cell of the world grid, and the box that
+/// stands there, if any.
+struct GiftBoxSlot {
+    Vector3Int cell;
+    Ref<CObject> box;
+};
+
+/// A zone's DIY gifts: the seven places where wrapped gifts wait outside the room as boxes and the
+/// box in each, the gift being previewed, the unopened gifts that have no box yet, and the cursor
+/// of the unopened-gift pages. A box is in one slot at most; destroying it frees its slot. All
+/// cells are of the zone's world grid, whose unit is a quarter of a world unit.
+class PersonalZoneDIYGiftDataComponent : public CSODirtyComponent<> {
+public:
+    static constexpr int kSlotCount = 7;
+
+    /// Where the zone puts a visitor who finds no free spot and no free seat in the room.
+    Vector3Int AvatarPos{16, 1, 0};
+    /// In slot order; made by Init.
+    std::vector<GiftBoxSlot> GiftBoxList;
+    /// The anchor of a gift that is previewed outside the room.
+    Vector3Int GiftPreviewPos{16, 1, 16};
+    Ref<CObject> GiftPreviewObj;
+    OrderedMap<std::string, GiftData> GiftCache;
+    /// Unopened gifts that found no free box, by gift id, oldest first.
+    OrderedMap<std::string, GiftData> UnreadGift;
+    /// The next page's cursor; -1 once the last page has come.
+    int LastRequstId = 0;
+
+    /// Seven empty slots: three along x = 16, then four along z = 16.
+    void Init();
+
+    /// Puts the box into the first empty slot, from which its destruction takes it again. False,
+    /// and nothing changes, when every slot is taken.
+    bool AddBoxGrid(const Ref<CObject>& obj);
+    /// Empties the slot that holds it, if any; the cell stays.
+    void RemoveBox(const Ref<CObject>& obj);
+    bool HasEmptyBox() const;
+    /// The first box in slot order whose object id is `objId`, or null.
+    bool TryFindBox(std::string_view objId, Ref<CObject>& obj) const;
+
+    void SetPreview(const Ref<CObject>& obj);
+    void ClearPreview();
+
+    /// Adds those whose ids are new, in their order; a known id keeps its first record.
+    void AddUnreadGift(const std::vector<GiftData>& list);
+    /// Announces a change even when there was no such gift.
+    void RemoveUnreadGift(std::string_view giftId);
+    void RemoveUnreadGift(const GiftData& gift) { RemoveUnreadGift(gift.GiftID.value_or("")); }
+    /// Takes the oldest, without announcing a change; none when there is none.
+    std::optional<GiftData> PopUnreadGift();
+
+    /// The cache announces nothing.
+    void AddGiftCache(const std::vector<GiftData>& list);
+    void RemoveGiftCache(const GiftData& gift) { GiftCache.erase(gift.GiftID.value_or("")); }
+    void ClearGiftCache() { GiftCache.clear(); }
+
+private:
+    std::vector<Connection> boxDestroyed_;
 };
 
 }  // namespace diorama

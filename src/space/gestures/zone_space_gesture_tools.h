@@ -5,12 +5,9 @@
 #include "base/math.h"
 #include "base/object.h"
 #include "base/type_info.h"
+#include "engine/render/forward.h"
 #include "entity/forward.h"
 #include "space/document/kind_markers.h"
-
-namespace engine {
-class Camera;
-}
 
 // The tools that a zone's gestures drive: brushes for drags, operations for clicks, the camera
 // tool, and the picking strategy. A zone's input table names them by tool type, and the receiver

@@ -4,13 +4,10 @@
 #include <span>
 
 #include "catalog/furniture_size.h"
+#include "engine/scene/forward.h"
 #include "space/document/placement_components.h"
 #include "space/grid/furniture_helper.h"
 #include "space/grid/placement_grid.h"
-
-namespace engine {
-class Node;
-}
 
 namespace diorama {
 

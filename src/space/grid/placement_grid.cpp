@@ -46,15 +46,14 @@ Ref<CObject> PlacementGrid::GetColliding(const Vector3Int& point) const {
     return entry ? entry->Obj : nullptr;
 }
 
-PlacementGrid::Colliding PlacementGrid::GetColliding(const IntBounds& blockBounds) const {
-    Colliding found;
+void PlacementGrid::GetColliding(const IntBounds& blockBounds, std::vector<Ref<CObject>>& overlaps,
+                                 std::vector<Ref<CObject>>& cross) const {
     tree_.GetColliding(blockBounds, [&](const Ref<CObject>& obj) {
         const IntBounds box = BoundsOf(obj).Widened();
         if (obj->Destroyed() || !blockBounds.Overlap(box)) return;
-        auto& list = blockBounds.Intersects(box) ? found.cross : found.overlaps;
+        auto& list = blockBounds.Intersects(box) ? cross : overlaps;
         if (std::ranges::find(list, obj) == list.end()) list.push_back(obj);
     });
-    return found;
 }
 
 std::vector<Ref<CObject>> PlacementGrid::GetMinEntityFromBounds(const IntBounds& bounds) const {
@@ -63,7 +62,9 @@ std::vector<Ref<CObject>> PlacementGrid::GetMinEntityFromBounds(const IntBounds&
         const bool small = box.size().x * box.size().z <= kSmallFootprint;
         if (small && box.min.y <= 1 && Covers(box, bounds.sizeInt())) return {obj};
     }
-    auto [all, cross] = GetColliding(bounds);
+    std::vector<Ref<CObject>> all;
+    std::vector<Ref<CObject>> cross;
+    GetColliding(bounds, all, cross);
     all.insert(all.end(), cross.begin(), cross.end());
     return all;
 }

@@ -45,11 +45,10 @@ public:
     bool IsColliding(const Vector3Int& point) const { return tree_.IsColliding(point); }
     Ref<CObject> GetColliding(const Vector3Int& point) const;
 
-    struct Colliding {
-        std::vector<Ref<CObject>> overlaps;  ///< Wholly inside the box.
-        std::vector<Ref<CObject>> cross;     ///< Across its boundary.
-    };
-    Colliding GetColliding(const IntBounds& blockBounds) const;
+    /// Appends the elements wholly inside the box to `overlaps` and those across its boundary to
+    /// `cross`, each once. A drag asks this every step, so the lists are the caller's to reuse.
+    void GetColliding(const IntBounds& blockBounds, std::vector<Ref<CObject>>& overlaps,
+                      std::vector<Ref<CObject>>& cross) const;
 
     /// What to clear away to make room for that box: one small element near the floor whose
     /// footprint is large enough, or else all that the box meets.

@@ -2,12 +2,9 @@
 
 #include <optional>
 
+#include "engine/render/forward.h"
 #include "entity/ability.h"
 #include "space/document/placement.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "avatar/forward.h"
 #include "catalog/forward.h"
 #include "engine/scene/node.h"
 #include "entity/dirty_component.h"
+#include "services/forward.h"
 #include "space/document/space_models.h"
 
 // The data of an avatar in a space, besides its placement and what it sits on and holds
@@ -14,9 +16,6 @@
 // dirty pass then announces it once.
 
 namespace diorama {
-
-class Actor;
-struct asset_user_info;
 
 /// Lets the avatar's view load the actor, once the user's record is in place.
 class AvatarStartLoadFlagComponent : public CSODirtyComponent<> {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/forward.h"
 #include "base/connection.h"
 #include "catalog/forward.h"
 #include "engine/scene/node.h"
@@ -14,10 +15,8 @@
 
 namespace diorama {
 
-class Actor;
 class AvatarMotionComponent;
 class AvatarPlayingAnimComponent;
-struct OrmAnimPlayOptions;
 
 /// Shows an avatar of a space: takes an actor from the pool once the avatar's load flag is raised,
 /// waits until it is dressed, hangs it under the entity with colliders tagged with the avatar's

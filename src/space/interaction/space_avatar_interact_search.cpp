@@ -18,7 +18,9 @@ IntBounds SpaceBounds(const Ref<CObject>& element) {
 }
 
 std::vector<Ref<CObject>> Colliding(const CSOSpaceGrid& grid, const IntBounds& bounds) {
-    auto [overlaps, cross] = grid.GetColliding(bounds);
+    std::vector<Ref<CObject>> overlaps;
+    std::vector<Ref<CObject>> cross;
+    grid.GetColliding(bounds, overlaps, cross);
     overlaps.insert(overlaps.end(), cross.begin(), cross.end());
     return overlaps;
 }

@@ -5,10 +5,7 @@
 
 #include "base/math.h"
 #include "base/record.h"
-
-namespace engine {
-class Texture;
-}
+#include "engine/render/forward.h"
 
 namespace diorama {
 

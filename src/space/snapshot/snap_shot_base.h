@@ -6,13 +6,9 @@
 
 #include "base/date_time.h"
 #include "base/files.h"
+#include "engine/render/forward.h"
 #include "engine/render/image.h"
 #include "space/snapshot/image_request.h"
-
-namespace engine {
-class Camera;
-class RenderTexture;
-}  // namespace engine
 
 namespace diorama {
 

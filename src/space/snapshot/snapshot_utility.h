@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/record.h"
 #include "base/type_info.h"
 #include "space/snapshot/snap_shot_base.h"
 
@@ -13,6 +14,16 @@ namespace diorama {
 /// snapshot is synchronous: it renders, reads back, encodes and writes within the call.
 class SnapshotUtility {
 public:
+    /// The answer of the desktop debug server to an upload.
+    struct HttpData {
+        int code = 0;
+        std::string result;  ///< The address of what was uploaded.
+        std::string msg;
+        std::string tips;
+
+        FIELDS(code, result, msg, tips)
+    };
+
     /// None on any failure: no camera, no path, a failed write. The camera's node is left
     /// inactive, except by the square strategy, and its target is cleared.
     template <std::derived_from<ISnapShot> T>

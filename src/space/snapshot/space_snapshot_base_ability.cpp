@@ -55,10 +55,11 @@ void SpaceSnapshotBaseAbility::SetCameraAttribute(const Ref<engine::Camera>& spa
 }
 
 Task<std::string> SpaceSnapshotBaseAbility::UploadSnapshot(std::string LocalImagePath,
-                                                           std::string snapType) {
+                                                           std::string snapType,
+                                                           std::optional<std::string> compress) {
     if (Trim(LocalImagePath).empty()) co_return "";
     const auto reply = co_await NativeManager::SendNativeService(
-        HostApi::ImageService::kUploadImage, UploadImageClass{LocalImagePath, snapType, "high"});
+        HostApi::ImageService::kUploadImage, UploadImageClass{LocalImagePath, snapType, compress});
     if (!reply->IsValid()) co_return "";
     const auto result = reply->TryResultAs<UploadImageResultDataClass>();
     co_return result ? result->url : "";

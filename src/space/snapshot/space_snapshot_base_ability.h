@@ -1,15 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/task.h"
+#include "engine/render/forward.h"
 #include "engine/scene/layers.h"
 #include "entity/ability.h"
 #include "space/snapshot/image_request.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 
@@ -22,8 +20,10 @@ public:
 
     /// The saved path; empty if the snapshot failed. Done within the call.
     Task<std::string> SnapshotToLocal(ImageRequest imageRequest, engine::LayerMask cullingMask);
-    /// The image's URL; empty for a blank path or a failed upload.
-    static Task<std::string> UploadSnapshot(std::string LocalImagePath, std::string snapType);
+    /// The image's URL; empty for a blank path, which sends nothing, or a failed upload. The zone
+    /// asks for "high" compression; the avatar pictures for none.
+    static Task<std::string> UploadSnapshot(std::string LocalImagePath, std::string snapType,
+                                            std::optional<std::string> compress = "high");
 
 protected:
     /// By default the camera of the zone's parameter ability.

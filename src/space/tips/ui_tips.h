@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "engine/canvas/forward.h"
+#include "engine/render/forward.h"
 #include "entity/data_component.h"
 #include "space/tips/ui_tips_view.h"
-
-namespace engine {
-class Camera;
-class Canvas;
-}  // namespace engine
+#include "widgets/forward.h"
 
 namespace diorama {
-
-struct CSOUITips2dRef;
-struct CSOUITips3dRef;
 
 /// Owns a canvas with three layers, and opens, sorts, finds and closes the tips on it. A tip's
 /// template is "Assets/Arts/Export/UITips/<its class>.prefab".

@@ -5,13 +5,10 @@
 
 #include "base/any.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/render/forward.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/tween.h"
 #include "entity/ui/prefab_reference.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace diorama {
 

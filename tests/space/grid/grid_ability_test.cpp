@@ -207,7 +207,9 @@ TEST_F(GridAbilityTest, TheRoomGridAnswersWhatItsCallersAsk) {
     const auto shelf = room.Put(Ornament, {8, 4, 8}, {0, 0, 0});
     const auto bed = room.Put(Plain, {12, 2, 12}, {20, 0, 20});
     const CSOSpaceGrid& space = *grid.GetSpace(shelf);
-    const auto [inside, across] = space.GetColliding(IntBounds({0, 0, 0}, {24, 8, 24}));
+    std::vector<Ref<CObject>> inside;
+    std::vector<Ref<CObject>> across;
+    space.GetColliding(IntBounds({0, 0, 0}, {24, 8, 24}), inside, across);
     EXPECT_THAT(inside, testing::ElementsAre(shelf));
     EXPECT_THAT(across, testing::ElementsAre(bed));
 
@@ -311,8 +313,14 @@ TEST_F(GridAbilityTest, ARayCentresAWallContainerOnlyOnAWallAndNeverBringsItIn) 
 TEST_F(GridAbilityTest, QueriesAllocateNothing) {
     const auto table = room.Put(Table, {8, 6, 8}, {20, 0, 20});
     room.Put(Vase, {2, 2, 2}, {21, 6, 21});
+    const auto stool = room.Put(Plain, {4, 2, 4}, {40, 0, 40});
     grid.CollectObject(table);
+    std::vector<Ref<CObject>> inside;
+    std::vector<Ref<CObject>> across;
     const auto query = [&] {
+        inside.clear();
+        across.clear();
+        grid.GetSpace(stool)->GetColliding(IntBounds({36, 0, 36}, {48, 4, 48}), inside, across);
         const Ray ray{Vector3(100), Normalized(Vector3(-1))};
         const Flag all =
             Flag::YGround | Flag::YPlatform | Flag::XZGround | Flag::XZPlatform | Flag::Wall;
@@ -322,6 +330,7 @@ TEST_F(GridAbilityTest, QueriesAllocateNothing) {
     };
     for (int warming = 0; warming < 4; ++warming) query();
     EXPECT_EQ(test::CountAllocations(query), 0);
+    EXPECT_THAT(inside, testing::ElementsAre(stool));
 }
 
 TEST_F(GridAbilityTest, TheWorldGridHoldsWhatFitsItsArea) {

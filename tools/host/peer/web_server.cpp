@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace host {
 namespace {
 
@@ -21,6 +24,20 @@ WebServer::WebServer(const Path& folder) : server_(std::make_unique<httplib::Ser
         } else {
             response.status = 404;
         }
+    });
+    // A picture's address may carry the size it is wanted in after its path, as "&mid=1", which
+    // the phone's image server reads and ignores here.
+    server_->Get(R"(/(host/[^&?]+)&[^/]*)", [folder](const auto& request, auto& response) {
+        const Path relative = Path(std::string(request.matches[1])).lexically_normal();
+        std::ifstream file(folder / relative, std::ios::binary);
+        if (relative.empty() || *relative.begin() == ".." || !file) {
+            response.status = 404;
+            return;
+        }
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        response.set_content(
+            bytes.str(), relative.extension() == ".png" ? "image/png" : "application/octet-stream");
     });
     port_ = server_->bind_to_any_port(kLoopback);
     if (port_ < 0) throw std::runtime_error("the web server cannot listen on the loopback address");

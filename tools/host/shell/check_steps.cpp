@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <png.h>
+
+#include <filesystem>
 
 #include "host/shell/player.h"
 
@@ -52,8 +55,13 @@ Action Expect(Step& step) {
         Journal& journal = player.phone.journal;
         std::size_t position = player.mark;
         for (const Json& pattern : patterns) {
-            if (player.WaitUntil([&] { return journal.Claim(pattern, position); }, within))
+            const Json* claimed = nullptr;
+            if (player.WaitUntil(
+                    [&] { return (claimed = journal.Claim(pattern, position)) != nullptr; },
+                    within)) {
+                player.lastMatch = *claimed;
                 continue;
+            }
             throw std::runtime_error(
                 fmt::format("no record {} came{}", Dump(pattern), NearMiss(journal, pattern)));
         }
@@ -183,6 +191,35 @@ Action ExpectObjects(Step& step) {
     };
 }
 
+/// The live objects of a type, named with or without its namespace.
+int AliveOf(const Json& counts, const std::string& type) {
+    int alive = 0;
+    for (const auto& [name, count] : counts.items()) {
+        if (name == type || name.ends_with("::" + type)) alive += count.get<int>();
+    }
+    return alive;
+}
+
+/// {"Type": count}: waits until exactly so many objects of each type are alive.
+Action ExpectAlive(Step& step) {
+    return [wanted = step.Value<Json>(), within = Within(step)](Player& player) {
+        if (!wanted.is_object()) throw std::runtime_error("that is no map of types to counts");
+        std::string differ;
+        const auto exact = [&] {
+            const Json counts = player.session.Inspect("objects");
+            differ.clear();
+            for (const auto& [type, count] : wanted.items()) {
+                const int alive = AliveOf(counts, type);
+                if (alive != count)
+                    differ += fmt::format("\n  {}: {}, not {}", type, alive, Dump(count));
+            }
+            return differ.empty();
+        };
+        if (!player.WaitUntil(exact, within))
+            throw std::runtime_error("the objects differ:" + differ);
+    };
+}
+
 Action Screenshot(Step& step) {
     const auto name = step.Value<std::string>();
     if (name.empty() || name.find('/') != name.npos)
@@ -191,6 +228,92 @@ Action Screenshot(Step& step) {
         if (player.session.Screenshot(name).Blank() && !mayBeBlank) {
             throw std::runtime_error("the picture is all of one colour");
         }
+    };
+}
+
+/// The field at a path of keys joined with dots, such as "result.head_path"; null if absent.
+Json FieldAt(const Json& record, const std::string& path) {
+    const Json* at = &record;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        const std::size_t end = std::min(path.find('.', begin), path.size());
+        const std::string key = path.substr(begin, end - begin);
+        if (!at->is_object() || !at->contains(key)) return nullptr;
+        at = &(*at)[key];
+        begin = end + 1;
+    }
+    return *at;
+}
+
+/// The size and the alpha of a PNG, which may have more after its end. Throws std::runtime_error.
+struct Png {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    explicit Png(const std::string& bytes) {
+        png_image image{.version = PNG_IMAGE_VERSION};
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+            throw std::runtime_error(std::string("it is no PNG: ") + image.message);
+        }
+        image.format = PNG_FORMAT_RGBA;
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+        rgba.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+            throw std::runtime_error(std::string("it is a broken PNG: ") + image.message);
+        }
+    }
+
+    int Alpha(int x, int y) const {
+        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+    }
+};
+
+/// Checks the picture whose path a field of the last matched record holds, and copies it to the
+/// output folder.
+Action ExpectImage(Step& step) {
+    using Size = std::array<int, 2>;
+    const auto field = step.Value<std::string>();
+    const auto size = step.Has("size") ? std::optional(step.Need<Size>("size")) : std::nullopt;
+    const auto atMost =
+        step.Has("at_most") ? std::optional(step.Need<Size>("at_most")) : std::nullopt;
+    const bool transparent = step.Get("transparent_corners", true);
+    const auto name = step.Get<std::string>("as");
+    if (name.find('/') != name.npos) throw std::runtime_error("that is no file name");
+    return [=](Player& player) {
+        const Json value = FieldAt(player.lastMatch, field);
+        if (!value.is_string()) {
+            throw std::runtime_error(
+                fmt::format("the last record that an expectation matched has "
+                            "no path at \"{}\": {:.600}",
+                            field, Dump(player.lastMatch)));
+        }
+        const Path file = value.get<std::string>();
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) {
+            throw std::runtime_error("there is no picture at " + file.string());
+        }
+        const Png picture(ReadFile(file));
+        const Size got{picture.width, picture.height};
+        if (size && got != *size) {
+            throw std::runtime_error(
+                fmt::format("it is {} x {}, not {} x {}", got[0], got[1], (*size)[0], (*size)[1]));
+        }
+        if (atMost && (got[0] > (*atMost)[0] || got[1] > (*atMost)[1])) {
+            throw std::runtime_error(fmt::format("it is {} x {}, more than {} x {}", got[0], got[1],
+                                                 (*atMost)[0], (*atMost)[1]));
+        }
+        const int right = picture.width - 1, top = picture.height - 1;
+        for (const auto [x, y] : {std::pair{0, 0}, {right, 0}, {0, top}, {right, top}}) {
+            if (transparent && picture.Alpha(x, y) != 0) {
+                throw std::runtime_error(fmt::format("its corner {}, {} is not transparent", x, y));
+            }
+        }
+        const Path copy =
+            player.session.OutFolder() /
+            (name.empty() ? file.filename().string() : name + file.extension().string());
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
     };
 }
 
@@ -211,7 +334,9 @@ std::vector<StepType> CheckSteps() {
         {"expect_nodes", Observes, ExpectNodes},
         {"count_objects", Observes, CountObjects},
         {"expect_objects", Observes, ExpectObjects},
+        {"expect_alive", Observes, ExpectAlive},
         {"screenshot", Observes, Screenshot},
+        {"expect_image", Observes, ExpectImage},
     };
 }
 

@@ -19,6 +19,9 @@ public:
     /// Moves the mark to the end of the journal, which forgets what came before: no step looks
     /// back past the mark, and the end of the scenario still sees the errors nothing claimed.
     void MoveMark();
+    /// The record that the last expectation matched, for the steps that look into it.
+    Json lastMatch;
+
     std::map<int, Point> fingers;
     std::map<std::string, Json> objectCounts;
     std::vector<std::string> allowedErrors;

@@ -58,6 +58,9 @@ public:
     DioramaWishes Wishes() const;
     Json Inspect(const char* topic) const;
 
+    /// Where the screenshots and the transcript go.
+    const Path& OutFolder() const { return options_.out; }
+
     Point ScreenSize() const { return {screen_.width, screen_.height}; }
     bool Watched() const { return display_.Watched(); }
 

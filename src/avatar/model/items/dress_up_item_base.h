@@ -3,13 +3,13 @@
 #include "avatar/model/avatar_data.h"
 #include "avatar/model/worn_model.h"
 #include "base/task.h"
+#include "services/forward.h"
 
 namespace diorama {
 
 class Avatar;
 class AvatarBody;
 class Head;
-class ResLoadResult;
 
 /// One asset that an avatar wears. It is added, then put on and taken off any number of times, and
 /// at last removed. It never decides what is worn.

@@ -2,21 +2,16 @@
 
 #include <vector>
 
+#include "engine/render/forward.h"
 #include "entity/state.h"
 #include "space/camera/camera_builder.h"
 #include "space/camera/camera_input_ability.h"
 #include "space/camera/camera_update_ability.h"
 #include "space/camera/space_camera_abilities.h"
+#include "space/forward.h"
 #include "space/gestures/zone_space_gesture_tools.h"
 
-namespace engine {
-class Camera;
-}
-
 namespace diorama {
-
-class CameraDataComponent;
-class CameraShowAllAbility;
 
 /// Makes the zone camera as the zone's builder adds it: a child of the zone, in its None state
 /// until a zone state asks for a framing.

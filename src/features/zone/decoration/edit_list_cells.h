@@ -3,15 +3,12 @@
 #include <string>
 
 #include "base/task.h"
+#include "engine/packages/forward.h"
 #include "engine/tween/tween.h"
 #include "services/cards/space_cards.h"
 #include "services/menus/space_menu.h"
 #include "widgets/bindings/decoration_bindings.h"
 #include "widgets/panels/item_view.h"
-
-namespace engine {
-class AssetHandle;
-}
 
 namespace diorama {
 

@@ -338,132 +338,136 @@ void PersonalZoneEditStatePanel::ClickItemTrack(const std::string& assetId) cons
 
 Task<> PersonalZoneEditStatePanel::OnClickItem(Ref<MenuTreeNode> node) {
     const auto card = node ? node->ValueAs<AssetUIItemInfo>() : nullptr;
-    const auto zone = Zone();
-    if (!card || !zone) co_return;
-    const std::string assetId = card->asset_id();
+    if (!card || !Zone()) co_return;
     const ItemCategory category = FirstCategory(*card);
-    const auto view = View<PersonalZoneEditStatePanelView>();
-
-    // 1: a card that this build cannot show.
-    if (!card->GetIsSupport()) {
-        MyApp::UI()->Open<CSOCommonConfirmPanel>(
-            {"检测到有资源更新",
-             Action<>(this,
-                      [] {
-                          if (const auto market = MyApp::GetAbility<NAOperationAbility>()) {
-                              market->OpenMarket();
-                          }
-                      }),
-             nullptr, "更新资源", "再想想", nullptr, "需要更新版本后即可使用"});
-        co_return;
-    }
-    // 2: save the room as a sample.
-    if (category == ItemCategory::SpaceAdd) {
-        const auto sampleMenu =
-            view ? view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit) : nullptr;
-        const auto edit = EditAbility(zone);
-        if (sampleMenu && std::ssize(sampleMenu->children) > edit->MaxSampleSpaceNum + 1) {
-            Toast(fmt::format("最多保存{}个", edit->MaxSampleSpaceNum));
-            co_return;
-        }
-        co_await SaveSample(sampleMenu);
-        co_return;
-    }
-    // 3: a sample room opens its action sheet.
-    if (card->CheckIsSpace()) {
-        if (view) view->ShowUseSpaceTip(card);
-        co_return;
-    }
-    // 4: colours are edited with the colour controls.
-    if (category == ItemCategory::OutEnvColor) co_return;
-    // 5: a wall container.
-    if (category == ItemCategory::Container) {
-        if (!co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId)) {
-            co_return;
-        }
-        if (const auto room = Room()) {
-            room->GetAbility<SpaceFurnitureAbility>()->AddFurniture<FurnitureBuilder>(assetId,
-                                                                                      false);
-        }
-        co_return;
-    }
-    // 6: the in-use list selects what it names.
-    if (card->Is({UICardOrItemType::InUseFurniture})) {
-        const auto object = zone->GetChildByKey<ObjectIdComponent>(card->cardId);
-        if (!object) co_return;
-        zone->SendEvt(CSOSpaceEvt::editSpaceOperationVisible,
-                      {true, object->HasComp<SpaceCSOContainerComponent>()});
-        if (const auto room = Room()) {
-            if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->ShowGrid(object);
-        }
-        zone->SendEvt(CSOSpaceEvt::selectFurniture, {object});
-        if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
-            selection->SetSelectCSObject(object);
-        }
-        co_return;
-    }
-    // 7: a catalogue asset.
     ::Asset::AssetType assetType{};
-    if (card->GetSpaceConf(&assetType)) {
-        if (!co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId)) {
-            co_return;
-        }
-        if (zone->Destroyed()) co_return;
-        switch (assetType) {
-            case ::Asset::AssetType_Prop:
-                LogicFurnitureAdd(assetId, card);
-                if (card->Is({UICardOrItemType::UserGift}) && view) view->RefreshAssetList();
-                break;
-            case ::Asset::AssetType_RoomClimate:
-                if (zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
-                        assetId)) {
-                    co_return;
-                }
+
+    if (!card->GetIsSupport()) {
+        OfferResourceUpdate();
+    } else if (category == ItemCategory::SpaceAdd) {
+        co_await SaveRoomAsSample();
+    } else if (card->CheckIsSpace()) {
+        if (const auto view = View<PersonalZoneEditStatePanelView>()) view->ShowUseSpaceTip(card);
+    } else if (category == ItemCategory::OutEnvColor) {
+        // Colours are edited with the colour controls.
+    } else if (category == ItemCategory::Container) {
+        co_await AddWallContainer(card->asset_id());
+    } else if (card->Is({UICardOrItemType::InUseFurniture})) {
+        SelectInUseElement(*card);
+    } else if (card->GetSpaceConf(&assetType)) {
+        co_await UseCatalogueAsset(card, assetType);
+    } else {
+        TryBackgroundMusic(*card);
+    }
+}
+
+void PersonalZoneEditStatePanel::OfferResourceUpdate() const {
+    MyApp::UI()->Open<CSOCommonConfirmPanel>(
+        {"检测到有资源更新",
+         Action<>(this,
+                  [] {
+                      if (const auto market = MyApp::GetAbility<NAOperationAbility>()) {
+                          market->OpenMarket();
+                      }
+                  }),
+         nullptr, "更新资源", "再想想", nullptr, "需要更新版本后即可使用"});
+}
+
+Task<> PersonalZoneEditStatePanel::SaveRoomAsSample() {
+    const auto view = View<PersonalZoneEditStatePanelView>();
+    const auto sampleMenu =
+        view ? view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit) : nullptr;
+    const auto edit = EditAbility(Zone());
+    if (sampleMenu && std::ssize(sampleMenu->children) > edit->MaxSampleSpaceNum + 1) {
+        Toast(fmt::format("最多保存{}个", edit->MaxSampleSpaceNum));
+        co_return;
+    }
+    co_await SaveSample(sampleMenu);
+}
+
+Task<> PersonalZoneEditStatePanel::AddWallContainer(std::string assetId) {
+    if (!co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId)) {
+        co_return;
+    }
+    if (const auto room = Room()) {
+        room->GetAbility<SpaceFurnitureAbility>()->AddFurniture<FurnitureBuilder>(assetId, false);
+    }
+}
+
+void PersonalZoneEditStatePanel::SelectInUseElement(const AssetUIItemInfo& card) {
+    const auto zone = Zone();
+    const auto object = zone->GetChildByKey<ObjectIdComponent>(card.cardId);
+    if (!object) return;
+    zone->SendEvt(CSOSpaceEvt::editSpaceOperationVisible,
+                  {true, object->HasComp<SpaceCSOContainerComponent>()});
+    if (const auto room = Room()) {
+        if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->ShowGrid(object);
+    }
+    zone->SendEvt(CSOSpaceEvt::selectFurniture, {object});
+    if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
+        selection->SetSelectCSObject(object);
+    }
+}
+
+Task<> PersonalZoneEditStatePanel::UseCatalogueAsset(Ref<AssetUIItemInfo> card,
+                                                     ::Asset::AssetType assetType) {
+    const std::string assetId = card->asset_id();
+    if (!co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId)) {
+        co_return;
+    }
+    const auto zone = Zone();
+    if (!zone || zone->Destroyed()) co_return;
+    const auto view = View<PersonalZoneEditStatePanelView>();
+    switch (assetType) {
+        case ::Asset::AssetType_Prop:
+            LogicFurnitureAdd(assetId, card);
+            if (card->Is({UICardOrItemType::UserGift}) && view) view->RefreshAssetList();
+            break;
+        case ::Asset::AssetType_RoomClimate:
+        case ::Asset::AssetType_RoomLight:
+            // The room's one climate or light is swapped, unless it is that one already.
+            if (zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
+                    assetId)) {
+                co_return;
+            }
+            if (assetType == ::Asset::AssetType_RoomLight) {
+                zone->GetAbility<SpaceLightAbility>()->Update(assetId);
+            } else {
                 for (const auto& climate :
                      zone->GetCollection<SpaceCSOClimateComponent>()->ObjectList()) {
                     if (const auto id = climate->GetComp<AssetIdComponent>()) id->SetValue(assetId);
                 }
-                if (view) view->RefreshAssetList();
-                WeakVibration();
-                SaveZoneData();
-                break;
-            case ::Asset::AssetType_RoomLight:
-                if (zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
-                        assetId)) {
-                    co_return;
-                }
-                zone->GetAbility<SpaceLightAbility>()->Update(assetId);
-                if (view) view->RefreshAssetList();
-                WeakVibration();
-                SaveZoneData();
-                break;
-            default: break;
-        }
-        if (card->GetFristItemIsNew()) {
-            card->SetFristItemIsNew(false);
+            }
             if (view) view->RefreshAssetList();
-            SetItemNew(assetId);
-        }
-        ClickItemTrack(assetId);
-        co_return;
+            WeakVibration();
+            SaveZoneData();
+            break;
+        default: break;
     }
-    // 8: background music on trial.
-    const ContentInfo* content = card->GetFristContentInfo();
-    if (content && content->type == ItemIdType::Audio) {
-        const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
-        if (CheckBgmSelected(content->id)) {
-            if (audio) audio->StopAll();
-            tempBgm = nullptr;
-        } else {
-            tempBgm = New<SpaceBgmModel>();
-            tempBgm->BgmId = content->id;
-            tempBgm->BgmUrl = SpaceConst::ImageDomain() + content->bgmUrl;
-            const auto spaceId = zone->GetContext<SpaceIdContext>();
-            if (audio && spaceId) audio->SetBgm(spaceId->SpaceId, tempBgm);
-        }
+    if (card->GetFristItemIsNew()) {
+        card->SetFristItemIsNew(false);
         if (view) view->RefreshAssetList();
-        ClickItemTrack(content->id);
+        SetItemNew(assetId);
     }
+    ClickItemTrack(assetId);
+}
+
+void PersonalZoneEditStatePanel::TryBackgroundMusic(const AssetUIItemInfo& card) {
+    const ContentInfo* content = card.GetFristContentInfo();
+    if (!content || content->type != ItemIdType::Audio) return;
+    const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
+    if (CheckBgmSelected(content->id)) {
+        if (audio) audio->StopAll();
+        tempBgm = nullptr;
+    } else {
+        tempBgm = New<SpaceBgmModel>();
+        tempBgm->BgmId = content->id;
+        tempBgm->BgmUrl = SpaceConst::ImageDomain() + content->bgmUrl;
+        const auto spaceId = Zone()->GetContext<SpaceIdContext>();
+        if (audio && spaceId) audio->SetBgm(spaceId->SpaceId, tempBgm);
+    }
+    if (const auto view = View<PersonalZoneEditStatePanelView>()) view->RefreshAssetList();
+    ClickItemTrack(content->id);
 }
 
 Task<> PersonalZoneEditStatePanel::SaveSample(Ref<MenuTreeNode> sampleMenu) {

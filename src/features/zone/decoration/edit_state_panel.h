@@ -5,6 +5,7 @@
 
 #include "base/task.h"
 #include "bridge/business_track_helper.h"
+#include "catalog/forward.h"
 #include "features/zone/decoration/edit_state_panel_view.h"
 #include "widgets/panels/app_panel.h"
 
@@ -66,6 +67,14 @@ private:
     void OnRecive(int id, const Args& args);
     Task<> ConfirmedReset();
     Task<> SaveSample(Ref<MenuTreeNode> sampleMenu);
+
+    // The steps of a card's tap, one for each kind of card.
+    void OfferResourceUpdate() const;
+    Task<> SaveRoomAsSample();
+    Task<> AddWallContainer(std::string assetId);
+    void SelectInUseElement(const AssetUIItemInfo& card);
+    Task<> UseCatalogueAsset(Ref<AssetUIItemInfo> card, ::Asset::AssetType assetType);
+    void TryBackgroundMusic(const AssetUIItemInfo& card);
     void ClickItemTrack(const std::string& assetId) const;
     Ref<CObject> Zone() const { return zoneCso.Lock(); }
     Ref<CObject> Room() const { return spaceCso.Lock(); }

@@ -6,8 +6,10 @@
 #include "base/task.h"
 #include "bridge/business_track_helper.h"
 #include "features/zone/forward.h"
+#include "services/forward.h"
 #include "services/menus/space_menu_tree.h"
 #include "space/document/enter_edit_panel_params.h"
+#include "space/forward.h"
 #include "widgets/bindings/decoration_bindings.h"
 #include "widgets/lists/fade_in_out_scroll_bar.h"
 #include "widgets/panels/app_panel.h"
@@ -15,8 +17,6 @@
 namespace diorama {
 
 class SpaceLoopItem;
-struct SpaceMenu;
-struct SpaceBgmModel;
 
 /// The decoration panel's face: the three menu bars over a recycling grid of cards that pages in
 /// from the server, the undo and redo buttons, the operate buttons over a selection, the colour

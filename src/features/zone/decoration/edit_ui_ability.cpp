@@ -8,6 +8,7 @@
 #include "features/zone/components.h"
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/element_ability.h"
+#include "features/zone/gifts/gift_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/zone_builder.h"
@@ -227,7 +228,7 @@ Task<> PersonalZoneEditUIAbility::OnClickDone() {
             snapshot->SpaceSnapshot();
         }
         cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
-        ZoneHooks::Get().ReloadGifts.Raise(cso);
+        if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(true);
         ZoneHooks::Get().LoadRoomNotes.Raise(room);
         co_return;
     }
@@ -278,10 +279,15 @@ void PersonalZoneEditUIAbility::Cleanup(const std::string& ownerKey) const {
 }
 
 void PersonalZoneEditUIAbility::RecoverGift() const {
-    ZoneHooks::Get().RecoverGifts.Raise(cso);
+    const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>();
+    const auto backup = cso->GetComp<PersonalZoneBackupDataComponent>()->Value();
+    if (gifts && backup) gifts->RecoverDIYGift(backup->sf_space);
 }
 
 void PersonalZoneEditUIAbility::RemoveGiftAndNote() const {
+    if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+        gifts->RemoveAllPackagedDIYGift();
+    }
     ZoneHooks::Get().RemoveGiftsAndNotes.Raise(cso);
 }
 

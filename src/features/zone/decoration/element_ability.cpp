@@ -1,6 +1,7 @@
 #include "features/zone/decoration/element_ability.h"
 
 #include "entity/entity.h"
+#include "features/zone/gifts/gift_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/version_check_ability.h"
@@ -35,7 +36,8 @@ Task<> PersonalZoneElementAbility::Update(Ref<ZoneDataModel> zoneData, bool isLo
         }
         if (isLoadGiftsAndNotes) ZoneHooks::Get().LoadRoomNotes.Raise(room);
     }
-    if (isLoadGiftsAndNotes) ZoneHooks::Get().ReloadGifts.Raise(cso);
+    if (!isLoadGiftsAndNotes) co_return;
+    if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(true);
 }
 
 bool PersonalZoneElementAbility::CheckCommonElementAssetIdInZone(std::string_view assetId) const {

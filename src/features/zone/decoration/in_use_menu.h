@@ -9,11 +9,10 @@
 #include "base/task.h"
 #include "entity/ability.h"
 #include "entity/dirty_component.h"
+#include "entity/forward.h"
+#include "services/forward.h"
 
 namespace diorama {
-
-class AssetUIItemInfo;
-class CSOCollection;
 
 /// Counts the changes of the zone's in-use list; the decoration panel refreshes its in-use menu on
 /// each notice.

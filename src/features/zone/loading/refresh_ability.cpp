@@ -6,6 +6,7 @@
 #include "base/task.h"
 #include "bridge/async_service.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/gift_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
@@ -83,6 +84,10 @@ void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
         auto spaceId = cso->GetContext<SpaceIdContext>();
         if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
         spaceId->SpaceId = *room->SpaceId;
+    }
+    if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+        gifts->ClearOutBoxGifts();
+        gifts->LoadGifts(true);
     }
     ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
 }

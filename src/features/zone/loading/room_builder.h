@@ -1,12 +1,11 @@
 #pragma once
 
 #include "entity/builder.h"
+#include "entity/forward.h"
 #include "entity/state.h"
 #include "space/document/space_models.h"
 
 namespace diorama {
-
-class CSOCollection;
 
 /// Builds a room of a personal zone from its room document, argument 0: its grids, element set,
 /// abilities and states. On its first activation it loads its elements and waits in its create

@@ -11,6 +11,9 @@
 #include "features/zone/decoration/edit_ui_ability.h"
 #include "features/zone/decoration/element_ability.h"
 #include "features/zone/decoration/save_reset_abilities.h"
+#include "features/zone/gifts/box_grid_view.h"
+#include "features/zone/gifts/gift_ability.h"
+#include "features/zone/gifts/gift_view.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
@@ -41,8 +44,10 @@
 #include "space/document/kind_markers.h"
 #include "space/elements/environment_abilities.h"
 #include "space/elements/environment_builders.h"
+#include "space/elements/zone_gift_components.h"
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/grid/world_grid_ability.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama {
 
@@ -89,12 +94,16 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddComp<PersonalZoneStateFlagDataComponent>();
     cso->AddComp<PersonalZoneCoverUrlDataComponent>();
-    ZoneHooks::Get().BuildGiftsAndNotes.Raise(cso);
+    cso->AddComp<PersonalZoneGiftTimeLineDataComponent>();
+    cso->AddComp<PersonalZoneGiftEffectDataComponent>();
+    cso->AddComp<PersonalZoneGiftUIDataComponent>();
+    cso->AddContext<UITips2dContext>()->ZoneCso = cso;
+    cso->AddContext<UITips3dContext>()->ZoneCso = cso;
     cso->AddComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
         PersonalZoneBehaviorRecord::Default);
     cso->AddComp<SpacePreLoadComponent>();
     cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
-    cso->AddComp<PersonalZoneDIYGiftDataComponent>();
+    cso->AddComp<PersonalZoneGiftBoxGridDataComponent>()->SetIsShow(false);
     cso->AddComp<PersonalZoneInUseMenuUpdateComponent>();
     cso->AddComp<PersonalZoneBackupDataComponent>();
     cso->AddComp<PersonalZoneEditParamComponent>();
@@ -132,8 +141,11 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSnapshotExaineAbility>();
     ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
+    cso->AddView<PersonalZoneBoxGridView>();
     cso->AddView<WorldPlaceableObjSyncView>();
+    cso->AddView<PersonalZoneGiftView>();
     cso->AddAbility<PersonalZoneIMAbility>();
+    cso->AddAbility<PersonalZoneGiftAbility>();
     cso->AddAbility<PersonalZoneShareAbility>();
     cso->AddAbility<WorldGridAbility>();
     cso->AddAbility<PersonalZoneAvatarAbility>();

@@ -285,29 +285,4 @@ void PersonalZoneSnapshotMomentAbility::ReleaseTexture() {
     rendered_ = false;
 }
 
-// The host's snapshot service
-
-void SnapShotNetServierAbility::OnActive(bool active) {
-    using Names = AppService::SnapshotService;
-    if (active) {
-        NativeManager::AddNativeService(Names::kName,
-                                        {this, &SnapShotNetServierAbility::OnService});
-    } else {
-        NativeManager::RemoveNativeService(Names::kName);
-    }
-}
-
-Routine SnapShotNetServierAbility::OnService(ServiceRequest request, Ref<ServiceResult> result) {
-    if (request.action != AppService::SnapshotService::kSpaceReportSnapShot) co_return;
-    const auto factory = MyApp::GetAbility<SpaceFactoryAbilityComponent>();
-    const Ref<CObject> zone =
-        factory ? factory->GetCurrentLatestSpace<PersonalZoneBuilder>() : nullptr;
-    if (ZoneGone(zone)) co_return;
-    const auto examine = zone->GetAbility<PersonalZoneSnapshotExaineAbility>();
-    if (!examine) co_return;
-    const auto signal = New<WaitableSignal>();
-    examine->TryToUploadSpaceSnapshot(result, signal);
-    if (!signal->Finished) co_yield signal;
-}
-
 }  // namespace diorama

@@ -115,13 +115,4 @@ private:
     bool rendered_ = false;
 };
 
-/// The app's snapshot service for the host: "SpaceReportSnapShot" answers with the examine views
-/// of the zone shown now, or with nothing when there is none or the views failed.
-class SnapShotNetServierAbility final : public CSOAbilityComponent {
-private:
-    void OnActive(bool active) override;
-    void OnRemove() override { OnActive(false); }
-    Routine OnService(ServiceRequest request, Ref<ServiceResult> result);
-};
-
 }  // namespace diorama

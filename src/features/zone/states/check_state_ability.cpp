@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "bridge/engine_to_native.h"
+#include "bridge/host_names.h"
+#include "bridge/native_manager.h"
 #include "entity/dirty_component.h"
 #include "features/zone/components.h"
 #include "features/zone/hooks.h"
@@ -16,7 +19,9 @@
 #include "features/zone/visit/visit_page.h"
 #include "features/zone/zone_module.h"
 #include "services/data/data_center.h"
+#include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/gift_components.h"
 
 namespace diorama {
 
@@ -173,6 +178,31 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
             break;
         default: break;
     }
+}
+
+void PersonalZoneCheckStateAbility::TryToOpenGiftDetailPage(const std::string& giftId,
+                                                            bool showBack, bool showBackToIM) {
+    if (isOpenGiftDetail) return;
+    const auto spaceId = cso->GetContext<SpaceIdContext>();
+    const std::string owner = spaceId ? spaceId->SpaceId : std::string();
+    const auto room = owner.empty() ? nullptr : cso->GetChildByKey<SpaceIdDataComponent>(owner);
+    bool inRoom = false;
+    if (const auto gift = room ? room->GetChildByKey<GiftIdComponent>(giftId) : nullptr) {
+        for (auto above = gift->Parent(); above && !inRoom; above = above->Parent()) {
+            inRoom = above == room;
+        }
+    }
+    NativeManager::SendNativeService(
+        HostApi::PageRouterService::kPush,
+        PageRouterObjParams{std::string(HostRoute::kSpaceGiftDetailPage),
+                            {{"previousPage", "PageMyLounge"},
+                             {"giftId", giftId},
+                             {"showPut", !inRoom && !showBack},
+                             {"showBack", showBack},
+                             {"from", showBackToIM ? 1 : 2},
+                             {"showThank", !showBack},
+                             {"userId", owner}}});
+    isOpenGiftDetail = true;
 }
 
 }  // namespace diorama

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entity/ui/cso_ui.h"
+#include "features/zone/gifts/gift_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/checkpoints.h"
 #include "features/zone/loading/element_abilities.h"
@@ -28,7 +29,10 @@ void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
         if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
         spaceId->SpaceId = *SpaceList.front()->SpaceId;
     }
-    if (!IsPreloading(cso)) ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
+    if (!IsPreloading(cso)) {
+        if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(false);
+        ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
+    }
     allObjs_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
 }
 

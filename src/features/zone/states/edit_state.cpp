@@ -7,6 +7,7 @@
 #include "features/zone/components.h"
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_state_panel.h"
+#include "features/zone/gifts/gift_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/posing/indicate_panel.h"
@@ -30,6 +31,9 @@ void PersonalZoneEditState::OnEnter(const Args&) {
                 avatars->AvatarRemoveAll();
             }
         }
+    }
+    if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+        gifts->RemoveAllPackagedDIYGift();
     }
     ZoneHooks::Get().RemoveGiftsAndNotes.Raise(cso);
     DataCenter::Instance()->GetVIPInfo();

@@ -70,24 +70,18 @@ void PersonalZoneEventAbility::OnActive(bool active) {
          {this, &PersonalZoneEventAbility::OnNotePageClose}},
         {HostEvent::kSpaceNoteDetailsCloseNotification,
          {this, &PersonalZoneEventAbility::OnNoteDetailsClose}},
+        {HostEvent::kSpaceGiftDetailCloseNotification,
+         {this, &PersonalZoneEventAbility::OnGiftDetailClose}},
     };
+    listening_.clear();
+    if (!active) return;
     for (const auto& [name, handler] : hostEvents) {
-        if (active) {
-            NativeManager::AddNativeEvent(name, handler);
-        } else {
-            NativeManager::RemoveNativeEvent(name, handler);
-        }
+        listening_.push_back(NativeManager::ConnectNativeEvent(name, handler));
     }
-    const Callback<> visible{this, &PersonalZoneEventAbility::OnModuleVisible};
-    const Callback<Ref<asset_user_info>> friendChanged{this,
-                                                       &PersonalZoneEventAbility::OnUpdateFriend};
-    if (active) {
-        Messenger::AddListener<>(CSOSpaceEvt::ModuleVisible, visible);
-        Messenger::AddListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
-    } else {
-        Messenger::RemoveListener<>(CSOSpaceEvt::ModuleVisible, visible);
-        Messenger::RemoveListener<Ref<asset_user_info>>(MsgType::DC_UpdateFriend, friendChanged);
-    }
+    listening_.push_back(Messenger::Connect<>(CSOSpaceEvt::ModuleVisible,
+                                              {this, &PersonalZoneEventAbility::OnModuleVisible}));
+    listening_.push_back(Messenger::Connect<Ref<asset_user_info>>(
+        MsgType::DC_UpdateFriend, {this, &PersonalZoneEventAbility::OnUpdateFriend}));
 }
 
 void PersonalZoneEventAbility::OnContentPublish(const Json& body) {
@@ -182,6 +176,12 @@ void PersonalZoneEventAbility::OnNoteDetailsClose(const Json& body) {
     if (!zoneSpace) return;
     if (const auto room = RoomOf(zoneSpace->SpaceId)) {
         ZoneHooks::Get().SupplyUnreadNotes.Raise(room);
+    }
+}
+
+void PersonalZoneEventAbility::OnGiftDetailClose(const Json& /*body*/) {
+    if (const auto check = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+        check->isOpenGiftDetail = false;
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <vector>
+
+#include "base/connection.h"
 #include "base/json.h"
 #include "entity/ability.h"
+#include "services/forward.h"
 
 namespace diorama {
-
-struct asset_user_info;
 
 /// Follows the events that concern the zone while it is active: the host's news of posts on the
 /// walls and of the music, the module coming back into view, and changed user records, which
@@ -22,17 +24,21 @@ public:
 
 private:
     void OnActive(bool active) override;
-    void OnRemove() override { OnActive(false); }
+    void OnRemove() override { listening_.clear(); }
     void OnUpdateMusic(const Json& body);
     /// A note page closed: the visit page shows again.
     void OnNotePageClose(const Json& body);
     /// The note detail page closed: the visit page shows again, and the room its next notes.
     void OnNoteDetailsClose(const Json& body);
+    /// The gift's page closed: another may open.
+    void OnGiftDetailClose(const Json& body);
     void OnModuleVisible();
     void OnUpdateFriend(Ref<asset_user_info> record);
     void ReloadKuaKua() const;
     /// The room object of that space, or null.
     Ref<CObject> RoomOf(std::string_view spaceId) const;
+
+    std::vector<Connection> listening_;  ///< While active.
 };
 
 }  // namespace diorama

@@ -2,10 +2,9 @@
 
 #include "base/task.h"
 #include "entity/ability.h"
+#include "entity/forward.h"
 
 namespace diorama {
-
-class CSOCollection;
 
 /// Plays what the avatars under its object do with the furniture: it watches every avatar's seats,
 /// held props, motions and bag furniture, waits until the assets and furniture views involved have

@@ -5,8 +5,9 @@
 #include "base/routine.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/service_bus.h"
-#include "features/zone/hooks.h"
+#include "features/zone/gifts/gift_ability.h"
 #include "features/zone/sync/room_sync_decoder.h"
+#include "space/elements/zone_gift_components.h"
 
 namespace diorama {
 
@@ -33,9 +34,14 @@ Routine PersonalZoneIMAbility::OnIMReceive(std::string, Json envelope, Ref<Servi
     }
     if (!message || !message->batch) co_return;
     for (const auto& opt : message->batch->opt_list) {
-        // Whether unread gifts hold the reload back is for the gifts to decide.
-        if (opt.OptType() == kGiftChanged) ZoneHooks::Get().ReloadGifts.Raise(cso);
+        if (opt.OptType() == kGiftChanged) ReloadGifts();
     }
+}
+
+void PersonalZoneIMAbility::ReloadGifts() const {
+    const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>();
+    if (!gifts || !gifts->posComp || !gifts->posComp->UnreadGift.empty()) return;
+    gifts->LoadGifts(true);
 }
 
 }  // namespace diorama

@@ -18,6 +18,8 @@ private:
     void OnActive(bool active) override;
     void OnRemove() override;
     Routine OnIMReceive(std::string action, Json envelope, Ref<ServiceResult> result);
+    /// From the first page, unless gifts still wait for a box: those fetch more by themselves.
+    void ReloadGifts() const;
 };
 
 }  // namespace diorama

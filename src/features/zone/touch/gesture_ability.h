@@ -6,15 +6,10 @@
 #include "entity/ability.h"
 #include "features/zone/forward.h"
 #include "space/document/kind_markers.h"
+#include "space/forward.h"
 #include "space/gestures/space_selection_ability.h"
 
 namespace diorama {
-
-class CameraDataComponent;
-
-class PlayerInputGesture;
-
-class ZoneSpacePlayerInputGesture;
 
 /// Turns a zone's touches into tool actions: it builds the zone's input layer (the tool table, the
 /// gesture receiver and the recognisers) once the zone camera's node exists, anew whenever that

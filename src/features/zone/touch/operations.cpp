@@ -4,6 +4,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
+#include "features/zone/gifts/gift_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/touch/input_type.h"
 #include "features/zone/visit/visit_page.h"
@@ -192,7 +193,9 @@ bool PersonalZoneOperationFurniture::TryOpenGift() {
     const auto gift = BrushCObject->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
     if (!gift || gift->CurrentStatus() != GiftStatus::Package) return false;
     if (!DataCenter::Instance()->IsMe(ZoneSpaceId(ZoneCObject))) return false;
-    ZoneHooks::Get().OpenGift.Raise(ZoneCObject, BrushCObject);
+    if (const auto gifts = ZoneCObject->GetAbility<PersonalZoneGiftAbility>()) {
+        gifts->OpenGift(BrushCObject);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/zone_gift_components.h"
 #include "space/grid/grid_ability.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"

@@ -7,15 +7,9 @@
 #include "entity/ability.h"
 #include "entity/dirty_component.h"
 #include "space/document/placement.h"
+#include "space/forward.h"
 
 namespace diorama {
-
-class SpaceAvatarAbility;
-
-/// A zone's world spot for a visitor who finds no room inside, in grid units of the world grid.
-struct PersonalZoneDIYGiftDataComponent : CSODirtyComponent<> {
-    Vector3Int AvatarPos;
-};
 
 /// On a personal zone: shows the viewer's avatar in the room as a visitor, standing near the
 /// owner's avatar if there is room, else on a free seat, else at the zone's world spot; moves it

@@ -4,12 +4,9 @@
 #include <span>
 
 #include "base/task.h"
+#include "engine/render/forward.h"
 #include "engine/scene/node.h"
 #include "space/document/placement.h"
-
-namespace engine {
-class MeshRenderer;
-}
 
 namespace diorama {
 

@@ -2,11 +2,10 @@
 
 #include "engine/scene/node.h"
 #include "entity/ability.h"
+#include "services/forward.h"
 #include "space/grid/views/outline_view.h"
 
 namespace diorama {
-
-class ResLoadResult;
 
 /// Keeps a wall's model in step with its asset, colour and outline components. The wall's two
 /// completion flags are false while it loads, and true afterwards even if there is no model.

@@ -40,7 +40,9 @@ TEST_F(PostureTest, TwoChairsOfOneAssetAskOnceAndMakeTwoCards) {
     int chairs = 0;
     for (const host::Json& item : asked[0]["params"]["data"]) {
         chairs += item["prop_id"] == "130200100000000004";
-        EXPECT_EQ(item["prop_type"], 1);
+        // The gifts, the room's two and the boxes beside it, are asked for as gifts.
+        const bool gift = item["prop_id"].get<std::string>().starts_with("g");
+        EXPECT_EQ(item["prop_type"], gift ? 2 : 1) << item.dump();
     }
     EXPECT_EQ(chairs, 1);
     (void)task;

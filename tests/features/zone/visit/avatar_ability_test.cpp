@@ -7,6 +7,7 @@
 #include "space/document/space_contexts.h"
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_elements_ability.h"
+#include "space/elements/zone_gift_components.h"
 #include "space/grid/ray_test_ability.h"
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/interaction/avatar_view.h"

@@ -1,0 +1,50 @@
+#include "features/zone/gifts/gift_owner_portrait.h"
+
+#include "entity/entity.h"
+#include "services/assets/asset_loading.h"
+#include "space/elements/gift_components.h"
+
+namespace diorama {
+
+REGISTER_TYPE(GiftOwnerPortrait);
+
+void GiftOwnerPortrait::OnOpen(const Args& args) {
+    avatarUrl = args.GetOr<std::string>(0);
+    furniture = args.GetOr<Ref<CObject>>(1);
+    LoadPicture();
+}
+
+Task<> GiftOwnerPortrait::LoadPicture() {
+    const auto handle =
+        LoadWebAssetImageNativeAsync(avatarUrl + kMiddleSizeQuery, ImageSizeType::Middle);
+    imageHandle_ = handle;
+    if (!handle) co_return;
+    co_await handle->GetTask();
+    if (destroyed_ || handle != imageHandle_ || !viewRef || !viewRef->Image) co_return;
+    viewRef->Image->SetSprite(handle->Succeeded() ? handle->GetSprite(viewRef->Image->GetNode())
+                                                  : nullptr);
+}
+
+void GiftOwnerPortrait::SetVisible(bool visible) {
+    if (viewRef && viewRef->Root && viewRef->Root->ActiveSelf() != visible) {
+        viewRef->Root->SetActive(visible);
+    }
+}
+
+void GiftOwnerPortrait::OnAwake() {
+    destroyed_ = false;
+    if (viewRef->Content) viewRef->Content->onClick += {this, &GiftOwnerPortrait::OnGiftClick};
+}
+
+void GiftOwnerPortrait::OnViewDestroy() {
+    destroyed_ = true;
+    if (const auto handle = std::exchange(imageHandle_, nullptr)) handle->Release();
+}
+
+void GiftOwnerPortrait::OnGiftClick() {
+    const auto gift = furniture.Lock();
+    if (!gift || gift->Destroying()) return;
+    gift->GetOrAddComp<PersonalZoneFurnitureGiftClickOpenComponent>()->SetClick(true);
+}
+
+}  // namespace diorama

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "entity/forward.h"
+#include "space/tips/ui_tips_view.h"
+#include "widgets/bindings/zone_bindings.h"
+
+namespace engine {
+class AssetHandle;
+}
+
+namespace diorama {
+
+/// The sender's face over a wrapped gift, on the zone's 2D tips. It is opened with [the picture's
+/// address, which may be empty; the gift's furniture], and a tap on the face asks the gift to open.
+class GiftOwnerPortrait final : public UITipsView<GiftOwnerPortraitRef> {
+public:
+    /// The size class and the query with which the picture is asked for.
+    static constexpr char kMiddleSizeQuery[] = "&mid=1";
+
+    void OnOpen(const Args& args) override;
+    /// Shows or hides the face, but not the tip.
+    void SetVisible(bool visible) override;
+
+    const std::string& AvatarUrl() const { return avatarUrl; }
+
+private:
+    void OnAwake() override;
+    void OnViewDestroy() override;
+
+    Task<> LoadPicture();
+    void OnGiftClick();
+
+    std::string avatarUrl;
+    Weak<CObject> furniture;
+    Ref<engine::AssetHandle> imageHandle_;
+    bool destroyed_ = false;
+};
+
+}  // namespace diorama

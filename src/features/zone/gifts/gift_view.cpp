@@ -1,0 +1,240 @@
+#include "features/zone/gifts/gift_view.h"
+
+#include "bridge/business_track_helper.h"
+#include "engine/scene/waits.h"
+#include "engine/tween/node_tweens.h"
+#include "entity/entity.h"
+#include "features/zone/decoration/zone_helper.h"
+#include "features/zone/gifts/furniture_gift_view.h"
+#include "features/zone/gifts/gift_ability.h"
+#include "features/zone/posing/indicate_panel.h"
+#include "features/zone/states/check_state_ability.h"
+#include "features/zone/visit/visit_page.h"
+#include "space/document/element_components.h"
+#include "space/document/placement_components.h"
+#include "space/document/space_contexts.h"
+#include "space/elements/furniture_move_tween_options.h"
+#include "space/elements/furniture_view.h"
+#include "space/elements/gift_components.h"
+#include "space/elements/zone_gift_components.h"
+#include "space/interaction/avatar_helper.h"
+
+namespace diorama {
+namespace {
+
+constexpr Vector3Int kBoxSize{4, 4, 4};
+/// Slots 0 to 2 are one row, and 3 to 6 the other.
+constexpr int kFirstRowEnd = 2;
+constexpr int kSecondRowEnd = 6;
+/// Where a gift appears before it is placed, in world-grid cells, less half its size.
+constexpr Vector3Int kBeforePreviewCell{18, 8, 18};
+
+std::string ObjectIdOf(const Ref<CObject>& obj) {
+    const auto id = obj->GetComp<ObjectIdComponent>();
+    return id ? id->ObjId() : std::string();
+}
+
+Ref<engine::Node> FurnitureRootOf(const Ref<CObject>& obj) {
+    const auto view = obj->GetView<FurnitureViewComponent>();
+    return view ? view->Root() : nullptr;
+}
+
+/// Stands the box in a slot's cell.
+void StandIn(const Ref<CObject>& box, const Vector3Int& cell) {
+    box->GetOrAddComp<SizeComponent>()->SetSize(kBoxSize);
+    box->GetOrAddComp<WorldPlacementComponent>()->SetPos(cell);
+}
+
+}  // namespace
+
+void PersonalZoneGiftView::OnStart() {
+    subscriptions_.push_back(
+        cso->GetCollection<PersonalZoneFurnitureGiftStatusDataComponent>()->OnDirty.Connect(
+            {this, &PersonalZoneGiftView::OnGiftStatusChange}));
+}
+
+void PersonalZoneGiftView::OnRemove() {
+    subscriptions_.clear();
+}
+
+void PersonalZoneGiftView::OnGiftStatusChange(const Ref<CObject>& obj,
+                                              const Ref<CSODirtyComponent<>>&) {
+    ChangeStatus(obj);
+}
+
+Task<> PersonalZoneGiftView::ChangeStatus(Ref<CObject> obj) {
+    const auto status = obj->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    if (obj->Destroying() || !status || status->ToStatus() == status->CurrentStatus()) co_return;
+    const GiftStatus to = status->ToStatus();
+    status->SetCurrentStatus(to);
+    auto giftView = obj->GetView<PersonalZoneFurnitureGiftView>();
+    if (!giftView) giftView = obj->AddView<PersonalZoneFurnitureGiftView>();
+    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+        if (to == GiftStatus::Preview || to == GiftStatus::BeforePreview) {
+            indicate->ShowPersonalZoneDIYIndicateUI(obj);
+        } else {
+            indicate->CloseIndicateUI();
+        }
+    }
+    switch (to) {
+        case GiftStatus::BeforePreview: {
+            const Vector3Int size = obj->GetOrAddComp<SizeComponent>()->size();
+            obj->GetOrAddComp<WorldPlacementComponent>()->SetPlacement(
+                {kBeforePreviewCell - size / 2, FaceDirection::FaceY, ObjRotation::Zero});
+            co_return;
+        }
+        case GiftStatus::Package: co_await Wrap(obj, giftView, status); co_return;
+        case GiftStatus::Opening: co_await Open(obj, giftView, status); co_return;
+        default: co_return;
+    }
+}
+
+Task<> PersonalZoneGiftView::Wrap(Ref<CObject> obj, Ref<PersonalZoneFurnitureGiftView> giftView,
+                                  Ref<PersonalZoneFurnitureGiftStatusDataComponent> status) {
+    const bool inSpace = obj->HasComp<SpacePlacementComponent>();
+    const bool immediately = status->Immediately;
+    co_await AttachTaskToComp(giftView->Package(immediately, inSpace));
+    if (IsCanceled()) co_return;
+    float delay = kInSpaceEndDelay;
+    if (!inSpace) {
+        const auto slots = cso->GetComp<PersonalZoneDIYGiftDataComponent>();
+        Ref<CObject> found;
+        if (slots && slots->TryFindBox(ObjectIdOf(obj), found)) {
+            SendGiftToGridPos(obj, immediately);
+            delay = kInBoxEndDelay;
+        } else {
+            // The flight destroys the gift, and its subscribers go with it; they still hear
+            // that it was wrapped.
+            const auto ends = status->StatusChangeEndCallback;
+            co_await AttachTaskToComp(SendGiftToHostAvatar(FurnitureRootOf(obj), obj));
+            if (IsCanceled()) co_return;
+            if (obj->Destroying()) status->StatusChangeEndCallback = ends;
+            if (slots) slots->GiftPreviewObj = nullptr;
+        }
+    }
+    if (!status->HasStatusChangeEndCallback()) co_return;
+    if (!status->Immediately) {
+        co_await AttachTaskToComp(engine::Delay(delay));
+        if (IsCanceled()) co_return;
+    }
+    status->OnStatusChangeEnd(status->ToStatus());
+}
+
+Task<> PersonalZoneGiftView::Open(Ref<CObject> obj, Ref<PersonalZoneFurnitureGiftView> giftView,
+                                  Ref<PersonalZoneFurnitureGiftStatusDataComponent> status) {
+    const auto preview = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    if (preview) preview->IsCanClick = false;
+    co_await AttachTaskToComp(giftView->OpenPackage());
+    if (IsCanceled()) co_return;
+    const auto furniture = FurnitureRootOf(obj);
+    if (furniture) furniture->SetActive(true);
+    const auto giftId = obj->GetComp<GiftIdComponent>();
+    const std::string id = giftId ? giftId->GiftID() : std::string();
+    const auto slots = cso->GetComp<PersonalZoneDIYGiftDataComponent>();
+    Ref<CObject> found;
+    if (slots && slots->TryFindBox(ObjectIdOf(obj), found)) {
+        OpenTrack(true, id);
+        slots->RemoveBox(obj);
+        SupplyGift();
+        co_await AttachTaskToComp(SendGiftToHostAvatar(furniture, obj));
+        if (IsCanceled()) co_return;
+    } else {
+        OpenTrack(false, id);
+    }
+    if (status->ShowConfirm) {
+        if (const auto check = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+            check->TryToOpenGiftDetailPage(id, false, true);
+        }
+    }
+    if (preview) preview->IsCanClick = true;
+}
+
+void PersonalZoneGiftView::SendGiftToGridPos(const Ref<CObject>& obj, bool immediately) {
+    const auto slots = cso->GetComp<PersonalZoneDIYGiftDataComponent>();
+    if (!slots) return;
+    auto& list = slots->GiftBoxList;
+    const auto found = std::ranges::find(list, obj, &GiftBoxSlot::box);
+    if (found == list.end()) return;
+    auto cur = static_cast<int>(found - list.begin());
+    if (immediately) {
+        StandIn(obj, found->cell);
+        return;
+    }
+    const int last = cur <= kFirstRowEnd ? kFirstRowEnd : kSecondRowEnd;
+    const auto slide = [](const Ref<CObject>& box) {
+        const auto move = box->GetOrAddComp<FurnitureMoveTweenOptions>();
+        move->SetWithTween(true);
+        return move;
+    };
+    // Each box of the run behind it steps back one slot, and the new one goes to the end of it.
+    for (; cur + 1 <= last && list[cur + 1].box; ++cur) {
+        const Ref<CObject> next = list[cur + 1].box;
+        slide(next);
+        StandIn(next, list[cur].cell);
+        list[cur].box = next;
+    }
+    slide(obj)->SetTweenType(FurnitureMoveTweenType::Normal);
+    StandIn(obj, list[cur].cell);
+    list[cur].box = obj;
+}
+
+Task<> PersonalZoneGiftView::SendGiftToHostAvatar(Ref<engine::Node> giftObj, Ref<CObject> obj) {
+    const auto spaceId = cso->GetContext<SpaceIdContext>();
+    const std::string owner = spaceId ? spaceId->SpaceId : std::string();
+    const auto target = owner.empty() ? nullptr
+                                      : cso->GetChildByKey<AvatarUserIdComponent>(
+                                            AvatarHelper::RealUid2SpaceUid(owner, owner));
+    if (!target) co_return;
+    if (!giftObj) {
+        // Its model never came: there is nothing to fly.
+        obj->Destroy();
+        co_return;
+    }
+    const Vector3 start = giftObj->Position();
+    ZoneHelper::BezierMove(giftObj, start, start + Vector3(0, 2, 0), kFlightSeconds, target,
+                           nullptr);
+    const Weak<CObject> gift = obj;
+    engine::TweenScale(giftObj, Vector3(kShrunkScale), kShrinkSeconds)
+        ->OnComplete({obj, [gift] {
+                          if (const auto done = gift.Lock()) done->Destroy();
+                      }});
+    co_await engine::WaitUntil([gift, node = Weak<engine::Node>(giftObj)] {
+        const auto alive = gift.Lock();
+        return !alive || alive->Destroying() || !node.Lock();
+    });
+}
+
+void PersonalZoneGiftView::SupplyGift() {
+    SupplyGiftRoutine();
+}
+
+Task<> PersonalZoneGiftView::SupplyGiftRoutine() {
+    co_await AttachTaskToComp(engine::Delay(kSupplyDelay));
+    if (IsCanceled()) co_return;
+    const auto slots = cso->GetComp<PersonalZoneDIYGiftDataComponent>();
+    const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>();
+    if (!slots || !gifts) co_return;
+    // With none waiting there is nothing to box, only more to fetch.
+    if (const auto gift = slots->PopUnreadGift()) {
+        gifts->GiftPreview(gift->AssetID.value_or(""), true, false);
+        if (const Ref<CObject> preview = slots->GiftPreviewObj) {
+            if (gift->GiftID && !gift->GiftID->empty()) {
+                preview->AddComp<GiftIdComponent>(*gift->GiftID);
+            }
+            preview->GetOrAddComp<OwnerUidComponent>()->SetUserId(gift->FromUserid.value_or(""));
+        }
+        gifts->GiftAddOutBox(nullptr);
+    }
+    if (slots->UnreadGift.empty() && slots->LastRequstId != -1) gifts->LoadGifts(false);
+}
+
+void PersonalZoneGiftView::OpenTrack(bool isOutBox, const std::string& giftId) {
+    BusinessTrackHelper::Builder builder;
+    builder.SetPage("PageMyLounge")
+        .SetCard("unpackGift_card")
+        .SetParam("product_id", giftId)
+        .SetParam("remark", isOutBox ? 1 : 0);
+    BusinessTrackHelper::ClickWidget(builder);
+}
+
+}  // namespace diorama

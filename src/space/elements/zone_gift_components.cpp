@@ -1,0 +1,86 @@
+#include "space/elements/zone_gift_components.h"
+
+#include "entity/entity.h"
+#include "space/document/element_components.h"
+
+namespace diorama {
+
+void PersonalZoneDIYGiftDataComponent::Init() {
+    GiftBoxList = {{{16, 1, 4}, nullptr}, {{16, 1, 8}, nullptr}, {{16, 1, 12}, nullptr},
+                   {{0, 1, 16}, nullptr}, {{4, 1, 16}, nullptr}, {{8, 1, 16}, nullptr},
+                   {{12, 1, 16}, nullptr}};
+}
+
+bool PersonalZoneDIYGiftDataComponent::AddBoxGrid(const Ref<CObject>& obj) {
+    const auto free = std::ranges::find(GiftBoxList, nullptr, &GiftBoxSlot::box);
+    if (free == GiftBoxList.end()) return false;
+    free->box = obj;
+    const Weak<CObject> box = obj;
+    boxDestroyed_.push_back(obj->OnDestroy.Connect({this, [this, box] {
+                                                        if (const auto gone = box.Lock()) {
+                                                            RemoveBox(gone);
+                                                        }
+                                                    }}));
+    ForceDirty();
+    return true;
+}
+
+void PersonalZoneDIYGiftDataComponent::RemoveBox(const Ref<CObject>& obj) {
+    const auto slot = std::ranges::find(GiftBoxList, obj, &GiftBoxSlot::box);
+    if (!obj || slot == GiftBoxList.end()) return;
+    slot->box = nullptr;
+    ForceDirty();
+}
+
+bool PersonalZoneDIYGiftDataComponent::HasEmptyBox() const {
+    return std::ranges::any_of(GiftBoxList, [](const GiftBoxSlot& slot) { return !slot.box; });
+}
+
+bool PersonalZoneDIYGiftDataComponent::TryFindBox(std::string_view objId, Ref<CObject>& obj) const {
+    for (const auto& slot : GiftBoxList) {
+        if (!slot.box) continue;
+        const auto id = slot.box->GetComp<ObjectIdComponent>();
+        if (id && id->ObjId() == objId) {
+            obj = slot.box;
+            return true;
+        }
+    }
+    obj = nullptr;
+    return false;
+}
+
+void PersonalZoneDIYGiftDataComponent::SetPreview(const Ref<CObject>& obj) {
+    if (GiftPreviewObj && GiftPreviewObj == obj) return;
+    GiftPreviewObj = obj;
+    ForceDirty();
+}
+
+void PersonalZoneDIYGiftDataComponent::ClearPreview() {
+    if (!GiftPreviewObj) return;
+    GiftPreviewObj = nullptr;
+    ForceDirty();
+}
+
+void PersonalZoneDIYGiftDataComponent::AddUnreadGift(const std::vector<GiftData>& list) {
+    for (const auto& gift : list) {
+        if (UnreadGift.try_emplace(gift.GiftID.value_or(""), gift).second) ForceDirty();
+    }
+}
+
+void PersonalZoneDIYGiftDataComponent::RemoveUnreadGift(std::string_view giftId) {
+    UnreadGift.erase(giftId);
+    ForceDirty();
+}
+
+std::optional<GiftData> PersonalZoneDIYGiftDataComponent::PopUnreadGift() {
+    if (UnreadGift.empty()) return std::nullopt;
+    GiftData oldest = UnreadGift.begin()->second;
+    UnreadGift.erase(UnreadGift.begin());
+    return oldest;
+}
+
+void PersonalZoneDIYGiftDataComponent::AddGiftCache(const std::vector<GiftData>& list) {
+    for (const auto& gift : list) GiftCache.try_emplace(gift.GiftID.value_or(""), gift);
+}
+
+}  // namespace diorama

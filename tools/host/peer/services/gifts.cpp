@@ -1,0 +1,160 @@
+// The gifts that users give one another's rooms: the DIY gifts that wait unopened, the page that
+// shows one once it is opened, and the owner's opened gifts, which the space picker offers to put
+// into the room.
+
+#include "host/peer/people.h"
+#include "host/peer/topic.h"
+
+namespace host {
+namespace {
+
+constexpr std::size_t kPageSize = 10;
+constexpr int kLastPage = -1;
+constexpr int kNoSuchGift = 30801;
+constexpr int kGiftChanged = 18;
+constexpr char kDetailPage[] = "space_gift_detail_page";
+
+/// The sample's gifts, each {"gift_id", "from_userid", "to_userid", "asset_id"}, in the order in
+/// which they were given. A gift's place in the list is its cursor: it never changes.
+Json& Gifts(Phone& phone) {
+    Json& gifts = phone.Sample("gifts")["diy"];
+    if (!gifts.is_array()) gifts = Json::array();
+    return gifts;
+}
+
+/// The gifts that were opened in this run.
+struct ViewedGifts {
+    std::set<std::string> ids;
+};
+
+bool Viewed(Phone& phone, const Json& gift) {
+    return phone.State<ViewedGifts>().ids.contains(Text(gift, "gift_id"));
+}
+
+/// {"target_userid", "last_id"}: the next page of that user's unopened gifts after the cursor, and
+/// the cursor after it, or -1 when nothing follows.
+Json UnviewedPage(Phone& phone, const Json& query) {
+    const std::string target = Text(query, "target_userid");
+    const Json& cursor = Member(query, "last_id");
+    const std::int64_t after = cursor.is_number_integer() ? cursor.get<std::int64_t>() : 0;
+    const Json& gifts = Gifts(phone);
+    Json list = Json::array();
+    std::int64_t last = kLastPage;
+    for (std::size_t index = 0; index < gifts.size(); ++index) {
+        const Json& gift = gifts[index];
+        const auto position = static_cast<std::int64_t>(index) + 1;
+        if (position <= after || Text(gift, "to_userid") != target || Viewed(phone, gift)) {
+            continue;
+        }
+        if (list.size() == kPageSize) {
+            last = static_cast<std::int64_t>(index);
+            break;
+        }
+        list.push_back({{"from_userid", Member(gift, "from_userid")},
+                        {"gift_id", Member(gift, "gift_id")},
+                        {"asset_id", Member(gift, "asset_id")}});
+    }
+    return {{"last_id", last}, {"list", std::move(list)}};
+}
+
+/// The owner's card of an opened gift, with the picture of its asset's card if it has one.
+Json GiftCard(Phone& phone, const Json& gift) {
+    const std::string assetId = Text(gift, "asset_id");
+    Json card = {{"card_id", Member(gift, "gift_id")}, {"show_name", "礼物"}, {"thumb_path", ""}};
+    for (const Json& asset : phone.Sample("assets")) {
+        if (Text(asset, "asset_id") != assetId || !asset.contains("card")) continue;
+        card["show_name"] = Member(Member(asset, "card"), "show_name");
+        card["thumb_path"] = Member(Member(asset, "card"), "thumb_path");
+    }
+    // The picker takes an opened gift's picture as a whole address.
+    const std::string thumb = Text(card, "thumb_path");
+    card["all_thumb_path"] = thumb.empty() ? "" : phone.Web().Url(thumb);
+    card["card_type"] = "user_gift";
+    card["display_type"] = 0;
+    card["item_list"] = Json::array({{{"item_type", "user_gift"},
+                                      {"item_id", Member(gift, "gift_id")},
+                                      {"preview_asset_id", assetId},
+                                      {"price", 0},
+                                      {"content_list", Json::array({{{"id", assetId},
+                                                                     {"type", 0},
+                                                                     {"use_type", 0},
+                                                                     {"is_own", true},
+                                                                     {"own_num", 1}}})}}});
+    return card;
+}
+
+/// Marks the gift opened; the owner's picker lists it from now on.
+Json ViewGift(Phone& phone, const Json& params) {
+    const std::string giftId = Text(params, "gift_id");
+    for (const Json& gift : Gifts(phone)) {
+        if (Text(gift, "gift_id") != giftId) continue;
+        if (!phone.State<ViewedGifts>().ids.insert(giftId).second) return Json::object();
+        if (Text(gift, "to_userid") == MyUserId(phone)) {
+            phone.Sample("menus")["listings"].push_back(
+                {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
+        }
+        return Json::object();
+    }
+    throw Refusal(kNoSuchGift, "礼物不存在");
+}
+
+/// Whether this phone shows that user's zone now.
+bool ShowsZoneOf(Phone& phone, const std::string& userId) {
+    const std::string me = MyUserId(phone);
+    for (const auto& page : phone.pages.Pages()) {
+        if (page.name != "SpaceScene") continue;
+        const Json params = page.params.is_string()
+                                ? Json::parse(page.params.get<std::string>(), nullptr, false)
+                                : page.params;
+        const std::string shown = Text(params, "userId");
+        if ((shown.empty() ? me : shown) == userId) return true;
+    }
+    return false;
+}
+
+/// {"from", "to", "asset_id"}: a new unopened gift; the receiver's zone, while this phone shows
+/// it, hears of it on its channel.
+void GiveGift(Phone& phone, const Json& params) {
+    Json& gifts = Gifts(phone);
+    const std::string to = Text(params, "to");
+    const std::string giftId = "g" + std::to_string(gifts.size() + 1);
+    gifts.push_back({{"gift_id", giftId},
+                     {"from_userid", Member(params, "from")},
+                     {"to_userid", to},
+                     {"asset_id", Member(params, "asset_id")}});
+    if (!ShowsZoneOf(phone, to)) return;
+    const Json batch = {{"space_id", to},
+                        {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}};
+    if (const auto* push = phone.services.FindCommand("zone_push")) {
+        (*push)({{"batch", batch}, {"sender", Member(params, "from")}});
+    }
+}
+
+const Topic kGifts([](Phone& phone) {
+    ServiceTable& services = phone.services;
+
+    services.Get("api/proxy/assets/gift/get_unview_diy_list",
+                 [&](const Call& call) { return UnviewedPage(phone, call.params); });
+    services.Post("api/proxy/assets/gift/set_gift_view",
+                  [&](const Call& call) { return ViewGift(phone, call.params); });
+
+    phone.pages.AddRoute(kDetailPage, {.onClose = [&](const Json&) {
+                             phone.SendEvent("kSpaceGiftDetailCloseNotification");
+                             return Json();
+                         }});
+
+    services.Command("give_gift", [&](const Json& params) { GiveGift(phone, params); });
+
+    // {"giftId"}: the detail page's button that puts the gift into the room, which closes it.
+    services.Command("gift_put_down", [&](const Json& params) {
+        const auto& pages = phone.pages.Pages();
+        if (pages.empty() || pages.back().name != kDetailPage) {
+            throw std::runtime_error("the gift's page is not open");
+        }
+        phone.SendEvent("kSpaceGiftDetailPutDown", {{"giftId", Member(params, "giftId")}});
+        phone.pages.Close();
+    });
+});
+
+}  // namespace
+}  // namespace host
