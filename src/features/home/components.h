@@ -3,7 +3,10 @@
 #include "entity/ability.h"
 #include "entity/dirty_component.h"
 #include "features/home/forward.h"
+#include "features/home/match/match_ability.h"
+#include "features/home/messages/native_ui_msg_ability.h"
 #include "features/home/records.h"
+#include "space/elements/cso_faster.h"
 
 // The data of the home object, which the module builds on every resume, and the three flags by
 // which the stage's layout views tell whether their move is under way.
@@ -58,5 +61,21 @@ struct HomeMatchStateHomeAbilty final : CSOAbilityComponent {
 struct HomeMatchStateUnFoldAbilty final : CSOAbilityComponent {
     bool IsTweening = false;
 };
+
+// clang-format off
+#define DIORAMA_HOME_PARTS(X)                                        \
+    X(GetComp, HomeModuleParams, HomeModuleParamsComponent)          \
+    X(GetComp, HomeModuleLoadFinish, HomeModuleLoadFinishComponent)  \
+    X(GetComp, HomeMatchState, HomeMatchStateComponent)              \
+    X(GetComp, HomeMatchViewLoaded, HomeMatchViewLoadedComponent)    \
+    X(GetComp, HomeModuleEntry, HomeModuleEntryComponent)            \
+    X(GetComp, HomeTimeZone, HomeTimeZoneComponent)                  \
+    X(GetComp, HomeMatchNaViewHeight, HomeMatchNaViewHeight)         \
+    X(GetAbility, HomeMatchAbility, HomeMatchAbility)                \
+    X(GetAbility, HomeNativeUIMsgAbility, HomeNativeUIMsgAbility)
+// clang-format on
+
+/// The home object's parts: `FastHome(home).HomeTimeZone()`.
+DIORAMA_CSO_FASTER(Home, DIORAMA_HOME_PARTS)
 
 }  // namespace diorama

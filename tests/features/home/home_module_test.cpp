@@ -101,6 +101,26 @@ TEST_F(HomeModuleTest, AFoldWhilePausedComesBackFoldedAndAnUnfoldIsDropped) {
     EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
 }
 
+TEST_F(HomeModuleTest, EachResumeBuildsAFreshObjectWithAllItsParts) {
+    BootAt(15, 0);
+    OpenHome();
+    ASSERT_TRUE(UntilLoaded());
+    const auto first = Home();
+    const auto parts = FastHome(first);
+    EXPECT_TRUE(parts.HomeModuleParams()->Params->FirstScreen);
+    EXPECT_EQ(parts.HomeTimeZone()->Value(), HomeTimeZoneType::Daytime);
+    EXPECT_FLOAT_EQ(parts.HomeMatchNaViewHeight()->Value(), 271.0f / 812.0f);
+    EXPECT_EQ(parts.HomeModuleEntry()->Value(), Module());
+    EXPECT_TRUE(parts.HomeMatchAbility() && parts.HomeNativeUIMsgAbility());
+    EXPECT_FALSE(FastHome(nullptr).HomeMatchState());
+
+    CoverAndUncover();
+    ASSERT_TRUE(UntilLoaded());
+    EXPECT_NE(Home(), first);
+    EXPECT_TRUE(first->Destroyed());
+    EXPECT_THROW(FastHome(first), Error);
+}
+
 TEST_F(HomeModuleTest, TheColdStartPreloadsTheBackdropOfNowByThePathTheStageStored) {
     BootAt(18, 0);
     const HomeBackgrounds backgrounds = Composition::GetHomeBackgrounds();

@@ -199,7 +199,7 @@ void HomeDefaultPanel::OnOpen(const Args& args) {
 
 void HomeDefaultPanel::OnViewStart() {
     const auto home = cObject_.Lock();
-    const auto timeZone = home ? home->GetComp<HomeTimeZoneComponent>() : nullptr;
+    const auto timeZone = home && !home->Destroyed() ? FastHome(home).HomeTimeZone() : nullptr;
     const HomeTimeZoneType theme = timeZone ? timeZone->Value() : HomeTimeZoneType::Daytime;
     CallMyView([&](const Ref<HomeDefaultPanelView>& view) {
         view->UpdatePanelTheme(theme);
@@ -224,7 +224,8 @@ void HomeDefaultPanel::OnMatchBtnClicked() {
 
 void HomeDefaultPanel::OnFilterBtnClicked() {
     const auto home = cObject_.Lock();
-    const auto messages = home ? home->GetAbility<HomeNativeUIMsgAbility>() : nullptr;
+    const auto messages =
+        home && !home->Destroyed() ? FastHome(home).HomeNativeUIMsgAbility() : nullptr;
     if (messages) {
         messages->SendUIMessage(HomeMessageType::HomeShowChooseSexView,
                                 {{"gender_type", HomeMatchAbility::GetGenderType()}});
