@@ -209,7 +209,7 @@ void Home_PauseResume(benchmark::State& state) {
         state.counters["heap_grown_MB"] =
             static_cast<double>(CountedHeap().bytes - heapBefore) / (1024.0 * 1024.0);
         int backdrops = 0;
-        const Json nodes = app.Session().Inspect("nodes");
+        const Json nodes = app.Session().Inspect("tree");
         for (const Json& node : nodes) {
             if (host::Text(node, "path").ends_with("bg_daytime(Clone)")) ++backdrops;
         }

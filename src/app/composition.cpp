@@ -5,6 +5,7 @@
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
 #include "engine/platform/clock.h"
+#include "features/chat/chat_module.h"
 #include "features/home/home_module.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/stage/load_view.h"
@@ -72,6 +73,7 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<AppBootModuleEntry>(ModuleStack::kAppBootScene);
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
+    modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
     modules.RegisterModule<HomeModuleEntry>(HomeModuleEntry::kSceneName);
 }
 

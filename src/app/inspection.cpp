@@ -20,6 +20,8 @@
 #include "engine/render/gl/gl_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "entity/cobject.h"
+#include "entity/linker.h"
 
 namespace diorama {
 namespace {
@@ -59,7 +61,39 @@ std::string SpriteName(const engine::SpriteImage& image) {
     return name.substr(0, name.rfind('.'));
 }
 
+/// How far below a scene's roots InspectNodes looks.
+constexpr int kNodeDepth = 3;
+
+void ListChildCounts(const engine::Node& node, const std::string& path, int depth, Json& counts) {
+    counts[path] = node.ChildCount();
+    if (depth == kNodeDepth) return;
+    for (const Ref<engine::Node>& child : node.Children()) {
+        if (child->ActiveSelf())
+            ListChildCounts(*child, path + '/' + child->Name(), depth + 1, counts);
+    }
+}
+
 }  // namespace
+
+Json InspectEntities() {
+    Json counts = Json::object();
+    for (const auto& linker : engine::FindComponents<CSOLinker>(engine::Inactive::Include)) {
+        const Ref<CObject> entity = linker->GetCObject();
+        if (!entity || entity->Destroying() || entity->Name().empty()) continue;
+        if (entity->LinkerTransform() != linker->GetNode()) continue;  // A collider's linker.
+        Json& count = counts[entity->Name()];
+        count = count.is_null() ? 1 : count.get<int>() + 1;
+    }
+    return counts;
+}
+
+Json InspectNodes() {
+    Json counts = Json::object();
+    for (const Ref<engine::Node>& root : engine::AllRoots()) {
+        if (root->ActiveSelf()) ListChildCounts(*root, root->Name(), 1, counts);
+    }
+    return counts;
+}
 
 Json InspectObjects() {
     return LiveObjects();
@@ -92,7 +126,7 @@ Json InspectWidgets() {
     return widgets;
 }
 
-Json InspectNodes() {
+Json InspectTree() {
     Json nodes = Json::array();
     for (const Ref<engine::Node>& root : engine::AllRoots()) {
         root->ForEachNode([&](const engine::Node& node) {

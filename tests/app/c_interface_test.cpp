@@ -91,7 +91,7 @@ TEST_F(CInterface, ListsTheWidgetsThatCanBeSeenWhereATouchWouldFindThem) {
     EXPECT_THAT(widgetsAfterFrames(),
                 HasSubstr(R"({"path":"UI/On","text":"静音","color":"5A4640FF",)"));
     // The nodes are all there, the faded and the one out of sight too.
-    EXPECT_THAT(std::string(diorama_inspect("nodes")),
+    EXPECT_THAT(std::string(diorama_inspect("tree")),
                 HasSubstr(R"({"path":"UI/Faded","active":true,"layer":"Default"})"));
     EXPECT_EQ(diorama_stop(), DIORAMA_OK);
 }

@@ -122,7 +122,7 @@ Action ExpectNodes(Step& step) {
             within = Within(step)](Player& player) {
         int found = 0;
         const auto counted = [&] {
-            const Json nodes = player.session.Inspect("nodes");
+            const Json nodes = player.session.Inspect("tree");
             found = static_cast<int>(std::ranges::count_if(
                 nodes, [&](const Json& node) { return Matches(node, pattern); }));
             return found == count;
@@ -131,7 +131,7 @@ Action ExpectNodes(Step& step) {
         // Those on that path, whatever else they are, show what differs.
         std::string near;
         int shown = 0;
-        for (const Json& node : player.session.Inspect("nodes")) {
+        for (const Json& node : player.session.Inspect("tree")) {
             if (shown < 10 && Matches(node, Json{{"path", Member(pattern, "path")}})) {
                 near += "\n  " + Dump(node);
                 ++shown;
@@ -190,6 +190,29 @@ Action ExpectObjects(Step& step) {
             throw std::runtime_error("there are more objects:" + grown);
     };
 }
+
+/// {"expect_entities": {"<name>": count}} or {"expect_children": {"<path>": count}}: waits until
+/// each of them has exactly that many, 0 for none.
+template <const char* kTopic>
+Action ExpectCounts(Step& step) {
+    return [wanted = step.Value<Json>(), within = Within(step)](Player& player) {
+        Json counts;
+        const auto agree = [&] {
+            counts = player.session.Inspect(kTopic);
+            return std::ranges::all_of(wanted.items(), [&](const auto& each) {
+                return counts.value(each.key(), 0) == each.value().template get<int>();
+            });
+        };
+        if (player.WaitUntil(agree, within)) return;
+        Json found = Json::object();
+        for (const auto& each : wanted.items()) found[each.key()] = counts.value(each.key(), 0);
+        throw std::runtime_error(
+            fmt::format("the {} are {}, not {}", kTopic, Dump(found), Dump(wanted)));
+    };
+}
+
+constexpr char kEntities[] = "entities";
+constexpr char kNodes[] = "nodes";
 
 /// The live objects of a type, named with or without its namespace.
 int AliveOf(const Json& counts, const std::string& type) {
@@ -334,6 +357,8 @@ std::vector<StepType> CheckSteps() {
         {"expect_nodes", Observes, ExpectNodes},
         {"count_objects", Observes, CountObjects},
         {"expect_objects", Observes, ExpectObjects},
+        {"expect_entities", Observes, ExpectCounts<kEntities>},
+        {"expect_children", Observes, ExpectCounts<kNodes>},
         {"expect_alive", Observes, ExpectAlive},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},
