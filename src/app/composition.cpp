@@ -67,9 +67,8 @@ void AddRootAbilities(CObject& root) {
 void InitManagers() {
     NativeIMManager::Instance()->Init();
     // A user's doll stickers go with the user.
-    DataCenter::Instance()->LoggedOut += [] {
-        DollStickerHelper::NotifyAllExcelData(DollStickerHelper::NotifyType::Delete);
-    };
+    DataCenter::Instance()->LoggedOut +=
+        [] { DollStickerHelper::NotifyAllExcelData(DollStickerHelper::NotifyType::Delete); };
 }
 
 void RegisterModules(ModuleMgr& modules) {

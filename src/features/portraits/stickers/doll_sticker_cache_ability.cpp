@@ -25,17 +25,16 @@ Ref<DollStickerRawDataModel> DollStickerCacheAbility::ReadCache(
         if (!sticker) continue;
         sticker->type_id = model->type_id;
         if (!DollStickerHelper::IsPlainFileName(sticker->photoId)) {
-            DollStickerSendNetAbility::SendDollStickerToNa(sticker->type_id, sticker->photoId,
-                                                           std::nullopt, 0,
-                                                           DollStickerConst::CodeFail);
+            DollStickerSendNetAbility::SendDollStickerToNa(
+                sticker->type_id, sticker->photoId, std::nullopt, 0, DollStickerConst::CodeFail);
             continue;
         }
         if (typeIdDir) {
             const Path path = GetStickerPath(*typeIdDir, *sticker);
             std::error_code error;
             if (std::filesystem::exists(path, error)) {
-                DollStickerSendNetAbility::SendDollStickerToNa(sticker->type_id,
-                                                               sticker->photoId, path.string(), 0,
+                DollStickerSendNetAbility::SendDollStickerToNa(sticker->type_id, sticker->photoId,
+                                                               path.string(), 0,
                                                                DollStickerConst::CodeSuccess);
                 continue;
             }

@@ -188,8 +188,7 @@ void DollStickerHeadCreateAvatarState::OnEnter(const Args& args) {
     SetStep(DollStickerState::CreateAvatarState, true);
 }
 
-void DollStickerHeadCreateAvatarState::StateOnDirty(
-    const Ref<CSODirtyComponent<>>& /*component*/) {
+void DollStickerHeadCreateAvatarState::StateOnDirty(const Ref<CSODirtyComponent<>>& /*component*/) {
     if (Step() == DollStickerState::CreateAvatarEndState) EnterState<DollStickerHeadSnapState>();
 }
 

@@ -73,7 +73,7 @@ void DollStickerHelper::NotifyAllExcelData(NotifyType type) {
                 break;
             case NotifyType::Set:
                 LocalStorage::SetString(GetExcelCacheKey(),
-                                             excelData_ ? ToJsonText(*excelData_) : "null");
+                                        excelData_ ? ToJsonText(*excelData_) : "null");
                 break;
             case NotifyType::Delete: DeleteStickerRootFolder(); break;
         }

@@ -43,8 +43,8 @@ Ref<CObject> CurrentZone() {
 
 Ref<SnapshotController> ControllerOf(const engine::Scene& scene) {
     for (const auto& root : scene.Roots()) {
-        if (const auto found = root->GetComponentInChildren<SnapshotController>(
-                engine::Inactive::Include)) {
+        if (const auto found =
+                root->GetComponentInChildren<SnapshotController>(engine::Inactive::Include)) {
             return found;
         }
     }
@@ -117,8 +117,8 @@ void DollStickerSceneViewComponent::TryLoadScene() {
     }
     RenderSettingRecorderUtility::Input();
     callerScene_ = engine::Scene::Active();
-    handle_ = SceneFacade::LoadSceneAsyc(DollStickerConst::SceneDollSticker,
-                                         engine::LoadMode::Additive);
+    handle_ =
+        SceneFacade::LoadSceneAsyc(DollStickerConst::SceneDollSticker, engine::LoadMode::Additive);
     loading_ = true;
     WaitForLoad(handle_);
 }
@@ -361,8 +361,8 @@ void DollStickerTimeLineViewComponent::StageTimeline(const Ref<diorama::Actor>& 
     }
     LayerUtility::SetLayer(timeline, layer);
     FindExcelSheet(imageW_, imageH_);
-    for (const auto& particles : timeline->GetComponentsInChildren<engine::ParticleSystem>(
-             engine::Inactive::Include)) {
+    for (const auto& particles :
+         timeline->GetComponentsInChildren<engine::ParticleSystem>(engine::Inactive::Include)) {
         particles->startSpeedMultiplier = ParticleStartSpeed;
     }
 }

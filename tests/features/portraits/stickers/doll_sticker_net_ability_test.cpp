@@ -27,9 +27,8 @@ constexpr char kPoses[] = "399200000000000001";
 
 host::Json Sticker(const std::string& photoId, std::int64_t updateAt = 42, int configId = 1,
                    const std::string& time = "0.5", const std::string& timeline = "wave") {
-    return {{"photoId", photoId},         {"updateAt", updateAt},
-            {"configId", configId},       {"assetId", kPoses},
-            {"timelineName", timeline}, {"timelineInitializeTime", time}};
+    return {{"photoId", photoId}, {"updateAt", updateAt},     {"configId", configId},
+            {"assetId", kPoses},  {"timelineName", timeline}, {"timelineInitializeTime", time}};
 }
 
 host::Json Batch(std::vector<host::Json> stickers, int typeId = 3,

@@ -5,7 +5,9 @@
 namespace host {
 namespace {
 
-const Topic kStickers([](Phone& phone) { phone.services.Accept("PuppetShowService/puppetDataCallBack"); });
+const Topic kStickers([](Phone& phone) {
+    phone.services.Accept("PuppetShowService/puppetDataCallBack");
+});
 
 }  // namespace
 }  // namespace host
