@@ -46,7 +46,7 @@ Path AsideOf(const Path& root) {
 
 }  // namespace
 
-std::optional<DollStickerHelper::ExcelDataMap> DollStickerHelper::excelData_;
+std::optional<DollStickerHelper::ExcelDataMap> DollStickerHelper::excelDataDictionary_;
 
 Ref<DollStickerJsonModel> DollStickerHelper::ParseExcelData(std::string_view appExtInfo,
                                                             int configId) {
@@ -65,21 +65,23 @@ void DollStickerHelper::NotifyAllExcelData(NotifyType type) {
     try {
         switch (type) {
             case NotifyType::Get:
-                if (!excelData_ || excelData_->empty()) {
+                if (!excelDataDictionary_ || excelDataDictionary_->empty()) {
                     const std::string text = LocalStorage::GetString(GetExcelCacheKey());
-                    excelData_ = text.empty() ? std::nullopt
-                                              : std::optional(FromJsonText<ExcelDataMap>(text));
+                    excelDataDictionary_ = text.empty()
+                                               ? std::nullopt
+                                               : std::optional(FromJsonText<ExcelDataMap>(text));
                 }
                 break;
             case NotifyType::Set:
-                LocalStorage::SetString(GetExcelCacheKey(),
-                                        excelData_ ? ToJsonText(*excelData_) : "null");
+                LocalStorage::SetString(GetExcelCacheKey(), excelDataDictionary_
+                                                                ? ToJsonText(*excelDataDictionary_)
+                                                                : "null");
                 break;
             case NotifyType::Delete: DeleteStickerRootFolder(); break;
         }
     } catch (const std::exception& error) {
         Log::Warning("贴纸缓存 {} 失败: {}", static_cast<int>(type), error.what());
-        if (type == NotifyType::Get) excelData_.reset();
+        if (type == NotifyType::Get) excelDataDictionary_.reset();
     }
 }
 
@@ -101,7 +103,7 @@ void DollStickerHelper::DeleteStickerRootFolder() {
             Log::Warning("贴纸目录删除线程未启动: {}", failed.what());
         }
     }
-    if (excelData_) excelData_->clear();
+    if (excelDataDictionary_) excelDataDictionary_->clear();
     LocalStorage::Delete(DollStickerConst::StatusCacheKey);
     LocalStorage::Delete(GetExcelCacheKey());
     LocalStorage::Save();

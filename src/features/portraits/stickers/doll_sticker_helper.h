@@ -38,10 +38,10 @@ public:
 
     /// The map of table texts: loaded, stored and cleared, and filled by nothing.
     using ExcelDataMap = std::map<std::string, std::string>;
-    static const std::optional<ExcelDataMap>& ExcelData() { return excelData_; }
+    static const std::optional<ExcelDataMap>& ExcelData() { return excelDataDictionary_; }
 
 private:
-    static std::optional<ExcelDataMap> excelData_;
+    static std::optional<ExcelDataMap> excelDataDictionary_;
 };
 
 }  // namespace diorama

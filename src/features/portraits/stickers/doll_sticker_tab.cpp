@@ -89,6 +89,17 @@ Ref<DollStickerRawDataModel> DollStickerTabAbility::GetCacheStickerModel() const
     return cso->GetComp<DollStickerTabComponent>()->CurrentRawData();
 }
 
+void DollStickerTabAbility::GetRawDataInitExcelData() {
+    const auto batch = cso->GetComp<DollStickerTabComponent>()->GetLastTabData();
+    if (!batch) return;
+    for (const auto& sticker : batch->list) {
+        if (sticker) {
+            sticker->ExcelRowData =
+                DollStickerHelper::ParseExcelData(batch->appExtInfo, sticker->configId);
+        }
+    }
+}
+
 void DollStickerTabAbility::ClearTabData() {
     cso->GetComp<DollStickerTabComponent>()->ClearData();
 }

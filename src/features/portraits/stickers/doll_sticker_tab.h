@@ -50,6 +50,11 @@ class DollStickerContext final : public CSOContextComponent<> {
 public:
     Weak<engine::Camera> Camera;
     Weak<engine::Node> Root;
+
+    void SetCameraAndRoot(const Weak<engine::Camera>& camera, const Weak<engine::Node>& root) {
+        Camera = camera;
+        Root = root;
+    }
 };
 
 /// The batches: it takes them, hands out their stickers, and guards the step against work of a
@@ -64,6 +69,8 @@ public:
     /// The next sticker of the current batch, stamped and with its pose row; none at the end.
     Ref<OneDollStickerModel> GetOneDollStickerModel();
     Ref<DollStickerRawDataModel> GetCacheStickerModel() const;
+    /// Gives every sticker of the current batch its pose row.
+    void GetRawDataInitExcelData();
     void ClearTabData();
 
 private:

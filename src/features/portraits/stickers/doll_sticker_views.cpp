@@ -141,8 +141,7 @@ Task<> DollStickerSceneViewComponent::WaitForLoad(Ref<engine::SceneHandle> handl
     const auto controller = ControllerOf(*scene);
     const auto context = cso->GetContext<DollStickerContext>();
     if (controller && context) {
-        context->Camera = controller->Camera;
-        context->Root = controller->Root;
+        context->SetCameraAndRoot(controller->Camera, controller->Root);
         if (const Ref<engine::Camera> camera = controller->Camera) camera->depth = -10;
     }
     LoadSceneEnd();
@@ -173,8 +172,7 @@ void DollStickerSceneViewComponent::TryUnloadScene() {
         shadow->EnableCustomShadow();
     }
     if (const auto context = cso->GetContext<DollStickerContext>()) {
-        context->Camera = nullptr;
-        context->Root = nullptr;
+        context->SetCameraAndRoot(nullptr, nullptr);
     }
 }
 
