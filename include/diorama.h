@@ -202,6 +202,9 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes"}. GL objects
  *              are the library's; the other two are the whole process's, host and driver too.
  *              This one too can be asked of a stopped library.
+ *   "entities" how many live entities there are of each name: {"<name>": count}.
+ *   "nodes"    how many children the active nodes near the top of the scenes have, by path:
+ *              {"<root>/<child>/<grandchild>": count}, three levels deep.
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);
 

@@ -83,6 +83,8 @@ Json Inspect(std::string_view topic) {
     if (topic == "objects") return InspectObjects();
     if (topic == "resources") return InspectResources();
     if (topic == "widgets") return Running(), InspectWidgets();
+    if (topic == "entities") return Running(), InspectEntities();
+    if (topic == "nodes") return Running(), InspectNodes();
     if (topic == "preferences") return Running(), engine::Preferences::Get().Values();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }

@@ -4,6 +4,7 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
+#include "features/chat/chat_module.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
@@ -75,6 +76,7 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<AppBootModuleEntry>(ModuleStack::kAppBootScene);
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
+    modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {

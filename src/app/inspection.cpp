@@ -16,6 +16,9 @@
 #include "engine/canvas/visible_widgets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/scene/scene.h"
+#include "entity/cobject.h"
+#include "entity/linker.h"
 
 namespace diorama {
 namespace {
@@ -45,7 +48,39 @@ std::string PathOf(const engine::Node& node) {
     return parent ? PathOf(*parent) + '/' + node.Name() : node.Name();
 }
 
+/// How far below a scene's roots InspectNodes looks.
+constexpr int kNodeDepth = 3;
+
+void ListChildCounts(const engine::Node& node, const std::string& path, int depth, Json& counts) {
+    counts[path] = node.ChildCount();
+    if (depth == kNodeDepth) return;
+    for (const Ref<engine::Node>& child : node.Children()) {
+        if (child->ActiveSelf())
+            ListChildCounts(*child, path + '/' + child->Name(), depth + 1, counts);
+    }
+}
+
 }  // namespace
+
+Json InspectEntities() {
+    Json counts = Json::object();
+    for (const auto& linker : engine::FindComponents<CSOLinker>(engine::Inactive::Include)) {
+        const Ref<CObject> entity = linker->GetCObject();
+        if (!entity || entity->Destroying() || entity->Name().empty()) continue;
+        if (entity->LinkerTransform() != linker->GetNode()) continue;  // A collider's linker.
+        Json& count = counts[entity->Name()];
+        count = count.is_null() ? 1 : count.get<int>() + 1;
+    }
+    return counts;
+}
+
+Json InspectNodes() {
+    Json counts = Json::object();
+    for (const Ref<engine::Node>& root : engine::AllRoots()) {
+        if (root->ActiveSelf()) ListChildCounts(*root, root->Name(), 1, counts);
+    }
+    return counts;
+}
 
 Json InspectObjects() {
     return LiveObjects();

@@ -8,5 +8,7 @@ namespace diorama {
 Json InspectObjects();
 Json InspectResources();
 Json InspectWidgets();
+Json InspectEntities();
+Json InspectNodes();
 
 }  // namespace diorama

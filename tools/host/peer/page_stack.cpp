@@ -163,7 +163,16 @@ void PageStack::ResumeUncovered(bool loaded) {
     if (!loaded) Tell("onPreResume", page->containerId);
     if (!foreground_) return;
     resumedId_ = page->containerId;
-    Tell("onResume", resumedId_);
+    notices_.push_back(
+        {"onResume", {{"containerId", resumedId_}}, [this, id = resumedId_](const Reply& reply) {
+             if (!reply.Ok()) return;
+             const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const Page& each) {
+                 return each.containerId == id;
+             });
+             if (found == pages_.end()) return;
+             const Page resumed = *found;
+             for (const auto& listener : resumed_) listener(resumed);
+         }});
 }
 
 const PageStack::Page* PageStack::TopScene() const {

@@ -68,6 +68,11 @@ public:
     /// From the bottom up.
     const std::vector<Page>& Pages() const { return pages_; }
 
+    /// Called with the page each time the library has answered the resume of its scene.
+    void OnResumed(std::function<void(const Page&)> listener) {
+        resumed_.push_back(std::move(listener));
+    }
+
 private:
     struct Notice {
         std::string action;
@@ -89,6 +94,7 @@ private:
     std::vector<Page> pages_;
     std::deque<std::function<void()>> changes_;
     std::deque<Notice> notices_;  // What the change under way still has to tell the library.
+    std::vector<std::function<void(const Page&)>> resumed_;
     std::string resumedId_;
     int containers_ = 0;
     bool ready_ = false;

@@ -163,6 +163,29 @@ Action ExpectObjects(Step& step) {
     };
 }
 
+/// {"expect_entities": {"<name>": count}} or {"expect_children": {"<path>": count}}: waits until
+/// each of them has exactly that many, 0 for none.
+template <const char* kTopic>
+Action ExpectCounts(Step& step) {
+    return [wanted = step.Value<Json>(), within = Within(step)](Player& player) {
+        Json counts;
+        const auto agree = [&] {
+            counts = player.session.Inspect(kTopic);
+            return std::ranges::all_of(wanted.items(), [&](const auto& each) {
+                return counts.value(each.key(), 0) == each.value().template get<int>();
+            });
+        };
+        if (player.WaitUntil(agree, within)) return;
+        Json found = Json::object();
+        for (const auto& each : wanted.items()) found[each.key()] = counts.value(each.key(), 0);
+        throw std::runtime_error(
+            fmt::format("the {} are {}, not {}", kTopic, Dump(found), Dump(wanted)));
+    };
+}
+
+constexpr char kEntities[] = "entities";
+constexpr char kNodes[] = "nodes";
+
 /// The live objects of a type, named with or without its namespace.
 int AliveOf(const Json& counts, const std::string& type) {
     int alive = 0;
@@ -321,6 +344,8 @@ std::vector<StepType> CheckSteps() {
         {"expect_no_text", Observes, ExpectText<false>},
         {"count_objects", Observes, CountObjects},
         {"expect_objects", Observes, ExpectObjects},
+        {"expect_entities", Observes, ExpectCounts<kEntities>},
+        {"expect_children", Observes, ExpectCounts<kNodes>},
         {"expect_alive", Observes, ExpectAlive},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},

@@ -11,4 +11,8 @@ std::filesystem::path DefaultScenario(bool friendsRoom) {
                        : SOURCE_FOLDER "/scenarios/my-room.json";
 }
 
+std::filesystem::path DefaultChatScenario() {
+    return SOURCE_FOLDER "/scenarios/chat.json";
+}
+
 }  // namespace host

@@ -10,4 +10,7 @@ std::filesystem::path DefaultPack();
 /// What plays when no scenario is named: the signed-in user's room, or a friend's.
 std::filesystem::path DefaultScenario(bool friendsRoom = false);
 
+/// The private chat with the friend 10002.
+std::filesystem::path DefaultChatScenario();
+
 }  // namespace host

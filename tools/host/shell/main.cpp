@@ -16,6 +16,7 @@ struct Options {
     SessionOptions session{.pack = DefaultPack()};
     Path scenario;
     bool friendsRoom = false;
+    bool chat = false;
     bool headless = false;
 };
 
@@ -29,6 +30,9 @@ void Describe(CLI::App& app, Options& options) {
             ->type_name("FILE");
     app.add_flag("--friend", options.friendsRoom,
                  "Open the room of a friend, 10002, as a visitor (scenarios/friend-room.json)")
+        ->excludes(scenario);
+    app.add_flag("--chat", options.chat,
+                 "Open the private chat with the friend 10002 (scenarios/chat.json)")
         ->excludes(scenario);
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
@@ -74,7 +78,10 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
-    if (ownPhone) options.scenario = DefaultScenario(options.friendsRoom);
+    if (ownPhone) {
+        options.scenario =
+            options.chat ? DefaultChatScenario() : DefaultScenario(options.friendsRoom);
+    }
     const Scenario scenario(options.scenario);
 
     Path& out = options.session.out;
