@@ -11,8 +11,11 @@
 #include "features/home/stage/load_view.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
+#include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/portraits/stickers/doll_sticker_net_ability.h"
 #include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
+#include "services/data/data_center.h"
 #include "services/memory/asset_handle_pool_ability.h"
 #include "services/menus/menu_item_net_ability.h"
 #include "services/modules/module_mgr.h"
@@ -57,6 +60,7 @@ void AddRootAbilities(CObject& root) {
     // Quality, and then what draws by it: baked animations and portraits.
     root.AddAbility<QualitySettingAbility>();
     root.AddAbility<SnapActorAbility>();
+    root.AddAbility<DollStickerNetAbility>();
 
     // The host app itself.
     root.AddAbility<ImagePreviewAbility>();
@@ -67,6 +71,9 @@ void AddRootAbilities(CObject& root) {
 
 void InitManagers() {
     NativeIMManager::Instance()->Init();
+    // A user's doll stickers go with the user.
+    DataCenter::Instance()->LoggedOut +=
+        [] { DollStickerHelper::NotifyAllExcelData(DollStickerHelper::NotifyType::Delete); };
 }
 
 void RegisterModules(ModuleMgr& modules) {

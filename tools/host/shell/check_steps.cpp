@@ -243,6 +243,22 @@ Action ExpectAlive(Step& step) {
     };
 }
 
+/// Each key of the device's storage holds a value that matches, or, for null, is absent.
+Action ExpectStored(Step& step) {
+    const Json wanted = step.Value<Json>();
+    if (!wanted.is_object()) throw std::runtime_error("that is no map of keys to values");
+    return [wanted](Player& player) {
+        const Json stored = player.session.Inspect("preferences");
+        std::string differ;
+        for (const auto& [key, value] : wanted.items()) {
+            const Json got = stored.contains(key) ? stored[key] : Json();
+            if (value.is_null() ? !got.is_null() : !Matches(got, value))
+                differ += fmt::format("\n  {}: {}, not {}", key, Dump(got), Dump(value));
+        }
+        if (!differ.empty()) throw std::runtime_error("the stored values differ:" + differ);
+    };
+}
+
 Action Screenshot(Step& step) {
     const auto name = step.Value<std::string>();
     if (name.empty() || name.find('/') != name.npos)
@@ -362,6 +378,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_alive", Observes, ExpectAlive},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},
+        {"expect_stored", Observes, ExpectStored},
     };
 }
 
