@@ -168,11 +168,23 @@ void BaseSceneController::Click(float x, float y, bool doubleClick) {
     }
 }
 
-bool BaseSceneController::HandleSceneClickEvent(const Ref<engine::Node>&) { return false; }
-bool BaseSceneController::HandleSceneDoubleClickEvent(const Ref<engine::Node>&) { return false; }
-bool BaseSceneController::HandleSwipeGesture(float, float, const Vector2&) { return false; }
-bool BaseSceneController::HandleSwipeEndGesture() { return false; }
-bool BaseSceneController::HandlePinchGesture(float, float, float) { return false; }
-bool BaseSceneController::HandlePinchEndedGesture() { return false; }
+bool BaseSceneController::HandleSceneClickEvent(const Ref<engine::Node>&) {
+    return false;
+}
+bool BaseSceneController::HandleSceneDoubleClickEvent(const Ref<engine::Node>&) {
+    return false;
+}
+bool BaseSceneController::HandleSwipeGesture(float, float, const Vector2&) {
+    return false;
+}
+bool BaseSceneController::HandleSwipeEndGesture() {
+    return false;
+}
+bool BaseSceneController::HandlePinchGesture(float, float, float) {
+    return false;
+}
+bool BaseSceneController::HandlePinchEndedGesture() {
+    return false;
+}
 
 }  // namespace diorama

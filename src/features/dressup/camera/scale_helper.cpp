@@ -11,7 +11,9 @@ void ScaleHelper::OnEnable() {
     if (!cameraController_) cameraController_.emplace(GetNode());
 }
 
-void ScaleHelper::Update() { HandleInput(engine::Time::Delta()); }
+void ScaleHelper::Update() {
+    HandleInput(engine::Time::Delta());
+}
 
 void ScaleHelper::LateUpdate() {
     if (cameraController_) cameraController_->OnUpdate(engine::Time::Delta());

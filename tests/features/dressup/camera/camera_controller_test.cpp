@@ -16,9 +16,7 @@ protected:
     void Step(int frames = 1) {
         while (frames-- > 0) view.OnUpdate(static_cast<float>(kFrameSeconds));
     }
-    const DressUpCameraController::CameraParameter& Shown() const {
-        return view.GetCameraParam();
-    }
+    const DressUpCameraController::CameraParameter& Shown() const { return view.GetCameraParam(); }
 
     Ref<engine::Node> root = engine::Node::Create("avatar");
     DressUpCameraController view{root};
