@@ -4,6 +4,7 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
+#include "features/chat/actions/chat_conf.h"
 #include "features/chat/chat_module.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
@@ -76,7 +77,9 @@ HomeBackgrounds GetHomeBackgrounds() {
     return {};
 }
 
-void ReadTables() {}
+void ReadTables() {
+    ChatIMChatConfMgr::Instance()->ReadConfig();
+}
 
 void WarmUp() {
     ActorPool::Instance()->Warmup();
