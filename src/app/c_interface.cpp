@@ -84,6 +84,7 @@ Json Inspect(std::string_view topic) {
     if (topic == "widgets") return Running(), InspectWidgets();
     if (topic == "entities") return Running(), InspectEntities();
     if (topic == "nodes") return Running(), InspectNodes();
+    if (topic == "motions") return Running(), InspectMotions();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }
 

@@ -10,5 +10,7 @@ Json InspectResources();
 Json InspectWidgets();
 Json InspectEntities();
 Json InspectNodes();
+/// The motions of every named avatar: {"<entity>": ["<asset id>", ...]}, in order.
+Json InspectMotions();
 
 }  // namespace diorama
