@@ -35,8 +35,8 @@ void ChatIMChatAbility::Produce(const Ref<ChatEventInfo>& eventInfo) {
         case ChatResType::Together: {
             // One event, shared by both avatars and the chat object.
             const auto avatars = cso->GetAbility<ChatIMAvatarAbility>();
-            for (const auto& one : {avatars->GetFriendAvatarCObject(),
-                                    avatars->GetSelfAvatarCObject()}) {
+            for (const auto& one :
+                 {avatars->GetFriendAvatarCObject(), avatars->GetSelfAvatarCObject()}) {
                 if (one) one->GetComp<ChatImAvatarTogetherDataComponet>()->SetData(eventInfo);
             }
             if (!eventInfo->isReplay) SetActivePosOrTogether(ChatResType::Together);
@@ -46,8 +46,7 @@ void ChatIMChatAbility::Produce(const Ref<ChatEventInfo>& eventInfo) {
         case ChatResType::Passive:
             avatar->GetComp<ChatIMAvatarPassiveDataComponent>()->SetData(eventInfo);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

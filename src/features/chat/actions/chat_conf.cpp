@@ -73,9 +73,8 @@ Ref<ChatEventInfo> ChatIMChatConfMgr::GetEventInfo(PassiveAniTrigger triggerType
     if (!row) return nullptr;
     if (row->p_id() == kRetiredGreetingPid) row->set_p_id(kGreetingPid);
     const auto event = New<ChatEventInfo>();
-    event->actionType = static_cast<int>(triggerType == PassiveAniTrigger::Idle
-                                             ? ChatResType::Pose
-                                             : ChatResType::Passive);
+    event->actionType = static_cast<int>(
+        triggerType == PassiveAniTrigger::Idle ? ChatResType::Pose : ChatResType::Passive);
     event->pId = row->p_id();
     event->disposable = row->looptype() == 1;
     event->eventId = std::to_string(row->id());

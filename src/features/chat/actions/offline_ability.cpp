@@ -92,7 +92,8 @@ void ChatIMInputAbility::OnActive(bool active) {
     input_ = {};
     if (!active) return;
     if (const auto input = cso->GetComp<ChatIMInputMsgInfoDataComponent>()) {
-        input_ = input->OnDirty.Connect({this, [this](const auto&) { OnFriendInputStateChange(); }});
+        input_ =
+            input->OnDirty.Connect({this, [this](const auto&) { OnFriendInputStateChange(); }});
     }
 }
 
@@ -138,8 +139,8 @@ void ChatIMInputAbility::OnFriendInputStateChange() {
                                                                 info->userId);
             break;
         case ChatInputState::Image:
-            event = ChatIMChatConfMgr::Instance()->GetEventInfo(PassiveAniTrigger::Image,
-                                                                info->userId);
+            event =
+                ChatIMChatConfMgr::Instance()->GetEventInfo(PassiveAniTrigger::Image, info->userId);
             break;
     }
     CurrentChatInputEventInfo = event;

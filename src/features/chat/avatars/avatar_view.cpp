@@ -151,7 +151,8 @@ void ChatIMAvatarViewComponent::SetPropAvatarTR() {
     const std::string seat = motion ? ChatHelper::HasSit(*motion) : std::string();
     if (seat.empty()) return SetAvatarPos();
     // The row comes from the catalogue, which the seat's own loading has already read.
-    const auto* row = dynamic_cast<const ::Asset::Prop*>(ServiceAssetMgr::Instance()->GetConf(seat));
+    const auto* row =
+        dynamic_cast<const ::Asset::Prop*>(ServiceAssetMgr::Instance()->GetConf(seat));
     if (!GetActor()) return;
     const auto manager = chatImAvatarSceneViewMgr_.Lock();
     if (!manager) return;

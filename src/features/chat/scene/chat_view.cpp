@@ -46,8 +46,10 @@ void ChatIMViewComponent::OnActive(bool active) {
     };
     const auto followAll = [this](const Ref<CSOCollection>& collection,
                                   void (ChatIMViewComponent::*handler)(const Ref<CObject>&)) {
-        subscriptions_.push_back(collection->OnDirty.Connect(
-            {this, [this, handler](const auto& object, const auto&) { (this->*handler)(object); }}));
+        subscriptions_.push_back(
+            collection->OnDirty.Connect({this, [this, handler](const auto& object, const auto&) {
+                                             (this->*handler)(object);
+                                         }}));
     };
     // The walk-in.
     follow(cso->GetComp<ChatIMEnterAnimatonDataComponent>().get(),
@@ -60,11 +62,11 @@ void ChatIMViewComponent::OnActive(bool active) {
     followAll(cso->GetCollection<ChatIMAvatarPosDataComponent>(), &ChatIMViewComponent::PlayPose);
     followAll(cso->GetCollection<ChatIMAvatarPassiveDataComponent>(),
               &ChatIMViewComponent::PlayPassive);
-    follow(cso->GetComp<ChatIMAniTogetherDataComponent>().get(), &ChatIMViewComponent::PlayTogether);
+    follow(cso->GetComp<ChatIMAniTogetherDataComponent>().get(),
+           &ChatIMViewComponent::PlayTogether);
     subscriptions_.push_back(cso->GetCollection<ChatIMAvatarReplayDataComponent>()->OnDirty.Connect(
-        {this, [this](const auto& object, const auto& component) {
-             OnDirtyReplay(object, component);
-         }}));
+        {this,
+         [this](const auto& object, const auto& component) { OnDirtyReplay(object, component); }}));
     // The centring.
     follow(cso->GetComp<ChatIMCameraCenterDataComponent>().get(),
            &ChatIMViewComponent::OnCameraCenterDirty);
@@ -220,7 +222,8 @@ void ChatIMViewComponent::OnPlayResume(ChatImAvatarAniDataComponent& component,
         if (const auto motion = CompOf<AvatarMotionComponent>(avatar)) motion->ClearMotion();
         if (const auto interact = CompOf<AvatarInteractComponent>(avatar)) interact->ClearSitInfo();
     }
-    if (const auto flag = CompOf<ChatIMAvatarReplayDataComponent>(avatar)) flag->SetValue(kind, true);
+    if (const auto flag = CompOf<ChatIMAvatarReplayDataComponent>(avatar))
+        flag->SetValue(kind, true);
 }
 
 void ChatIMViewComponent::OnPlayNotResume(ChatImAvatarAniDataComponent& component,

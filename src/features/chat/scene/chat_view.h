@@ -44,14 +44,15 @@ private:
     void PlayTogether();
     void OnDirtyReplay(const Ref<CObject>& object, const Ref<CSODirtyComponent<>>& component);
 
-    void AvatarAniConditionToGo(ChatImAvatarAniDataComponent& component, const Ref<CObject>& avatar);
+    void AvatarAniConditionToGo(ChatImAvatarAniDataComponent& component,
+                                const Ref<CObject>& avatar);
     void OnPlayResume(ChatImAvatarAniDataComponent& component, Ref<CObject> avatar);
     void OnPlayNotResume(ChatImAvatarAniDataComponent& component, const Ref<CObject>& avatar);
 
     /// Plays the component's animation; `once` for an emotion or a passive animation, else it
     /// loops.
-    static void SetMotionAssetId(const Ref<CObject>& avatar, const ChatImAvatarAniDataComponent& component,
-                                 bool once);
+    static void SetMotionAssetId(const Ref<CObject>& avatar,
+                                 const ChatImAvatarAniDataComponent& component, bool once);
     static void SetChildCSOAniState(const Ref<CObject>& object,
                                     const ChatImAvatarAniDataComponent& component);
     static void SetChildCSOItemState(const Ref<CObject>& object,

@@ -46,7 +46,8 @@ TEST_F(ChatConfTest, AWeightOfZeroOrBelowNeverPicksAndAPositiveOneAlwaysDoes) {
     auto& typing = conf.GetOrNew(static_cast<std::int64_t>(PassiveAniTrigger::Typing));
     for (const int weight : {0, -5}) {
         typing.IntegratedWeight = {weight};
-        EXPECT_EQ(conf.GetPassiveAniDataByTriggerType(PassiveAniTrigger::Typing), nullptr) << weight;
+        EXPECT_EQ(conf.GetPassiveAniDataByTriggerType(PassiveAniTrigger::Typing), nullptr)
+            << weight;
     }
     typing.IntegratedWeight = {1};
     for (int draw = 0; draw < 20; ++draw) {

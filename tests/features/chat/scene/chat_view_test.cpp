@@ -2,15 +2,15 @@
 
 #include "avatar/model/actor.h"
 #include "chat_support/chat_test.h"
+#include "engine/platform/preferences.h"
 #include "entity/entity.h"
+#include "features/chat/avatars/avatar_components.h"
+#include "features/chat/avatars/avatar_scene_views.h"
 #include "features/chat/avatars/avatar_view.h"
 #include "features/chat/background/background_view.h"
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/components.h"
 #include "features/chat/states/chat_builder.h"
-#include "engine/platform/preferences.h"
-#include "features/chat/avatars/avatar_components.h"
-#include "features/chat/avatars/avatar_scene_views.h"
 #include "space/document/element_components.h"
 #include "space/elements/avatar_interact_component.h"
 #include "space/interaction/avatar_components.h"
@@ -101,8 +101,8 @@ protected:
 TEST_F(ChatPlaybackTest, ATogetherPoseSeatsThePairOnOneTurnedPropAndEndsTheLoadingIndicator) {
     Send("me", kLoveseat, "i7");
     ASSERT_TRUE(RunUntil([] { return Child("DoubleFurniture") != nullptr; }));
-    ASSERT_TRUE(RunUntilRecord({{"message", "updateLoadingStatus"},
-                                {"params", {{"isShow", false}, {"item_id", "i7"}}}}));
+    ASSERT_TRUE(RunUntilRecord(
+        {{"message", "updateLoadingStatus"}, {"params", {{"isShow", false}, {"item_id", "i7"}}}}));
     const auto prop = Child("DoubleFurniture");
     const std::string id = prop->GetComp<ObjectIdComponent>()->Id_string();
     ASSERT_TRUE(SeatOf(kFriend, id));

@@ -59,10 +59,14 @@ void SendAction(Phone& phone, const Json& params) {
     if (itemId.empty()) itemId = "i" + std::to_string(++pages.items);
     const std::string assetId = Text(params, "assetId");
     const bool stored = params.value("stored", true);
-    const Json content = {{"itemId", itemId},       {"assetId", assetId},
-                          {"actionType", "0"},      {"operateId", ""},
-                          {"conversationType", "1"}, {"showName", Text(params, "showName")},
-                          {"count", 1},             {"menuType", params.value("menuType", 0)}};
+    const Json content = {{"itemId", itemId},
+                          {"assetId", assetId},
+                          {"actionType", "0"},
+                          {"operateId", ""},
+                          {"conversationType", "1"},
+                          {"showName", Text(params, "showName")},
+                          {"count", 1},
+                          {"menuType", params.value("menuType", 0)}};
     if (stored) {
         pages.stored[friendId].push_back({{"senderUserId", sender},
                                           {"itemId", itemId},
@@ -156,9 +160,8 @@ const Topic kChat([](Phone& phone) {
     });
     phone.services.Command("fire", [&](const Json& params) { ChangeFire(phone, params); });
     // {"hold": true}: the chat pages no longer start the chat by themselves.
-    phone.services.Command("chat_hold", [&](const Json& params) {
-        Pages(phone).hold = params.value("hold", true);
-    });
+    phone.services.Command(
+        "chat_hold", [&](const Json& params) { Pages(phone).hold = params.value("hold", true); });
     // {"userid", "actions": [...]}: the conversation's stored actions.
     phone.services.Command("chat_store", [&](const Json& params) {
         Pages(phone).stored[Text(params, "userid")] = Member(params, "actions");
@@ -170,8 +173,10 @@ const Topic kChat([](Phone& phone) {
     });
     // {"actionType": "1"}: the friend's passive action.
     phone.services.Command("chat_passive", [&](const Json& params) {
-        SendFriendSignal(phone, params, "QX:PassiveAction",
-                         {{"actionType", params.is_object() ? params.value("actionType", std::string("1")) : "1"}});
+        SendFriendSignal(
+            phone, params, "QX:PassiveAction",
+            {{"actionType",
+              params.is_object() ? params.value("actionType", std::string("1")) : "1"}});
     });
     // {"actionType": "QX:TxtMsg", "QX:VcMsg", "QX:PhotoMsg", "QX:ImgMsg" or "QX:End"}.
     phone.services.Command("chat_typing", [&](const Json& params) {
@@ -182,21 +187,19 @@ const Topic kChat([](Phone& phone) {
     phone.services.Command("chat_replay", [&](const Json& params) {
         const std::string friendId = FriendParam(params);
         const Json item = StoredItem(phone, friendId, Text(params, "itemId"));
-        Json content = {{"itemId", Text(item, "itemId")},
-                        {"assetId", Text(item, "assetId")},
-                        {"showName", Text(item, "showName")},
-                        {"operateId", Text(item, "operateId")},
-                        {"count", item.value("count", 1)},
-                        {"sendUserId", Text(item, "senderUserId")}};
+        Json content = {
+            {"itemId", Text(item, "itemId")},     {"assetId", Text(item, "assetId")},
+            {"showName", Text(item, "showName")}, {"operateId", Text(item, "operateId")},
+            {"count", item.value("count", 1)},    {"sendUserId", Text(item, "senderUserId")}};
         phone.pages.SendMessage("avatarPlayOldMessage", std::move(content));
     });
     // {"itemId", "userid"}: the user cancels what an older message started.
     phone.services.Command("chat_cancel", [&](const Json& params) {
         const std::string friendId = FriendParam(params);
         const Json item = StoredItem(phone, friendId, Text(params, "itemId"));
-        phone.pages.SendMessage("avatarCancelPlayOldMessage",
-                                {{"sendUserId", Text(item, "senderUserId")},
-                                 {"assetId", Text(item, "assetId")}});
+        phone.pages.SendMessage(
+            "avatarCancelPlayOldMessage",
+            {{"sendUserId", Text(item, "senderUserId")}, {"assetId", Text(item, "assetId")}});
     });
 });
 
