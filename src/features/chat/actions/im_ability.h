@@ -56,6 +56,13 @@ struct IMPassiveAction {
     FIELDS(actionType)
 };
 
+/// The content of "QX:ActiveActionSynchronize", which the chat does not act out.
+struct IMActiveActionSynchronizeMsg {
+    std::string assetId;
+
+    FIELDS(assetId)
+};
+
 /// The private chat's instant messages, from either side of the open conversation: actions,
 /// pokes, the conversation's status and the friend's passive action.
 class ChatIMNetIMMsgAbility final : public CSOAbilityComponent {
