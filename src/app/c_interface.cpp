@@ -83,6 +83,7 @@ Json Inspect(std::string_view topic) {
     if (topic == "resources") return InspectResources();
     if (topic == "widgets") return Running(), InspectWidgets();
     if (topic == "entities") return Running(), InspectEntities();
+    if (topic == "tree") return Running(), InspectTree();
     if (topic == "nodes") return Running(), InspectNodes();
     if (topic == "motions") return Running(), InspectMotions();
     throw ArgumentError("there is no topic \"{}\"", topic);

@@ -4,8 +4,12 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
+#include "engine/platform/clock.h"
 #include "features/chat/actions/chat_conf.h"
 #include "features/chat/chat_module.h"
+#include "features/home/home_module.h"
+#include "features/home/match/match_ability.h"
+#include "features/home/stage/load_view.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
 #include "features/zone/zone_module.h"
@@ -71,10 +75,18 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
     modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
+    modules.RegisterModule<HomeModuleEntry>(HomeModuleEntry::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {
-    return {};
+    HomeBackgrounds backgrounds;
+    for (const std::string_view id : HomeMatchLoadView::BgAssetIds) {
+        backgrounds.assetIds.emplace_back(id);
+    }
+    backgrounds.indexForNow = [] {
+        return static_cast<int>(HomeMatchAbility::CalcTimeZoneType(engine::Time::LocalNow()));
+    };
+    return backgrounds;
 }
 
 void ReadTables() {

@@ -10,6 +10,7 @@ Json InspectResources();
 Json InspectWidgets();
 Json InspectEntities();
 Json InspectNodes();
+Json InspectTree();
 /// The motions of every named avatar: {"<entity>": ["<asset id>", ...]}, in order.
 Json InspectMotions();
 

@@ -1,5 +1,7 @@
 // The steps that wait, look and compare.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <png.h>
 
@@ -112,6 +114,32 @@ Action ExpectText(Step& step) {
     Json widget = {{"text", step.Value<std::string>()}};
     if (step.Has("in")) widget["path"] = '*' + step.Need<std::string>("in") + '*';
     return AwaitWidget(step, widget, kPresent);
+}
+
+/// Waits until exactly `count` nodes of the scenes match the pattern, such as
+/// {"path": "*/HomeMatch/*", "active": true, "layer": "UI3D"}.
+Action ExpectNodes(Step& step) {
+    return [pattern = CheckedPattern(step.Value<Json>()), count = step.Get("count", 1),
+            within = Within(step)](Player& player) {
+        int found = 0;
+        const auto counted = [&] {
+            const Json nodes = player.session.Inspect("tree");
+            found = static_cast<int>(std::ranges::count_if(
+                nodes, [&](const Json& node) { return Matches(node, pattern); }));
+            return found == count;
+        };
+        if (player.WaitUntil(counted, within)) return;
+        // Those on that path, whatever else they are, show what differs.
+        std::string near;
+        int shown = 0;
+        for (const Json& node : player.session.Inspect("tree")) {
+            if (shown < 10 && Matches(node, Json{{"path", Member(pattern, "path")}})) {
+                near += "\n  " + Dump(node);
+                ++shown;
+            }
+        }
+        throw std::runtime_error(fmt::format("{} nodes match, not {}{}", found, count, near));
+    };
 }
 
 Action CountObjects(Step& step) {
@@ -351,6 +379,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_no_widget", Observes, ExpectWidget<false>},
         {"expect_text", Observes, ExpectText<true>},
         {"expect_no_text", Observes, ExpectText<false>},
+        {"expect_nodes", Observes, ExpectNodes},
         {"count_objects", Observes, CountObjects},
         {"expect_objects", Observes, ExpectObjects},
         {"expect_entities", Observes, ExpectCounts<kEntities>},

@@ -15,4 +15,8 @@ std::filesystem::path DefaultChatScenario() {
     return SOURCE_FOLDER "/scenarios/chat.json";
 }
 
+std::filesystem::path HomeScenario() {
+    return SOURCE_FOLDER "/scenarios/home.json";
+}
+
 }  // namespace host

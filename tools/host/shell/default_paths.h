@@ -13,4 +13,7 @@ std::filesystem::path DefaultScenario(bool friendsRoom = false);
 /// The private chat with the friend 10002.
 std::filesystem::path DefaultChatScenario();
 
+/// The home screen as the first page.
+std::filesystem::path HomeScenario();
+
 }  // namespace host

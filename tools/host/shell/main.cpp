@@ -17,6 +17,7 @@ struct Options {
     Path scenario;
     bool friendsRoom = false;
     bool chat = false;
+    bool homeScreen = false;
     bool headless = false;
 };
 
@@ -33,6 +34,9 @@ void Describe(CLI::App& app, Options& options) {
         ->excludes(scenario);
     app.add_flag("--chat", options.chat,
                  "Open the private chat with the friend 10002 (scenarios/chat.json)")
+        ->excludes(scenario);
+    app.add_flag("--home", options.homeScreen,
+                 "Open the home screen as the first page (scenarios/home.json)")
         ->excludes(scenario);
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
@@ -79,8 +83,9 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
-        options.scenario =
-            options.chat ? DefaultChatScenario() : DefaultScenario(options.friendsRoom);
+        options.scenario = options.chat         ? DefaultChatScenario()
+                           : options.homeScreen ? HomeScenario()
+                                                : DefaultScenario(options.friendsRoom);
     }
     const Scenario scenario(options.scenario);
 
