@@ -87,6 +87,7 @@ Json Inspect(std::string_view topic) {
     if (topic == "tree") return Running(), InspectTree();
     if (topic == "nodes") return Running(), InspectNodes();
     if (topic == "preferences") return Running(), engine::Preferences::Get().Values();
+    if (topic == "motions") return Running(), InspectMotions();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }
 

@@ -5,6 +5,7 @@
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
 #include "engine/platform/clock.h"
+#include "features/chat/actions/chat_conf.h"
 #include "features/chat/chat_module.h"
 #include "features/home/home_module.h"
 #include "features/home/match/match_ability.h"
@@ -95,7 +96,9 @@ HomeBackgrounds GetHomeBackgrounds() {
     return backgrounds;
 }
 
-void ReadTables() {}
+void ReadTables() {
+    ChatIMChatConfMgr::Instance()->ReadConfig();
+}
 
 void WarmUp() {
     ActorPool::Instance()->Warmup();
