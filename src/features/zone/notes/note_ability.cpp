@@ -171,20 +171,23 @@ Task<> PersonalZoneSpaceNoteAbility::LoadNotesRoutine(bool firstPage) {
     for (int requests = 0;;) {
         auto page = co_await AttachTaskToComp(RequestNoteData());
         if (IsCanceled() || !page) co_return;
-        bool queued = false;
-        for (auto& record : *page) {
-            if (!record || HasNote(record->content_id)) continue;
-            if (const auto note = CreateNote(record->bg_color)) {
-                if (!record->content_id.empty()) {
-                    note->AddComp<ContentIdComponent>(record->content_id);
-                }
-            } else {
-                noteDataComp->UnreadNotes.push_back(record);
-                queued = true;
-            }
-        }
+        const bool queued = PlaceNotes(*page);
         if (queued || !noteDataComp->HasMore || ++requests >= kMaxRequests) co_return;
     }
+}
+
+bool PersonalZoneSpaceNoteAbility::PlaceNotes(const std::vector<Ref<new_content_info>>& page) {
+    bool queued = false;
+    for (const auto& record : page) {
+        if (!record || HasNote(record->content_id)) continue;
+        if (const auto note = CreateNote(record->bg_color)) {
+            if (!record->content_id.empty()) note->AddComp<ContentIdComponent>(record->content_id);
+        } else {
+            noteDataComp->UnreadNotes.push_back(record);
+            queued = true;
+        }
+    }
+    return queued;
 }
 
 Task<std::optional<std::vector<Ref<new_content_info>>>>

@@ -38,6 +38,9 @@ public:
     void SupplyUnreadNotes();
     /// Tells the server that the owner has read the note; the answer is not read.
     void RequestNoteReaded(std::string noteId) const;
+    /// Hangs a page of the feed in its order, where there is room, and queues the rest; a note that
+    /// already hangs is skipped. True when any was queued.
+    bool PlaceNotes(const std::vector<Ref<new_content_info>>& page);
     /// Takes down the note of that content id, if there is one.
     void RemoveNote(std::string_view noteId);
     /// Takes down every note of the room, and forgets the queue.
