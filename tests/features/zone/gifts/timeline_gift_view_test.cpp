@@ -1,6 +1,7 @@
 #include "features/zone/gifts/timeline_gift_view.h"
 
 #include "features/zone/gifts/gift_timeline_ability.h"
+#include "engine/render/particle_system.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
@@ -47,6 +48,14 @@ TEST_F(TimelineGiftViewTest, TheCurrentGiftRestsOverTheOwnersHead) {
     EXPECT_LT(glm::distance(effect->Position(), OwnerPos()->GetHeadPoint()), 0.02f);
     EXPECT_TRUE(effect->Find(EffectGiftInstance::kIdleName)->ActiveSelf());
     EXPECT_FALSE(effect->Find(EffectGiftInstance::kFlyName)->ActiveSelf());
+    // Its hearts are in the air.
+    RunSeconds(1);
+    std::size_t hearts = 0;
+    for (const auto& system : effect->GetComponentsInChildren<engine::ParticleSystem>()) {
+        hearts += system->Particles().size();
+    }
+    EXPECT_GT(hearts, 5u);
+    std::printf("effect at %f %f %f head %f %f %f hearts %zu active %d\n", effect->Position().x, effect->Position().y, effect->Position().z, OwnerPos()->GetHeadPoint().x, OwnerPos()->GetHeadPoint().y, OwnerPos()->GetHeadPoint().z, hearts, effect->ActiveInHierarchy());
 
     // It is not attached: it stays where it appeared.
     const Vector3 where = effect->Position();

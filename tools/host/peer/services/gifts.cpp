@@ -76,21 +76,26 @@ Json UnviewedEffectPage(Phone& phone, const Json& query) {
     const std::string top = Text(query, "top_gift_id");
     const Json& cursor = Member(query, "last_id");
     const std::int64_t after = cursor.is_number_integer() ? cursor.get<std::int64_t>() : 0;
-    std::vector<Json> unviewed;
+    // The cursor is a place among all the user's effect gifts, viewed or not, so that viewing
+    // one moves no other.
+    std::vector<Json> gifts;
+    std::int64_t unviewed = 0;
     for (const Json& gift : EffectGifts(phone)) {
-        if (Text(gift, "to_userid") != target || Viewed(phone, gift)) continue;
+        if (Text(gift, "to_userid") != target) continue;
+        if (!Viewed(phone, gift)) ++unviewed;
         const bool first = !top.empty() && Text(gift, "gift_id") == top;
-        unviewed.insert(first ? unviewed.begin() : unviewed.end(), gift);
+        gifts.insert(first ? gifts.begin() : gifts.end(), gift);
     }
     Json list = Json::array();
     std::int64_t last = kLastPage;
     for (std::size_t index = static_cast<std::size_t>(std::max<std::int64_t>(after, 0));
-         index < unviewed.size(); ++index) {
+         index < gifts.size(); ++index) {
+        const Json& gift = gifts[index];
+        if (Viewed(phone, gift)) continue;
         if (list.size() == kEffectPageSize) {
             last = static_cast<std::int64_t>(index);
             break;
         }
-        const Json& gift = unviewed[index];
         const Json sender = Member(UserRecord(phone, Text(gift, "from_userid")), "userinfos");
         list.push_back(WithAddresses(phone, {{"from_userid", Member(gift, "from_userid")},
                                              {"gift_id", Member(gift, "gift_id")},
@@ -101,7 +106,7 @@ Json UnviewedEffectPage(Phone& phone, const Json& query) {
     }
     return {{"last_id", last},
             {"list", std::move(list)},
-            {"unview_total", static_cast<std::int64_t>(unviewed.size())}};
+            {"unview_total", unviewed}};
 }
 
 /// What the host's timeline shows: the gifts that the zone handed it, the one shown, and the
