@@ -94,8 +94,8 @@ const Topic kNotes([](Phone& phone) {
                              return Json();
                          }});
 
-    // {"params": {"noteContent", "bgColor"}}: the user writes a note in the open editor.
-    services.Command("write_note", [&](const Json& payload) {
+    // {"noteContent", "bgColor"}: the user writes a note in the open editor.
+    services.Command("write_note", [&](const Json& params) {
         const auto& pages = phone.pages.Pages();
         if (pages.empty() || pages.back().name != kEditorPage) {
             throw std::runtime_error("the note editor is not open");
@@ -103,7 +103,6 @@ const Topic kNotes([](Phone& phone) {
         const Json& shown = pages.back().params;
         const Json page =
             shown.is_string() ? Json::parse(Text(shown), nullptr, false) : shown;
-        const Json& params = Member(payload, "params");
         phone.SendEvent("kAddSpaceNoteNotification",
                         {{"noteContent", Member(params, "noteContent")},
                          {"bgColor", Member(params, "bgColor")},
