@@ -32,8 +32,8 @@ struct ZoneQuery {
 /// the zone asks of it; until a part registers, the zone goes on without it.
 struct ZoneHooks {
     // The zone builder, at the places where these parts' components and abilities go.
-    ZoneHook<const Ref<CObject>&> BuildMomentPhoto;         ///< Among the zone's abilities.
-    ZoneHook<const Ref<CObject>&> BuildGuide;               ///< The new-user guide.
+    ZoneHook<const Ref<CObject>&> BuildMomentPhoto;  ///< Among the zone's abilities.
+    ZoneHook<const Ref<CObject>&> BuildGuide;        ///< The new-user guide.
 
     // What the states and the visit page ask of those parts.
     ZoneHook<const Ref<CObject>&> OpenMomentPhoto;

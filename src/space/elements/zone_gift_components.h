@@ -86,7 +86,8 @@ public:
     /// A page has come: it is the last page, and joins all the others.
     void AddPage(std::vector<GiftEffectData> page) {
         EffectListDatas.clear();
-        for (auto& gift : page) EffectListDatas.push_back(New<SharedGiftEffectData>(std::move(gift)));
+        for (auto& gift : page)
+            EffectListDatas.push_back(New<SharedGiftEffectData>(std::move(gift)));
         AllEffectListDatas.insert(AllEffectListDatas.end(), EffectListDatas.begin(),
                                   EffectListDatas.end());
     }

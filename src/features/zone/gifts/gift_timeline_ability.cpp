@@ -128,10 +128,10 @@ void PersonalZoneGiftTimeLineAbility::GiftTimeLineChange(const Json& msgParams) 
     if (!data_->CurrentEffectID.empty() && data_->CurrentEffectID == id) return;
     data_->SetCurrentEffectID(id);
     const auto gift = data_->GetEffectDataById(id);
-    if (gift && !gift->IsReaded) MarkViewed(id);
+    if (gift && !gift->IsReaded) PostGiftReaded(id);
 }
 
-Task<> PersonalZoneGiftTimeLineAbility::MarkViewed(std::string giftId) {
+Task<> PersonalZoneGiftTimeLineAbility::PostGiftReaded(std::string giftId) {
     const auto reply = co_await AttachTaskToComp(
         WhenDone(HttpRequest::HttpPostRequest(GiftReadedUrl, Json{{"gift_id", giftId}})));
     if (IsCanceled() || !reply || cso->Destroying() || !reply->IsValid()) co_return;

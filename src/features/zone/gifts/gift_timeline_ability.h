@@ -44,7 +44,7 @@ private:
     Task<> EnterPreviewRoutine();
     Task<> ShowTimeLineRoutine(std::function<void()> callBack);
     Task<> GetMoreRoutine(int lastId);
-    Task<> MarkViewed(std::string giftId);
+    Task<> PostGiftReaded(std::string giftId);
     /// The page at the cursor; false when the call failed, the reply cannot be read or holds
     /// nothing. With the zone gone the caller stops.
     Task<bool> RequestGiftData();

@@ -305,18 +305,17 @@ void PersonalZoneGiftView::Fly(const Ref<engine::Node>& target) {
     _effectGiftObj.ShowIdle(false);
     const Vector3 start =
         senderPos->GetHeadPoint() + kEffectStartAhead * senderPos->GetBodyFoward();
-    const auto ownerAvatar =
-        owner.empty() ? nullptr
-                      : cso->GetChildByKey<AvatarUserIdComponent>(
-                            AvatarHelper::RealUid2SpaceUid(owner, owner));
+    const auto ownerAvatar = owner.empty() ? nullptr
+                                           : cso->GetChildByKey<AvatarUserIdComponent>(
+                                                 AvatarHelper::RealUid2SpaceUid(owner, owner));
     if (!ownerAvatar) {
         SendEnd();
         DestoryEffectGift();
         return;
     }
-    _flightTween = ZoneHelper::BezierMove(target, start, start + Vector3(0, 2, 0),
-                                          kEffectFlightSeconds, ownerAvatar,
-                                          {this, &PersonalZoneGiftView::OnArrival});
+    _flightTween =
+        ZoneHelper::BezierMove(target, start, start + Vector3(0, 2, 0), kEffectFlightSeconds,
+                               ownerAvatar, {this, &PersonalZoneGiftView::OnArrival});
 }
 
 void PersonalZoneGiftView::OnArrival() {
@@ -338,10 +337,10 @@ void PersonalZoneGiftView::OnArrival() {
         if (const auto idle = node->Find(EffectGiftInstance::kIdleName)) idle->SetActive(true);
     }
     _lingerTimer = TimerUtility::WaitForSeconds(kEffectLingerSeconds, {this, [this] {
-                                                    DestoryEffectGift();
-                                                    _lingerTimer = {};
-                                                    SendEnd();
-                                                }});
+                                                                           DestoryEffectGift();
+                                                                           _lingerTimer = {};
+                                                                           SendEnd();
+                                                                       }});
 }
 
 void PersonalZoneGiftView::DestoryEffectGift() {

@@ -5,8 +5,8 @@
 #include "services/assets/res_load_result.h"
 #include "services/assets/service_asset_mgr.h"
 #include "services/data/data_center.h"
-#include "space/document/element_components.h"
 #include "space/camera/space_camera_abilities.h"
+#include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
@@ -31,8 +31,8 @@ Task<EffectGiftInstance> LoadEffectGiftInstance(std::string assetId, Ref<engine:
     const std::int64_t pid = SchemaTool::GetPropertyId(assetId);
     Ref<ResLoadResult> result;
     try {
-        result = co_await ServiceAssetMgr::Instance()->GetAssetAndConfAsync(
-            pid, -1, token, BusinessType::Global);
+        result = co_await ServiceAssetMgr::Instance()->GetAssetAndConfAsync(pid, -1, token,
+                                                                            BusinessType::Global);
     } catch (const std::exception& error) {
         Log::Warning("The effect gift {} cannot be loaded: {}", assetId, error.what());
         co_return EffectGiftInstance{};
@@ -84,7 +84,8 @@ Task<> PersonalZoneTimeLineGiftView::ShowEffect() {
     const std::string owner = spaceId ? spaceId->SpaceId : std::string();
     const std::string avatarUid =
         AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, owner);
-    if (const auto focus = cso->GetAbility<SpaceCameraFocusAbility>()) focus->FocusPlayer(avatarUid);
+    if (const auto focus = cso->GetAbility<SpaceCameraFocusAbility>())
+        focus->FocusPlayer(avatarUid);
     const auto avatar = cso->GetChildByKey<AvatarUserIdComponent>(avatarUid);
     const auto data = cso->GetComp<PersonalZoneGiftTimeLineDataComponent>();
     const auto gift = data ? data->GetEffectDataById(data->CurrentEffectID) : nullptr;

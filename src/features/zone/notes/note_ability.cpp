@@ -57,7 +57,8 @@ bool HasMoreOf(const Json& reply) {
 
 Ref<PersonalZoneSpaceNoteAbility> PersonalZoneSpaceNoteAbility::OfZone(const Ref<CObject>& zone) {
     const auto spaceId = zone ? zone->GetContext<SpaceIdContext>() : nullptr;
-    const auto room = spaceId ? zone->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) : nullptr;
+    const auto room =
+        spaceId ? zone->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) : nullptr;
     if (!room || room->Destroying()) return nullptr;
     return room->GetAbility<PersonalZoneSpaceNoteAbility>();
 }

@@ -21,9 +21,7 @@ protected:
     static Ref<PersonalZoneGiftTimeLineAbility> Timeline() {
         return Zone()->GetAbility<PersonalZoneGiftTimeLineAbility>();
     }
-    static bool InputOn() {
-        return Page()->IsCanClick;
-    }
+    static bool InputOn() { return Page()->IsCanClick; }
     /// The ids of the last page, in order.
     static std::vector<std::string> PageIds() {
         std::vector<std::string> ids;
@@ -122,7 +120,8 @@ TEST_F(GiftTimelineTest, SteppingThroughMarksEachGiftViewedOnceAndPagesOn) {
 
     // Past the page: the host asks for more, and the next page comes as more data.
     phone.services.FindCommand("timeline_next")->operator()(host::Json::object());
-    ASSERT_TRUE(RunUntilRecord({{"message", "giftTimeLineShow"}, {"params", {{"isLoadMoreData", true}}}}));
+    ASSERT_TRUE(
+        RunUntilRecord({{"message", "giftTimeLineShow"}, {"params", {{"isLoadMoreData", true}}}}));
     EXPECT_EQ(Count({{"call", kEffectList}, {"params", {{"last_id", 2}}}}), 1u);
     EXPECT_TRUE(InputOn()) << "paging leaves input alone";
 
@@ -173,9 +172,9 @@ TEST_F(GiftTimelineTest, ReopeningRefetchesOnlyAfterAView) {
 }
 
 TEST_F(GiftTimelineTest, AnEmptyListChangesNothing) {
-    phone.Override(kEffectList,
-                   {.result = {{"last_id", 7}, {"unview_total", 0},
-                               {"list", host::Json::array({{{"gift_id", "x"}}})}}});
+    phone.Override(kEffectList, {.result = {{"last_id", 7},
+                                            {"unview_total", 0},
+                                            {"list", host::Json::array({{{"gift_id", "x"}}})}}});
     OpenZone("10001", 1);
     ASSERT_TRUE(RunUntilRecord({{"reply", kEffectList}}));
     RunFrames(5);

@@ -1,11 +1,11 @@
 #include "features/zone/gifts/gift_view.h"
 
 #include "entity/entity.h"
+#include "features/zone/gifts/timeline_gift_view.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/zone_gift_components.h"
-#include "features/zone/gifts/timeline_gift_view.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "zone_support/gift_room_test.h"

@@ -1,7 +1,7 @@
 #include "features/zone/gifts/timeline_gift_view.h"
 
-#include "features/zone/gifts/gift_timeline_ability.h"
 #include "engine/render/particle_system.h"
+#include "features/zone/gifts/gift_timeline_ability.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
@@ -55,7 +55,9 @@ TEST_F(TimelineGiftViewTest, TheCurrentGiftRestsOverTheOwnersHead) {
         hearts += system->Particles().size();
     }
     EXPECT_GT(hearts, 5u);
-    std::printf("effect at %f %f %f head %f %f %f hearts %zu active %d\n", effect->Position().x, effect->Position().y, effect->Position().z, OwnerPos()->GetHeadPoint().x, OwnerPos()->GetHeadPoint().y, OwnerPos()->GetHeadPoint().z, hearts, effect->ActiveInHierarchy());
+                effect->Position().y, effect->Position().z, OwnerPos()->GetHeadPoint().x,
+                OwnerPos()->GetHeadPoint().y, OwnerPos()->GetHeadPoint().z, hearts,
+                effect->ActiveInHierarchy());
 
     // It is not attached: it stays where it appeared.
     const Vector3 where = effect->Position();
@@ -65,7 +67,8 @@ TEST_F(TimelineGiftViewTest, TheCurrentGiftRestsOverTheOwnersHead) {
 
     // The next gift takes its place; closing takes it away.
     Message("giftTimeLineChange", {{"id", "e1"}});
-    ASSERT_TRUE(RunUntil([&] { return View()->CurrentEffect() && View()->CurrentEffect() != effect; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return View()->CurrentEffect() && View()->CurrentEffect() != effect; }));
     EXPECT_TRUE(effect->Destroyed());
     EXPECT_EQ(Effects(), 1);
     Message("giftTimeLineDisappear", host::Json::object());

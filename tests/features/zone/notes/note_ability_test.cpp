@@ -89,15 +89,18 @@ TEST_F(NoteAbilityTest, AVisitorsNoteHangsAtOnceAndDropsInOncePosted) {
     const auto added = phone.journal.Find({{"reply", kAdd}});
     const std::string id = added.at(0)["result"]["content_id"];
     EXPECT_TRUE(RunUntilRecord(
-        {{"params", {{"event", "clickWidget"},
-                     {"params", {{"card", "postNoteSend_card"}, {"remark", 4}, {"content_id", id}}}}}}));
+        {{"params",
+          {{"event", "clickWidget"},
+           {"params", {{"card", "postNoteSend_card"}, {"remark", 4}, {"content_id", id}}}}}}));
     EXPECT_TRUE(RunUntilRecord(
         {{"call", "UnityImService/unitySendMessage"},
-         {"params", {{"messageType", "QX:NoteMessage"},
-                     {"messageContent", {{"noteId", id}, {"noteContent", "早安🌞"},
-                                         {"receiverId", "10002"}}}}}}));
+         {"params",
+          {{"messageType", "QX:NoteMessage"},
+           {"messageContent",
+            {{"noteId", id}, {"noteContent", "早安🌞"}, {"receiverId", "10002"}}}}}}));
     EXPECT_EQ(NoteOf(id), note);
-    EXPECT_EQ(note->GetComp<FurnitureMoveTweenOptions>()->TweenType(), FurnitureMoveTweenType::Note);
+    EXPECT_EQ(note->GetComp<FurnitureMoveTweenOptions>()->TweenType(),
+              FurnitureMoveTweenType::Note);
     EXPECT_TRUE(note->GetComp<FurnitureMoveTweenOptions>()->WithTween());
     EXPECT_EQ(Zone()->GetComp<PersonalZoneBehaviorRecordDataComponent>()->Value(),
               PersonalZoneBehaviorRecord::Note);
@@ -125,8 +128,8 @@ TEST_F(NoteAbilityTest, ANoteTakenDownBeforeTheAnswerStillTellsTheOwner) {
         note->GetComp<SpacePlacementComponent>()->OnEvent(note, Room());  // Something lands on it.
     }
     RunFrames(2);
-    EXPECT_TRUE(std::ranges::all_of(NoteObjects(),
-                                    [](const Ref<CObject>& n) { return n->HasComp<ContentIdComponent>(); }));
+    EXPECT_TRUE(std::ranges::all_of(
+        NoteObjects(), [](const Ref<CObject>& n) { return n->HasComp<ContentIdComponent>(); }));
     EXPECT_TRUE(RunUntilRecord({{"call", "UnityImService/unitySendMessage"}}));
 }
 
@@ -145,8 +148,7 @@ TEST_F(NoteAbilityTest, TheOwnRoomHangsItsUnreadNotesAndMarksOneReadWhenOpened) 
     EXPECT_EQ(ToJson(NoteOf("7024")->GetComp<ColorParamComponent>()->Value())["r"], 0xCD);
 
     Page()->TryToOpenNoteDetailPage("7023");
-    ASSERT_TRUE(
-        RunUntilRecord({{"call", kSetRead}, {"params", {{"content_id_list", {"7023"}}}}}));
+    ASSERT_TRUE(RunUntilRecord({{"call", kSetRead}, {"params", {{"content_id_list", {"7023"}}}}}));
     RunFrames(2);
     EXPECT_FALSE(NoteOf("7023"));
 

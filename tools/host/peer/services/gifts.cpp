@@ -104,9 +104,7 @@ Json UnviewedEffectPage(Phone& phone, const Json& query) {
                                              {"nickname", Member(sender, "nickname")},
                                              {"profile", Member(sender, "profile")}}));
     }
-    return {{"last_id", last},
-            {"list", std::move(list)},
-            {"unview_total", unviewed}};
+    return {{"last_id", last}, {"list", std::move(list)}, {"unview_total", unviewed}};
 }
 
 /// What the host's timeline shows: the gifts that the zone handed it, the one shown, and the
@@ -256,7 +254,8 @@ const Topic kGifts([](Phone& phone) {
     services.Command("timeline_next", [&](const Json&) { TimelineNext(phone); });
     // Throws while the timeline is closed: then Esc goes back instead.
     services.Command("timeline_close", [&](const Json&) {
-        if (!phone.State<Timeline>().open) throw std::runtime_error("the gift timeline is not open");
+        if (!phone.State<Timeline>().open)
+            throw std::runtime_error("the gift timeline is not open");
         TimelineClose(phone);
     });
 

@@ -61,13 +61,13 @@ Json AddNote(Phone& phone, const Json& body) {
     Json& contents = phone.Sample("contents");
     const std::string id = "n" + std::to_string(contents.size() + 1);
     contents.insert(contents.begin(), Json{{"content_id", id},
-                                          {"userid", MyUserId(phone)},
-                                          {"created_time", phone.WallClock()},
-                                          {"text", text},
-                                          {"content_type", Member(body, "content_type")},
-                                          {"space_id", Member(body, "space_id")},
-                                          {"feed_type", kNoteFeed},
-                                          {"bg_color", Member(body, "bg_color")}});
+                                           {"userid", MyUserId(phone)},
+                                           {"created_time", phone.WallClock()},
+                                           {"text", text},
+                                           {"content_type", Member(body, "content_type")},
+                                           {"space_id", Member(body, "space_id")},
+                                           {"feed_type", kNoteFeed},
+                                           {"bg_color", Member(body, "bg_color")}});
     return {{"content_id", id}};
 }
 
@@ -101,8 +101,7 @@ const Topic kNotes([](Phone& phone) {
             throw std::runtime_error("the note editor is not open");
         }
         const Json& shown = pages.back().params;
-        const Json page =
-            shown.is_string() ? Json::parse(Text(shown), nullptr, false) : shown;
+        const Json page = shown.is_string() ? Json::parse(Text(shown), nullptr, false) : shown;
         phone.SendEvent("kAddSpaceNoteNotification",
                         {{"noteContent", Member(params, "noteContent")},
                          {"bgColor", Member(params, "bgColor")},
