@@ -55,9 +55,6 @@ TEST_F(TimelineGiftViewTest, TheCurrentGiftRestsOverTheOwnersHead) {
         hearts += system->Particles().size();
     }
     EXPECT_GT(hearts, 5u);
-                effect->Position().y, effect->Position().z, OwnerPos()->GetHeadPoint().x,
-                OwnerPos()->GetHeadPoint().y, OwnerPos()->GetHeadPoint().z, hearts,
-                effect->ActiveInHierarchy());
 
     // It is not attached: it stays where it appeared.
     const Vector3 where = effect->Position();
