@@ -32,21 +32,33 @@ void Notes_PlacePage45IntoRoomFor3(benchmark::State& state) {
     room.cso->AddAbility<SpaceFurnitureAbility>();
     const auto notes = room.cso->AddAbility<PersonalZoneSpaceNoteAbility>();
     room.cso->Active(true);
-    // Fill the walls, then free three places.
+    auto& data = *room.cso->GetComp<PersonalZoneSpaceNoteDataComponent>();
+    // Fill the walls.
     notes->PlaceNotes(Page(1000, 2000));
-    const auto& hung = room.cso->GetComp<PersonalZoneSpaceNoteDataComponent>()->LocalNotes();
-    const std::size_t full = hung.size();
-    for (int index = 0; index < 3; ++index) notes->RemoveNote("n" + std::to_string(1000 + index));
-    engine::RunFrame();
+    const std::size_t full = data.LocalNotes().size();
+    const std::size_t waiting = data.UnreadNotes.size();
+    // Takes down what a page hung, and forgets what it queued.
+    const auto undo = [&] {
+        for (int index = 0; index < 45; ++index) notes->RemoveNote("n" + std::to_string(index));
+        data.UnreadNotes.resize(waiting);
+        engine::RunFrame();
+    };
+    // Free places until a page finds room for exactly three: freeing one place of a wall may open
+    // two where notes overlap no longer.
+    std::size_t hung = 0;
+    for (int freed = 0; freed < 10 && hung != 3; ++freed) {
+        notes->RemoveNote("n" + std::to_string(1000 + freed));
+        engine::RunFrame();
+        const std::size_t before = data.LocalNotes().size();
+        notes->PlaceNotes(Page(0, 45));
+        hung = data.LocalNotes().size() - before;
+        undo();
+    }
+    if (hung != 3) state.SkipWithError("no room with room for three");
     for (auto _ : state) {
         notes->PlaceNotes(Page(0, 45));
         state.PauseTiming();
-        if (notes->UnreadNotes().size() != 2000 - full + 42) {
-            state.SkipWithError("the room did not take exactly three");
-        }
-        for (int index = 0; index < 3; ++index) notes->RemoveNote("n" + std::to_string(index));
-        room.cso->GetComp<PersonalZoneSpaceNoteDataComponent>()->UnreadNotes.resize(2000 - full);
-        engine::RunFrame();
+        undo();
         state.ResumeTiming();
     }
     state.counters["places"] = static_cast<double>(full);

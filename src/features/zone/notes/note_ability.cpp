@@ -181,6 +181,11 @@ bool PersonalZoneSpaceNoteAbility::PlaceNotes(const std::vector<Ref<new_content_
     bool queued = false;
     for (const auto& record : page) {
         if (!record || HasNote(record->content_id)) continue;
+        // Every note takes the same place, so once one finds none, none after it will.
+        if (queued) {
+            noteDataComp->UnreadNotes.push_back(record);
+            continue;
+        }
         if (const auto note = CreateNote(record->bg_color)) {
             if (!record->content_id.empty()) note->AddComp<ContentIdComponent>(record->content_id);
         } else {
