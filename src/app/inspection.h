@@ -8,5 +8,8 @@ namespace diorama {
 Json InspectObjects();
 Json InspectResources();
 Json InspectWidgets();
+Json InspectEntities();
+Json InspectNodes();
+Json InspectTree();
 
 }  // namespace diorama

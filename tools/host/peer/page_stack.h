@@ -50,8 +50,9 @@ public:
     /// only one.
     void Back();
 
-    /// Sends a message to the topmost scene.
-    void SendMessage(std::string type, Json params, ReplyHandler onReply = {});
+    /// Sends a message to the topmost scene, or to the topmost page of `scene`, covered or not.
+    void SendMessage(std::string type, Json params, ReplyHandler onReply = {},
+                     std::string scene = {});
 
     /// The whole app goes to the background or comes back.
     void SetForeground(bool foreground);
@@ -67,6 +68,11 @@ public:
 
     /// From the bottom up.
     const std::vector<Page>& Pages() const { return pages_; }
+
+    /// Called with the page each time the library has answered the resume of its scene.
+    void OnResumed(std::function<void(const Page&)> listener) {
+        resumed_.push_back(std::move(listener));
+    }
 
 private:
     struct Notice {
@@ -89,6 +95,7 @@ private:
     std::vector<Page> pages_;
     std::deque<std::function<void()>> changes_;
     std::deque<Notice> notices_;  // What the change under way still has to tell the library.
+    std::vector<std::function<void(const Page&)>> resumed_;
     std::string resumedId_;
     int containers_ = 0;
     bool ready_ = false;

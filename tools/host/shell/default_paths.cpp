@@ -11,4 +11,12 @@ std::filesystem::path DefaultScenario(bool friendsRoom) {
                        : SOURCE_FOLDER "/scenarios/my-room.json";
 }
 
+std::filesystem::path DefaultChatScenario() {
+    return SOURCE_FOLDER "/scenarios/chat.json";
+}
+
+std::filesystem::path HomeScenario() {
+    return SOURCE_FOLDER "/scenarios/home.json";
+}
+
 }  // namespace host

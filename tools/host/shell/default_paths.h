@@ -10,4 +10,10 @@ std::filesystem::path DefaultPack();
 /// What plays when no scenario is named: the signed-in user's room, or a friend's.
 std::filesystem::path DefaultScenario(bool friendsRoom = false);
 
+/// The private chat with the friend 10002.
+std::filesystem::path DefaultChatScenario();
+
+/// The home screen as the first page.
+std::filesystem::path HomeScenario();
+
 }  // namespace host

@@ -16,6 +16,8 @@ struct Options {
     SessionOptions session{.pack = DefaultPack()};
     Path scenario;
     bool friendsRoom = false;
+    bool chat = false;
+    bool homeScreen = false;
     bool headless = false;
 };
 
@@ -29,6 +31,12 @@ void Describe(CLI::App& app, Options& options) {
             ->type_name("FILE");
     app.add_flag("--friend", options.friendsRoom,
                  "Open the room of a friend, 10002, as a visitor (scenarios/friend-room.json)")
+        ->excludes(scenario);
+    app.add_flag("--chat", options.chat,
+                 "Open the private chat with the friend 10002 (scenarios/chat.json)")
+        ->excludes(scenario);
+    app.add_flag("--home", options.homeScreen,
+                 "Open the home screen as the first page (scenarios/home.json)")
         ->excludes(scenario);
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
@@ -74,7 +82,11 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
-    if (ownPhone) options.scenario = DefaultScenario(options.friendsRoom);
+    if (ownPhone) {
+        options.scenario = options.chat         ? DefaultChatScenario()
+                           : options.homeScreen ? HomeScenario()
+                                                : DefaultScenario(options.friendsRoom);
+    }
     const Scenario scenario(options.scenario);
 
     Path& out = options.session.out;

@@ -78,7 +78,7 @@ private:
             case 12:
             case 13: return TapWidget();
             case 14: return SyncRoom();
-            default: return Frames(1 + Roll(10));
+            default: return ChatOnTop() && Chance(0.5) ? Frame() : Frames(1 + Roll(10));
         }
     }
 
@@ -218,6 +218,19 @@ private:
                 return Chance(0.5) ? Json{{"opt_type", "two"}, {"opt_data", Json::object()}}
                                    : Json{{"opt_type", Roll(30)}, {"opt_data", Roll(3)}};
         }
+    }
+
+    bool ChatOnTop() const {
+        const auto& pages = phone_.pages.Pages();
+        return !pages.empty() && pages.back().name == "PrivateChatScene";
+    }
+
+    /// The keyboard or a panel opens or closes under the chat.
+    void Frame() {
+        const auto* framing = phone_.services.FindCommand("framing");
+        if (!framing) throw std::runtime_error("the host cannot frame the chat");
+        (*framing)({{"type", Roll(5)}});
+        Frames(1 + Roll(10));
     }
 
     /// The owner of the zone on top, or empty.

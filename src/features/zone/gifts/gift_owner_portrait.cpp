@@ -9,14 +9,14 @@ namespace diorama {
 REGISTER_TYPE(GiftOwnerPortrait);
 
 void GiftOwnerPortrait::OnOpen(const Args& args) {
-    avatarUrl = args.GetOr<std::string>(0);
-    furniture = args.GetOr<Ref<CObject>>(1);
+    avatarUrl_ = args.GetOr<std::string>(0);
+    furniture_ = args.GetOr<Ref<CObject>>(1);
     LoadPicture();
 }
 
 Task<> GiftOwnerPortrait::LoadPicture() {
     const auto handle =
-        LoadWebAssetImageNativeAsync(avatarUrl + kMiddleSizeQuery, ImageSizeType::Middle);
+        LoadWebAssetImageNativeAsync(avatarUrl_ + kMiddleSizeQuery, ImageSizeType::Middle);
     imageHandle_ = handle;
     if (!handle) co_return;
     co_await handle->GetTask();
@@ -42,7 +42,7 @@ void GiftOwnerPortrait::OnViewDestroy() {
 }
 
 void GiftOwnerPortrait::OnGiftClick() {
-    const auto gift = furniture.Lock();
+    const auto gift = furniture_.Lock();
     if (!gift || gift->Destroying()) return;
     gift->GetOrAddComp<PersonalZoneFurnitureGiftClickOpenComponent>()->SetClick(true);
 }

@@ -23,7 +23,7 @@ public:
     /// Shows or hides the face, but not the tip.
     void SetVisible(bool visible) override;
 
-    const std::string& AvatarUrl() const { return avatarUrl; }
+    const std::string& AvatarUrl() const { return avatarUrl_; }
 
 private:
     void OnAwake() override;
@@ -32,8 +32,8 @@ private:
     Task<> LoadPicture();
     void OnGiftClick();
 
-    std::string avatarUrl;
-    Weak<CObject> furniture;
+    std::string avatarUrl_;
+    Weak<CObject> furniture_;
     Ref<engine::AssetHandle> imageHandle_;
     bool destroyed_ = false;
 };

@@ -1,0 +1,290 @@
+// The private chat as the host's chat page drives it: the development host's phone and server in
+// this process, the library behind diorama.h, and a GL context on the software rasteriser, at
+// 1080 x 2400. The friend is 10002, whose record names the meadow and a normal fire.
+
+#include <GLES3/gl31.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "egl/offscreen_context.h"
+#include "engine/render/gl/gl_object.h"
+#include "engine/render/gl/painter.h"
+#include "entity/entity.h"
+#include "features/chat/chat_module.h"
+#include "features/chat/states/chat_states.h"
+#include "host/shell/session.h"
+#include "library_heap.h"
+#include "services/modules/module_mgr.h"
+#include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
+
+namespace diorama::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using host::Json;
+
+constexpr DioramaScreen kPhone{1080, 2400};
+constexpr int kPatience = 30 * 60;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+const Json kPage = {{"previousPage", "PagePrivateLetterChat"},
+                    {"opSessionId", "bench"},
+                    {"isShowAvatar", 0},
+                    {"IsShowDefaultBg", false}};
+const Json kStart = {{"privateChatId", "10002"},
+                     {"chatFriend", {{"userId", "10002"}, {"accountState", 0}}},
+                     {"cameraParam", {{"cameraFovType", 0}}}};
+
+/// One offscreen context for the program; what is drawn is finished before the next frame.
+class ChatDisplay : public host::Display {
+public:
+    /// Made on first use, which loads the driver.
+    static void MakeContext() {
+        static tools::OffscreenContext context(kPhone.width, kPhone.height);
+    }
+
+    DioramaScreen Open(DioramaScreen wanted) override {
+        MakeContext();
+        return wanted;
+    }
+    bool Watched() const override { return false; }
+    double EndFrame(host::Session&) override {
+        glFinish();
+        return host::kFrameSeconds;
+    }
+};
+
+/// The app on the development phone with its chat page, which the benchmark starts by hand. With
+/// `countHeap` the library's blocks are counted, and every free takes a lock.
+class ChatPhone {
+public:
+    explicit ChatPhone(bool drawEveryFrame = false, bool countHeap = false)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("diorama-chat-bench-" + std::to_string(getpid()))),
+          session_({.pack = SAMPLE_PACK,
+                    .out = folder_ / "out",
+                    .data = folder_ / "device",
+                    .drawAll = drawEveryFrame},
+                   display_) {
+        if (countHeap) {
+            // The driver's code must be loaded for its blocks to be told apart from the library's.
+            ChatDisplay::MakeContext();
+            heap_.emplace();
+        }
+        session_.Start({.screen = kPhone});
+        RunUntil([&] { return session_.phone.pages.Idle(); }, "the cold start");
+        (*session_.phone.services.FindCommand("chat_hold"))({{"hold", true}});
+    }
+    ~ChatPhone() {
+        session_.Stop();
+        std::filesystem::remove_all(folder_);
+    }
+
+    host::Session& Session() { return session_; }
+    host::Phone& Phone() { return session_.phone; }
+
+    static Ref<CObject> Chat() {
+        const auto module = ModuleMgr::Instance()->CurrentModule<PrivateChatModule>();
+        return module ? module->GetIMCObject() : nullptr;
+    }
+
+    /// Opens the chat page, which waits for its start record.
+    void Open() {
+        Phone().pages.OpenScene(PrivateChatModule::kSceneName, kPage);
+        RunUntil([&] { return Phone().pages.Idle() && Chat(); }, "the chat's opening");
+    }
+
+    /// Starts the chat and hands over no stored actions.
+    void Start() {
+        Phone().CallLibrary("InteractiveZoneService/StartPrivateChat", kStart);
+        Phone().CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", "[]");
+    }
+
+    /// A page over the chat, and back.
+    void PauseAndResume() {
+        Phone().pages.OpenScene("Empty");
+        Phone().pages.Close();
+        RunUntil([&] { return Phone().pages.Idle(); }, "a pause and resume");
+    }
+
+    static bool AvatarsLoaded() {
+        const auto chat = Chat();
+        if (!chat) return false;
+        const auto avatars =
+            chat->GetCollection<CreateCompleteComponent, SpaceCSOAvatarComponent>()->ObjectList();
+        if (avatars.size() != 2) return false;
+        for (const auto& avatar : avatars) {
+            if (!avatar->GetComp<CreateCompleteComponent>()->Value()) return false;
+        }
+        return true;
+    }
+    static bool Chatting() {
+        const auto chat = Chat();
+        return chat && chat->IsInState<ChatIMChatState>();
+    }
+
+    int RunUntil(const std::function<bool()>& done, const char* what) {
+        for (int frames = 0; frames < kPatience; ++frames) {
+            if (done()) return frames;
+            session_.RunFrame();
+        }
+        throw std::runtime_error(std::string(what) + " did not end");
+    }
+
+    void Settle(int frames = 60) {
+        for (int i = 0; i < frames; ++i) session_.RunFrame();
+    }
+
+private:
+    std::filesystem::path folder_;
+    ChatDisplay display_;
+    host::Session session_;
+    std::optional<HeapCounting> heap_;
+};
+
+double SecondsSince(Clock::time_point began) {
+    return std::chrono::duration<double>(Clock::now() - began).count();
+}
+
+/// From the start record to both avatars loaded, with the friend's record pooled and the actor
+/// pool warm from a chat before; then to the Chat state, in frames of 1/30 s.
+void Chat_StartToLoaded(benchmark::State& state) {
+    ChatPhone app;
+    app.Open();
+    app.Start();
+    app.RunUntil(ChatPhone::Chatting, "a first chat");
+    int loadFrames = 0, toChat = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.PauseAndResume();
+        state.ResumeTiming();
+        const auto began = Clock::now();
+        app.Start();
+        loadFrames = app.RunUntil(ChatPhone::AvatarsLoaded, "the avatars' load");
+        state.SetIterationTime(SecondsSince(began));
+        state.PauseTiming();
+        toChat = app.RunUntil(ChatPhone::Chatting, "the walk-in");
+        state.ResumeTiming();
+    }
+    state.counters["frames_to_loaded"] = loadFrames;
+    state.counters["frames_to_chat"] = toChat;
+}
+BENCHMARK(Chat_StartToLoaded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+/// The library's part of a frame of the idle chat, drawing aside, with two avatars and a looping
+/// fire; and what it allocates, in frames without the bridge's heartbeat.
+void Chat_SteadyFrame(benchmark::State& state) {
+    ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    app.Open();
+    app.Start();
+    app.RunUntil(ChatPhone::Chatting, "the chat");
+    app.Settle(150);
+    std::int64_t allocatingFrames = 0, allocations = 0;
+    for (auto _ : state) {
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) continue;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) ++allocatingFrames;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(Chat_SteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// A whole frame of the idle chat, drawn and finished by the software rasteriser.
+void Chat_DrawnFrame(benchmark::State& state) {
+    ChatPhone app(/*drawEveryFrame=*/true);
+    app.Open();
+    app.Start();
+    app.RunUntil(ChatPhone::Chatting, "the chat");
+    app.Settle(30);
+    const std::int64_t draws = engine::Painter::DrawCount();
+    const std::int64_t triangles = engine::Painter::TriangleCount();
+    const std::clock_t processBegan = std::clock();
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    const auto perFrame = [&](std::int64_t count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
+    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
+    state.counters["all_threads_ms"] =
+        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+}
+BENCHMARK(Chat_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+int LiveObjectCount(host::Session& session) {
+    int count = 0;
+    const Json objects = session.Inspect("objects");
+    for (const auto& entry : objects.items()) count += entry.value().get<int>();
+    return count;
+}
+
+/// The objects, GL objects and the library's heap before and after `repeat` runs of `change`,
+/// each with the chat started again and settled.
+template <class Change>
+void CountAround(benchmark::State& state, ChatPhone& app, int repeat, Change change) {
+    app.Settle();
+    const int objects = LiveObjectCount(app.Session());
+    const int gl = engine::GlObject::LiveCount();
+    const double heap = static_cast<double>(CountedHeap().bytes);
+    for (int i = 0; i < repeat; ++i) change();
+    app.Settle();
+    state.counters["objects_grown"] = LiveObjectCount(app.Session()) - objects;
+    state.counters["gl_objects_grown"] = engine::GlObject::LiveCount() - gl;
+    state.counters["heap_grown_MB"] = (static_cast<double>(CountedHeap().bytes) - heap) / kMegabyte;
+}
+
+/// 50 pauses and resumes of a started chat, after a first one has warmed the pools.
+void Chat_PauseResume50(benchmark::State& state) {
+    for (auto _ : state) {
+        ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+        app.Open();
+        app.Start();
+        app.RunUntil(ChatPhone::Chatting, "the chat");
+        app.PauseAndResume();
+        app.Start();
+        app.RunUntil(ChatPhone::Chatting, "the chat again");
+        CountAround(state, app, 50, [&] {
+            app.PauseAndResume();
+            app.Start();
+            app.RunUntil(ChatPhone::Chatting, "a resumed chat");
+        });
+    }
+}
+BENCHMARK(Chat_PauseResume50)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// 20 swaps of the friend's background, each with its fire, as the server's news brings them.
+void Chat_BackgroundSwap20(benchmark::State& state) {
+    for (auto _ : state) {
+        ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+        app.Open();
+        app.Start();
+        app.RunUntil(ChatPhone::Chatting, "the chat");
+        const auto& fire = *app.Phone().services.FindCommand("fire");
+        const char* backgrounds[] = {"399100000000000002", "399100000000000001"};
+        int turn = 0;
+        const auto swap = [&] {
+            fire({{"userid", "10002"}, {"background_img3d", backgrounds[turn++ % 2]}});
+            app.Settle(20);
+        };
+        swap();
+        swap();
+        CountAround(state, app, 20, swap);
+    }
+}
+BENCHMARK(Chat_BackgroundSwap20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace diorama::bench
