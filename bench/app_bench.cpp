@@ -436,6 +436,60 @@ void App_GiftRoomDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(App_GiftRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
+/// The signed-in user's room with 30 notes on its walls, and the halo of an effect gift of the
+/// timeline resting over the owner's head.
+void OpenNoteRoom(App& app) {
+    Json& contents = app.Phone().Sample("contents");
+    for (int index = 0; index < 26; ++index) {
+        contents.push_back({{"content_id", "bench-note-" + std::to_string(index)},
+                            {"userid", "10002"},
+                            {"text", "note"},
+                            {"content_type", 1},
+                            {"space_id", "10001"},
+                            {"feed_type", 3},
+                            {"bg_color", index % 2 ? "#CDB8EC" : "#FFD6E0"}});
+    }
+    app.OpenRoom(kGiftRoom);
+    app.Settle(30);
+    app.Phone().pages.SendMessage("giftTimeLineChange", {{"id", "e1"}});
+}
+
+/// As App_SteadyFrame, in the room with 30 notes and a resting effect gift.
+void App_NoteRoomSteadyFrame(benchmark::State& state) {
+    App app;
+    app.Boot();
+    OpenNoteRoom(app);
+    app.Settle(90);
+    std::int64_t allocatingFrames = 0, allocations = 0;
+    for (auto _ : state) {
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) continue;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) ++allocatingFrames;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(App_NoteRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// As App_DrawnFrame, in the room with 30 notes and a resting effect gift.
+void App_NoteRoomDrawnFrame(benchmark::State& state) {
+    App app(/*drawEveryFrame=*/true);
+    app.Boot();
+    OpenNoteRoom(app);
+    app.Settle(30);
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(App_NoteRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
 /// The library's own heap after the cold start with no scene open, in the loaded room, and after
 /// the room has been closed and opened once more.
 void App_Heap(benchmark::State& state) {
