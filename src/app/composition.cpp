@@ -5,6 +5,7 @@
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
 #include "features/chat/chat_module.h"
+#include "features/hive/hive_module.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
 #include "features/zone/zone_module.h"
@@ -70,6 +71,7 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
     modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
+    modules.RegisterModule<HiveModuleEntry>(HiveModuleEntry::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {

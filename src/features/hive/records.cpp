@@ -1,0 +1,11 @@
+#include "features/hive/records.h"
+
+#include <algorithm>
+
+namespace diorama {
+
+void HiveGroupModel::SortMembers() {
+    std::ranges::stable_sort(GroupMembers, {}, &HiveGroupMemberModel::JoinTime);
+}
+
+}  // namespace diorama
