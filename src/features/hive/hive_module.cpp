@@ -15,7 +15,8 @@ Ref<CObject> HiveModuleEntry::GetMyZoneCSO() const {
 }
 
 void HiveModuleEntry::SetNearInfo(std::string spaceId) {
-    if (moduleObj_) moduleObj_->GetComp<HiveModuleNearDataComponent>()->SetFocusSpace(std::move(spaceId));
+    if (moduleObj_)
+        moduleObj_->GetComp<HiveModuleNearDataComponent>()->SetFocusSpace(std::move(spaceId));
 }
 
 void HiveModuleEntry::OnEnter() {
@@ -77,8 +78,7 @@ void HiveModuleEntry::OnInvisible() {
     IsVisible = false;
 }
 
-Routine HiveModuleEntry::OnMessage(std::string msgType, Json msgParams,
-                                   Ref<ServiceResult> result) {
+Routine HiveModuleEntry::OnMessage(std::string msgType, Json msgParams, Ref<ServiceResult> result) {
     const auto zone = GetMyZoneCSO();
     const auto& answer = HiveHooks::Get().OnMessage;
     // Before a zone exists the message gets no value.

@@ -35,7 +35,7 @@ struct HiveGroupMemberModel {
     std::string UserId;  ///< Also the id of the member's room.
     std::string NickName;
     int Sex = 0;
-    int UserType = 0;          ///< 3 waiting, 2 official; others are kept as they came.
+    int UserType = 0;           ///< 3 waiting, 2 official; others are kept as they came.
     std::int64_t JoinTime = 0;  ///< In ms; for a waiting member, when the wait began.
     int IsOnDuty = 0;
 

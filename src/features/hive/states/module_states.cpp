@@ -76,7 +76,8 @@ void HiveModuleRunningState::OnEnter(const Args&) {
 
 void HiveModuleRunningState::OnExit() {
     CloseLoadingPanel();
-    if (const auto zone = std::exchange(cso->GetComp<HiveModuleCSODataComponent>()->zone, nullptr)) {
+    if (const auto zone =
+            std::exchange(cso->GetComp<HiveModuleCSODataComponent>()->zone, nullptr)) {
         zone->Destroy();
     }
 }
