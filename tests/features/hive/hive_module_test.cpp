@@ -67,6 +67,26 @@ TEST_F(HiveModuleTest, AGroupIsFetchedWithItsMembersInJoinOrderAndTheModuleRuns)
     EXPECT_EQ(built, group->Value());
     EXPECT_EQ(focus, "");
     EXPECT_TRUE(Module()->GetMyZoneCSO());
+
+    // Another scene over it hides the group pages, in this order, and destroys the zone; coming
+    // back fetches again and builds a new zone on the room last in focus.
+    const Ref<CObject> first = Module()->GetMyZoneCSO();
+    Module()->SetNearInfo("10002");
+    phone.pages.OpenScene("Empty", "over");
+    ASSERT_TRUE(RunUntilRecord({{"message", "hidGroupDetails"}}));
+    std::vector<std::string> hidden;
+    for (const auto& record : phone.journal.Find({{"message", "hid*"}})) {
+        hidden.push_back(record.value("message", ""));
+    }
+    EXPECT_EQ(hidden,
+              (std::vector<std::string>{"hidGroupUser", "hidRecommendUsers", "hidGroupDetails"}));
+    ASSERT_TRUE(RunUntil([&] { return first->Destroyed(); }));
+    phone.pages.Close();
+    ASSERT_TRUE(RunUntil([&] {
+        return Module() && Module()->GetMyZoneCSO() && Module()->GetMyZoneCSO() != first;
+    }));
+    EXPECT_EQ(focus, "10002");
+    EXPECT_EQ(phone.journal.Find({{"call", kGetGroupInfo}}).size(), 2u);
 }
 
 struct Dead {
@@ -97,9 +117,10 @@ TEST_F(HiveModuleTest, AGroupThatCannotBeShownEndsInOneSpecialStatePanel) {
         phone.journal.TakeErrors();
 
         // A second resume finds the panel open and opens no other.
-        phone.pages.OpenNative("open_image_preview_page", {}, [](const host::Reply&) {});
-        RunFrames(5);
+        phone.pages.OpenScene("Empty", "over");
+        RunFrames(20);
         phone.pages.Close();
+        ASSERT_TRUE(RunUntil([] { return Module() != nullptr; }));
         RunFrames(30);
         EXPECT_EQ(SpecialPanels().size(), 1u);
 
