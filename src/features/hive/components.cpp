@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "features/hive/hive_module.h"
 #include "services/data/data_center.h"
+#include "services/modules/module_mgr.h"
 
 namespace diorama {
 
@@ -92,6 +94,34 @@ void HiveGroupDataComponent::RefreshOfficialMember(std::string_view userId) {
         }
     }
     ForceDirty();
+}
+
+void HiveZoneCommonDataComponent::SetCommonData(const Ref<SpaceCommonModel>& common) {
+    if (!common) return;
+    ClimateModel = common->ClimateModel;
+    LightModel = common->LightModel;
+}
+
+namespace {
+
+/// Hands the room in focus to the hive module, if that is the current one.
+void SetMuduleEntryNearInfo(const std::string& spaceId) {
+    if (const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>()) {
+        module->SetNearInfo(spaceId);
+    }
+}
+
+}  // namespace
+
+void HiveZoneCurrentSpaceDataComponent::SetSpaceId(std::string spaceId) {
+    spaceId_ = std::move(spaceId);
+    SetMuduleEntryNearInfo(spaceId_);
+}
+
+void HiveZoneCurrentSpaceDataComponent::SetSpaceInfor(std::string spaceId,
+                                                      const Ref<CObject>& cobject) {
+    spaceCObject_ = cobject;
+    SetSpaceId(std::move(spaceId));
 }
 
 }  // namespace diorama

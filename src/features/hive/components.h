@@ -6,6 +6,8 @@
 
 #include "entity/dirty_component.h"
 #include "features/hive/records.h"
+#include "features/zone/records.h"
+#include "space/document/space_models.h"
 
 // The data of the hive module's object, which the zone object shares in part.
 
@@ -54,6 +56,74 @@ public:
 
 private:
     const std::vector<HiveGroupMemberModel>& Members() const;
+};
+
+// The zone's own data.
+
+/// The environment of the template: climate and lights.
+struct HiveZoneCommonDataComponent final : CSODataComponent<> {
+    Ref<SpaceClimateModel> ClimateModel;
+    ModelList<SpaceLightModel> LightModel;
+
+    /// Nothing for null.
+    void SetCommonData(const Ref<SpaceCommonModel>& common);
+};
+
+/// The room documents last received from the server.
+struct HiveZoneSpaceModelDataComponent final : CSODataComponent<> {
+    std::vector<Ref<ZoneSpaceModel>> SpaceList;
+};
+
+/// The room in focus; every change of its id is kept by the hive module too.
+class HiveZoneCurrentSpaceDataComponent final : public CSODataComponent<> {
+public:
+    bool isEnterPreview = false;
+
+    const std::string& SpaceId() const { return spaceId_; }
+    const Weak<CObject>& SpaceCObject() const { return spaceCObject_; }
+    /// At build: the focused room of the module, no object yet.
+    void SetSpaceId(std::string spaceId);
+    void SetSpaceInfor(std::string spaceId, const Ref<CObject>& cobject);
+
+private:
+    void OnRemove() override { isEnterPreview = false; }
+
+    std::string spaceId_;
+    Weak<CObject> spaceCObject_;
+};
+
+/// Whether the hint for new members is still to be shown.
+class HiveZoneNeedShowNewTip final : public CSODirtyComponent<> {
+public:
+    bool NeedShowNewTip() const { return needShowNewTip_; }
+    void SetNeedShowNewTip(bool value) {
+        needShowNewTip_ = value;
+        ForceDirty();
+    }
+
+private:
+    bool needShowNewTip_ = true;
+};
+
+/// Set each time the rooms have been built or laid out again; announced even when it stays true.
+class HiveZoneCreateSpaceCSOEndDataComponent final : public CSODirtyComponent<bool> {
+public:
+    void SetValue(bool value) override {
+        CSODirtyComponent<bool>::SetValue(value);
+        ForceDirty();
+    }
+};
+
+// A room's own data.
+
+/// The room's slot.
+struct HiveZonePosIndexDataComponent final : CSODataComponent<> {
+    int Value = 0;
+};
+
+/// The server has banned the room.
+struct HiveSpaceBanStatusDataComponent final : CSODataComponent<> {
+    bool Value = false;
 };
 
 }  // namespace diorama

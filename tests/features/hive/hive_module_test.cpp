@@ -82,9 +82,8 @@ TEST_F(HiveModuleTest, AGroupIsFetchedWithItsMembersInJoinOrderAndTheModuleRuns)
               (std::vector<std::string>{"hidGroupUser", "hidRecommendUsers", "hidGroupDetails"}));
     ASSERT_TRUE(RunUntil([&] { return first->Destroyed(); }));
     phone.pages.Close();
-    ASSERT_TRUE(RunUntil([&] {
-        return Module() && Module()->GetMyZoneCSO() && Module()->GetMyZoneCSO() != first;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Module() && Module()->GetMyZoneCSO() && Module()->GetMyZoneCSO() != first; }));
     EXPECT_EQ(focus, "10002");
     EXPECT_EQ(phone.journal.Find({{"call", kGetGroupInfo}}).size(), 2u);
 }
