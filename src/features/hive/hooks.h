@@ -13,15 +13,9 @@ namespace diorama {
 
 class CObject;
 
-/// What the hive module asks of the hive zone, which is built apart from it; filled from app/
-/// at start-up. Until the zone registers, a group that loads leaves the module running with no
-/// zone, and the messages of the host get no value.
+/// What the hive asks of the parts that are built apart from its module and zone; filled from
+/// app/ at start-up. Until a part registers, the hive goes on without it.
 struct HiveHooks {
-    /// Makes, activates and returns the zone object "HiveZoneBuilder" for the parameters, the room
-    /// last in focus and the group.
-    std::function<Ref<CObject>(const Ref<HiveModuleParams>&, const std::string& focusSpaceId,
-                               const Ref<HiveGroupModel>&)>
-        CreateZone;
     /// The zone's "StaticService/track" "pageTime" report, as the module pauses.
     std::function<void(const Ref<CObject>& zone)> TrackPageTime;
 
@@ -29,6 +23,17 @@ struct HiveHooks {
     std::function<Routine(const Ref<CObject>& zone, std::string msgType, Json msgParams,
                           Ref<ServiceResult> result)>
         OnMessage;
+
+    /// Adds the abilities of the parts built apart from the zone (camera, touch, preview panel,
+    /// tips, live updates, the activity book, tracking) to a zone that is being built.
+    std::function<void(const Ref<CObject>& zone)> AddZoneAbilities;
+    /// The Preview state's framing, preview panel and book, as it is entered; `spaceId` is the
+    /// room to frame, or empty for the whole hive.
+    std::function<void(const Ref<CObject>& zone, const std::string& spaceId)> OnPreview;
+    /// The Preview state is left: the preview panel closes.
+    std::function<void(const Ref<CObject>& zone)> OnLeavePreview;
+    /// "exposePage", once every room is complete.
+    std::function<void(const Ref<CObject>& zone)> ExposePage;
 
     static HiveHooks& Get();
 };

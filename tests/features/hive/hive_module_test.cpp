@@ -42,16 +42,6 @@ protected:
 };
 
 TEST_F(HiveModuleTest, AGroupIsFetchedWithItsMembersInJoinOrderAndTheModuleRuns) {
-    Ref<HiveGroupModel> built;
-    std::string focus = "-";
-    HiveHooks::Get().CreateZone = [&](const Ref<HiveModuleParams>& params, const std::string& room,
-                                      const Ref<HiveGroupModel>& group) {
-        EXPECT_EQ(params->groupId, "880001");
-        EXPECT_EQ(params->applySource, 2);
-        built = group;
-        focus = room;
-        return CSO::Create("HiveZoneBuilder");
-    };
     OpenHive(GroupParams("880001"));
     const auto panel = MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>();
     ASSERT_TRUE(panel);
@@ -64,9 +54,13 @@ TEST_F(HiveModuleTest, AGroupIsFetchedWithItsMembersInJoinOrderAndTheModuleRuns)
     const auto group = ModuleObject()->GetComp<HiveGroupDataComponent>();
     EXPECT_EQ(group->GetUserIdArray(), (std::vector<std::string>{"10001", "10002"}));
     EXPECT_EQ(group->GetUserIdStrings(), "10001,10002");
-    EXPECT_EQ(built, group->Value());
-    EXPECT_EQ(focus, "");
-    EXPECT_TRUE(Module()->GetMyZoneCSO());
+    const auto zone = Module()->GetMyZoneCSO();
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->Name(), "HiveZoneBuilder");
+    // The zone shares the parameters, and keeps a group of its own to change.
+    EXPECT_EQ(zone->GetComp<HiveModuleDataComponent>()->Value(), Module()->Data());
+    EXPECT_EQ(zone->GetComp<HiveGroupDataComponent>()->Value(), group->Value());
+    EXPECT_EQ(zone->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId(), "");
 
     // Another scene over it hides the group pages, in this order, and destroys the zone; coming
     // back fetches again and builds a new zone on the room last in focus.
@@ -84,7 +78,8 @@ TEST_F(HiveModuleTest, AGroupIsFetchedWithItsMembersInJoinOrderAndTheModuleRuns)
     phone.pages.Close();
     ASSERT_TRUE(RunUntil(
         [&] { return Module() && Module()->GetMyZoneCSO() && Module()->GetMyZoneCSO() != first; }));
-    EXPECT_EQ(focus, "10002");
+    EXPECT_EQ(Module()->GetMyZoneCSO()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId(),
+              "10002");
     EXPECT_EQ(phone.journal.Find({{"call", kGetGroupInfo}}).size(), 2u);
 }
 
@@ -143,18 +138,13 @@ TEST_F(HiveModuleTest, ADissolvedGroupEnablesTheScenesCamera) {
 }
 
 TEST_F(HiveModuleTest, AGroupAnswerAfterTheModuleLeftInitBuildsNothing) {
-    int zones = 0;
-    HiveHooks::Get().CreateZone = [&](const auto&, const auto&, const auto&) {
-        ++zones;
-        return CSO::Create("HiveZoneBuilder");
-    };
     phone.Delay(kGetGroupInfo, 1.0, 1);
     OpenHive(GroupParams("880001"));
     RunFrames(3);
     const Ref<CObject> module = ModuleObject();
     module->EnterState<HiveModuleDestroyState>();
     RunSeconds(2);
-    EXPECT_EQ(zones, 0);
+    EXPECT_FALSE(Module()->GetMyZoneCSO());
     EXPECT_TRUE(module->IsInState<HiveModuleDestroyState>());
 }
 

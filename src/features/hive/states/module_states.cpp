@@ -6,8 +6,8 @@
 #include "entity/ui/cso_ui.h"
 #include "features/hive/components.h"
 #include "features/hive/group/group_info_ability.h"
-#include "features/hive/hooks.h"
 #include "features/hive/special/special_state_panel.h"
+#include "features/hive/states/zone_builder.h"
 #include "features/zone/loading/loading_panel.h"
 #include "services/root/my_app.h"
 #include "space/document/space_enums.h"
@@ -66,12 +66,12 @@ Task<> HiveModuleInitState::FetchGroup() {
 }
 
 void HiveModuleRunningState::OnEnter(const Args&) {
-    const auto& create = HiveHooks::Get().CreateZone;
-    if (!create) return;
     const auto params = cso->GetComp<HiveModuleDataComponent>()->Value();
     const auto group = cso->GetComp<HiveGroupDataComponent>()->Value();
     const auto& focus = cso->GetComp<HiveModuleNearDataComponent>()->GetFocusSpaceId();
-    cso->GetComp<HiveModuleCSODataComponent>()->zone = create(params, focus, group);
+    const auto zone = CSO::Create<HiveZoneBuilder>("HiveZoneBuilder", {params, focus, group});
+    zone->Active(true);
+    cso->GetComp<HiveModuleCSODataComponent>()->zone = zone;
 }
 
 void HiveModuleRunningState::OnExit() {
