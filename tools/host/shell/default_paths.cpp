@@ -15,4 +15,8 @@ std::filesystem::path DefaultChatScenario() {
     return SOURCE_FOLDER "/scenarios/chat.json";
 }
 
+std::filesystem::path DefaultHiveScenario() {
+    return SOURCE_FOLDER "/scenarios/my-hive.json";
+}
+
 }  // namespace host

@@ -12,5 +12,6 @@ std::filesystem::path DefaultScenario(bool friendsRoom = false);
 
 /// The private chat with the friend 10002.
 std::filesystem::path DefaultChatScenario();
+std::filesystem::path DefaultHiveScenario();
 
 }  // namespace host

@@ -17,6 +17,7 @@ struct Options {
     Path scenario;
     bool friendsRoom = false;
     bool chat = false;
+    bool hive = false;
     bool headless = false;
 };
 
@@ -33,6 +34,9 @@ void Describe(CLI::App& app, Options& options) {
         ->excludes(scenario);
     app.add_flag("--chat", options.chat,
                  "Open the private chat with the friend 10002 (scenarios/chat.json)")
+        ->excludes(scenario);
+    app.add_flag("--hive", options.hive,
+                 "Open the apartment of the group 880001 as its owner (scenarios/my-hive.json)")
         ->excludes(scenario);
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
@@ -79,8 +83,9 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
-        options.scenario =
-            options.chat ? DefaultChatScenario() : DefaultScenario(options.friendsRoom);
+        options.scenario = options.hive   ? DefaultHiveScenario()
+                           : options.chat ? DefaultChatScenario()
+                                          : DefaultScenario(options.friendsRoom);
     }
     const Scenario scenario(options.scenario);
 
