@@ -194,9 +194,10 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
 
 /** For tests and tools: JSON about a topic, valid until the next call, or NULL on failure.
  *
- *   "widgets"  what canvases show now, back to front: [{"path", "text", "x", "y"}]. The path is
- *              the names from the root down, joined by "/"; only texts have "text"; the point is
- *              the widget's centre, measured as touches are.
+ *   "widgets"  what canvases show now, back to front: [{"path", "text", "x", "y", "color",
+ *              "sprite"}]. The path is the names from the root down, joined by "/"; only texts
+ *              have "text"; the point is the widget's centre, measured as touches are. "color" is
+ *              a text's, else an image's, as "RRGGBBAA"; "sprite" names an image's picture.
  *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be
  *              asked of a stopped library, which should have none.
  *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes"}. GL objects
@@ -205,6 +206,8 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *   "entities" how many live entities there are of each name: {"<name>": count}.
  *   "nodes"    how many children the active nodes near the top of the scenes have, by path:
  *              {"<root>/<child>/<grandchild>": count}, three levels deep.
+ *   "tree"     every node of the loaded scenes, at any depth and inactive ones too:
+ *              [{"path", "active", "layer"}], "active" meaning active in the hierarchy.
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);
 

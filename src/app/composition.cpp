@@ -4,12 +4,19 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
+#include "engine/platform/clock.h"
 #include "features/chat/chat_module.h"
 #include "features/hive/hive_module.h"
+#include "features/home/home_module.h"
+#include "features/home/match/match_ability.h"
+#include "features/home/stage/load_view.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
+#include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/portraits/stickers/doll_sticker_net_ability.h"
 #include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
+#include "services/data/data_center.h"
 #include "services/memory/asset_handle_pool_ability.h"
 #include "services/menus/menu_item_net_ability.h"
 #include "services/modules/module_mgr.h"
@@ -54,6 +61,7 @@ void AddRootAbilities(CObject& root) {
     // Quality, and then what draws by it: baked animations and portraits.
     root.AddAbility<QualitySettingAbility>();
     root.AddAbility<SnapActorAbility>();
+    root.AddAbility<DollStickerNetAbility>();
 
     // The host app itself.
     root.AddAbility<ImagePreviewAbility>();
@@ -64,6 +72,9 @@ void AddRootAbilities(CObject& root) {
 
 void InitManagers() {
     NativeIMManager::Instance()->Init();
+    // A user's doll stickers go with the user.
+    DataCenter::Instance()->LoggedOut +=
+        [] { DollStickerHelper::NotifyAllExcelData(DollStickerHelper::NotifyType::Delete); };
 }
 
 void RegisterModules(ModuleMgr& modules) {
@@ -71,11 +82,19 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<EmptyModuleEntry>(ModuleStack::kEmptyScene);
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
     modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
+    modules.RegisterModule<HomeModuleEntry>(HomeModuleEntry::kSceneName);
     modules.RegisterModule<HiveModuleEntry>(HiveModuleEntry::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {
-    return {};
+    HomeBackgrounds backgrounds;
+    for (const std::string_view id : HomeMatchLoadView::BgAssetIds) {
+        backgrounds.assetIds.emplace_back(id);
+    }
+    backgrounds.indexForNow = [] {
+        return static_cast<int>(HomeMatchAbility::CalcTimeZoneType(engine::Time::LocalNow()));
+    };
+    return backgrounds;
 }
 
 void ReadTables() {}

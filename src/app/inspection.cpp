@@ -13,9 +13,12 @@
 #endif
 
 #include "base/type_info.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/canvas/visible_widgets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "entity/cobject.h"
 #include "entity/linker.h"
@@ -46,6 +49,16 @@ int OpenFileDescriptors() {
 std::string PathOf(const engine::Node& node) {
     const Ref<engine::Node> parent = node.Parent();
     return parent ? PathOf(*parent) + '/' + node.Name() : node.Name();
+}
+
+/// What a picture was loaded from, by its file's name without the folder and the suffix.
+std::string SpriteName(const engine::SpriteImage& image) {
+    const auto& sprite = image.GetSprite();
+    if (!sprite) return {};
+    std::string name = sprite->Name();
+    if (name.empty() && sprite->GetTexture()) name = sprite->GetTexture()->Name();
+    name = name.substr(name.find_last_of('/') + 1);
+    return name.substr(0, name.rfind('.'));
 }
 
 /// How far below a scene's roots InspectNodes looks.
@@ -97,10 +110,32 @@ Json InspectWidgets() {
     for (const engine::VisibleWidget& widget : engine::ListVisibleWidgets()) {
         Json& entry = widgets.emplace_back(Json{{"path", PathOf(*widget.node)}});
         if (widget.text) entry["text"] = *widget.text;
+        const auto text = widget.node->GetComponent<engine::Text>();
+        const auto image = widget.node->GetComponent<engine::SpriteImage>();
+        if (text) {
+            entry["color"] = text->GetColor().ToHexRgba();
+        } else if (image) {
+            entry["color"] = image->GetColor().ToHexRgba();
+        }
+        if (image) {
+            if (std::string sprite = SpriteName(*image); !sprite.empty()) entry["sprite"] = sprite;
+        }
         entry["x"] = std::lround(widget.center.x);
         entry["y"] = std::lround(engine::Platform::Get().screen.height - widget.center.y);
     }
     return widgets;
+}
+
+Json InspectTree() {
+    Json nodes = Json::array();
+    for (const Ref<engine::Node>& root : engine::AllRoots()) {
+        root->ForEachNode([&](const engine::Node& node) {
+            nodes.push_back({{"path", PathOf(node)},
+                             {"active", node.ActiveInHierarchy()},
+                             {"layer", engine::LayerToName(node.Layer())}});
+        });
+    }
+    return nodes;
 }
 
 }  // namespace diorama

@@ -10,5 +10,6 @@ Json InspectResources();
 Json InspectWidgets();
 Json InspectEntities();
 Json InspectNodes();
+Json InspectTree();
 
 }  // namespace diorama

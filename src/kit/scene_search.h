@@ -19,6 +19,12 @@ enum class NameCase { Exact, Ignored };
 Ref<engine::Node> FindChildRecursion(const Ref<engine::Node>& parent, std::string_view name,
                                      NameCase nameCase = NameCase::Exact);
 
+/// The first of exactly that name, depth first, which may be `transform` itself; none for none.
+inline Ref<engine::Node> FindDeepChildTransform(const Ref<engine::Node>& transform,
+                                                std::string_view name) {
+    return transform ? FindChildRecursion(transform, name, NameCase::Exact) : nullptr;
+}
+
 /// The first of that name below `parent`.
 Ref<engine::Node> FindChildByName(const Ref<engine::Node>& parent, std::string_view name);
 

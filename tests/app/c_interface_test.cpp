@@ -82,12 +82,17 @@ TEST_F(CInterface, ListsTheWidgetsThatCanBeSeenWhereATouchWouldFindThem) {
         for (int i = 0; i < 3; ++i) diorama_run_frame(DIORAMA_SKIP_DRAWING);
         return std::string(diorama_inspect("widgets"));
     };
-    EXPECT_EQ(widgetsAfterFrames(),
-              R"([{"path":"UI","x":36,"y":64},{"path":"UI/Mute","x":54,"y":32}])");
+    EXPECT_EQ(
+        widgetsAfterFrames(),
+        R"([{"path":"UI","x":36,"y":64},{"path":"UI/Mute","color":"FFFFFFFF","x":54,"y":32}])");
 
     diorama_deliver_touch(0, DIORAMA_TOUCH_BEGAN, 54, 32);
     diorama_deliver_touch(0, DIORAMA_TOUCH_ENDED, 54, 32);
-    EXPECT_THAT(widgetsAfterFrames(), HasSubstr(R"({"path":"UI/On","text":"静音",)"));
+    EXPECT_THAT(widgetsAfterFrames(),
+                HasSubstr(R"({"path":"UI/On","text":"静音","color":"5A4640FF",)"));
+    // The nodes are all there, the faded and the one out of sight too.
+    EXPECT_THAT(std::string(diorama_inspect("tree")),
+                HasSubstr(R"({"path":"UI/Faded","active":true,"layer":"Default"})"));
     EXPECT_EQ(diorama_stop(), DIORAMA_OK);
 }
 

@@ -25,6 +25,9 @@ TEST_F(SceneHelpersTest, SearchesGoDepthFirstAndDifferInWhetherTheStartCounts) {
     EXPECT_EQ(FindChildRecursion(arm, "bone", NameCase::Ignored), deep);
     EXPECT_FALSE(FindChildRecursion(arm, "bone"));
     EXPECT_EQ(FindChildByName(root, "Bone"), deep);
+    EXPECT_EQ(FindDeepChildTransform(root, "Bone"), root);
+    EXPECT_EQ(FindDeepChildTransform(arm, "Bone"), deep);
+    EXPECT_FALSE(FindDeepChildTransform(nullptr, "Bone"));
 
     std::vector found{arm};
     FindAllChildrenWithName(root, "Bone", found);

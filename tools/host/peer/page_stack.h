@@ -50,8 +50,9 @@ public:
     /// only one.
     void Back();
 
-    /// Sends a message to the topmost scene.
-    void SendMessage(std::string type, Json params, ReplyHandler onReply = {});
+    /// Sends a message to the topmost scene, or to the topmost page of `scene`, covered or not.
+    void SendMessage(std::string type, Json params, ReplyHandler onReply = {},
+                     std::string scene = {});
 
     /// The whole app goes to the background or comes back.
     void SetForeground(bool foreground);

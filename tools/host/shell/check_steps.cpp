@@ -1,5 +1,7 @@
 // The steps that wait, look and compare.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <png.h>
 
@@ -113,6 +115,32 @@ Action ExpectText(Step& step) {
     return AwaitWidget(step, widget, kPresent);
 }
 
+/// Waits until exactly `count` nodes of the scenes match the pattern, such as
+/// {"path": "*/HomeMatch/*", "active": true, "layer": "UI3D"}.
+Action ExpectNodes(Step& step) {
+    return [pattern = CheckedPattern(step.Value<Json>()), count = step.Get("count", 1),
+            within = Within(step)](Player& player) {
+        int found = 0;
+        const auto counted = [&] {
+            const Json nodes = player.session.Inspect("tree");
+            found = static_cast<int>(std::ranges::count_if(
+                nodes, [&](const Json& node) { return Matches(node, pattern); }));
+            return found == count;
+        };
+        if (player.WaitUntil(counted, within)) return;
+        // Those on that path, whatever else they are, show what differs.
+        std::string near;
+        int shown = 0;
+        for (const Json& node : player.session.Inspect("tree")) {
+            if (shown < 10 && Matches(node, Json{{"path", Member(pattern, "path")}})) {
+                near += "\n  " + Dump(node);
+                ++shown;
+            }
+        }
+        throw std::runtime_error(fmt::format("{} nodes match, not {}{}", found, count, near));
+    };
+}
+
 Action CountObjects(Step& step) {
     return [name = step.Value<std::string>()](Player& player) {
         player.objectCounts[name] = {{"objects", player.session.Inspect("objects")},
@@ -212,6 +240,22 @@ Action ExpectAlive(Step& step) {
         };
         if (!player.WaitUntil(exact, within))
             throw std::runtime_error("the objects differ:" + differ);
+    };
+}
+
+/// Each key of the device's storage holds a value that matches, or, for null, is absent.
+Action ExpectStored(Step& step) {
+    const Json wanted = step.Value<Json>();
+    if (!wanted.is_object()) throw std::runtime_error("that is no map of keys to values");
+    return [wanted](Player& player) {
+        const Json stored = player.session.Inspect("preferences");
+        std::string differ;
+        for (const auto& [key, value] : wanted.items()) {
+            const Json got = stored.contains(key) ? stored[key] : Json();
+            if (value.is_null() ? !got.is_null() : !Matches(got, value))
+                differ += fmt::format("\n  {}: {}, not {}", key, Dump(got), Dump(value));
+        }
+        if (!differ.empty()) throw std::runtime_error("the stored values differ:" + differ);
     };
 }
 
@@ -326,6 +370,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_no_widget", Observes, ExpectWidget<false>},
         {"expect_text", Observes, ExpectText<true>},
         {"expect_no_text", Observes, ExpectText<false>},
+        {"expect_nodes", Observes, ExpectNodes},
         {"count_objects", Observes, CountObjects},
         {"expect_objects", Observes, ExpectObjects},
         {"expect_entities", Observes, ExpectCounts<kEntities>},
@@ -333,6 +378,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_alive", Observes, ExpectAlive},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},
+        {"expect_stored", Observes, ExpectStored},
     };
 }
 

@@ -19,4 +19,8 @@ std::filesystem::path DefaultHiveScenario() {
     return SOURCE_FOLDER "/scenarios/my-hive.json";
 }
 
+std::filesystem::path HomeScenario() {
+    return SOURCE_FOLDER "/scenarios/home.json";
+}
+
 }  // namespace host

@@ -14,4 +14,7 @@ std::filesystem::path DefaultScenario(bool friendsRoom = false);
 std::filesystem::path DefaultChatScenario();
 std::filesystem::path DefaultHiveScenario();
 
+/// The home screen as the first page.
+std::filesystem::path HomeScenario();
+
 }  // namespace host

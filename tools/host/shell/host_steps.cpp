@@ -91,9 +91,10 @@ Action CallService(Step& step) {
 }
 
 Action SendMessage(Step& step) {
-    return Ask(step,
-               [type = step.Value<std::string>(), params = step.Get<Json>("params")](
-                   Phone& phone, auto onReply) { phone.pages.SendMessage(type, params, onReply); });
+    return Ask(step, [type = step.Value<std::string>(), params = step.Get<Json>("params"),
+                      scene = step.Get<std::string>("scene")](Phone& phone, auto onReply) {
+        phone.pages.SendMessage(type, params, onReply, scene);
+    });
 }
 
 Action SendEvent(Step& step) {

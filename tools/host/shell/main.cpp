@@ -17,6 +17,7 @@ struct Options {
     Path scenario;
     bool friendsRoom = false;
     bool chat = false;
+    bool homeScreen = false;
     bool hive = false;
     bool headless = false;
 };
@@ -34,6 +35,9 @@ void Describe(CLI::App& app, Options& options) {
         ->excludes(scenario);
     app.add_flag("--chat", options.chat,
                  "Open the private chat with the friend 10002 (scenarios/chat.json)")
+        ->excludes(scenario);
+    app.add_flag("--home", options.homeScreen,
+                 "Open the home screen as the first page (scenarios/home.json)")
         ->excludes(scenario);
     app.add_flag("--hive", options.hive,
                  "Open the apartment of the group 880001 as its owner (scenarios/my-hive.json)")
@@ -83,9 +87,10 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
-        options.scenario = options.hive   ? DefaultHiveScenario()
-                           : options.chat ? DefaultChatScenario()
-                                          : DefaultScenario(options.friendsRoom);
+        options.scenario = options.hive         ? DefaultHiveScenario()
+                           : options.chat       ? DefaultChatScenario()
+                           : options.homeScreen ? HomeScenario()
+                                                : DefaultScenario(options.friendsRoom);
     }
     const Scenario scenario(options.scenario);
 

@@ -26,6 +26,31 @@ void Require(bool success) {
     if (!success) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
 
+/// The home page's own gestures, as keys: F folds its page over the stage and U unfolds it, B and I
+/// send it back home or interrupt a match, and 1, 2 or 3 pick on the gender sheet.
+void PressHomeKey(SDL_Keycode key, Session& session) {
+    Phone& phone = session.phone;
+    const auto& pages = phone.pages.Pages();
+    const auto scene = std::find_if(pages.rbegin(), pages.rend(),
+                                    [](const auto& page) { return !page.containerId.empty(); });
+    if (scene == pages.rend() || scene->name != "HomeScene") return;
+    switch (key) {
+        case SDLK_f: return phone.pages.SendMessage("fold", nullptr);
+        case SDLK_u: return phone.pages.SendMessage("unfold", nullptr);
+        case SDLK_b: return phone.pages.SendMessage("backHomeState", nullptr);
+        case SDLK_i: return phone.pages.SendMessage("interruptMatch", nullptr);
+        case SDLK_1:
+        case SDLK_2:
+        case SDLK_3:
+            if (const auto* choose = phone.services.FindCommand("choose_sex");
+                choose && !pages.empty() && pages.back().name == "choose_sex_sheet") {
+                (*choose)({{"gender_type", key - SDLK_0}});
+            }
+            return;
+        default: return;
+    }
+}
+
 }  // namespace
 
 Window::Window() {
@@ -95,8 +120,9 @@ void Window::Handle(const SDL_Event& event, Session& session) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Resize(Size());
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
-                session.phone.pages.Back();
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE) session.phone.pages.Back();
+            PressHomeKey(event.key.keysym.sym, session);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

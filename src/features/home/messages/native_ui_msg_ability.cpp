@@ -1,0 +1,66 @@
+#include "features/home/messages/native_ui_msg_ability.h"
+
+#include "features/home/components.h"
+#include "features/home/home_module.h"
+#include "features/home/hooks.h"
+#include "features/home/match/match_ability.h"
+#include "features/home/states/default_state.h"
+#include "features/home/states/fold_state.h"
+#include "kit/local_storage.h"
+
+namespace diorama {
+namespace {
+
+/// The message's parameters as an object: the host sends them as JSON or as its text.
+Json ParamsObject(const Json& msgParams) {
+    if (msgParams.is_string()) {
+        Json parsed = Json::parse(msgParams.get<std::string>(), nullptr, false);
+        return parsed.is_object() ? parsed : Json();
+    }
+    return msgParams.is_object() ? msgParams : Json();
+}
+
+}  // namespace
+
+REGISTER_TYPE(HomeNativeUIMsgAbility);
+
+Routine HomeNativeUIMsgAbility::OnMessage(std::string msgType, Json msgParams,
+                                          Ref<ServiceResult> result) {
+    const Weak<CObject> home = cso;
+    for (;;) {
+        const auto object = home.Lock();
+        if (!object || object->Destroying()) co_return;
+        const auto loaded = object->GetComp<HomeModuleLoadFinishComponent>();
+        if (!loaded) co_return;
+        if (loaded->Value()) break;
+        co_yield WaitForNextFrame{};
+    }
+    const auto object = home.Lock();
+    if (msgType == "fold") {
+        object->EnterState<HomeFoldState>({false});
+    } else if (msgType == "unfold" || msgType == "interruptMatch" || msgType == "backHomeState") {
+        object->EnterState<HomeDefaultState>();
+    } else if (msgType == "enterMatch") {
+        HomeHooks::Get().EnterMatch.Raise(object, *result);
+    } else if (msgType == "chooseSexDone") {
+        ChooseSexDone(msgParams);
+    }
+}
+
+void HomeNativeUIMsgAbility::ChooseSexDone(const Json& msgParams) const {
+    const Json params = ParamsObject(msgParams);
+    if (params.empty()) return;
+    const auto gender = params.find("gender_type");
+    // A choice that is missing or no whole number is stored as nothing.
+    if (gender == params.end() || !gender->is_number_integer()) return;
+    SharePreference::SaveInt(HomeMatchAbility::GetGenderKey(), gender->get<int>());
+}
+
+void HomeNativeUIMsgAbility::SendUIMessage(std::string_view msgType, JsonPayload msgParams) const {
+    const auto holder = cso->GetComp<HomeModuleEntryComponent>();
+    if (const auto entry = holder ? holder->Value() : nullptr) {
+        entry->SendUIMessage(msgType, std::move(msgParams));
+    }
+}
+
+}  // namespace diorama
