@@ -8,8 +8,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/gl/painter.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/render_pipeline.h"
 #include "host/shell/session.h"
 #include "library_heap.h"
 #include "services/data/data_center.h"
@@ -36,8 +40,13 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 /// drawn are finished before the next, as a phone's screen would show them.
 class BenchDisplay : public host::Display {
 public:
-    DioramaScreen Open(DioramaScreen wanted) override {
+    /// Made on first use, which loads the driver.
+    static void MakeContext() {
         static tools::OffscreenContext context(kScreen.width, kScreen.height);
+    }
+
+    DioramaScreen Open(DioramaScreen wanted) override {
+        MakeContext();
         return wanted;
     }
     bool Watched() const override { return false; }
@@ -51,14 +60,23 @@ double SecondsSince(Clock::time_point began) {
     return std::chrono::duration<double>(Clock::now() - began).count();
 }
 
+/// What a benchmark wants of the app besides its frames.
+struct Wants {
+    bool drawEveryFrame = false;
+    bool countHeap = false;  ///< The library's blocks; every free then takes a lock.
+};
+
 /// The app on the development phone, with a fresh device and server of its own.
 class App {
 public:
-    explicit App(bool drawEveryFrame = false)
+    explicit App(Wants wants = {})
         : folder_(std::filesystem::temp_directory_path() /
                   ("diorama-app-bench-" + std::to_string(getpid()))),
-          session_(Options(folder_, drawEveryFrame), display_) {
-        StartCounting();
+          session_(Options(folder_, wants.drawEveryFrame), display_) {
+        if (!wants.countHeap) return;
+        // The driver's code must be loaded for its blocks to be told apart from the library's.
+        BenchDisplay::MakeContext();
+        heap_.emplace();
     }
     ~App() {
         session_.Stop();
@@ -112,6 +130,7 @@ private:
     Path folder_;
     BenchDisplay display_;
     host::Session session_;
+    std::optional<HeapCounting> heap_;
 };
 
 /// From the start of the library on a fresh device to the room's loading-completed message.
@@ -154,7 +173,7 @@ BENCHMARK(App_ReopenRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 /// without drawing, and what it allocates. A frame that sends the bridge's heartbeat, once a
 /// second, may allocate.
 void App_SteadyFrame(benchmark::State& state) {
-    App app;
+    App app({.countHeap = true});
     app.Boot();
     app.OpenRoom();
     app.Settle(90);
@@ -179,7 +198,7 @@ BENCHMARK(App_SteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iter
 
 /// A whole frame of the loaded room, drawn and finished by the software rasteriser.
 void App_DrawnFrame(benchmark::State& state) {
-    App app(/*drawEveryFrame=*/true);
+    App app({.drawEveryFrame = true});
     app.Boot();
     app.OpenRoom();
     app.Settle(30);
@@ -205,9 +224,182 @@ void App_DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
+const engine::PropertyId kBaseColor = "_BaseColor";
+
+/// The lit program of a bare loop: a colour, one light from above and an ambient term.
+constexpr const char* kBareProgram = R"(
+uniform mat4 _ViewProjection;
+uniform mat4 _ObjectToWorld;
+uniform vec4 _BaseColor;
+#ifdef VERTEX
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec3 inNormal;
+out vec3 vNormal;
+void main() {
+    vNormal = mat3(_ObjectToWorld) * inNormal;
+    gl_Position = _ViewProjection * (_ObjectToWorld * vec4(inPosition, 1.0));
+}
+#else
+in vec3 vNormal;
+layout(location = 0) out vec4 outColor;
+void main() {
+    float light = 0.45 + 0.55 * max(dot(normalize(vNormal), vec3(0.3, 0.8, -0.5)), 0.0);
+    outColor = vec4(_BaseColor.rgb * light, 1.0);
+}
+#endif
+)";
+
+/// The draw items that a camera that fills the screen drew in its last frame, as they came out
+/// of its sorted list: each mesh range with its place, one draw each, skinned meshes in their
+/// bind pose, and none of the engine's shading, shadows, state or overlay.
+class BareItems : public engine::RendererFeature {
+public:
+    struct Item {
+        Ref<engine::Mesh> mesh;
+        engine::SubMesh range;
+        engine::Matrix4 toWorld;
+        engine::Vector4 color;
+    };
+
+    void AddRenderPasses(std::vector<Ref<engine::RenderPass>>& passes,
+                         engine::Camera& camera) override {
+        if (camera.targetTexture || camera.rect != engine::Rect{0, 0, 1, 1}) return;
+        passes.push_back(New<Recorder>(*this));
+    }
+
+    std::vector<Item> items;
+    engine::Matrix4 viewProjection;
+    engine::PixelRect viewport;
+    int framebuffer = 0;
+
+private:
+    struct Recorder : engine::RenderPass {
+        explicit Recorder(BareItems& into) : into(into) {
+            event = engine::PassEvent::AfterRendering;
+        }
+        void Execute(engine::RenderContext& context) override {
+            const engine::Camera& camera = *context.GetCamera();
+            into.items.clear();
+            for (const engine::DrawList::Entry& entry : context.List()->Entries()) {
+                const engine::DrawItem& item = *entry.item;
+                if (!entry.inView || item.subMesh >= item.mesh->SubMeshCount()) continue;
+                into.items.push_back({item.mesh, item.mesh->GetSubMesh(item.subMesh),
+                                      item.objectToWorld, item.material->GetVector(kBaseColor)});
+            }
+            into.viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+            into.viewport = camera.PixelArea();
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into.framebuffer);
+        }
+        BareItems& into;
+    };
+};
+
+/// Draws the items in one loop, and finishes.
+class BareLoop {
+public:
+    explicit BareLoop(const BareItems& items)
+        : items_(items), program_(engine::Program::Kind::Drawing, kBareProgram) {
+        view_.SetMatrix("_ViewProjection", items.viewProjection);
+    }
+
+    void Draw() {
+        glBindFramebuffer(GL_FRAMEBUFFER, items_.framebuffer);
+        const engine::PixelRect& area = items_.viewport;
+        glViewport(area.x, area.y, area.width, area.height);
+        glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glClearColor(0.9f, 0.85f, 0.8f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        const engine::PropertyBlock* sources[] = {&view_};
+        program_.Use(sources);
+        const int toWorld = program_.PerDraw().objectToWorld;
+        const GLint color = glGetUniformLocation(Current(), "_BaseColor");
+        for (const BareItems::Item& item : items_.items) {
+            glUniformMatrix4fv(toWorld, 1, GL_FALSE, &item.toWorld[0].x);
+            glUniform4fv(color, 1, &item.color.x);
+            item.mesh->Bind();
+            glDrawElements(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(item.range.firstIndex * sizeof(GLuint)));
+        }
+        glBindVertexArray(0);
+        glFinish();
+    }
+
+    std::int64_t Triangles() const {
+        std::int64_t triangles = 0;
+        for (const BareItems::Item& item : items_.items) triangles += item.range.indexCount / 3;
+        return triangles;
+    }
+
+private:
+    static GLuint Current() {
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        return GLuint(program);
+    }
+
+    const BareItems& items_;
+    engine::Program program_;
+    engine::PropertyBlock view_;
+};
+
+/// Seconds of CPU time of the whole process, the rasteriser's threads with it.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The loaded room's frame as the engine draws it, and the same draw items through a bare loop,
+/// in turn, so that both meet the same load. The time is the bare loop's.
+void App_BareLoop(benchmark::State& state) {
+    App app({.drawEveryFrame = true});
+    app.Boot();
+    app.OpenRoom();
+    app.Settle(30);
+    const auto items = New<BareItems>();
+    auto& features = engine::RenderPipeline::Get().features;
+    features.emplace_back(items.get());
+    app.Session().RunFrame();
+    std::erase_if(features, [&](const auto& feature) { return feature.get() == items.get(); });
+    BareLoop bare(*items);
+    bare.Draw();
+
+    double engineSeconds = 0, bareSeconds = 0, engineCpu = 0, bareCpu = 0;
+    for (auto _ : state) {
+        const auto frameBegan = Clock::now();
+        const double frameCpu = ProcessSeconds();
+        app.Session().RunFrame();
+        engineSeconds += SecondsSince(frameBegan);
+        engineCpu += ProcessSeconds() - frameCpu;
+
+        const auto began = Clock::now();
+        const double cpu = ProcessSeconds();
+        bare.Draw();
+        bareSeconds += SecondsSince(began);
+        state.SetIterationTime(SecondsSince(began));
+        bareCpu += ProcessSeconds() - cpu;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["draws"] = static_cast<double>(items->items.size());
+    state.counters["triangles"] = static_cast<double>(bare.Triangles());
+    state.counters["all_threads_ms"] = bareCpu * 1000 / frames;
+    state.counters["engine_ms"] = engineSeconds * 1000 / frames;
+    state.counters["engine_all_threads_ms"] = engineCpu * 1000 / frames;
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+    state.counters["cpu_ratio"] = engineCpu / bareCpu;
+}
+BENCHMARK(App_BareLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
 /// As App_SteadyFrame, in the room with the boxes of seven gifts and their senders' faces.
 void App_GiftRoomSteadyFrame(benchmark::State& state) {
-    App app;
+    App app({.countHeap = true});
     app.Boot();
     app.OpenRoom(kGiftRoom);
     app.Settle(90);
@@ -227,7 +419,7 @@ BENCHMARK(App_GiftRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime
 
 /// As App_DrawnFrame, in the room with the gift boxes.
 void App_GiftRoomDrawnFrame(benchmark::State& state) {
-    App app(/*drawEveryFrame=*/true);
+    App app({.drawEveryFrame = true});
     app.Boot();
     app.OpenRoom(kGiftRoom);
     app.Settle(30);
@@ -245,7 +437,7 @@ BENCHMARK(App_GiftRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime(
 /// the room has been closed and opened once more.
 void App_Heap(benchmark::State& state) {
     for (auto _ : state) {
-        App app;
+        App app({.countHeap = true});
         app.Boot();
         app.Settle();
         state.counters["booted_MB"] = static_cast<double>(CountedHeap().bytes) / kMegabyte;
@@ -264,13 +456,6 @@ BENCHMARK(App_Heap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The avatar pictures, through the host's "SnapshotService" with no room open. The library draws
 // nothing but the pictures: headless, only a screenshot's frame is drawn.
-
-/// Seconds of CPU time of the whole process, the rasteriser's threads with it.
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 /// One frame of a run: its CPU time, and the library's allocations in it.
 struct RunFrame {
@@ -325,7 +510,7 @@ BENCHMARK_CAPTURE(Portrait_OnePicture, HasState, "has_state_path")
 /// A whole run of toy card, A-pose and head, less the three frames that take the pictures: the CPU
 /// time of the slowest of the others, with their number and the allocations in them.
 void Portrait_RunFrames(benchmark::State& state) {
-    App app;
+    App app({.countHeap = true});
     app.Boot();
     app.Settle();
     const Json keys = {"head_path", "a_pose_path", "toy_card_path"};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "egl/offscreen_context.h"
 #include "engine/render/gl/gl_object.h"
@@ -41,8 +42,13 @@ const Json kStart = {{"privateChatId", "10002"},
 /// One offscreen context for the program; what is drawn is finished before the next frame.
 class ChatDisplay : public host::Display {
 public:
-    DioramaScreen Open(DioramaScreen wanted) override {
+    /// Made on first use, which loads the driver.
+    static void MakeContext() {
         static tools::OffscreenContext context(kPhone.width, kPhone.height);
+    }
+
+    DioramaScreen Open(DioramaScreen wanted) override {
+        MakeContext();
         return wanted;
     }
     bool Watched() const override { return false; }
@@ -52,10 +58,11 @@ public:
     }
 };
 
-/// The app on the development phone with its chat page, which the benchmark starts by hand.
+/// The app on the development phone with its chat page, which the benchmark starts by hand. With
+/// `countHeap` the library's blocks are counted, and every free takes a lock.
 class ChatPhone {
 public:
-    explicit ChatPhone(bool drawEveryFrame = false)
+    explicit ChatPhone(bool drawEveryFrame = false, bool countHeap = false)
         : folder_(std::filesystem::temp_directory_path() /
                   ("diorama-chat-bench-" + std::to_string(getpid()))),
           session_({.pack = SAMPLE_PACK,
@@ -63,7 +70,11 @@ public:
                     .data = folder_ / "device",
                     .drawAll = drawEveryFrame},
                    display_) {
-        StartCounting();
+        if (countHeap) {
+            // The driver's code must be loaded for its blocks to be told apart from the library's.
+            ChatDisplay::MakeContext();
+            heap_.emplace();
+        }
         session_.Start({.screen = kPhone});
         RunUntil([&] { return session_.phone.pages.Idle(); }, "the cold start");
         (*session_.phone.services.FindCommand("chat_hold"))({{"hold", true}});
@@ -132,6 +143,7 @@ private:
     std::filesystem::path folder_;
     ChatDisplay display_;
     host::Session session_;
+    std::optional<HeapCounting> heap_;
 };
 
 double SecondsSince(Clock::time_point began) {
@@ -166,7 +178,7 @@ BENCHMARK(Chat_StartToLoaded)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 /// The library's part of a frame of the idle chat, drawing aside, with two avatars and a looping
 /// fire; and what it allocates, in frames without the bridge's heartbeat.
 void Chat_SteadyFrame(benchmark::State& state) {
-    ChatPhone app;
+    ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
     app.Open();
     app.Start();
     app.RunUntil(ChatPhone::Chatting, "the chat");
@@ -237,7 +249,7 @@ void CountAround(benchmark::State& state, ChatPhone& app, int repeat, Change cha
 /// 50 pauses and resumes of a started chat, after a first one has warmed the pools.
 void Chat_PauseResume50(benchmark::State& state) {
     for (auto _ : state) {
-        ChatPhone app;
+        ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
         app.Open();
         app.Start();
         app.RunUntil(ChatPhone::Chatting, "the chat");
@@ -256,7 +268,7 @@ BENCHMARK(Chat_PauseResume50)->Unit(benchmark::kMillisecond)->Iterations(1);
 /// 20 swaps of the friend's background, each with its fire, as the server's news brings them.
 void Chat_BackgroundSwap20(benchmark::State& state) {
     for (auto _ : state) {
-        ChatPhone app;
+        ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
         app.Open();
         app.Start();
         app.RunUntil(ChatPhone::Chatting, "the chat");

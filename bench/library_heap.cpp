@@ -110,6 +110,14 @@ public:
         return {bytes_, count_, made_};
     }
 
+    /// Forgets every block. The table stays mapped, as a thread may still be on its way in; its
+    /// pages are given back and read as zeros again.
+    void Clear() {
+        Lock lock(busy_);
+        if (slots_) madvise(slots_, kSlots * sizeof(Slot), MADV_DONTNEED);
+        bytes_ = count_ = made_ = 0;
+    }
+
 private:
     struct Slot {
         void* block;
@@ -210,10 +218,16 @@ void LogToHost(void* context, DioramaLogKind kind, const char* text, const char*
 
 }  // namespace
 
-void StartCounting() {
+HeapCounting::HeapCounting() {
     driverRanges = 0;
     dl_iterate_phdr(NoteDriverObject, nullptr);
+    LibraryBlocks().Clear();
     counting = true;
+}
+
+HeapCounting::~HeapCounting() {
+    counting = false;
+    LibraryBlocks().Clear();
 }
 
 LibraryHeap CountedHeap() {

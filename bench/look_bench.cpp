@@ -6,7 +6,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/frame.h"
 #include "look/custom_shadow.h"
-#include "services/assets/asset_loading.h"
+#include "sample_engine.h"
 
 namespace diorama {
 namespace {
@@ -19,12 +19,8 @@ constexpr int kWidth = 720, kHeight = 1280;
 class LitRoom {
 public:
     explicit LitRoom(int level) {
-        StartOptions options{.platform = {.screen = {kWidth, kHeight}},
-                             .clock = {.frameSeconds = 1.0 / 30}};
-        options.platform.folders.resources = SAMPLE_RESOURCES;
-        options.platform.folders.streaming = Path(SAMPLE_RESOURCES).parent_path();
-        Start(options);
-        MountBuiltInPackages();
+        StartOnSamplePack(
+            {.platform = {.screen = {kWidth, kHeight}}, .clock = {.frameSeconds = 1.0 / 30}});
         QualitySettings::Get().SetLevel(level);
 
         const auto camera = Node::Create()->AddComponent<Camera>();

@@ -6,6 +6,7 @@
 #include "features/zone/camera/camera.h"
 #include "features/zone/touch/brushes.h"
 #include "sample_engine.h"
+#include "sample_props.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
@@ -15,15 +16,7 @@
 namespace diorama {
 namespace {
 
-/// The sample props that the rooms below are furnished with, and their footprints.
-struct Prop {
-    const char* assetId;
-    int width;
-};
-constexpr Prop kProps[] = {{"130200100000000021", 4}, {"130200100000000005", 2},
-                           {"130200100000000008", 2}, {"130200100000000003", 4},
-                           {"130200100000000012", 2}, {"130200100000000014", 4},
-                           {"130200100000000007", 4}, {"130200100000000009", 4}};
+using bench::kSampleProps;
 
 /// A room of 4 by 4 blocks with `count` props on a 4-unit lattice, each `shift` units along x
 /// from its first place.
@@ -32,7 +25,7 @@ Ref<ZoneSpaceModel> Furnished(int count, int shift = 0) {
     for (int index = 0; index < count; ++index) {
         const int slot = index % 256;
         const Vector3Int at((slot % 16) * 4 + (index / 256), 0, (slot / 16) * 4);
-        const Prop& prop = kProps[index % std::size(kProps)];
+        const bench::SampleProp& prop = kSampleProps[index % std::size(kSampleProps)];
         document->FurnitureList.push_back(
             test::Record("f" + std::to_string(index), prop.assetId,
                          at + Vector3Int((index + shift) % (5 - prop.width), 0, 0)));

@@ -193,8 +193,7 @@ void CustomShadowRenderByCamera::OnBeginCameraRendering(Camera& camera) {
     setshadow_->FitAndPublish();
 }
 
-auto CustomShadowRenderByCamera::Find(const Camera* camera)
-    -> std::vector<CameraShadowInfo>::iterator {
+auto CustomShadowRenderByCamera::Find(const Camera* camera) -> CameraShadowInfos::iterator {
     return std::ranges::find_if(renderingCameras_, [&](const CameraShadowInfo& entry) {
         return entry.renderCamera.get() == camera;
     });

@@ -95,9 +95,10 @@ private:
 
     static Ref<engine::Node> InsShodowCamera(const engine::Camera& orgin);
     void OnBeginCameraRendering(engine::Camera& camera);
-    std::vector<CameraShadowInfo>::iterator Find(const engine::Camera* camera);
+    using CameraShadowInfos = std::vector<CameraShadowInfo>;
+    CameraShadowInfos::iterator Find(const engine::Camera* camera);
 
-    std::vector<CameraShadowInfo> renderingCameras_;
+    CameraShadowInfos renderingCameras_;
     Weak<SetShadowCamera> setshadow_;
     Connection rendering_;
 };

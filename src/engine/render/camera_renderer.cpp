@@ -70,7 +70,8 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
     view_.SetFloat(kTime, Time::Now());
     view_.SetFloat(kSkinWeights, float(Clamp(QualitySettings::Get().Current().skinWeights, 1, 4)));
 
-    std::uint32_t features = RenderSettings::Active().fog ? ShaderFeature::kFog : 0u;
+    std::uint32_t features = lighting.ExtraLightFeatures();
+    if (RenderSettings::Active().fog) features |= ShaderFeature::kFog;
     if (shadows) features |= DrawShadowMap(list_, *sun, settings, view_);
 
     const TargetScope scope;

@@ -13,7 +13,6 @@ const PropertyId kMainLightDirection = "_MainLightDirection";
 const PropertyId kMainLightColor = "_MainLightColor";
 const PropertyId kAmbient = "_Ambient";
 const PropertyId kExtraLights = "_ExtraLights";
-const PropertyId kExtraLightCount = "_ExtraLightCount";
 const PropertyId kFogColor = "_FogColor";
 const PropertyId kFogParams = "_FogParams";
 
@@ -85,6 +84,15 @@ Lighting::Lighting(const Camera& camera, const RenderSettings& settings, int max
     }
 }
 
+std::uint32_t Lighting::ExtraLightFeatures() const {
+    std::uint32_t directional = 0;
+    for (int index = 0; index < extraCount_; ++index) {
+        if (extras_[index]->type == LightType::Directional) directional |= 1u << index;
+    }
+    return std::uint32_t(extraCount_) << ShaderFeature::kExtraLightCountShift |
+           directional << ShaderFeature::kDirectionalExtraLightsShift;
+}
+
 std::uint32_t Lighting::Reaching(const Bounds& bounds, int layer) const {
     std::uint32_t reaching = main_ && main_->cullingMask.Has(layer) ? kMainLightBit : 0;
     for (int index = 0; index < extraCount_; ++index) {
@@ -109,7 +117,6 @@ void Lighting::Publish(PropertyBlock& view) const {
         Pack(*extras_[index], std::span(packed).subspan(3 * index).first<3>());
     }
     view.SetVectorArray(kExtraLights, packed);
-    view.SetFloat(kExtraLightCount, float(extraCount_));
 
     const float span = std::max(settings_.fogEndDistance - settings_.fogStartDistance, 1e-4f);
     view.SetColor(kFogColor, settings_.fogColor);

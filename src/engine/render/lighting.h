@@ -18,6 +18,9 @@ public:
     /// May be empty.
     const Ref<Light>& MainLight() const { return main_; }
 
+    /// The number of extra lights and which are directional, as shaders are told them.
+    std::uint32_t ExtraLightFeatures() const;
+
     /// The set of lights that reach a box on a layer.
     std::uint32_t Reaching(const Bounds& bounds, int layer) const;
 

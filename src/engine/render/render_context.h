@@ -28,6 +28,9 @@ public:
     /// Null for the overlay.
     Camera* GetCamera() const { return list_ ? &list_->GetCamera() : nullptr; }
 
+    /// What the camera draws, sorted; null for the overlay.
+    const DrawList* List() const { return list_; }
+
     /// In pixels, after the render scale.
     Vector2Int TargetSize() const { return target_.viewport.Size(); }
 

@@ -52,6 +52,9 @@ Shader::Shader(std::string_view source, const IncludeReader& readInclude) {
     for (std::size_t bit = 0; bit < kFeatureMacros.size(); ++bit) {
         if (Contains(code_, kFeatureMacros[bit])) features_ |= 1u << bit;
     }
+    if (Uses(ShaderFeature::kExtraLights)) {
+        features_ |= ShaderFeature::kExtraLightCount | ShaderFeature::kDirectionalExtraLights;
+    }
     DeclareProperties(header.properties);
     if (keywords_.size() > kMaxKeywords) throw Error("more than {} keywords", kMaxKeywords);
 }
@@ -101,6 +104,12 @@ std::unique_ptr<Program> Shader::Compile(const VariantKey& key) const {
     std::string text = fmt::format("#define PASS_{} 1\n", At(passes_, pass).name.Name());
     for (std::size_t bit = 0; bit < kFeatureMacros.size(); ++bit) {
         if (features >> bit & 1) text += fmt::format("#define {} 1\n", kFeatureMacros[bit]);
+    }
+    if (features & ShaderFeature::kExtraLights) {
+        using namespace ShaderFeature;
+        text += fmt::format("#define EXTRA_LIGHT_COUNT {}\n#define EXTRA_LIGHT_DIRECTIONAL {}\n",
+                            (features & kExtraLightCount) >> kExtraLightCountShift,
+                            (features & kDirectionalExtraLights) >> kDirectionalExtraLightsShift);
     }
     for (std::size_t bit = 0; bit < keywords_.size(); ++bit) {
         if (keywords >> bit & 1) text += fmt::format("#define {} 1\n", keywords_[bit].name.Name());

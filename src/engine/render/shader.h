@@ -24,6 +24,14 @@ enum : std::uint32_t {
     kExtraLights = 1 << 7,  ///< EXTRA_LIGHTS
     kFog = 1 << 8,          ///< FOG_ON
 };
+
+/// With kExtraLights, these bits hold how many extra lights the camera has, which the shader sees
+/// as EXTRA_LIGHT_COUNT: a loop of a known length compiles to straight code. The next hold which of
+/// them are directional, bit n for extra light n, as EXTRA_LIGHT_DIRECTIONAL: those need no reach.
+constexpr int kExtraLightCountShift = 9;
+constexpr std::uint32_t kExtraLightCount = 0xFu << kExtraLightCountShift;
+constexpr int kDirectionalExtraLightsShift = 13;
+constexpr std::uint32_t kDirectionalExtraLights = 0xFFu << kDirectionalExtraLightsShift;
 }  // namespace ShaderFeature
 
 struct ShaderPass : RenderState {

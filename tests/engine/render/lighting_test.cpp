@@ -141,5 +141,41 @@ TEST_F(LightingTest, AmbientBelongsToTheActiveSceneAndLightsKeepToTheirRangeAndL
     EXPECT_THAT(Drawn(-3, 3), IsColor({128, 128, 128, 255}));
 }
 
+// Shaders are compiled for the camera's number of extra lights: a light that joins or leaves must
+// show at once, each where it shines.
+TEST_F(LightingTest, EveryExtraLightShowsAsTheirNumberChanges) {
+    sun->cullingMask = LayerMask::Of({"Player"});
+    RenderSettings::Active().ambientMode = AmbientMode::Flat;
+    RenderSettings::Active().ambientSkyColor = Color::Black();
+    const auto lamp = [](const Vector3& at, const Color& color) {
+        const auto light = Node::Create()->AddComponent<Light>();
+        light->type = LightType::Point;
+        light->GetNode()->SetPosition(at);
+        light->color = color;
+        light->range = 2;
+        return light;
+    };
+    const auto red = lamp({3, 3, -0.5f}, {1, 0, 0});
+    EXPECT_GT(Drawn(3, 3).r, 120);
+    EXPECT_LT(Drawn(-3, -3).g, 3);
+
+    const auto green = lamp({-3, -3, -0.5f}, {0, 1, 0});
+    EXPECT_GT(Drawn(3, 3).r, 120);
+    EXPECT_GT(Drawn(-3, -3).g, 120);
+
+    red->SetEnabled(false);
+    EXPECT_LT(Drawn(3, 3).r, 3);
+    EXPECT_GT(Drawn(-3, -3).g, 120);
+
+    // A directional one reaches everywhere, and the point light beside it still only its own spot.
+    const auto blue = lamp({}, {0, 0, 1});
+    blue->type = LightType::Directional;
+    blue->GetNode()->SetEulerAngles({0, 0, 0});
+    EXPECT_GT(Drawn(3, 3).b, 120);
+    EXPECT_LT(Drawn(3, 3).g, 3);
+    EXPECT_GT(Drawn(-3, -3).b, 120);
+    EXPECT_GT(Drawn(-3, -3).g, 120);
+}
+
 }  // namespace
 }  // namespace engine

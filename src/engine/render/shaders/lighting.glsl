@@ -35,20 +35,27 @@ vec3 FillLight(vec3 normal) {
 
 #ifdef EXTRA_LIGHTS
 uniform vec4 _ExtraLights[24];  // For each: its place; its colour and 1 / range^2; its cone.
-uniform int _ExtraLightCount;
 
+// EXTRA_LIGHT_COUNT, the camera's number of extra lights, is compiled in, so that the loop unrolls
+// into straight code that reads its uniforms directly; EXTRA_LIGHT_DIRECTIONAL has bit n set if
+// light n is directional, which then reaches everything from one way, its place being that way.
 vec3 ExtraLight(vec3 position, vec3 normal) {
     vec3 light = vec3(0.0);
-    for (int index = 0; index < _ExtraLightCount; ++index) {
+    for (int index = 0; index < EXTRA_LIGHT_COUNT; ++index) {
         vec4 place = _ExtraLights[3 * index];
         vec4 color = _ExtraLights[3 * index + 1];
-        vec4 cone = _ExtraLights[3 * index + 2];
-        vec3 toLight = place.xyz - position * place.w;
-        float squared = max(dot(toLight, toLight), 1e-6);
-        toLight *= inversesqrt(squared);
-        float reach = saturate(1.0 - squared * color.w) * saturate(dot(toLight, cone.xyz) + cone.w);
         float reaches = float((_LightMask >> (index + 1)) & 1);
-        light += color.rgb * (reach * reach * reaches * Wrapped(dot(normal, toLight)));
+        if (((EXTRA_LIGHT_DIRECTIONAL >> index) & 1) != 0) {
+            light += color.rgb * (reaches * Wrapped(dot(normal, place.xyz)));
+        } else {
+            vec4 cone = _ExtraLights[3 * index + 2];
+            vec3 toLight = place.xyz - position * place.w;
+            float squared = max(dot(toLight, toLight), 1e-6);
+            toLight *= inversesqrt(squared);
+            float reach =
+                saturate(1.0 - squared * color.w) * saturate(dot(toLight, cone.xyz) + cone.w);
+            light += color.rgb * (reach * reach * reaches * Wrapped(dot(normal, toLight)));
+        }
     }
     return light;
 }
