@@ -162,3 +162,58 @@ TEST_F(HomeMatchFlowTest, InterruptingLetsTheMatchRunOnToItsPartner) {
 
 }  // namespace
 }  // namespace diorama
+
+namespace diorama {
+namespace {
+
+class HomeMatchEntryTest : public test::HomeAppTest {
+protected:
+    std::size_t Count(const host::Json& pattern) const {
+        return phone.journal.Find(pattern).size();
+    }
+};
+
+TEST_F(HomeMatchEntryTest, TheEntryCheckDivertsOneAttemptAndRefusesMutedAndFrozenAccounts) {
+    struct Case {
+        const char* name;
+        host::Json merge;
+        bool firstPasses;
+        host::Json diverted;  ///< The UI message of a refused first attempt, or null.
+        const char* toast;
+    };
+    const std::vector<Case> cases{
+        {"tags and clothes", host::Json::object(), true, nullptr, nullptr},
+        {"no tags", {{"tag", host::Json::array()}}, false,
+         {{"message", "showUserTagsView"}, {"params", {{"hasDressedUp", true}}}}, nullptr},
+        {"muted", {{"status", 200}}, false, nullptr, "账号禁言期间无法操作"},
+        {"frozen", {{"status", 300}}, false, nullptr, "账号冻结期间无法操作"},
+    };
+    const host::Json account = phone.Sample("account");
+    for (const auto& [name, merge, firstPasses, diverted, toast] : cases) {
+        SCOPED_TRACE(name);
+        phone.Sample("account") = account;
+        phone.Sample("account").update(merge);
+        BootAt(15, 0);
+        SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, false);
+        OpenHome();
+        ASSERT_TRUE(UntilLoaded());
+        RunFrames(5);
+        const std::size_t clicks = Count({{"call", "StaticService/track"}, {"params", {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}});
+        EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", firstPasses}}));
+        EXPECT_EQ(Count({{"call", "StaticService/track"}, {"params", {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}}), clicks + 1);
+        if (!diverted.is_null()) {
+            EXPECT_EQ(Count(diverted), 1u);
+            // Once diverted, the device lets every later attempt through.
+            EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", true}}));
+        }
+        if (toast) {
+            EXPECT_EQ(Count({{"call", "ToastService/showToast"}, {"params", {{"showText", toast}}}}),
+                      1u);
+            EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", false}}));
+        }
+        phone.journal.Forget(phone.journal.End());
+    }
+}
+
+}  // namespace
+}  // namespace diorama
