@@ -5,10 +5,10 @@
 #include "avatar/sound/audio_source.h"
 #include "avatar/sound/sound_facade.h"
 #include "bridge/business_track_helper.h"
-#include "catalog/pavra_schema.pb.h"
 #include "bridge/engine_to_native.h"
 #include "bridge/native_manager.h"
 #include "bridge/native_service_util.h"
+#include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
 #include "features/home/match/match_state_polling.h"
 #include "features/home/messages/native_ui_msg_ability.h"
@@ -143,10 +143,11 @@ void HomeMatchAbility::UpdateInterestTagsAndClothInfo() {
          }});
     const auto center = DataCenter::Instance();
     center->GetUserInfo(center->GetMyUid(), {this, [this](const Ref<asset_user_info>& record, int) {
-                            if (!record) return;
-                            isDefaultCloth_ = record->IsDefaultCloth();
-                            isBoy_ = record->userinfos && record->userinfos->sex == 1;
-                        }});
+                                                 if (!record) return;
+                                                 isDefaultCloth_ = record->IsDefaultCloth();
+                                                 isBoy_ = record->userinfos &&
+                                                          record->userinfos->sex == 1;
+                                             }});
 }
 
 void HomeMatchAbility::OnQueryLocalUserInfoCallback(const std::optional<LocalUserInfoMsg>& info) {
@@ -259,7 +260,8 @@ void HomeMatchAbility::SendMatchEndPerformance(std::string_view stateId,
                        .SetParam("op_session_id", MatchLogSessionId)
                        .SetStateId(stateId)
                        .SetParam("remark", MatchId());
-    if (result) builder.SetParam("imp_id", result->ImpId).SetParam("imp_details", result->ImpDetails);
+    if (result)
+        builder.SetParam("imp_id", result->ImpId).SetParam("imp_details", result->ImpDetails);
     BusinessTrackHelper::CustomPerformanceEvent(builder, kMatchEndEvent);
 }
 

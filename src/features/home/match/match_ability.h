@@ -30,9 +30,12 @@ public:
     static constexpr char GenderStorageKey[] = "GenderStorageKey";
     /// The choice of a user who has made none: anyone.
     static constexpr int kAnyGender = 3;
-    static constexpr char MatchBgmPath[] = "Assets/ExportRemote/3_Common/Sound/1v1_loading/loading_bgm.mp3";
-    static constexpr char MatchSuccessPath[] = "Assets/ExportRemote/3_Common/Sound/1v1_loading/loading_success.mp3";
-    static constexpr char MatchFailPath[] = "Assets/ExportRemote/3_Common/Sound/1v1_loading/loading_fail.mp3";
+    static constexpr char MatchBgmPath[] =
+        "Assets/ExportRemote/3_Common/Sound/1v1_loading/loading_bgm.mp3";
+    static constexpr char MatchSuccessPath[] =
+        "Assets/ExportRemote/3_Common/Sound/1v1_loading/loading_success.mp3";
+    static constexpr char MatchFailPath[] =
+        "Assets/ExportRemote/3_Common/Sound/1v1_loading/loading_fail.mp3";
     /// The chair, whose row lists the waiting music.
     static constexpr char kMatchBgmAssetId[] = "303252071463989249";
     /// The server's refusal of a start once the day's matches are used up.

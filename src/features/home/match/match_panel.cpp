@@ -28,7 +28,8 @@ void HomeMatchPanelView::OnStart() {
     const auto& view = *viewRef;
     if (view.Title) view.Title->SetFontWeight(kMediumWeight);
     if (view.ReturnBtn) view.ReturnBtn->onClick += {panel, &HomeMatchPanel::OnReturnBtnClick};
-    if (view.RetryButton) view.RetryButton->onClick += {panel, &HomeMatchPanel::OnMatchFailBtnClick};
+    if (view.RetryButton)
+        view.RetryButton->onClick += {panel, &HomeMatchPanel::OnMatchFailBtnClick};
     OnRefreshUI();
 }
 
@@ -37,7 +38,8 @@ void HomeMatchPanelView::OnViewDestroy() {
     if (!viewRef || !panel) return;
     const auto& view = *viewRef;
     if (view.ReturnBtn) view.ReturnBtn->onClick -= {panel, &HomeMatchPanel::OnReturnBtnClick};
-    if (view.RetryButton) view.RetryButton->onClick -= {panel, &HomeMatchPanel::OnMatchFailBtnClick};
+    if (view.RetryButton)
+        view.RetryButton->onClick -= {panel, &HomeMatchPanel::OnMatchFailBtnClick};
 }
 
 void HomeMatchPanelView::SetState(MatchViewState state) {
@@ -97,10 +99,11 @@ void HomeMatchPanel::OnReturnBtnClick() {
     if (home->IsInState<HomeMatchState>() && match) match->SendMatchEndPerformance("cancel");
     // This closes the panel.
     home->EnterState<HomeDefaultState>();
-    BusinessTrackHelper::ClickWidget(BusinessTrackHelper::Builder()
-                                         .SetPage(kLoadingPage)
-                                         .SetCard("cancel_card")
-                                         .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage(kLoadingPage)
+            .SetCard("cancel_card")
+            .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
 }
 
 void HomeMatchPanel::OnMatchFailBtnClick() {
@@ -111,10 +114,11 @@ void HomeMatchPanel::OnMatchFailBtnClick() {
     if (const auto messages = home->GetAbility<HomeNativeUIMsgAbility>()) {
         messages->SendUIMessage(HomeMessageType::HomeHideRecommendedOnlineUsers);
     }
-    BusinessTrackHelper::ClickDialog(BusinessTrackHelper::Builder()
-                                         .SetPage(kLoadingPage)
-                                         .SetCard("retry_card")
-                                         .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
+    BusinessTrackHelper::ClickDialog(
+        BusinessTrackHelper::Builder()
+            .SetPage(kLoadingPage)
+            .SetCard("retry_card")
+            .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
     const std::string session = StatUtility::CreateSessionId();
     if (const auto match = home->GetAbility<HomeMatchAbility>()) match->MatchLogSessionId = session;
     BusinessTrackHelper::CustomPerformanceEvent(BusinessTrackHelper::Builder()

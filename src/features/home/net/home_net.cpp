@@ -23,34 +23,45 @@ REGISTER_TYPE(NetManager);
 
 void HomeNet::StartMatch(JsonPayload parameters, StartResult onResult) const {
     const auto call = HttpRequest::HttpPostRequest(StartMatchSpaceUrl, std::move(parameters));
-    call->AddCallback(Action<const Json&>(call, [service = call.get(), onResult](const Json&) {
-        if (onResult) onResult(service->TryResultAs<HomeStartMatchResultMsg>(), service->Error());
-    }), [onResult](const RemoteError& error) {
-        if (onResult) onResult(std::nullopt, error);
-    });
+    call->AddCallback(
+        Action<const Json&>(call,
+                            [service = call.get(), onResult](const Json&) {
+                                if (onResult)
+                                    onResult(service->TryResultAs<HomeStartMatchResultMsg>(),
+                                             service->Error());
+                            }),
+        [onResult](const RemoteError& error) {
+            if (onResult) onResult(std::nullopt, error);
+        });
 }
 
 void HomeNet::MatchStatePolling(const std::string& matchId, PollResult onResult) const {
     const auto call = HttpRequest::HttpGetRequest(PollMatchSpaceUrl, {{"match_id", matchId}});
-    call->AddCallback(Action<const Json&>(call, [service = call.get(), onResult](const Json&) {
-        if (onResult) onResult(service->TryResultAs<HomeMatchingResultMsg>());
-    }), [onResult](const RemoteError&) {
-        if (onResult) onResult(std::nullopt);
-    });
+    call->AddCallback(
+        Action<const Json&>(call,
+                            [service = call.get(), onResult](const Json&) {
+                                if (onResult)
+                                    onResult(service->TryResultAs<HomeMatchingResultMsg>());
+                            }),
+        [onResult](const RemoteError&) {
+            if (onResult) onResult(std::nullopt);
+        });
 }
 
 void HomeNet::QuitMatch(const std::string& matchId, QuitResult onResult) const {
     const Json id = matchId.empty() ? Json() : Json(matchId);
     const auto call = HttpRequest::HttpPostRequest(QuitMatchStateUrl, {{"match_id", id}});
     call->AddCallback(Action<const Json&>([onResult](const Json&) {
-        if (onResult) onResult(true);
-    }), [onResult](const RemoteError&) {
-        if (onResult) onResult(false);
-    });
+                          if (onResult) onResult(true);
+                      }),
+                      [onResult](const RemoteError&) {
+                          if (onResult) onResult(false);
+                      });
 }
 
 void HomeNet::AddMatchMsgReceive() {
-    NativeIMManager::Instance()->AddIMReceive(ImType::MatchSpace, {this, &HomeNet::OnMatchMsgReceive});
+    NativeIMManager::Instance()->AddIMReceive(ImType::MatchSpace,
+                                              {this, &HomeNet::OnMatchMsgReceive});
 }
 
 void HomeNet::RemoveMatchMsgReceive() const {

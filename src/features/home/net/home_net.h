@@ -53,8 +53,7 @@ public:
     static constexpr std::string_view kPushMsgName = "HomeMatchSuccess";
 
     /// The reply, when the call succeeded with one that reads; else nothing and the call's error.
-    using StartResult =
-        Action<const std::optional<HomeStartMatchResultMsg>&, const RemoteError&>;
+    using StartResult = Action<const std::optional<HomeStartMatchResultMsg>&, const RemoteError&>;
     using PollResult = Action<const std::optional<HomeMatchingResultMsg>&>;
     using QuitResult = Action<bool>;
 

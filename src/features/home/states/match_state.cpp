@@ -54,9 +54,10 @@ void HomeMatchState::OnEnter(const Args&) {
         layout->WithAnimate = false;
         layout->SetValue(MatchState::Unfold);
     }
-    BusinessTrackHelper::ExposePage(BusinessTrackHelper::Builder()
-                                        .SetPage(kLoadingPage)
-                                        .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
+    BusinessTrackHelper::ExposePage(
+        BusinessTrackHelper::Builder()
+            .SetPage(kLoadingPage)
+            .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
     const std::string session = StatUtility::CreateSessionId();
     if (match) match->MatchLogSessionId = session;
     BusinessTrackHelper::CustomPerformanceEvent(BusinessTrackHelper::Builder()
@@ -122,10 +123,11 @@ void HomeMatchFailedState::OnEnter(const Args&) {
         messages->SendUIMessage(HomeMessageType::HomeShowRecommendedOnlineUsers,
                                 {{"gender_type", HomeMatchAbility::GetGenderType()}});
     }
-    BusinessTrackHelper::ViewDialog(BusinessTrackHelper::Builder()
-                                        .SetPage(kLoadingPage)
-                                        .SetCard("retry_card")
-                                        .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
+    BusinessTrackHelper::ViewDialog(
+        BusinessTrackHelper::Builder()
+            .SetPage(kLoadingPage)
+            .SetCard("retry_card")
+            .SetParam("remark", HomeMatchAbility::GetGenderTypeForLog()));
 }
 
 }  // namespace diorama

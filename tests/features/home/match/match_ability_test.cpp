@@ -112,11 +112,12 @@ TEST_F(HomeMatchFlowTest, APartnerByPollOpensTheConversationOnce) {
     Enter();
     ASSERT_TRUE(RunUntil([&] { return Count({{"call", kPush}}) > 0; }, 60 * 30));
     RunSeconds(12);
-    EXPECT_EQ(Count({{"call", kPush},
-                     {"params",
-                      {{"routePath", "conversation_page"},
-                       {"params", {{"previousPage", "PageInstantMatchLoading"}, {"userid", "10003"}}}}}}),
-              1u);
+    EXPECT_EQ(
+        Count({{"call", kPush},
+               {"params",
+                {{"routePath", "conversation_page"},
+                 {"params", {{"previousPage", "PageInstantMatchLoading"}, {"userid", "10003"}}}}}}),
+        1u);
     EXPECT_EQ(Count({{"call", kPush}}), 1u);
     EXPECT_EQ(Count({{"message", "backHomeState"}}), 1u);
     EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
@@ -129,8 +130,9 @@ TEST_F(HomeMatchFlowTest, TheDailyLimitGoesHomeWithItsToastAndOtherRefusalsFail)
     ASSERT_TRUE(RunUntil([&] { return Count({{"message", "exitMatch"}}) > 0; }));
     RunFrames(2);
     EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
-    EXPECT_EQ(Count({{"call", "ToastService/showToast"}, {"params", {{"showText", "今日已达匹配上限"}}}}),
-              1u);
+    EXPECT_EQ(
+        Count({{"call", "ToastService/showToast"}, {"params", {{"showText", "今日已达匹配上限"}}}}),
+        1u);
     EXPECT_EQ(Count({{"call", kPoll}}), 0u);
 
     Script("match_refuse", {{"code", 500}});
@@ -183,8 +185,11 @@ TEST_F(HomeMatchEntryTest, TheEntryCheckDivertsOneAttemptAndRefusesMutedAndFroze
     };
     const std::vector<Case> cases{
         {"tags and clothes", host::Json::object(), true, nullptr, nullptr},
-        {"no tags", {{"tag", host::Json::array()}}, false,
-         {{"message", "showUserTagsView"}, {"params", {{"hasDressedUp", true}}}}, nullptr},
+        {"no tags",
+         {{"tag", host::Json::array()}},
+         false,
+         {{"message", "showUserTagsView"}, {"params", {{"hasDressedUp", true}}}},
+         nullptr},
         {"muted", {{"status", 200}}, false, nullptr, "账号禁言期间无法操作"},
         {"frozen", {{"status", 300}}, false, nullptr, "账号冻结期间无法操作"},
     };
@@ -198,17 +203,23 @@ TEST_F(HomeMatchEntryTest, TheEntryCheckDivertsOneAttemptAndRefusesMutedAndFroze
         OpenHome();
         ASSERT_TRUE(UntilLoaded());
         RunFrames(5);
-        const std::size_t clicks = Count({{"call", "StaticService/track"}, {"params", {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}});
+        const std::size_t clicks = Count(
+            {{"call", "StaticService/track"},
+             {"params", {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}});
         EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", firstPasses}}));
-        EXPECT_EQ(Count({{"call", "StaticService/track"}, {"params", {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}}), clicks + 1);
+        EXPECT_EQ(
+            Count({{"call", "StaticService/track"},
+                   {"params",
+                    {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}}),
+            clicks + 1);
         if (!diverted.is_null()) {
             EXPECT_EQ(Count(diverted), 1u);
             // Once diverted, the device lets every later attempt through.
             EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", true}}));
         }
         if (toast) {
-            EXPECT_EQ(Count({{"call", "ToastService/showToast"}, {"params", {{"showText", toast}}}}),
-                      1u);
+            EXPECT_EQ(
+                Count({{"call", "ToastService/showToast"}, {"params", {{"showText", toast}}}}), 1u);
             EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", false}}));
         }
         phone.journal.Forget(phone.journal.End());

@@ -12,7 +12,8 @@ Json Envelope(const Json& message, std::string objectName = "QX:ServerToUnitySta
             {"senderUserId", "10000"},
             {"targetId", kMe},
             {"conversationType", 1},
-            {"content", {{"content", message.is_string() ? message.get<std::string>() : message.dump()}}}};
+            {"content",
+             {{"content", message.is_string() ? message.get<std::string>() : message.dump()}}}};
 }
 
 Json Success(const Json& data) {
@@ -20,7 +21,8 @@ Json Success(const Json& data) {
 }
 
 TEST(HomeNetTest, APushedSuccessNamesThePartnerOnEitherSide) {
-    const Json mine = {{"userid_a", kMe}, {"userid_b", "10003"}, {"imp_id", "i"}, {"imp_details", "d"}};
+    const Json mine = {
+        {"userid_a", kMe}, {"userid_b", "10003"}, {"imp_id", "i"}, {"imp_details", "d"}};
     const Json theirs = {{"userid_a", "10004"}, {"userid_b", kMe}};
     struct Case {
         const char* name;
@@ -31,14 +33,21 @@ TEST(HomeNetTest, APushedSuccessNamesThePartnerOnEitherSide) {
         {"own id as a", Envelope(Success(mine)), "10003"},
         {"own id as b", Envelope(Success(theirs)), "10004"},
         {"data as its text", Envelope(Success(mine.dump())), "10003"},
-        {"another message", Envelope({{"msgName", "UserSpaceOnTheFly"}, {"data", mine}}), std::nullopt},
+        {"another message", Envelope({{"msgName", "UserSpaceOnTheFly"}, {"data", mine}}),
+         std::nullopt},
         {"another object", Envelope(Success(mine), "RC:TxtMsg"), std::nullopt},
-        {"no sender", [&] {
+        {"no sender",
+         [&] {
              Json envelope = Envelope(Success(mine));
              envelope.erase("senderUserId");
              return envelope;
-         }(), std::nullopt},
-        {"no inner content", {{"objectName", "QX:ServerToUnityStatusIMMessage"}, {"senderUserId", "1"}, {"content", Json::object()}}, std::nullopt},
+         }(),
+         std::nullopt},
+        {"no inner content",
+         {{"objectName", "QX:ServerToUnityStatusIMMessage"},
+          {"senderUserId", "1"},
+          {"content", Json::object()}},
+         std::nullopt},
         {"inner text no JSON", Envelope(Json("{not json")), std::nullopt},
         {"data unreadable", Envelope(Success(Json("[1,2"))), std::nullopt},
         {"no envelope", Json("text"), std::nullopt},

@@ -90,7 +90,6 @@ const Topic kMatch([](Phone& phone) {
     phone.services.Command("match_refuse", [&](const Json& params) {
         server.refuseNext = Member(params, "code").get<int>();
     });
-
 });
 
 }  // namespace
