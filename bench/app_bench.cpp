@@ -14,7 +14,10 @@
 #include "engine/render/gl/program.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/scene/scene.h"
+#include "features/portraits/stickers/doll_sticker_helper.h"
 #include "host/shell/session.h"
+#include "kit/dirs.h"
 #include "library_heap.h"
 #include "services/data/data_center.h"
 
@@ -433,6 +436,60 @@ void App_GiftRoomDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(App_GiftRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
+/// The signed-in user's room with 30 notes on its walls, and the halo of an effect gift of the
+/// timeline resting over the owner's head.
+void OpenNoteRoom(App& app) {
+    Json& contents = app.Phone().Sample("contents");
+    for (int index = 0; index < 26; ++index) {
+        contents.push_back({{"content_id", "bench-note-" + std::to_string(index)},
+                            {"userid", "10002"},
+                            {"text", "note"},
+                            {"content_type", 1},
+                            {"space_id", "10001"},
+                            {"feed_type", 3},
+                            {"bg_color", index % 2 ? "#CDB8EC" : "#FFD6E0"}});
+    }
+    app.OpenRoom(kGiftRoom);
+    app.Settle(30);
+    app.Phone().pages.SendMessage("giftTimeLineChange", {{"id", "e1"}});
+}
+
+/// As App_SteadyFrame, in the room with 30 notes and a resting effect gift.
+void App_NoteRoomSteadyFrame(benchmark::State& state) {
+    App app;
+    app.Boot();
+    OpenNoteRoom(app);
+    app.Settle(90);
+    std::int64_t allocatingFrames = 0, allocations = 0;
+    for (auto _ : state) {
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) continue;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) ++allocatingFrames;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(App_NoteRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// As App_DrawnFrame, in the room with 30 notes and a resting effect gift.
+void App_NoteRoomDrawnFrame(benchmark::State& state) {
+    App app(/*drawEveryFrame=*/true);
+    app.Boot();
+    OpenNoteRoom(app);
+    app.Settle(30);
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(App_NoteRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
 /// The library's own heap after the cold start with no scene open, in the loaded room, and after
 /// the room has been closed and opened once more.
 void App_Heap(benchmark::State& state) {
@@ -531,6 +588,131 @@ void Portrait_RunFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(Portrait_RunFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
+
+// The doll stickers, through the host's "DollStickerService" with no room open.
+
+/// A batch of `count` stickers of type 3, posed on "wave" half a second in.
+Json StickerBatch(int count, const std::string& prefix) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i) {
+        list.push_back({{"photoId", fmt::format("{}{}", prefix, i)},
+                        {"updateAt", 42},
+                        {"configId", 1},
+                        {"assetId", "399200000000000001"},
+                        {"timelineName", "wave"},
+                        {"timelineInitializeTime", "0.5"}});
+    }
+    return {{"type_id", 3}, {"appExtInfo", "TbDollStickerPoseData"}, {"list", list}};
+}
+
+std::size_t StickerCallBacks(App& app, std::size_t from) {
+    std::size_t found = 0, position = 0;
+    for (const auto& entry : app.Phone().journal.Entries()) {
+        if (position++ >= from &&
+            entry.record.value("call", "") == "PuppetShowService/puppetDataCallBack") {
+            ++found;
+        }
+    }
+    return found;
+}
+
+struct StickerFrame : RunFrame {
+    bool rendered = false;  ///< A sticker was told in it.
+};
+
+/// Sends the batch and runs frames until `count` stickers are told and its scene has gone.
+std::vector<StickerFrame> RenderStickers(App& app, const Json& batch, std::size_t count) {
+    const std::size_t from = app.Phone().journal.End();
+    app.Phone().CallLibrary("DollStickerService/RawData", batch, [](const host::Reply&) {});
+    std::vector<StickerFrame> frames;
+    std::size_t told = 0;
+    for (int i = 0; i < kPatience; ++i) {
+        const double began = ProcessSeconds();
+        app.Session().RunFrame();
+        StickerFrame frame;
+        frame.seconds = ProcessSeconds() - began;
+        frame.allocations = LastLibraryFrame().allocations;
+        const std::size_t now = StickerCallBacks(app, from);
+        frame.rendered = now > told;
+        told = now;
+        frames.push_back(frame);
+        if (told >= count && !engine::Scene::Find("SnapShotDollStickerScene")) return frames;
+    }
+    throw std::runtime_error("the stickers did not come");
+}
+
+/// A batch of 50 stickers that are all on disk: the CPU time of the frame that answers the call,
+/// which tests the 50 files and tells the host of each.
+void Sticker_FromDisk(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.Settle();
+    const Path folder = Dirs::DataDir("ScreenshotDollSticker/3");
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < 50; ++i) WriteFileAtomically(folder / fmt::format("d{}_42.png", i), "png");
+    const Json batch = StickerBatch(50, "d");
+    for (auto _ : state) {
+        const std::size_t from = app.Phone().journal.End();
+        std::optional<host::Reply> reply;
+        app.Phone().CallLibrary("DollStickerService/RawData", batch,
+                                [&](const host::Reply& got) { reply = got; });
+        double slowest = 0;
+        for (int i = 0; i < kPatience && !reply; ++i) {
+            const double began = ProcessSeconds();
+            app.Session().RunFrame();
+            slowest = std::max(slowest, ProcessSeconds() - began);
+        }
+        if (StickerCallBacks(app, from) != 50)
+            throw std::runtime_error("not every sticker was told");
+        if (engine::Scene::Find("SnapShotDollStickerScene")) throw std::runtime_error("it loaded");
+        state.SetIterationTime(slowest);
+    }
+}
+BENCHMARK(Sticker_FromDisk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+/// One 512 x 512 sticker: the CPU time of the frame that renders, reads back, crops, encodes and
+/// writes it, after a first batch has warmed the caches.
+void Sticker_OneRender(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.Settle();
+    RenderStickers(app, StickerBatch(1, "warm"), 1);
+    int run = 0;
+    for (auto _ : state) {
+        const auto frames = RenderStickers(app, StickerBatch(1, fmt::format("r{}_", run++)), 1);
+        const auto render = std::ranges::find_if(frames, &StickerFrame::rendered);
+        state.SetIterationTime(render->seconds);
+        state.counters["batch_frames"] = static_cast<double>(frames.size());
+    }
+}
+BENCHMARK(Sticker_OneRender)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+/// A batch of four: the slowest of the frames that render nothing, with their number and the
+/// allocations in them.
+void Sticker_BatchFrames(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.Settle();
+    RenderStickers(app, StickerBatch(1, "warm"), 1);
+    int run = 0;
+    for (auto _ : state) {
+        const auto frames = RenderStickers(app, StickerBatch(4, fmt::format("b{}_", run++)), 4);
+        double slowest = 0;
+        std::int64_t allocations = 0, allocatingFrames = 0, others = 0;
+        for (const StickerFrame& frame : frames) {
+            if (frame.rendered) continue;
+            ++others;
+            slowest = std::max(slowest, frame.seconds);
+            allocations += frame.allocations;
+            allocatingFrames += frame.allocations > 0;
+        }
+        state.SetIterationTime(slowest);
+        state.counters["frames"] = static_cast<double>(others);
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+        state.counters["allocations"] = static_cast<double>(allocations);
+    }
+}
+BENCHMARK(Sticker_BatchFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace diorama::bench

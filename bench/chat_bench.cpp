@@ -21,6 +21,8 @@
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
+#include "space/elements/avatar_interact_component.h"
+#include "space/interaction/avatar_components.h"
 
 namespace diorama::bench {
 namespace {
@@ -285,6 +287,159 @@ void Chat_BackgroundSwap20(benchmark::State& state) {
     }
 }
 BENCHMARK(Chat_BackgroundSwap20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The actions
+
+constexpr char kClap[] = "320000000000000201";
+constexpr char kSitDown[] = "320000000000000102";
+constexpr char kLoveseat[] = "130200100000000031";
+
+Ref<CObject> ChildNamed(const char* name) {
+    const auto chat = ChatPhone::Chat();
+    if (!chat) return nullptr;
+    for (const auto& each : chat->GetCollection()->ObjectList()) {
+        if (each->Name() == name && !each->Destroying()) return each;
+    }
+    return nullptr;
+}
+
+bool Playing(const char* avatar, std::string_view assetId) {
+    const auto entity = ChildNamed(avatar);
+    const auto playing = entity ? entity->GetComp<AvatarPlayingAnimComponent>() : nullptr;
+    return playing && playing->HasAssetId(assetId);
+}
+
+/// A chat that has started and settled, with the actions' assets loaded once.
+void StartChatting(ChatPhone& app) {
+    app.Open();
+    app.Start();
+    app.RunUntil(ChatPhone::Chatting, "the chat");
+    app.Settle(30);
+}
+
+void Send(ChatPhone& app, const char* from, const char* assetId) {
+    (*app.Phone().services.FindCommand("chat_action"))({{"from", from}, {"assetId", assetId}});
+}
+
+/// The friend's IM action to its animation playing on their avatar, its assets cached.
+void Chat_ImActionToAnimation(benchmark::State& state) {
+    ChatPhone app;
+    StartChatting(app);
+    int frames = 0;
+    const char* poses[] = {kSitDown, "320000000000000101"};
+    int turn = 0;
+    for (const char* warm : poses) {
+        Send(app, "friend", warm);
+        app.RunUntil([&] { return Playing("PrivateChatAvatarFriend", warm); }, "a first pose");
+    }
+    for (auto _ : state) {
+        const char* pose = poses[turn++ % 2];
+        const auto began = Clock::now();
+        Send(app, "friend", pose);
+        frames = app.RunUntil([&] { return Playing("PrivateChatAvatarFriend", pose); }, "a pose");
+        state.SetIterationTime(SecondsSince(began));
+        state.PauseTiming();
+        app.Settle(10);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(Chat_ImActionToAnimation)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+bool Seated() {
+    const auto prop = ChildNamed("DoubleFurniture");
+    const auto complete = prop ? prop->GetComp<CreateCompleteComponent>() : nullptr;
+    if (!complete || !complete->Value()) return false;
+    const std::string& id = prop->GetComp<ObjectIdComponent>()->Id_string();
+    for (const char* avatar : {"PrivateChatAvatarMe", "PrivateChatAvatarFriend"}) {
+        const auto entity = ChildNamed(avatar);
+        const auto interact = entity ? entity->GetComp<AvatarInteractComponent>() : nullptr;
+        if (!interact || !interact->TryGetSit(id)) return false;
+    }
+    return true;
+}
+
+/// The user's together pose to the prop loaded with both avatars on its seats, the prop's assets
+/// cached by a first one.
+void Chat_TogetherToSeated(benchmark::State& state) {
+    ChatPhone app;
+    StartChatting(app);
+    Send(app, "me", kLoveseat);
+    app.RunUntil(Seated, "a first together pose");
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Send(app, "me", kSitDown);
+        app.RunUntil([] { return !ChildNamed("DoubleFurniture"); }, "the prop's removal");
+        app.Settle(10);
+        state.ResumeTiming();
+        const auto began = Clock::now();
+        Send(app, "me", kLoveseat);
+        frames = app.RunUntil(Seated, "the together pose");
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(Chat_TogetherToSeated)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+/// The pair on the shared prop while the friend types and the user claps now and then.
+void ActOut(ChatPhone& app) {
+    StartChatting(app);
+    Send(app, "me", kLoveseat);
+    app.RunUntil(Seated, "the together pose");
+    app.Phone().CallLibrary("InteractiveZoneService/ChatInputStateChange",
+                            Json{{"actionType", "QX:TxtMsg"}});
+    Send(app, "me", kClap);
+    app.Settle(90);
+}
+
+/// The library's part of a frame with both avatars acting and the prop up, and what it allocates.
+void Chat_ActingFrame(benchmark::State& state) {
+    ChatPhone app;
+    ActOut(app);
+    std::int64_t allocatingFrames = 0, allocations = 0;
+    for (auto _ : state) {
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) continue;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) ++allocatingFrames;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(Chat_ActingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// The same, drawn and finished by the software rasteriser.
+void Chat_ActingDrawnFrame(benchmark::State& state) {
+    ChatPhone app(/*drawEveryFrame=*/true);
+    ActOut(app);
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Chat_ActingDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+/// 100 IM actions of both sides in one frame, ten times, after which objects and heap are flat.
+void Chat_ImActions100(benchmark::State& state) {
+    for (auto _ : state) {
+        ChatPhone app;
+        StartChatting(app);
+        const char* assets[] = {kClap, kSitDown, "320000000000000101", kLoveseat};
+        const auto burst = [&] {
+            for (int i = 0; i < 100; ++i) Send(app, i % 2 ? "me" : "friend", assets[i % 4]);
+            app.Settle(30);
+        };
+        burst();
+        CountAround(state, app, 10, burst);
+    }
+}
+BENCHMARK(Chat_ImActions100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace diorama::bench

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "host/shell/session.h"
 #include "library_heap.h"
@@ -23,8 +24,12 @@ constexpr int kPatience = 30 * 60;  ///< Frames, at 30 a second.
 
 class HomeDisplay : public host::Display {
 public:
-    DioramaScreen Open(DioramaScreen wanted) override {
+    static void MakeContext() {
         static tools::OffscreenContext context(kScreen.width, kScreen.height);
+    }
+
+    DioramaScreen Open(DioramaScreen wanted) override {
+        MakeContext();
         return wanted;
     }
     bool Watched() const override { return false; }
@@ -41,7 +46,8 @@ double SecondsSince(Clock::time_point began) {
 /// The app on a fresh development phone, booted, with the home screen about to open.
 class HomeApp {
 public:
-    explicit HomeApp(bool drawEveryFrame = false)
+    /// `countHeap`: the library's heap is counted from here to the end; only where it is read.
+    explicit HomeApp(bool drawEveryFrame = false, bool countHeap = false)
         : folder_(std::filesystem::temp_directory_path() /
                   ("diorama-home-bench-" + std::to_string(getpid()))),
           session_({.pack = SAMPLE_PACK,
@@ -49,7 +55,11 @@ public:
                     .data = folder_ / "device",
                     .drawAll = drawEveryFrame},
                    display_) {
-        StartCounting();
+        if (countHeap) {
+            // The driver's code must be loaded for its blocks to be told apart from the library's.
+            HomeDisplay::MakeContext();
+            heap_.emplace();
+        }
         session_.Start({.screen = kScreen});
         RunUntil([&] { return session_.phone.pages.Idle(); });
     }
@@ -101,6 +111,7 @@ private:
     Path folder_;
     HomeDisplay display_;
     host::Session session_;
+    std::optional<HeapCounting> heap_;
 };
 
 /// From the page's opening to the stage laid out, on a fresh app: nothing is kept yet.
@@ -184,7 +195,7 @@ BENCHMARK(Home_FoldFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 void Home_PauseResume(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        HomeApp app;
+        HomeApp app(/*drawEveryFrame=*/false, /*countHeap=*/true);
         app.OpenHome();
         for (int i = 0; i < 3; ++i) app.CoverAndUncover();  // The actor pool warms up.
         app.Settle(30);

@@ -208,6 +208,9 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              {"<root>/<child>/<grandchild>": count}, three levels deep.
  *   "tree"     every node of the loaded scenes, at any depth and inactive ones too:
  *              [{"path", "active", "layer"}], "active" meaning active in the hierarchy.
+ *   "motions"  the animation assets that each named entity with avatar motions plays:
+ *              {"<name>": ["<asset id>", ...]}.
+ *   "preferences" what the device's preference storage holds: {"<key>": value}.
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);
 

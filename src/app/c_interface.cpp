@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "diorama.h"
 #include "engine/input/input.h"
+#include "engine/platform/preferences.h"
 
 namespace diorama {
 namespace {
@@ -85,6 +86,8 @@ Json Inspect(std::string_view topic) {
     if (topic == "entities") return Running(), InspectEntities();
     if (topic == "tree") return Running(), InspectTree();
     if (topic == "nodes") return Running(), InspectNodes();
+    if (topic == "preferences") return Running(), engine::Preferences::Get().Values();
+    if (topic == "motions") return Running(), InspectMotions();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }
 

@@ -5,14 +5,18 @@
 #include "bridge/native_im_manager.h"
 #include "bridge/upload_exception_ability.h"
 #include "engine/platform/clock.h"
+#include "features/chat/actions/chat_conf.h"
 #include "features/chat/chat_module.h"
 #include "features/home/home_module.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/stage/load_view.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
+#include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/portraits/stickers/doll_sticker_net_ability.h"
 #include "features/zone/zone_module.h"
 #include "services/data/avatar_service_ability.h"
+#include "services/data/data_center.h"
 #include "services/memory/asset_handle_pool_ability.h"
 #include "services/menus/menu_item_net_ability.h"
 #include "services/modules/module_mgr.h"
@@ -57,6 +61,7 @@ void AddRootAbilities(CObject& root) {
     // Quality, and then what draws by it: baked animations and portraits.
     root.AddAbility<QualitySettingAbility>();
     root.AddAbility<SnapActorAbility>();
+    root.AddAbility<DollStickerNetAbility>();
 
     // The host app itself.
     root.AddAbility<ImagePreviewAbility>();
@@ -67,6 +72,9 @@ void AddRootAbilities(CObject& root) {
 
 void InitManagers() {
     NativeIMManager::Instance()->Init();
+    // A user's doll stickers go with the user.
+    DataCenter::Instance()->LoggedOut +=
+        [] { DollStickerHelper::NotifyAllExcelData(DollStickerHelper::NotifyType::Delete); };
 }
 
 void RegisterModules(ModuleMgr& modules) {
@@ -88,7 +96,9 @@ HomeBackgrounds GetHomeBackgrounds() {
     return backgrounds;
 }
 
-void ReadTables() {}
+void ReadTables() {
+    ChatIMChatConfMgr::Instance()->ReadConfig();
+}
 
 void WarmUp() {
     ActorPool::Instance()->Warmup();

@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "entity/cobject.h"
 #include "entity/linker.h"
+#include "space/interaction/avatar_components.h"
 
 namespace diorama {
 namespace {
@@ -93,6 +94,21 @@ Json InspectNodes() {
         if (root->ActiveSelf()) ListChildCounts(*root, root->Name(), 1, counts);
     }
     return counts;
+}
+
+Json InspectMotions() {
+    Json motions = Json::object();
+    for (const auto& linker : engine::FindComponents<CSOLinker>(engine::Inactive::Include)) {
+        const Ref<CObject> entity = linker->GetCObject();
+        if (!entity || entity->Destroying() || entity->Name().empty()) continue;
+        if (entity->LinkerTransform() != linker->GetNode()) continue;
+        const auto motion = entity->GetComp<AvatarMotionComponent>();
+        if (!motion) continue;
+        Json& ids = motions[entity->Name()];
+        if (ids.is_null()) ids = Json::array();
+        for (const auto& [assetId, _] : motion->Motion()) ids.push_back(assetId);
+    }
+    return motions;
 }
 
 Json InspectObjects() {

@@ -11,5 +11,7 @@ Json InspectWidgets();
 Json InspectEntities();
 Json InspectNodes();
 Json InspectTree();
+/// The motions of every named avatar: {"<entity>": ["<asset id>", ...]}, in order.
+Json InspectMotions();
 
 }  // namespace diorama

@@ -28,6 +28,8 @@ public:
     void SetString(std::string_view key, std::string_view value) { Set(key, value); }
 
     bool HasKey(std::string_view key) const { return !Member(values_, key).is_null(); }
+    /// Every key with its value, as they would be saved.
+    const Json& Values() const { return values_; }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

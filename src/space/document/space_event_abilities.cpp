@@ -1,5 +1,6 @@
 #include "space/document/space_event_abilities.h"
 
+#include "base/log.h"
 #include "bridge/native_manager.h"
 #include "kit/messenger.h"
 #include "space/document/element_components.h"
@@ -14,8 +15,16 @@ void SpaceEventAbility::OnActive(bool active) {
 }
 
 void SpaceEventAbility::OnAddNote(const Json& body) {
-    const auto note = FromJson<NoteMessage>(body);
-    cso->GetAbilityByBaseClass<ISpaceNoteSender>()->SendNote(note.NoteContent, note.BgColorString);
+    const auto sender = cso->GetAbilityByBaseClass<ISpaceNoteSender>();
+    if (!sender || !body.is_object()) return;
+    NoteMessage note;
+    try {
+        note = FromJson<NoteMessage>(body);
+    } catch (const std::exception& error) {
+        Log::Warning("A note from the host cannot be read: {}", error.what());
+        return;
+    }
+    sender->SendNote(note.NoteContent, note.BgColorString);
 }
 
 void PersonalZoneMessageAbility::OnStart() {

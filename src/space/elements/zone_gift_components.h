@@ -49,6 +49,13 @@ private:
 
 enum class EffectGiftTimelineDirtyType { NONE, ShowUnRead, ShowEffect, Hiden };
 
+/// An effect gift of the timeline, held once by both of its lists, so that marking it viewed shows
+/// through either.
+struct SharedGiftEffectData final : Object, GiftEffectData {
+    SharedGiftEffectData() = default;
+    explicit SharedGiftEffectData(GiftEffectData data) : GiftEffectData(std::move(data)) {}
+};
+
 /// The timeline of the effect gifts of the user's own zone.
 class PersonalZoneGiftTimeLineDataComponent : public CSODirtyComponent<> {
 public:
@@ -56,8 +63,8 @@ public:
     bool IsShowTimeLineImmdiate = false;
     std::string ShowTimeLineImmdiateGiftId;
     EffectGiftTimelineDirtyType DirtyType = EffectGiftTimelineDirtyType::NONE;
-    std::vector<GiftEffectData> EffectListDatas;     ///< The page last received.
-    std::vector<GiftEffectData> AllEffectListDatas;  ///< All since the last reset.
+    std::vector<Ref<SharedGiftEffectData>> EffectListDatas;     ///< The page last received.
+    std::vector<Ref<SharedGiftEffectData>> AllEffectListDatas;  ///< All since the last reset.
     std::string CurrentEffectID;
     int unreadNum = 0;
     bool IsFirstShowTimeLine = true;
@@ -76,16 +83,26 @@ public:
         Mark(EffectGiftTimelineDirtyType::Hiden);
     }
 
+    /// A page has come: it is the last page, and joins all the others.
+    void AddPage(std::vector<GiftEffectData> page) {
+        EffectListDatas.clear();
+        for (auto& gift : page)
+            EffectListDatas.push_back(New<SharedGiftEffectData>(std::move(gift)));
+        AllEffectListDatas.insert(AllEffectListDatas.end(), EffectListDatas.begin(),
+                                  EffectListDatas.end());
+    }
+
     /// Null if none has that gift id.
-    const GiftEffectData* GetEffectDataById(std::string_view giftId) const {
+    Ref<SharedGiftEffectData> GetEffectDataById(std::string_view giftId) const {
         for (const auto& gift : AllEffectListDatas) {
-            if (gift.GiftID == giftId) return &gift;
+            if (gift->GiftID == giftId) return gift;
         }
         return nullptr;
     }
     /// Of the last page only.
     bool HasEffectGiftReaded() const {
-        return std::ranges::any_of(EffectListDatas, &GiftEffectData::IsReaded);
+        return std::ranges::any_of(EffectListDatas,
+                                   [](const auto& gift) { return gift->IsReaded; });
     }
 
 private:

@@ -8,7 +8,8 @@ namespace RenderSettingRecorderUtility {
 
 /// Records every setting, replacing an earlier recording.
 void Input();
-/// Writes the recording back; nothing before the first Input.
+/// Writes the recording back into the scene that it was taken from, whichever is active now;
+/// nothing before the first Input, or once that scene has gone.
 void Output();
 
 }  // namespace RenderSettingRecorderUtility

@@ -32,10 +32,18 @@ TEST(GiftRecordsTest, RepliesReadWithTheirDefaults) {
 TEST(GiftRecordsTest, TheTimelineFindsAndCountsItsGifts) {
     PersonalZoneGiftTimeLineDataComponent timeline;
     EXPECT_FALSE(timeline.HasEffectGiftReaded());
-    timeline.AllEffectListDatas.resize(2);
-    timeline.AllEffectListDatas[1].GiftID = "b";
-    EXPECT_EQ(timeline.GetEffectDataById("b"), &timeline.AllEffectListDatas[1]);
+    GiftEffectData a, b;
+    a.GiftID = "a";
+    b.GiftID = "b";
+    timeline.AddPage({a, b});
+    ASSERT_EQ(timeline.GetEffectDataById("b"), timeline.AllEffectListDatas[1]);
     EXPECT_FALSE(timeline.GetEffectDataById("c"));
+    // Both lists hold the one record: read through either, it is read in both.
+    timeline.GetEffectDataById("b")->IsReaded = true;
+    EXPECT_TRUE(timeline.HasEffectGiftReaded());
+    timeline.AddPage({a});
+    EXPECT_FALSE(timeline.HasEffectGiftReaded());  // Only the last page counts.
+    EXPECT_EQ(timeline.AllEffectListDatas.size(), 3);
     timeline.ReduceUnreadNum();
     EXPECT_EQ(timeline.unreadNum, -1);
     timeline.SetHiden();

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/shell/player.h"
@@ -211,6 +212,30 @@ Action ExpectCounts(Step& step) {
     };
 }
 
+/// {"expect_motions": {"<entity>": ["<asset id>", ...]}}: waits until each named avatar plays
+/// exactly those motions, in any order; [] for none.
+Action ExpectMotions(Step& step) {
+    return [wanted = step.Value<Json>(), within = Within(step)](Player& player) {
+        Json motions;
+        const auto sorted = [](Json ids) {
+            if (!ids.is_array()) ids = Json::array();
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        const auto agree = [&] {
+            motions = player.session.Inspect("motions");
+            return std::ranges::all_of(wanted.items(), [&](const auto& each) {
+                return sorted(Member(motions, each.key())) == sorted(each.value());
+            });
+        };
+        if (player.WaitUntil(agree, within)) return;
+        Json found = Json::object();
+        for (const auto& each : wanted.items()) found[each.key()] = Member(motions, each.key());
+        throw std::runtime_error(
+            fmt::format("the motions are {}, not {}", Dump(found), Dump(wanted)));
+    };
+}
+
 constexpr char kEntities[] = "entities";
 constexpr char kNodes[] = "nodes";
 
@@ -240,6 +265,22 @@ Action ExpectAlive(Step& step) {
         };
         if (!player.WaitUntil(exact, within))
             throw std::runtime_error("the objects differ:" + differ);
+    };
+}
+
+/// Each key of the device's storage holds a value that matches, or, for null, is absent.
+Action ExpectStored(Step& step) {
+    const Json wanted = step.Value<Json>();
+    if (!wanted.is_object()) throw std::runtime_error("that is no map of keys to values");
+    return [wanted](Player& player) {
+        const Json stored = player.session.Inspect("preferences");
+        std::string differ;
+        for (const auto& [key, value] : wanted.items()) {
+            const Json got = stored.contains(key) ? stored[key] : Json();
+            if (value.is_null() ? !got.is_null() : !Matches(got, value))
+                differ += fmt::format("\n  {}: {}, not {}", key, Dump(got), Dump(value));
+        }
+        if (!differ.empty()) throw std::runtime_error("the stored values differ:" + differ);
     };
 }
 
@@ -360,8 +401,10 @@ std::vector<StepType> CheckSteps() {
         {"expect_entities", Observes, ExpectCounts<kEntities>},
         {"expect_children", Observes, ExpectCounts<kNodes>},
         {"expect_alive", Observes, ExpectAlive},
+        {"expect_motions", Observes, ExpectMotions},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},
+        {"expect_stored", Observes, ExpectStored},
     };
 }
 

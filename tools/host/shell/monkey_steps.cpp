@@ -162,7 +162,36 @@ private:
             phone_.SendIm({{"objectName", "QX:ServerToUnityStatusIMMessage"}, {"content", content}},
                           [](const Reply&) {});
         }
+        if (Chance(0.5)) SendChatIms();
         Frames(1 + Roll(5));
+    }
+
+    /// Messages of the private chat with 10002: actions of both sides, pokes, the status, another
+    /// conversation's action, and content that is no JSON.
+    void SendChatIms() {
+        static constexpr const char* kAssets[] = {"320000000000000201", "320000000000000102",
+                                                  "130200100000000031", "130200100000000003",
+                                                  "344953892775342081", "pokeMessage"};
+        const int count = 1 + Roll(3);
+        for (int i = 0; i < count; ++i) {
+            const bool mine = Chance(0.5);
+            const std::string item = fmt::format("m{}", Roll(1000));
+            Json content = {{"itemId", Chance(0.2) ? "pokeMessage" : item},
+                            {"assetId", kAssets[Roll(static_cast<int>(std::size(kAssets)))]}};
+            Json envelope = {
+                {"objectName", Chance(0.7) ? "QX:ActiveAction" : "QX:NotStoredActiveAction"},
+                {"senderUserId", mine ? "10001" : "10002"},
+                {"targetId", "10002"},
+                {"conversationType", 1}};
+            switch (Roll(5)) {
+                case 0: envelope["objectName"] = "QX:ConversationStatus"; break;
+                case 1: envelope["targetId"] = "10003"; break;
+                case 2: content = "{not json"; break;
+                default: break;
+            }
+            envelope["content"] = std::move(content);
+            phone_.SendIm(std::move(envelope), [](const Reply&) {});
+        }
     }
 
     /// A live-sync batch as the server relays it, for the room on top or now and then another:

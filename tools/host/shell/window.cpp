@@ -113,6 +113,23 @@ double Window::EndFrame(Session& session) {
     return std::chrono::duration<double>(frameBegan_ - began).count();
 }
 
+namespace {
+
+/// Esc closes the gift timeline over the scene, if it shows, and otherwise goes back.
+void CloseOrBack(Session& session) {
+    if (const auto* close = session.phone.services.FindCommand("timeline_close")) {
+        try {
+            (*close)(Json::object());
+            return;
+        } catch (const std::runtime_error&) {
+            // Not open.
+        }
+    }
+    session.phone.pages.Back();
+}
+
+}  // namespace
+
 void Window::Handle(const SDL_Event& event, Session& session) {
     switch (event.type) {
         case SDL_QUIT: throw Quit();
@@ -121,7 +138,7 @@ void Window::Handle(const SDL_Event& event, Session& session) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE) session.phone.pages.Back();
+            if (event.key.keysym.sym == SDLK_ESCAPE) CloseOrBack(session);
             PressHomeKey(event.key.keysym.sym, session);
             break;
         case SDL_MOUSEBUTTONDOWN:

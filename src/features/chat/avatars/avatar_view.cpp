@@ -150,13 +150,9 @@ void ChatIMAvatarViewComponent::SetPropAvatarTR() {
     const auto motion = cso->GetComp<AvatarMotionComponent>();
     const std::string seat = motion ? ChatHelper::HasSit(*motion) : std::string();
     if (seat.empty()) return SetAvatarPos();
-    const ::Asset::Prop* row = nullptr;
-    try {
-        const auto loaded = ServiceAssetMgr::Instance()->GetAssetAndConfSync(seat);
-        row = loaded ? loaded->ConfAs<::Asset::Prop>() : nullptr;
-    } catch (const std::exception& error) {
-        Log::Warning("The seat {} of the chat cannot be read: {}", seat, error.what());
-    }
+    // The row comes from the catalogue, which the seat's own loading has already read.
+    const auto* row =
+        dynamic_cast<const ::Asset::Prop*>(ServiceAssetMgr::Instance()->GetConf(seat));
     if (!GetActor()) return;
     const auto manager = chatImAvatarSceneViewMgr_.Lock();
     if (!manager) return;

@@ -6,6 +6,7 @@
 #include "catalog/schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "catalog/table_file.h"
+#include "features/chat/actions/chat_conf.h"
 #include "services/assets/service_asset_mgr.h"
 #include "services/modules/base_module_entry.h"
 #include "services/modules/module_mgr.h"
@@ -49,8 +50,14 @@ ChatResType ChatHelper::GetActionType(std::string_view assetId) {
     const auto* row = ServiceAssetMgr::Instance()->GetConf(asset, &type);
     if (type == ::Asset::AssetType_Posture) return ChatResType::Pose;
     if (const auto* emotion = dynamic_cast<const ::Asset::Emotion*>(row)) {
-        if (Lists(GetPassivePIdList(), emotion->pid())) return ChatResType::Passive;
-        if (Lists(GetUrgePIdList(), emotion->pid())) return ChatResType::Hurry;
+        // The tables are read once at start-up; before that, each look-up reads them.
+        const auto& conf = *ChatIMChatConfMgr::Instance();
+        const auto* passive = conf.PassivePIds();
+        const auto* urge = conf.UrgePIds();
+        if (Lists(passive ? *passive : GetPassivePIdList(), emotion->pid())) {
+            return ChatResType::Passive;
+        }
+        if (Lists(urge ? *urge : GetUrgePIdList(), emotion->pid())) return ChatResType::Hurry;
         return ChatResType::Emotional;
     }
     if (const auto* prop = dynamic_cast<const ::Asset::Prop*>(row)) {

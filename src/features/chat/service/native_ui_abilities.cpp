@@ -1,6 +1,7 @@
 #include "features/chat/service/native_ui_abilities.h"
 
 #include "entity/entity.h"
+#include "features/chat/actions/pose_abilities.h"
 #include "features/chat/camera/camera_builder.h"
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/chat_module.h"
@@ -34,17 +35,17 @@ void ChatIMSendNativeUIAbility::SendNaEvent(std::string_view action, JsonPayload
 
 Routine ChatIMReciveNativeUIAbility::OnMessage(std::string msgType, Json msgParams) {
     const ChatHooks& hooks = ChatHooks::Get();
-    const auto text = [&] {
-        return msgParams.is_string() ? msgParams.get<std::string>() : DumpJson(msgParams);
-    };
     if (msgType == "clickNaRect") {
         hooks.CloseAllAvatarTips.Raise(cso);
     } else if (msgType == "avatarHidden") {
         if (const auto params = cso->GetComp<ChatIMModuleDataComponet>()) params->SetAvatarState(1);
     } else if (msgType == "avatarPlayOldMessage") {
-        if (!msgParams.is_null()) hooks.AvatarPlayOnceResume.Raise(cso, text());
+        const auto replay = cso->GetAbility<ChatIMPlayOnceResumeAbility>();
+        if (replay && !msgParams.is_null()) replay->AvatarPlayOnceResume(msgParams);
     } else if (msgType == "avatarCancelPlayOldMessage") {
-        hooks.CancelOldPoseMessage.Raise(cso, text());
+        if (const auto cancel = cso->GetAbility<ChatIMCancelOldMessageAbility>()) {
+            cancel->CancelOldPoseMessage(msgParams);
+        }
     }
     co_return;
 }

@@ -3,6 +3,10 @@
 #include "base/global.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
+#include "features/chat/actions/chat_ability.h"
+#include "features/chat/actions/im_ability.h"
+#include "features/chat/actions/offline_ability.h"
+#include "features/chat/actions/pose_abilities.h"
 #include "features/chat/avatars/avatar_ability.h"
 #include "features/chat/avatars/avatar_scene_views.h"
 #include "features/chat/background/background_builder.h"
@@ -27,10 +31,6 @@ Ref<T> FindSceneView(const char* what) {
     auto found = engine::FindComponent<T>();
     if (!found) Log::Warning("The chat scene has no {}: {} does nothing", TypeOf<T>().Name(), what);
     return found;
-}
-
-void AddLater(ChatAbilitySlot slot, const Ref<CObject>& cso) {
-    ChatHooks::Get().AddAbilities[static_cast<int>(slot)].Raise(cso);
 }
 
 }  // namespace
@@ -86,18 +86,23 @@ void ChatIMBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddComp<ChatIMAniTogetherDataComponent>();
     cso->AddComp<ChatIMAniHurryDataComponent>();
 
-    // In this order; the chat actions and the taps and tips fill their places.
+    // In this order; the taps and tips fill their place.
     cso->AddAbility<ChatIMNetMsgAbility>();
-    AddLater(ChatAbilitySlot::NetIMMsg, cso);
+    cso->AddAbility<ChatIMNetIMMsgAbility>();
     cso->AddAbility<ChatIMBackgroundAbility>();
     cso->AddAbility<ChatIMAvatarAbility>();
     cso->AddAbility<ChatIMCameraAbility>();
-    AddLater(ChatAbilitySlot::WhatsUp, cso);
-    AddLater(ChatAbilitySlot::OfflineToPoke, cso);
-    AddLater(ChatAbilitySlot::GestureAndTips, cso);
+    cso->AddAbility<ChatIMWhatsUpAbility>();
+    cso->AddAbility<ChatIMOfflineAbility>();
+    cso->AddAbility<ChatIMChatAbility>();
+    cso->AddAbility<ChatIMInputAbility>();
+    cso->AddAbility<ChatIMPokeAbility>();
+    ChatHooks::Get().AddGestureAndTips.Raise(cso);
     cso->AddAbility<ChatIMSendNativeUIAbility>();
     cso->AddAbility<ChatIMReciveNativeUIAbility>();
-    AddLater(ChatAbilitySlot::ReplayAndPoses, cso);
+    cso->AddAbility<ChatIMPlayOnceResumeAbility>();
+    cso->AddAbility<ChatIMCancelOldMessageAbility>();
+    cso->AddAbility<ChatIMSavePoseAbility>();
 
     cso->AddView<ChatIMViewComponent>();
     cso->AddView<SpaceAvatarInteractAnimView>();

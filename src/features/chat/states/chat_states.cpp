@@ -2,6 +2,8 @@
 
 #include "engine/scene/waits.h"
 #include "entity/entity.h"
+#include "features/chat/actions/offline_ability.h"
+#include "features/chat/actions/pose_abilities.h"
 #include "features/chat/avatars/avatar_ability.h"
 #include "features/chat/background/background_builder.h"
 #include "features/chat/camera/camera_ability.h"
@@ -99,14 +101,14 @@ void ChatIMChatState::OnExit() {
 }
 
 Task<> ChatIMChatState::OnEnterChat() {
-    const ChatHooks& hooks = ChatHooks::Get();
-    hooks.SetDefaultAnimation.Raise(cso);
+    if (const auto poses = cso->GetAbility<ChatIMSavePoseAbility>()) poses->SetDefaultAnimation();
     const auto offline = cso->GetComp<ChatIMOfflineDataComponent>();
     const CancellationToken token = cancel_->Token();
     co_await UntilCanceled(
         engine::WaitUntil([offline] { return offline->receiveOfflineMsg; }, token), token);
     if (token.IsCancellationRequested() || cso->Destroying()) co_return;
-    if (!hooks.OnReceiveOfflineEventList.Ask(false, cso)) offline->CustomForceDirty();
+    const auto stored = cso->GetAbility<ChatIMOfflineAbility>();
+    if (!stored || !stored->OnReceiveOfflineEventList()) offline->CustomForceDirty();
 }
 
 // Destroy

@@ -9,9 +9,9 @@
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/element_ability.h"
 #include "features/zone/gifts/gift_ability.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/notes/note_ability.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/edit_state.h"
 #include "kit/clone_utility.h"
@@ -229,7 +229,9 @@ Task<> PersonalZoneEditUIAbility::OnClickDone() {
         }
         cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
         if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(true);
-        ZoneHooks::Get().LoadRoomNotes.Raise(room);
+        if (const auto notes = room->GetAbility<PersonalZoneSpaceNoteAbility>()) {
+            notes->LoadNotes(true);
+        }
         co_return;
     }
     OnSaveFailed(reply->Error(), ownerKey);
@@ -288,7 +290,7 @@ void PersonalZoneEditUIAbility::RemoveGiftAndNote() const {
     if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
         gifts->RemoveAllPackagedDIYGift();
     }
-    ZoneHooks::Get().RemoveGiftsAndNotes.Raise(cso);
+    if (const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso)) notes->RemoveAll();
 }
 
 void PersonalZoneEditUIAbility::ResetAvatarBagAndMotion(SpaceAvatarModel& avatarModel) const {

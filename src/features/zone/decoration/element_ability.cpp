@@ -2,9 +2,9 @@
 
 #include "entity/entity.h"
 #include "features/zone/gifts/gift_ability.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/notes/note_ability.h"
 #include "kit/clone_utility.h"
 #include "space/document/element_components.h"
 #include "space/elements/space_elements_ability.h"
@@ -34,7 +34,11 @@ Task<> PersonalZoneElementAbility::Update(Ref<ZoneDataModel> zoneData, bool isLo
         if (const auto elements = room->GetAbility<SpaceElementsAbility>()) {
             elements->Update(document->sf_space);
         }
-        if (isLoadGiftsAndNotes) ZoneHooks::Get().LoadRoomNotes.Raise(room);
+        if (isLoadGiftsAndNotes) {
+            if (const auto notes = room->GetAbility<PersonalZoneSpaceNoteAbility>()) {
+                notes->LoadNotes(true);
+            }
+        }
     }
     if (!isLoadGiftsAndNotes) co_return;
     if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(true);

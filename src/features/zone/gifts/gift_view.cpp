@@ -10,6 +10,8 @@
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/visit/visit_page.h"
+#include "kit/timer_utility.h"
+#include "services/data/data_center.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
@@ -17,6 +19,7 @@
 #include "space/elements/furniture_view.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/zone_gift_components.h"
+#include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -51,10 +54,18 @@ void PersonalZoneGiftView::OnStart() {
     subscriptions_.push_back(
         cso->GetCollection<PersonalZoneFurnitureGiftStatusDataComponent>()->OnDirty.Connect(
             {this, &PersonalZoneGiftView::OnGiftStatusChange}));
+    if (const auto effect = cso->GetComp<PersonalZoneGiftEffectDataComponent>()) {
+        subscriptions_.push_back(
+            effect->OnDirty.Connect({this, &PersonalZoneGiftView::EffectGiftDataDirty}));
+    }
 }
 
 void PersonalZoneGiftView::OnRemove() {
     subscriptions_.clear();
+    ++sends_;
+    if (_flightTween) std::exchange(_flightTween, nullptr)->Kill();
+    _lingerTimer.Stop();
+    DestoryEffectGift();
 }
 
 void PersonalZoneGiftView::OnGiftStatusChange(const Ref<CObject>& obj,
@@ -226,6 +237,120 @@ Task<> PersonalZoneGiftView::SupplyGiftRoutine() {
         gifts->GiftAddOutBox(nullptr);
     }
     if (slots->UnreadGift.empty() && slots->LastRequstId != -1) gifts->LoadGifts(false);
+}
+
+// Sent effect gifts
+
+void PersonalZoneGiftView::EffectGiftDataDirty(const Ref<CSODirtyComponent<>>& component) {
+    const auto effect = component.As<PersonalZoneGiftEffectDataComponent>();
+    if (!effect) return;
+    if (effect->EffectGiftDirtyType == EffectGiftDirtyType::SEND) {
+        SendEffectGift(effect->SendAssetId);
+    } else if (effect->EffectGiftDirtyType != EffectGiftDirtyType::SendEnd) {
+        // Whatever comes while a send loads drops it; one already playing plays on.
+        ++sends_;
+    }
+}
+
+Task<> PersonalZoneGiftView::SendEffectGift(std::string assetId) {
+    // The send before it goes without its own end.
+    if (_flightTween) std::exchange(_flightTween, nullptr)->Kill();
+    _lingerTimer.Stop();
+    _lingerTimer = {};
+    DestoryEffectGift();
+    const std::uint64_t send = ++sends_;
+    auto effect = co_await AttachTaskToComp(LoadEffectGift(std::move(assetId)));
+    if (IsCanceled()) {
+        effect.Destroy();
+        co_return;
+    }
+    const auto data = cso->GetComp<PersonalZoneGiftEffectDataComponent>();
+    if (send != sends_ || !data || data->EffectGiftDirtyType != EffectGiftDirtyType::SEND) {
+        effect.Destroy();
+        co_return;
+    }
+    _effectGiftObj = std::move(effect);
+    if (!_effectGiftObj) {
+        SendEnd();
+        co_return;
+    }
+    Fly(_effectGiftObj.node);
+}
+
+Task<EffectGiftInstance> PersonalZoneGiftView::LoadEffectGift(std::string assetId) {
+    auto effect = co_await LoadEffectGiftInstance(std::move(assetId), Transform());
+    if (!Added() || cso->Destroying()) {
+        effect.Destroy();
+        co_return EffectGiftInstance{};
+    }
+    co_return effect;
+}
+
+void PersonalZoneGiftView::Fly(const Ref<engine::Node>& target) {
+    if (_flightTween) std::exchange(_flightTween, nullptr)->Kill();
+    _lingerTimer.Stop();
+    _lingerTimer = {};
+    const auto spaceId = cso->GetContext<SpaceIdContext>();
+    const std::string owner = spaceId ? spaceId->SpaceId : std::string();
+    const auto sender = cso->GetChildByKey<AvatarUserIdComponent>(
+        AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, owner));
+    const auto senderPos = sender ? sender->GetComp<AvatarPosInfoComponent>() : nullptr;
+    const bool parts = target && target->Find(EffectGiftInstance::kFlyName) &&
+                       target->Find(EffectGiftInstance::kIdleName);
+    if (!parts || !senderPos) {
+        SendEnd();
+        DestoryEffectGift();
+        return;
+    }
+    _effectGiftObj.ShowIdle(false);
+    const Vector3 start =
+        senderPos->GetHeadPoint() + kEffectStartAhead * senderPos->GetBodyFoward();
+    const auto ownerAvatar = owner.empty() ? nullptr
+                                           : cso->GetChildByKey<AvatarUserIdComponent>(
+                                                 AvatarHelper::RealUid2SpaceUid(owner, owner));
+    if (!ownerAvatar) {
+        SendEnd();
+        DestoryEffectGift();
+        return;
+    }
+    _flightTween =
+        ZoneHelper::BezierMove(target, start, start + Vector3(0, 2, 0), kEffectFlightSeconds,
+                               ownerAvatar, {this, &PersonalZoneGiftView::OnArrival});
+}
+
+void PersonalZoneGiftView::OnArrival() {
+    _flightTween = nullptr;
+    if (!Added() || cso->Destroying()) {
+        DestoryEffectGift();
+        return;
+    }
+    const auto spaceId = cso->GetContext<SpaceIdContext>();
+    const std::string owner = spaceId ? spaceId->SpaceId : std::string();
+    const auto avatar = owner.empty() ? nullptr
+                                      : cso->GetChildByKey<AvatarUserIdComponent>(
+                                            AvatarHelper::RealUid2SpaceUid(owner, owner));
+    const auto pos = avatar ? avatar->GetComp<AvatarPosInfoComponent>() : nullptr;
+    if (const auto& node = _effectGiftObj.node) {
+        if (const auto fly = node->Find(EffectGiftInstance::kFlyName)) fly->SetActive(false);
+        if (pos) node->SetPosition(pos->GetHeadPoint());
+        node->SetLocalEulerAngles(Vector3(0));
+        if (const auto idle = node->Find(EffectGiftInstance::kIdleName)) idle->SetActive(true);
+    }
+    _lingerTimer = TimerUtility::WaitForSeconds(kEffectLingerSeconds, {this, [this] {
+                                                                           DestoryEffectGift();
+                                                                           _lingerTimer = {};
+                                                                           SendEnd();
+                                                                       }});
+}
+
+void PersonalZoneGiftView::DestoryEffectGift() {
+    _effectGiftObj.Destroy();
+}
+
+void PersonalZoneGiftView::SendEnd() const {
+    if (const auto effect = cso->GetComp<PersonalZoneGiftEffectDataComponent>()) {
+        effect->SetSendGifEnd();
+    }
 }
 
 void PersonalZoneGiftView::OpenTrack(bool isOutBox, const std::string& giftId) {

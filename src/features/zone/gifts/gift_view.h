@@ -4,7 +4,10 @@
 
 #include "base/connection.h"
 #include "engine/scene/node.h"
+#include "engine/scene/routine_runner.h"
+#include "engine/tween/tween.h"
 #include "entity/ability.h"
+#include "features/zone/gifts/timeline_gift_view.h"
 
 namespace diorama {
 
@@ -15,8 +18,17 @@ class PersonalZoneFurnitureGiftView;
 /// status reached. A wrapped gift goes into its box beside the room, or flies to the owner when it
 /// has none; an opened box flies to the owner too, its slot is refilled from the gifts that wait,
 /// and the gift's page may open. Each change runs on its own, attached to this view.
+///
+/// It also plays a sent effect gift: the effect flies from the sender's head to the owner's, rests
+/// there a while and goes, and then the send is over. One sent effect plays at a time.
 class PersonalZoneGiftView final : public CSOViewComponent {
 public:
+    /// The sent effect's flight, in seconds, its rest over the owner's head, in seconds of real
+    /// time, and how far before the sender's head it sets out.
+    static constexpr float kEffectFlightSeconds = 0.8f;
+    static constexpr float kEffectLingerSeconds = 2.0f;
+    static constexpr float kEffectStartAhead = 0.5f;
+
     /// Seconds after which a wrapped gift reports: in the room, and beside it in a box.
     static constexpr float kInSpaceEndDelay = 0.1f;
     static constexpr float kInBoxEndDelay = 0.2f;
@@ -38,6 +50,16 @@ public:
     void SupplyGift();
     static void OpenTrack(bool isOutBox, const std::string& giftId);
 
+    /// The effect gift being previewed or sent has changed: a send plays.
+    void EffectGiftDataDirty(const Ref<CSODirtyComponent<>>& component);
+    /// None for an empty id, an asset that cannot be loaded, or when the view went meanwhile.
+    Task<EffectGiftInstance> LoadEffectGift(std::string assetId);
+    /// Flies the sent effect from the sender to the owner, or ends the send when either is missing.
+    void Fly(const Ref<engine::Node>& target);
+    void DestoryEffectGift();
+    /// The sent effect, while it loads no more.
+    const Ref<engine::Node>& EffectGift() const { return _effectGiftObj.node; }
+
 private:
     void OnStart() override;
     void OnRemove() override;
@@ -48,7 +70,16 @@ private:
     Task<> Open(Ref<CObject> obj, Ref<PersonalZoneFurnitureGiftView> giftView,
                 Ref<PersonalZoneFurnitureGiftStatusDataComponent> status);
     Task<> SupplyGiftRoutine();
+    Task<> SendEffectGift(std::string assetId);
+    void OnArrival();
+    /// Ends the send: its component hears SendEnd.
+    void SendEnd() const;
 
+    EffectGiftInstance _effectGiftObj;
+    Ref<engine::Tween> _flightTween;
+    engine::RoutineHandle _lingerTimer;
+    /// Counts the sends, so that a load which ends after a newer send began is dropped.
+    std::uint64_t sends_ = 0;
     std::vector<Connection> subscriptions_;
 };
 

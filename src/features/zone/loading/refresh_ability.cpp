@@ -7,11 +7,12 @@
 #include "bridge/async_service.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/gift_ability.h"
-#include "features/zone/hooks.h"
+#include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/notes/note_ability.h"
 #include "features/zone/records.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/state_steps.h"
@@ -24,7 +25,9 @@ namespace diorama {
 
 void PersonalZoneRefreshAbility::OnRefresh(const Ref<CObject>& zone,
                                            const Ref<PersonalZoneModuleParams>& params) {
-    // The gift timeline refreshes itself here, once gifts are part of the zone.
+    if (const auto timeline = cso->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+        timeline->OnRefresh();
+    }
     RefreshZoneData(zone, params);
 }
 
@@ -77,6 +80,9 @@ void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
         if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
             checker->TryToInsertVisitor(cso->GetComp<PersonalZoneModuleDataComponent>()->Params());
         }
+        if (const auto notes = shown->GetAbility<PersonalZoneSpaceNoteAbility>()) {
+            notes->LoadNotes(true);
+        }
     }
     if (!hasRoom) {
         cso->GetAbility<PersonalZoneCreateSpaceElementAbility>()->CreateSpaceElement({room});
@@ -89,7 +95,6 @@ void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
         gifts->ClearOutBoxGifts();
         gifts->LoadGifts(true);
     }
-    ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
 }
 
 }  // namespace diorama

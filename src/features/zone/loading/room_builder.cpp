@@ -2,7 +2,7 @@
 
 #include "entity/entity.h"
 #include "features/zone/components.h"
-#include "features/zone/hooks.h"
+#include "features/zone/notes/note_ability.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"
 #include "features/zone/sync/room_sync.h"
 #include "features/zone/visit/visit_page.h"
@@ -136,7 +136,7 @@ void PersonalZoneExpressionSpaceBuilder::BuildDataComponent(const Ref<CObject>& 
 void PersonalZoneExpressionSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     PersonalZoneSpaceBuilder::BuildAbility(cso);
     cso->AddAbility<SpaceEventAbility>();
-    ZoneHooks::Get().BuildRoomNotes.Raise(cso);
+    cso->AddAbility<PersonalZoneSpaceNoteAbility>();
 }
 
 void PersonalZoneInteractiveSpaceBuilder::BuildDataComponent(const Ref<CObject>& cso) {

@@ -1,5 +1,7 @@
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/decoration/in_use_menu.h"
+#include "features/zone/gifts/gift_timeline_ability.h"
+#include "features/zone/gifts/timeline_gift_view.h"
 #include "features/zone/posing/indicate_panel.h"
 
 #include "base/global.h"
@@ -144,10 +146,12 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddView<PersonalZoneBoxGridView>();
     cso->AddView<WorldPlaceableObjSyncView>();
     cso->AddView<PersonalZoneGiftView>();
+    cso->AddView<PersonalZoneTimeLineGiftView>();
     cso->AddAbility<PersonalZoneIMAbility>();
     cso->AddAbility<PersonalZoneGiftAbility>();
     cso->AddAbility<PersonalZoneShareAbility>();
     cso->AddAbility<WorldGridAbility>();
+    cso->AddAbility<PersonalZoneGiftTimeLineAbility>();
     cso->AddAbility<PersonalZoneAvatarAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();
     cso->AddAbility<PersonalZoneRefreshAbility>();

@@ -1,4 +1,5 @@
 #include "features/zone/states/check_state_ability.h"
+#include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/states/review_mode_state.h"
@@ -135,7 +136,11 @@ void PersonalZoneCheckStateAbility::CheckState() {
     const bool timeline =
         params->state == 0 || (params->IsState(PersonalZoneState::EffectGiftTimeLine) &&
                                params->giftId && !params->giftId->empty());
-    if (inPreview && timeline && IsOwnZone(cso)) hooks.ShowGiftTimeline.Raise(cso);
+    if (inPreview && timeline && IsOwnZone(cso)) {
+        if (const auto gifts = cso->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+            gifts->EnterPreviewShowTimeline();
+        }
+    }
 }
 
 void PersonalZoneCheckStateAbility::CameraToFullScreen() const {

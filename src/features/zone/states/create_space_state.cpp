@@ -6,11 +6,11 @@
 
 #include "entity/ui/cso_ui.h"
 #include "features/zone/gifts/gift_ability.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/checkpoints.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/loading/room_builder.h"
+#include "features/zone/notes/note_ability.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/state_steps.h"
 #include "features/zone/zone_module.h"
@@ -31,7 +31,7 @@ void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
     }
     if (!IsPreloading(cso)) {
         if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(false);
-        ZoneHooks::Get().LoadGiftsAndNotes.Raise(cso);
+        if (const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso)) notes->LoadNotes(true);
     }
     allObjs_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
 }

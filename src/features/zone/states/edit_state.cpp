@@ -8,8 +8,8 @@
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/gifts/gift_ability.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/notes/note_ability.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/states/state_steps.h"
@@ -22,6 +22,8 @@
 namespace diorama {
 
 void PersonalZoneEditState::OnEnter(const Args&) {
+    const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso);
+    if (notes) notes->RemoveAllLocalNotes();
     cso->GetComp<PersonalZoneBackupDataComponent>()->SetData(
         PersonalZoneBuilder::Export(cso, true, true));
     EnterCamera<PersonalZoneCameraStateEdit>(cso);
@@ -35,7 +37,7 @@ void PersonalZoneEditState::OnEnter(const Args&) {
     if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
         gifts->RemoveAllPackagedDIYGift();
     }
-    ZoneHooks::Get().RemoveGiftsAndNotes.Raise(cso);
+    if (notes) notes->RemoveAll();
     DataCenter::Instance()->GetVIPInfo();
 }
 

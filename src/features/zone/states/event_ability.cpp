@@ -8,7 +8,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
-#include "features/zone/hooks.h"
+#include "features/zone/notes/note_ability.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/visit/visit_page_panels.h"
 #include "kit/messenger.h"
@@ -140,7 +140,9 @@ void PersonalZoneEventAbility::OnContentDelete(const Json& body) {
     // The same event tells of a deleted note.
     if (const auto zoneSpace = cso->GetContext<SpaceIdContext>()) {
         if (const auto room = RoomOf(zoneSpace->SpaceId)) {
-            ZoneHooks::Get().RemoveNote.Raise(room, info->content_id);
+            if (const auto notes = room->GetAbility<PersonalZoneSpaceNoteAbility>()) {
+                notes->RemoveNote(info->content_id);
+            }
         }
     }
 }
@@ -175,7 +177,9 @@ void PersonalZoneEventAbility::OnNoteDetailsClose(const Json& body) {
     const auto zoneSpace = cso->GetContext<SpaceIdContext>();
     if (!zoneSpace) return;
     if (const auto room = RoomOf(zoneSpace->SpaceId)) {
-        ZoneHooks::Get().SupplyUnreadNotes.Raise(room);
+        if (const auto notes = room->GetAbility<PersonalZoneSpaceNoteAbility>()) {
+            notes->SupplyUnreadNotes();
+        }
     }
 }
 

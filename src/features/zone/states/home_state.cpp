@@ -15,6 +15,7 @@
 #include "kit/local_storage.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
+#include "space/elements/zone_gift_components.h"
 
 namespace diorama {
 
@@ -27,6 +28,9 @@ void PersonalZoneHomeState::OnActive(bool active) {
     if (!active) return;
     if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
     EnterCamera<PersonalZoneCameraStateHome>(cso, {isSkipTween_});
+    if (const auto timeline = cso->GetComp<PersonalZoneGiftTimeLineDataComponent>()) {
+        timeline->IsFirstShowTimeLine = true;
+    }
     const std::string progressKey =
         std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId;
     if (LocalStorage::GetInt(progressKey, 0) == 0) {

@@ -6,6 +6,7 @@
 #include "bridge/service_bus.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/records.h"
@@ -20,6 +21,7 @@
 #include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
+#include "space/document/space_const.h"
 #include "space/document/space_evt.h"
 
 namespace diorama {
@@ -63,6 +65,18 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
         OnlineListChange(msgParams.is_string()
                              ? Json::parse(msgParams.get<std::string>(), nullptr, false)
                              : msgParams);
+    } else if (msgType == SpaceConst::GiftTimeLineChange) {
+        if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+            timeline->GiftTimeLineChange(msgParams);
+        }
+    } else if (msgType == SpaceConst::GiftTimeLineGetMore) {
+        if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+            timeline->GiftTimeLineGetMore(msgParams);
+        }
+    } else if (msgType == SpaceConst::GiftTimeLineDisappear) {
+        if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+            timeline->GiftTimeLineDisappear();
+        }
     } else if (msgType == "CheckSpaceLoadingCompleted") {
         CheckSpaceLoadingCompleted();
     }

@@ -8,8 +8,10 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/loading_panel.h"
+#include "features/zone/notes/note_ability.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/sync/room_sync.h"
 #include "features/zone/visit/avatar_ability.h"
@@ -24,6 +26,7 @@
 #include "space/document/space_contexts.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/space_furniture_ability.h"
+#include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -107,7 +110,9 @@ void PersonalZonePreviewUIAbility::OnShare(std::function<void(bool)> callBack) {
 
 void PersonalZonePreviewUIAbility::OnShowTimeline(std::function<void()> callBack) {
     if (!IsCanClick) return;
-    ZoneHooks::Get().ShowTimeline.Raise(cso, std::move(callBack));
+    if (const auto timeline = cso->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+        timeline->ShowTimeLine(std::move(callBack));
+    }
 }
 
 // Host pages
@@ -149,10 +154,29 @@ void PersonalZonePreviewUIAbility::OnOpenNoteList(std::string noteId) {
 Ref<AsyncService> PersonalZonePreviewUIAbility::TryToOpenNoteDetailPage(std::string noteId) {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     if (spaceId && cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) && IsOwnZone(cso)) {
-        ZoneHooks::Get().MarkNoteRead.Raise(cso, noteId);
+        if (const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso)) {
+            notes->RequestNoteReaded(noteId);
+        }
         RemoveNoteObject(noteId);
     }
     return PushPage(HostRoute::kSpaceNoteDetailsPage, {{"previousPage", ""}, {"noteId", noteId}});
+}
+
+void PersonalZonePreviewUIAbility::OnActive(bool active) {
+    const auto timeline = cso->GetComp<PersonalZoneGiftTimeLineDataComponent>();
+    giftEffectUnRead_ =
+        active && timeline
+            ? timeline->OnDirty.Connect({this, &PersonalZonePreviewUIAbility::OnGiftEffectUnRead})
+            : Connection();
+}
+
+void PersonalZonePreviewUIAbility::OnGiftEffectUnRead(const Ref<CSODirtyComponent<>>& component) {
+    const auto timeline = component.As<PersonalZoneGiftTimeLineDataComponent>();
+    if (!timeline || (timeline->DirtyType != EffectGiftTimelineDirtyType::ShowUnRead &&
+                      timeline->DirtyType != EffectGiftTimelineDirtyType::Hiden)) {
+        return;
+    }
+    if (const auto panel = Panel()) panel->SetEffectGiftBtn(timeline->unreadNum);
 }
 
 bool PersonalZonePreviewUIAbility::RemoveNoteObject(const std::string& noteId) const {

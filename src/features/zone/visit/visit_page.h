@@ -94,8 +94,13 @@ private:
     /// Removes the note's object from the room; true if there was one.
     bool RemoveNoteObject(const std::string& noteId) const;
 
+    void OnActive(bool active) override;
+    /// The effect gifts were counted, or their timeline closed: the panel's button shows the count.
+    void OnGiftEffectUnRead(const Ref<CSODirtyComponent<>>& component);
+
     Weak<PersonalZonePreviewStatePanel> zonePreviewStatePanel_;
     int onlineListCount_ = 0;
+    Connection giftEffectUnRead_;
 };
 
 /// The room's name, and how bright its background is.

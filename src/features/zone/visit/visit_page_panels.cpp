@@ -7,7 +7,6 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
-#include "features/zone/hooks.h"
 #include "features/zone/visit/visit_page.h"
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
@@ -17,6 +16,7 @@
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/environment_abilities.h"
+#include "space/elements/zone_gift_components.h"
 
 namespace diorama {
 namespace {
@@ -356,9 +356,13 @@ void PersonalZonePreviewStatePanel::OnChangeUser(int, const Args&) {
 }
 
 void PersonalZonePreviewStatePanel::OnHideOnlineList(int, const Args&) {
-    // The unread effect gifts come with gifts, which show their button when they have any.
-    CallMyView([](const auto& view) { view->SetCaptureBtnVisible(false); });
-    ZoneHooks::Get().ShowUnreadEffectGifts.Raise(Zone());
+    const auto zone = Zone();
+    const auto timeline = zone ? zone->GetComp<PersonalZoneGiftTimeLineDataComponent>() : nullptr;
+    const bool unread = timeline && timeline->unreadNum > 0;
+    CallMyView([unread](const auto& view) {
+        view->SetCaptureBtnVisible(false);
+        if (unread) view->SetEffectGiftBtnVisible(true);
+    });
 }
 
 void PersonalZonePreviewStatePanel::OnShowEditTip(int, const Args& args) {

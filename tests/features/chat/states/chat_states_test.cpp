@@ -2,12 +2,14 @@
 
 #include "chat_support/chat_test.h"
 #include "entity/entity.h"
+#include "features/chat/actions/chat_ability.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/camera/camera_ability.h"
 #include "features/chat/chat_module.h"
 #include "features/chat/components.h"
 #include "features/chat/hooks.h"
 #include "features/chat/records.h"
+#include "features/chat/service/native_ui_abilities.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
 
@@ -54,24 +56,17 @@ TEST_F(ChatStatesTest, TheFriendAndThenTheUserWalkInBeforeTheChatBegins) {
               ChatIMEnterAnimationState::End);
 }
 
-TEST_F(ChatStatesTest, TheChatStateWaitsForTheStoredActionsAndThenGreets) {
-    int replays = 0;
-    ChatHooks::Get().OnReceiveOfflineEventList.Function = [&](const Ref<CObject>&) {
-        ++replays;
-        return false;
-    };
+TEST_F(ChatStatesTest, TheChatStateWaitsForTheStoredActionsAndThenMarksTheOnlineState) {
     Hold();
     OpenChat();
     Service("StartPrivateChat", StartRecord("10002"));
     ASSERT_TRUE(UntilChatting());
     RunSeconds(1);
-    EXPECT_EQ(replays, 0);
     const auto offline = Chat()->GetComp<ChatIMOfflineDataComponent>();
     int notices = 0;
     const Connection heard = offline->OnDirty.Connect({[&](const auto&) { ++notices; }});
     Service("PlayPrivateChatEvent", "[]");
     RunFrames(3);
-    EXPECT_EQ(replays, 1);
     EXPECT_EQ(notices, 1);  // One notice, for the flag and the greeting at once.
 }
 
@@ -131,21 +126,16 @@ TEST_F(ChatStatesTest, HiddenAvatarsStayHiddenOverAPauseAndResume) {
     EXPECT_EQ(Module()->Data()->isShowAvatar, 1);
 }
 
-TEST_F(ChatStatesTest, TheLaterPartsPlugInInTheBuildersOrder) {
-    std::vector<int> order;
-    auto& hooks = ChatHooks::Get();
-    for (int slot = 0; slot < static_cast<int>(ChatAbilitySlot::Count); ++slot) {
-        hooks.AddAbilities[slot].Function = [&order, slot](const Ref<CObject>& chat) {
-            EXPECT_TRUE(chat->GetAbility<ChatIMCameraAbility>() || slot == 0);
-            order.push_back(slot);
-        };
-    }
-    int defaults = 0;
-    hooks.SetDefaultAnimation.Function = [&](const Ref<CObject>&) { ++defaults; };
+TEST_F(ChatStatesTest, TheTapsAndTipsPlugInAfterThePoke) {
+    bool poked = false;
+    ChatHooks::Get().AddGestureAndTips.Function = [&](const Ref<CObject>& chat) {
+        poked = chat->GetAbility<ChatIMPokeAbility>() != nullptr &&
+                chat->GetAbility<ChatIMSendNativeUIAbility>() == nullptr;
+    };
     OpenChat();
     ASSERT_TRUE(UntilChatting());
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(defaults, 1);
+    ChatHooks::Get().AddGestureAndTips.Function = nullptr;
+    EXPECT_TRUE(poked);
 }
 
 }  // namespace

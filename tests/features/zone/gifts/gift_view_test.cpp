@@ -1,10 +1,13 @@
 #include "features/zone/gifts/gift_view.h"
 
 #include "entity/entity.h"
+#include "features/zone/gifts/timeline_gift_view.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/zone_gift_components.h"
+#include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_helper.h"
 #include "zone_support/gift_room_test.h"
 
 namespace diorama {
@@ -70,6 +73,97 @@ TEST_F(GiftViewTest, AGiftAboutToBePreviewedWaitsAboveTheMiddle) {
                   GiftStatus::BeforePreview);
         gift->Destroy();
     }
+}
+
+}  // namespace
+}  // namespace diorama
+
+namespace diorama {
+namespace {
+
+constexpr char kPinkHearts[] = "330100000000000001";
+constexpr char kPeachHearts[] = "330100000000000003";
+
+/// The visitor 10001 in the room of 10002, counting the ends of sent effect gifts.
+class EffectGiftSendTest : public test::GiftRoomTest {
+protected:
+    EffectGiftSendTest() {
+        OpenZone("10002");
+        effect_ = Zone()->GetComp<PersonalZoneGiftEffectDataComponent>();
+        ends_ = effect_->OnDirty.Connect([this](const auto&) {
+            if (effect_->EffectGiftDirtyType == EffectGiftDirtyType::SendEnd) ++ends;
+        });
+    }
+
+    static Ref<CObject> AvatarOf(const std::string& userId) {
+        return Zone()->GetChildByKey<AvatarUserIdComponent>(
+            AvatarHelper::RealUid2SpaceUid(userId, "10002"));
+    }
+    static Vector3 HeadOf(const std::string& userId) {
+        return AvatarOf(userId)->GetComp<AvatarPosInfoComponent>()->GetHeadPoint();
+    }
+
+    Ref<PersonalZoneGiftEffectDataComponent> effect_;
+    Connection ends_;
+    int ends = 0;
+};
+
+TEST_F(EffectGiftSendTest, TheEffectFliesToTheOwnersHeadRestsThereAndEnds) {
+    ASSERT_TRUE(AvatarOf("10001") && AvatarOf("10002"));
+    effect_->SetSendEffectGiftID(kPinkHearts);
+    ASSERT_TRUE(RunUntil([&] { return View()->EffectGift() != nullptr; }));
+    const auto node = View()->EffectGift();
+    EXPECT_TRUE(node->Find(EffectGiftInstance::kFlyName)->ActiveSelf());
+    EXPECT_FALSE(node->Find(EffectGiftInstance::kIdleName)->ActiveSelf());
+    const auto visitor = AvatarOf("10001")->GetComp<AvatarPosInfoComponent>();
+    const Vector3 start = visitor->GetHeadPoint() + 0.5f * visitor->GetBodyFoward();
+    EXPECT_LT(glm::distance(node->Position(), start), 0.3f);
+
+    ASSERT_TRUE(RunUntil([&] { return node->Find(EffectGiftInstance::kIdleName)->ActiveSelf(); }));
+    EXPECT_FALSE(node->Find(EffectGiftInstance::kFlyName)->ActiveSelf());
+    EXPECT_LT(glm::distance(node->Position(), HeadOf("10002")), 1e-3f);
+    EXPECT_EQ(ends, 0);
+
+    // It rests, and then it goes and the send is over.
+    RunSeconds(1);
+    EXPECT_FALSE(node->Destroyed());
+    ASSERT_TRUE(RunUntil([&] { return ends == 1; }, 900));
+    EXPECT_TRUE(node->Destroyed());
+    EXPECT_FALSE(View()->EffectGift());
+    EXPECT_TRUE(effect_->SendAssetId.empty());
+}
+
+TEST_F(EffectGiftSendTest, ANewerSendTakesThePlaceOfTheOneInTheAir) {
+    effect_->SetSendEffectGiftID(kPinkHearts);
+    ASSERT_TRUE(RunUntil([&] { return View()->EffectGift() != nullptr; }));
+    const auto first = View()->EffectGift();
+    effect_->SetSendEffectGiftID(kPeachHearts);
+    ASSERT_TRUE(RunUntil([&] { return View()->EffectGift() && View()->EffectGift() != first; }));
+    EXPECT_TRUE(first->Destroyed());
+    ASSERT_TRUE(RunUntil([&] { return ends > 0; }, 900));
+    RunFrames(30);
+    EXPECT_EQ(ends, 1) << "the first send ends with the second's end";
+}
+
+TEST_F(EffectGiftSendTest, WhatCannotPlayEndsTheSendAtOnce) {
+    effect_->SetSendEffectGiftID("999999999999999999");  // No such asset.
+    ASSERT_TRUE(RunUntil([&] { return ends == 1; }));
+    EXPECT_FALSE(View()->EffectGift());
+
+    AvatarOf("10002")->Destroy();
+    RunFrames(2);
+    effect_->SetSendEffectGiftID(kPinkHearts);
+    ASSERT_TRUE(RunUntil([&] { return ends == 2; }));
+    EXPECT_FALSE(View()->EffectGift());
+}
+
+TEST_F(EffectGiftSendTest, APreviewWhileTheSendLoadsDropsIt) {
+    effect_->SetSendEffectGiftID(kPeachHearts);
+    RunFrames(1);  // The send is heard and its load begins.
+    effect_->SetPreviewAssetID(kPinkHearts);
+    RunFrames(60);
+    EXPECT_FALSE(View()->EffectGift());
+    EXPECT_EQ(ends, 0);
 }
 
 }  // namespace

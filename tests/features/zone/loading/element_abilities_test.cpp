@@ -1,5 +1,6 @@
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/visit/visit_page.h"
 #include "zone_support/zone_test.h"
 
 namespace diorama {
@@ -15,7 +16,10 @@ TEST_F(ZoneTest, AnExportGivesBackTheLoadedRoom) {
     const auto room = PersonalZoneSpaceBuilder::Export(Room(), false, false);
     EXPECT_EQ(room->SpaceId, "10001");
     EXPECT_EQ(room->BlockList.size(), stored["block_infos"].size());
-    EXPECT_EQ(room->FurnitureList.size(), stored["all_furniture_infos"].size());
+    // With the room's unread notes, which hang in it though the document does not hold them.
+    const std::size_t notes =
+        Room()->GetComp<PersonalZoneSpaceNoteDataComponent>()->LocalNotes().size();
+    EXPECT_EQ(room->FurnitureList.size(), stored["all_furniture_infos"].size() + notes);
     EXPECT_EQ(room->DataVersion, 3);
     EXPECT_TRUE(room->AvatarList.IsNull());
     const auto withAvatars = PersonalZoneSpaceBuilder::Export(Room(), true, false);

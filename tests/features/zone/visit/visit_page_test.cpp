@@ -69,6 +69,9 @@ TEST_F(VisitTest, OnlyAVisitorBringsTheMomentButtonBesideTheOnlineList) {
     ASSERT_TRUE(RunUntil([] { return PageView() != nullptr; }));
     const auto view = PageView();
     const auto& widgets = *view->viewRef;
+    // The owner's three unviewed effect gifts are counted first.
+    ASSERT_TRUE(RunUntilRecord({{"reply", "api/proxy/assets/gift/get_unview_effect_list"}}));
+    RunFrames(2);
     Message("onlineListDisplay", host::Json::object());
     EXPECT_FALSE(widgets.SelfCaptureBtn->GetNode()->ActiveSelf()) << "only the owner is in";
     EXPECT_FALSE(widgets.EffectGiftTimelineBtn->GetNode()->ActiveSelf());
@@ -85,6 +88,11 @@ TEST_F(VisitTest, OnlyAVisitorBringsTheMomentButtonBesideTheOnlineList) {
     RunFrames(3);
     EXPECT_EQ(Count({{"message", "onlineListFold"}}), folds + 1);
     EXPECT_EQ(Count({{"message", "onlineListHid"}}), 0u);
+
+    // The list gone, the effect-gift button comes back while gifts are unread.
+    Message("onlineListDisappear", host::Json::object());
+    RunFrames(2);
+    EXPECT_TRUE(widgets.EffectGiftTimelineBtn->GetNode()->ActiveSelf());
 
     const auto panel = MyApp::UI()->GetFirst<PersonalZonePreviewStatePanel>();
     panel->SetEffectGiftBtn(3);

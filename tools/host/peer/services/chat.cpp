@@ -1,6 +1,8 @@
 // The host's one-to-one chat page over the scene "PrivateChatScene": after each resume it starts
 // the chat with its friend and hands over the conversation's stored actions; the keyboard and the
-// panels change the framing; and the server's friendship news reaches it as friend updates.
+// panels change the framing; and the server's friendship news reaches it as friend updates. Either
+// side can send actions, the friend can type and come and go, and the user can replay or cancel an
+// older message.
 
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
@@ -13,11 +15,85 @@ constexpr char kDefaultFriend[] = "10002";
 constexpr int kFriendUpdated = 3;
 
 /// What the chat pages keep: whether they hold the start back, and each conversation's stored
-/// actions, by the friend's id.
+/// actions, by the friend's id: the sample ones, then every stored action sent in it.
 struct ChatPages {
     bool hold = false;
+    bool loaded = false;
     std::map<std::string, Json> stored;
+    int items = 0;
 };
+
+ChatPages& Pages(Phone& phone) {
+    ChatPages& pages = phone.State<ChatPages>();
+    if (pages.loaded) return pages;
+    pages.loaded = true;
+    for (const auto& [friendId, actions] : phone.Sample("chats").items()) {
+        pages.stored.emplace(friendId, actions);
+    }
+    return pages;
+}
+
+/// The conversation a command names, the sample friend's by default.
+std::string FriendParam(const Json& params) {
+    const std::string friendId = Text(params, "userid");
+    return friendId.empty() ? kDefaultFriend : friendId;
+}
+
+/// The stored action of that item in the conversation, or null.
+Json StoredItem(Phone& phone, const std::string& friendId, const std::string& itemId) {
+    const Json& actions = Pages(phone).stored[friendId];
+    for (const Json& action : actions) {
+        if (Text(action, "itemId") == itemId) return action;
+    }
+    throw std::runtime_error("the conversation has no item \"" + itemId + '"');
+}
+
+/// {"from": "me" or "friend", "assetId", "stored" (true), "itemId", "menuType", "userid"}: an
+/// action sent in the conversation, relayed to both sides; a stored one is kept.
+void SendAction(Phone& phone, const Json& params) {
+    ChatPages& pages = Pages(phone);
+    const std::string friendId = FriendParam(params);
+    const bool mine = params.value("from", std::string("me")) != "friend";
+    const std::string sender = mine ? MyUserId(phone) : friendId;
+    std::string itemId = Text(params, "itemId");
+    if (itemId.empty()) itemId = "i" + std::to_string(++pages.items);
+    const std::string assetId = Text(params, "assetId");
+    const bool stored = params.value("stored", true);
+    const Json content = {{"itemId", itemId},
+                          {"assetId", assetId},
+                          {"actionType", "0"},
+                          {"operateId", ""},
+                          {"conversationType", "1"},
+                          {"showName", Text(params, "showName")},
+                          {"count", 1},
+                          {"menuType", params.value("menuType", 0)}};
+    if (stored) {
+        pages.stored[friendId].push_back({{"senderUserId", sender},
+                                          {"itemId", itemId},
+                                          {"assetId", assetId},
+                                          {"showName", Text(params, "showName")},
+                                          {"actionDesc", ""},
+                                          {"thumbPath", ""},
+                                          {"operateId", ""},
+                                          {"count", 1}});
+    }
+    phone.SendIm({{"objectName", stored ? "QX:ActiveAction" : "QX:NotStoredActiveAction"},
+                  {"senderUserId", sender},
+                  {"targetId", friendId},
+                  {"conversationType", 1},
+                  {"content", content}});
+}
+
+/// A message of the friend's with no action in it.
+void SendFriendSignal(Phone& phone, const Json& params, const char* objectName, Json content) {
+    const std::string friendId = FriendParam(params);
+    Json envelope = {{"objectName", objectName},
+                     {"senderUserId", friendId},
+                     {"targetId", friendId},
+                     {"conversationType", 1}};
+    if (!content.is_null()) envelope["content"] = std::move(content);
+    phone.SendIm(std::move(envelope));
+}
 
 /// A page's parameters as JSON, whether they were given as an object or as its text.
 Json ParamsOf(const PageStack::Page& page) {
@@ -47,7 +123,7 @@ void StartChat(Phone& phone, const std::string& friendId) {
          {"cameraParam", CameraParam(0)},
          {"chatBackGround", {{"bgId", Text(background)}, {"bgPath", ""}, {"bgOwnerId", friendId}}}},
         [&phone, friendId](const Reply&) {
-            const auto& stored = phone.State<ChatPages>().stored;
+            const auto& stored = Pages(phone).stored;
             const auto found = stored.find(friendId);
             const Json actions = found == stored.end() ? Json::array() : found->second;
             phone.CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", Dump(actions));
@@ -73,7 +149,7 @@ void ChangeFire(Phone& phone, const Json& params) {
 
 const Topic kChat([](Phone& phone) {
     phone.pages.OnResumed([&](const PageStack::Page& page) {
-        if (page.name != kChatScene || phone.State<ChatPages>().hold) return;
+        if (page.name != kChatScene || Pages(phone).hold) return;
         StartChat(phone, FriendOf(page));
     });
 
@@ -84,12 +160,46 @@ const Topic kChat([](Phone& phone) {
     });
     phone.services.Command("fire", [&](const Json& params) { ChangeFire(phone, params); });
     // {"hold": true}: the chat pages no longer start the chat by themselves.
-    phone.services.Command("chat_hold", [&](const Json& params) {
-        phone.State<ChatPages>().hold = params.value("hold", true);
-    });
+    phone.services.Command(
+        "chat_hold", [&](const Json& params) { Pages(phone).hold = params.value("hold", true); });
     // {"userid", "actions": [...]}: the conversation's stored actions.
     phone.services.Command("chat_store", [&](const Json& params) {
-        phone.State<ChatPages>().stored[Text(params, "userid")] = Member(params, "actions");
+        Pages(phone).stored[Text(params, "userid")] = Member(params, "actions");
+    });
+    phone.services.Command("chat_action", [&](const Json& params) { SendAction(phone, params); });
+    // {"userid"}: the friend is active in the conversation.
+    phone.services.Command("chat_status", [&](const Json& params) {
+        SendFriendSignal(phone, params, "QX:ConversationStatus", nullptr);
+    });
+    // {"actionType": "1"}: the friend's passive action.
+    phone.services.Command("chat_passive", [&](const Json& params) {
+        SendFriendSignal(
+            phone, params, "QX:PassiveAction",
+            {{"actionType",
+              params.is_object() ? params.value("actionType", std::string("1")) : "1"}});
+    });
+    // {"actionType": "QX:TxtMsg", "QX:VcMsg", "QX:PhotoMsg", "QX:ImgMsg" or "QX:End"}.
+    phone.services.Command("chat_typing", [&](const Json& params) {
+        phone.CallLibrary("InteractiveZoneService/ChatInputStateChange",
+                          {{"actionType", Text(params, "actionType")}});
+    });
+    // {"itemId", "userid"}: the user taps an older message, which is acted out again.
+    phone.services.Command("chat_replay", [&](const Json& params) {
+        const std::string friendId = FriendParam(params);
+        const Json item = StoredItem(phone, friendId, Text(params, "itemId"));
+        Json content = {
+            {"itemId", Text(item, "itemId")},     {"assetId", Text(item, "assetId")},
+            {"showName", Text(item, "showName")}, {"operateId", Text(item, "operateId")},
+            {"count", item.value("count", 1)},    {"sendUserId", Text(item, "senderUserId")}};
+        phone.pages.SendMessage("avatarPlayOldMessage", std::move(content));
+    });
+    // {"itemId", "userid"}: the user cancels what an older message started.
+    phone.services.Command("chat_cancel", [&](const Json& params) {
+        const std::string friendId = FriendParam(params);
+        const Json item = StoredItem(phone, friendId, Text(params, "itemId"));
+        phone.pages.SendMessage(
+            "avatarCancelPlayOldMessage",
+            {{"sendUserId", Text(item, "senderUserId")}, {"assetId", Text(item, "assetId")}});
     });
 });
 

@@ -1,6 +1,7 @@
 // The gifts that users give one another's rooms: the DIY gifts that wait unopened, the page that
 // shows one once it is opened, and the owner's opened gifts, which the space picker offers to put
-// into the room.
+// into the room; and the effect gifts that wait to be viewed, with the timeline that shows them
+// one by one over the owner's room.
 
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
@@ -13,6 +14,8 @@ constexpr int kLastPage = -1;
 constexpr int kNoSuchGift = 30801;
 constexpr int kGiftChanged = 18;
 constexpr char kDetailPage[] = "space_gift_detail_page";
+/// The effect gifts that one page of the timeline's list holds.
+constexpr std::size_t kEffectPageSize = 2;
 
 /// The sample's gifts, each {"gift_id", "from_userid", "to_userid", "asset_id"}, in the order in
 /// which they were given. A gift's place in the list is its cursor: it never changes.
@@ -22,7 +25,15 @@ Json& Gifts(Phone& phone) {
     return gifts;
 }
 
-/// The gifts that were opened in this run.
+/// The sample's effect gifts, each {"gift_id", "from_userid", "to_userid", "asset_id",
+/// "give_words"}, in the order in which they were given.
+Json& EffectGifts(Phone& phone) {
+    Json& gifts = phone.Sample("gifts")["effect"];
+    if (!gifts.is_array()) gifts = Json::array();
+    return gifts;
+}
+
+/// The gifts that were opened or viewed in this run.
 struct ViewedGifts {
     std::set<std::string> ids;
 };
@@ -57,6 +68,99 @@ Json UnviewedPage(Phone& phone, const Json& query) {
     return {{"last_id", last}, {"list", std::move(list)}};
 }
 
+/// {"target_userid", "last_id", "top_gift_id"}: the next page of that user's unviewed effect
+/// gifts, "top_gift_id" first if it is one of them; the cursor after it, -1 on the last page; and
+/// how many there are in all.
+Json UnviewedEffectPage(Phone& phone, const Json& query) {
+    const std::string target = Text(query, "target_userid");
+    const std::string top = Text(query, "top_gift_id");
+    const Json& cursor = Member(query, "last_id");
+    const std::int64_t after = cursor.is_number_integer() ? cursor.get<std::int64_t>() : 0;
+    // The cursor is a place among all the user's effect gifts, viewed or not, so that viewing
+    // one moves no other.
+    std::vector<Json> gifts;
+    std::int64_t unviewed = 0;
+    for (const Json& gift : EffectGifts(phone)) {
+        if (Text(gift, "to_userid") != target) continue;
+        if (!Viewed(phone, gift)) ++unviewed;
+        const bool first = !top.empty() && Text(gift, "gift_id") == top;
+        gifts.insert(first ? gifts.begin() : gifts.end(), gift);
+    }
+    Json list = Json::array();
+    std::int64_t last = kLastPage;
+    for (std::size_t index = static_cast<std::size_t>(std::max<std::int64_t>(after, 0));
+         index < gifts.size(); ++index) {
+        const Json& gift = gifts[index];
+        if (Viewed(phone, gift)) continue;
+        if (list.size() == kEffectPageSize) {
+            last = static_cast<std::int64_t>(index);
+            break;
+        }
+        const Json sender = Member(UserRecord(phone, Text(gift, "from_userid")), "userinfos");
+        list.push_back(WithAddresses(phone, {{"from_userid", Member(gift, "from_userid")},
+                                             {"gift_id", Member(gift, "gift_id")},
+                                             {"asset_id", Member(gift, "asset_id")},
+                                             {"give_words", Member(gift, "give_words")},
+                                             {"nickname", Member(sender, "nickname")},
+                                             {"profile", Member(sender, "profile")}}));
+    }
+    return {{"last_id", last}, {"list", std::move(list)}, {"unview_total", unviewed}};
+}
+
+/// What the host's timeline shows: the gifts that the zone handed it, the one shown, and the
+/// cursor of the next page.
+struct Timeline {
+    bool open = false;
+    Json list = Json::array();
+    std::size_t shown = 0;
+    std::int64_t lastId = kLastPage;
+};
+
+void ShowEffect(Phone& phone, Timeline& timeline) {
+    const Json& gift = timeline.list.at(timeline.shown);
+    phone.Show("timeline", Text(gift, "give_words"), gift);
+    phone.pages.SendMessage("giftTimeLineChange", {{"id", Member(gift, "gift_id")}});
+}
+
+/// {"isLoadMoreData", "last_id", "list"}: the zone opens the timeline on a page, or adds the next.
+void OnTimelineShow(Phone& phone, const Json& params) {
+    Timeline& timeline = phone.State<Timeline>();
+    const bool more = Member(params, "isLoadMoreData") == true;
+    const Json& list = Member(params, "list");
+    const Json& lastId = Member(params, "last_id");
+    timeline.lastId = lastId.is_number_integer() ? lastId.get<std::int64_t>() : kLastPage;
+    if (!more) {
+        timeline = {.open = true, .list = Json::array(), .shown = 0, .lastId = timeline.lastId};
+    }
+    const std::size_t first = timeline.list.size();
+    if (list.is_array()) {
+        for (const Json& gift : list) timeline.list.push_back(gift);
+    }
+    if (!timeline.open || timeline.list.size() == first) return;
+    timeline.shown = more ? first : 0;
+    ShowEffect(phone, timeline);
+}
+
+/// The timeline's next gift, or the next page past the last one while more remain.
+void TimelineNext(Phone& phone) {
+    Timeline& timeline = phone.State<Timeline>();
+    if (!timeline.open) throw std::runtime_error("the gift timeline is not open");
+    if (timeline.shown + 1 < timeline.list.size()) {
+        ++timeline.shown;
+        ShowEffect(phone, timeline);
+    } else if (timeline.lastId != kLastPage) {
+        phone.pages.SendMessage("giftTimeLineGetMore", {{"lastId", timeline.lastId}});
+    }
+}
+
+void TimelineClose(Phone& phone) {
+    Timeline& timeline = phone.State<Timeline>();
+    if (!timeline.open) return;
+    timeline = {};
+    phone.Show("timeline", "closed");
+    phone.pages.SendMessage("giftTimeLineDisappear", Json::object());
+}
+
 /// The owner's card of an opened gift, with the picture of its asset's card if it has one.
 Json GiftCard(Phone& phone, const Json& gift) {
     const std::string assetId = Text(gift, "asset_id");
@@ -86,6 +190,11 @@ Json GiftCard(Phone& phone, const Json& gift) {
 /// Marks the gift opened; the owner's picker lists it from now on.
 Json ViewGift(Phone& phone, const Json& params) {
     const std::string giftId = Text(params, "gift_id");
+    for (const Json& gift : EffectGifts(phone)) {
+        if (Text(gift, "gift_id") != giftId) continue;
+        phone.State<ViewedGifts>().ids.insert(giftId);
+        return Json::object();
+    }
     for (const Json& gift : Gifts(phone)) {
         if (Text(gift, "gift_id") != giftId) continue;
         if (!phone.State<ViewedGifts>().ids.insert(giftId).second) return Json::object();
@@ -137,6 +246,18 @@ const Topic kGifts([](Phone& phone) {
                  [&](const Call& call) { return UnviewedPage(phone, call.params); });
     services.Post("api/proxy/assets/gift/set_gift_view",
                   [&](const Call& call) { return ViewGift(phone, call.params); });
+    services.Get("api/proxy/assets/gift/get_unview_effect_list",
+                 [&](const Call& call) { return UnviewedEffectPage(phone, call.params); });
+
+    services.Listen("giftTimeLineShow", [&](const Json& params) { OnTimelineShow(phone, params); });
+    services.Listen("giftTimeLineHid", [&](const Json&) { TimelineClose(phone); });
+    services.Command("timeline_next", [&](const Json&) { TimelineNext(phone); });
+    // Throws while the timeline is closed: then Esc goes back instead.
+    services.Command("timeline_close", [&](const Json&) {
+        if (!phone.State<Timeline>().open)
+            throw std::runtime_error("the gift timeline is not open");
+        TimelineClose(phone);
+    });
 
     phone.pages.AddRoute(kDetailPage, {.onClose = [&](const Json&) {
                              phone.SendEvent("kSpaceGiftDetailCloseNotification");

@@ -49,9 +49,8 @@ const Topic kZoneVisits([](Phone& phone) {
     });
 
     // The pages that the visit page opens over the zone.
-    for (const char* route :
-         {"edit_space_note_page", "conversation_page", "visitor_history_page",
-          "space_note_history_page", "space_note_details_page", "view_intimacy_info"}) {
+    for (const char* route : {"conversation_page", "visitor_history_page",
+                              "space_note_history_page", "view_intimacy_info"}) {
         phone.pages.AddRoute(route);
     }
 });

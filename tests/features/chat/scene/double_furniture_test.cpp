@@ -1,0 +1,57 @@
+#include "features/chat/scene/double_furniture.h"
+
+#include "chat_support/chat_test.h"
+#include "entity/entity.h"
+#include "features/chat/avatars/avatar_components.h"
+#include "features/chat/components.h"
+#include "space/interaction/avatar_components.h"
+
+namespace diorama {
+namespace {
+
+class ChatSharedPropTest : public test::ChatTest {
+protected:
+    void SetUp() override {
+        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
+        OpenChat();
+        ASSERT_TRUE(UntilChatting());
+        RunFrames(3);
+        // The user's live pose, then their older together pose replayed.
+        Do("chat_action", {{"from", "me"}, {"assetId", "320000000000000102"}});
+        Do("chat_action", {{"from", "me"}, {"assetId", "130200100000000031"}, {"itemId", "old"}});
+        Do("chat_action", {{"from", "me"}, {"assetId", "320000000000000102"}});
+        ASSERT_TRUE(RunUntil([] { return Child("DoubleFurniture") == nullptr; }));
+        Do("chat_replay", {{"itemId", "old"}});
+        ASSERT_TRUE(RunUntil([] { return Child("DoubleFurniture") != nullptr; }, 5));
+    }
+};
+
+TEST_F(ChatSharedPropTest, AReplayedTogetherPoseEndsAfterItsPropsAnimationAndTheLivePoseReturns) {
+    const auto prop = Child("DoubleFurniture");
+    EXPECT_TRUE(prop->GetComp<ChatIMAvatarReplayDataComponent>()->Value());
+    EXPECT_TRUE(Child("PrivateChatAvatarMe")->GetComp<ChatIMAvatarReplayDataComponent>()->Value());
+    EXPECT_TRUE(
+        Child("PrivateChatAvatarFriend")->GetComp<ChatIMAvatarReplayDataComponent>()->Value());
+    double seconds = 0;
+    while (Child("DoubleFurniture") && seconds < 8) RunFrames(1), seconds += kFrameSeconds;
+    EXPECT_GE(seconds, 2 - 0.1);
+    EXPECT_LE(seconds, 5 + 0.1);
+    RunFrames(2);
+    EXPECT_TRUE(Child("PrivateChatAvatarMe")
+                    ->GetComp<AvatarMotionComponent>()
+                    ->Motion()
+                    .Find("320000000000000102"));
+    EXPECT_FALSE(Chat()->GetComp<ChatIMDoubleDataComponent>()->Value);
+}
+
+TEST_F(ChatSharedPropTest, APropDestroyedBeforeItsCountdownEndsIsLeftAlone) {
+    const Weak<CObject> prop = Child("DoubleFurniture");
+    Open("Empty");
+    RunSeconds(6);
+    EXPECT_FALSE(prop.Lock() && !prop.Lock()->Destroyed());
+    phone.pages.Close();
+    ASSERT_TRUE(UntilChatting());
+}
+
+}  // namespace
+}  // namespace diorama
