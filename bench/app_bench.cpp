@@ -456,7 +456,7 @@ void OpenNoteRoom(App& app) {
 
 /// As App_SteadyFrame, in the room with 30 notes and a resting effect gift.
 void App_NoteRoomSteadyFrame(benchmark::State& state) {
-    App app;
+    App app({.countHeap = true});
     app.Boot();
     OpenNoteRoom(app);
     app.Settle(90);
@@ -476,7 +476,7 @@ BENCHMARK(App_NoteRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime
 
 /// As App_DrawnFrame, in the room with 30 notes and a resting effect gift.
 void App_NoteRoomDrawnFrame(benchmark::State& state) {
-    App app(/*drawEveryFrame=*/true);
+    App app({.drawEveryFrame = true});
     app.Boot();
     OpenNoteRoom(app);
     app.Settle(30);

@@ -7,6 +7,7 @@
 #include "engine/platform/clock.h"
 #include "features/chat/actions/chat_conf.h"
 #include "features/chat/chat_module.h"
+#include "features/hive/hive_module.h"
 #include "features/home/home_module.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/stage/load_view.h"
@@ -83,6 +84,7 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<PersonalZoneModuleEntry>(PersonalZoneModuleEntry::kSceneName);
     modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
     modules.RegisterModule<HomeModuleEntry>(HomeModuleEntry::kSceneName);
+    modules.RegisterModule<HiveModuleEntry>(HiveModuleEntry::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {

@@ -15,6 +15,10 @@ std::filesystem::path DefaultChatScenario() {
     return SOURCE_FOLDER "/scenarios/chat.json";
 }
 
+std::filesystem::path DefaultHiveScenario() {
+    return SOURCE_FOLDER "/scenarios/my-hive.json";
+}
+
 std::filesystem::path HomeScenario() {
     return SOURCE_FOLDER "/scenarios/home.json";
 }

@@ -12,6 +12,7 @@ std::filesystem::path DefaultScenario(bool friendsRoom = false);
 
 /// The private chat with the friend 10002.
 std::filesystem::path DefaultChatScenario();
+std::filesystem::path DefaultHiveScenario();
 
 /// The home screen as the first page.
 std::filesystem::path HomeScenario();

@@ -18,6 +18,7 @@ struct Options {
     bool friendsRoom = false;
     bool chat = false;
     bool homeScreen = false;
+    bool hive = false;
     bool headless = false;
 };
 
@@ -37,6 +38,9 @@ void Describe(CLI::App& app, Options& options) {
         ->excludes(scenario);
     app.add_flag("--home", options.homeScreen,
                  "Open the home screen as the first page (scenarios/home.json)")
+        ->excludes(scenario);
+    app.add_flag("--hive", options.hive,
+                 "Open the apartment of the group 880001 as its owner (scenarios/my-hive.json)")
         ->excludes(scenario);
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
@@ -83,7 +87,8 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
-        options.scenario = options.chat         ? DefaultChatScenario()
+        options.scenario = options.hive         ? DefaultHiveScenario()
+                           : options.chat       ? DefaultChatScenario()
                            : options.homeScreen ? HomeScenario()
                                                 : DefaultScenario(options.friendsRoom);
     }

@@ -76,6 +76,10 @@ void PersonalZoneSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddContext<SpaceTransformContext>()->SpaceTransform = cso->Transform();
     cso->AddContext<SpaceIdContext>()->SpaceId = *zoneSpaceModel->SpaceId;
     cso->AddContext<SpaceFuncContext>()->SetZoneCso(cso);
+    AddRoomAbilities(cso);
+}
+
+void PersonalZoneSpaceBuilder::AddRoomAbilities(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSpaceIMAbility>();
     cso->AddAbility<SpaceElementsAbility>();
     cso->AddAbility<SpaceGridAbility>();

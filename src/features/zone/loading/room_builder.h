@@ -20,6 +20,10 @@ public:
     /// The room document of what the room shows. Avatars are left null unless asked for.
     static Ref<ZoneSpaceModel> Export(const Ref<CObject>& room, bool isContainAvatar,
                                       bool withMaterialImage);
+    /// The abilities of every room, in their order: live sync, elements, grids, avatars,
+    /// furniture, containers, ornaments, placement sync, ray tests, grid views, interaction and
+    /// blocks.
+    static void AddRoomAbilities(const Ref<CObject>& cso);
 
 protected:
     virtual void BuildDataComponent(const Ref<CObject>& cso);

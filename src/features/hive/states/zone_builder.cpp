@@ -1,0 +1,44 @@
+#include "features/hive/states/zone_builder.h"
+
+#include "entity/entity.h"
+#include "features/hive/components.h"
+#include "features/hive/group/group_info_ability.h"
+#include "features/hive/hooks.h"
+#include "features/hive/loading/hive_data.h"
+#include "features/hive/rooms/space_builder.h"
+#include "features/hive/states/zone_states.h"
+#include "space/document/room_components.h"
+#include "space/tips/ui_tips.h"
+
+namespace diorama {
+
+void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
+    const auto params = args.GetOr<Ref<HiveModuleParams>>(0);
+    const auto focus = args.GetOr<std::string>(1);
+    const auto group = args.GetOr<Ref<HiveGroupModel>>(2);
+
+    cso->AddComp<HiveModuleDataComponent>()->SetValue(params);
+    cso->AddComp<HiveZoneCommonDataComponent>();
+    cso->AddComp<HiveZoneSpaceModelDataComponent>();
+    cso->AddComp<HiveGroupDataComponent>()->SetValue(group);
+    cso->AddComp<HiveZoneCurrentSpaceDataComponent>()->SetSpaceId(focus);
+    cso->AddComp<HiveZoneNeedShowNewTip>();
+    cso->AddComp<HiveZoneCreateSpaceCSOEndDataComponent>();
+    cso->AddContext<UITips2dContext>()->ZoneCso = cso;
+    cso->AddContext<UITips3dContext>()->ZoneCso = cso;
+    cso->AddComp<PersonalZoneAngleYDataComponent>()->SetFaceAngleY(90);
+
+    cso->AddAbility<HiveZoneCreateSpaceElementAbility>();
+    cso->AddAbility<HiveZoneLoadAbility>();
+    cso->AddAbility<HiveModuleGetGroupInfoAbility>();
+    if (const auto& add = HiveHooks::Get().AddZoneAbilities) add(cso);
+
+    cso->AddState<HiveZoneCreateSpaceState>();
+    cso->AddState<HiveZoneLoadDataState>();
+    cso->AddState<HiveZoneRefreshSpaceState>();
+    cso->AddState<HiveZonePreviewState>();
+    cso->AddState<HiveZoneDestroyState>();
+    cso->AddState<HiveZoneSpecialState>();
+}
+
+}  // namespace diorama

@@ -1,0 +1,217 @@
+#include "features/hive/states/zone_states.h"
+
+#include <map>
+
+#include "engine/scene/waits.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/hive/components.h"
+#include "features/hive/hive_module.h"
+#include "features/hive/hooks.h"
+#include "features/hive/loading/hive_data.h"
+#include "features/hive/rooms/position_helper.h"
+#include "features/hive/rooms/space_builder.h"
+#include "features/hive/special/special_state_panel.h"
+#include "features/hive/states/module_states.h"
+#include "features/zone/loading/loading_panel.h"
+#include "features/zone/loading/room_builder.h"
+#include "kit/local_storage.h"
+#include "services/data/data_center.h"
+#include "services/modules/module_mgr.h"
+#include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/document/placement_components.h"
+#include "space/elements/furniture_move_tween_options.h"
+#include "space/elements/space_container_ability.h"
+#include "space/elements/space_elements_ability.h"
+#include "space/interaction/space_avatar_ability.h"
+
+namespace diorama {
+
+namespace {
+
+constexpr char kLoadFailed[] = "公寓加载失败";
+constexpr char kInviteAssetId[] = "332632810101878785";
+constexpr Vector3Int kInvitePosition{7, 0, 7};
+constexpr int kMaxSlots = 6;
+constexpr int kMinSlots = 3;
+constexpr float kArrivalDelay = 0.5f;
+
+/// Every room object of the zone, in slot order.
+std::vector<Ref<CObject>> Rooms(const Ref<CObject>& zone) {
+    std::vector<Ref<CObject>> rooms;
+    for (const auto& child : zone->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList()) {
+        if (!child->Destroying()) rooms.push_back(child);
+    }
+    return rooms;
+}
+
+std::vector<Ref<ZoneSpaceModel>> Documents(const std::vector<Ref<ZoneInfoModel>>& list) {
+    std::vector<Ref<ZoneSpaceModel>> documents;
+    for (const auto& entry : list) documents.push_back(entry->space_info->sf_space);
+    return documents;
+}
+
+void SendHiveUIMessage(std::string_view type) {
+    if (const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>()) {
+        module->SendUIMessage(type);
+    }
+}
+
+}  // namespace
+
+void HiveZoneCreateSpaceState::OnEnter(const Args&) {
+    const auto rooms = HiveRoomTemplate();
+    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto members = group->GetUserIdArray();
+    const bool six = group->Value() && group->Value()->DistributionStatus != 0;
+    // The template has six rooms; members past the sixth get none and stay in the group.
+    const int slots =
+        six ? kMaxSlots : std::clamp(static_cast<int>(members.size()), kMinSlots, kMaxSlots);
+    const bool official = group->IsMeInGroup() && !group->IsMeInWaitingList();
+    std::vector<Ref<ZoneSpaceModel>> spaceList;
+    for (int i = 0; i < slots; ++i) {
+        const auto document = rooms->SpaceList.at(i)->space_info->sf_space;
+        const std::size_t index = static_cast<std::size_t>(i);
+        document->SpaceId = index < members.size() ? members[index] : std::string();
+        if (document->SpaceId->empty() && official) {
+            const auto invite = New<SpaceFurnitureModel>();
+            invite->AssetId = kInviteAssetId;
+            invite->Position = kInvitePosition;
+            invite->Direction = FaceDirection::FaceY;
+            document->FurnitureList.Edit().push_back(invite);
+        }
+        spaceList.push_back(document);
+    }
+    if (const auto first = rooms->SpaceList.front()->space_info) {
+        cso->GetComp<HiveZoneCommonDataComponent>()->SetCommonData(first->space_common);
+    }
+    HiveSpacePositionHelper::UpdateIndexPosition(slots);
+    cso->GetAbility<HiveZoneCreateSpaceElementAbility>()->CreateSpaceElement(spaceList);
+    EnterState<HiveZoneLoadDataState>();
+}
+
+void HiveZoneLoadDataState::OnEnter(const Args&) {
+    Load();
+}
+
+Task<> HiveZoneLoadDataState::Load() {
+    const Ref<CObject> zone = cso;
+    const auto params = zone->GetComp<HiveModuleDataComponent>()->Value();
+    const auto ids = zone->GetComp<HiveGroupDataComponent>()->GetUserIdStrings();
+    const auto reply = co_await zone->GetAbility<HiveZoneLoadAbility>()->LoadHiveData(
+        params ? params->groupId : std::string(), ids);
+    if (zone->Destroyed()) co_return;
+    if (!reply.model) {
+        zone->EnterState<HiveZoneSpecialState>({std::string(kLoadFailed)});
+        co_return;
+    }
+    const auto usable = UsableRooms(reply.model->SpaceList);
+    zone->GetComp<HiveZoneSpaceModelDataComponent>()->SpaceList = Documents(usable);
+    zone->EnterState<HiveZoneRefreshSpaceState>({usable});
+}
+
+void HiveZoneRefreshSpaceState::OnEnter(const Args& args) {
+    allSpaces_ = nullptr;
+    arrivalRoom_ = nullptr;
+    if (args.size() != 1 || !args[0].Is<std::vector<Ref<ZoneInfoModel>>>()) return;
+    const auto list = args.Get<std::vector<Ref<ZoneInfoModel>>>(0);
+    const auto documents = Documents(list);
+    std::map<std::string, int> statuses;
+    for (const auto& entry : list) {
+        statuses[entry->space_info->sf_space->SpaceId.value_or("")] =
+            entry->space_status.value_or(0);
+    }
+    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto waiting = group->GetWaitingUserIdList();
+    const auto isWaiting = [&](const std::string& id) {
+        return std::ranges::find(waiting, id) != waiting.end();
+    };
+    const auto params = cso->GetComp<HiveModuleDataComponent>()->Value();
+    const std::string bornKey = kSpaceBornAnimationKey + (params ? params->groupId : std::string());
+    const std::string& me = DataCenter::Instance()->MyUserId;
+
+    const auto rooms = Rooms(cso);
+    if (rooms.empty()) {
+        cso->GetAbility<HiveZoneCreateSpaceElementAbility>()->CreateSpaceElement(documents);
+    }
+    for (const auto& room : rooms) {
+        const std::string id = room->GetComp<SpaceIdDataComponent>()->SpaceId();
+        if (!NotEmptySpace(id)) continue;
+        for (const auto& document : documents) {
+            if (document->SpaceId.value_or("") != id) continue;
+            if (isWaiting(id)) {
+                const auto avatar = New<SpaceAvatarModel>();
+                avatar->UserId = id;
+                room->GetAbility<SpaceAvatarAbility>()->LoadAvatar(avatar, {}, false);
+            } else {
+                room->GetAbility<SpaceElementsAbility>()->Update(document);
+                if (const auto containers = room->GetAbility<SpaceContainerAbility>()) {
+                    containers->LoadContainer(New<SpaceMetaModel>(document));
+                }
+            }
+            if (statuses[id] == 1) room->GetComp<HiveSpaceBanStatusDataComponent>()->Value = true;
+            if (id == me && !LocalStorage::GetBool(bornKey) && !isWaiting(me)) {
+                arrivalRoom_ = room;
+                LocalStorage::SetBool(bornKey, true);
+            }
+        }
+    }
+    allSpaces_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
+}
+
+void HiveZoneRefreshSpaceState::OnUpdate() {
+    if (!allSpaces_ || !AllCreated<SpaceCreateCompleteFlagComponent>(*allSpaces_)) return;
+    allSpaces_ = nullptr;
+    EnterState<HiveZonePreviewState>();
+    if (const auto& expose = HiveHooks::Get().ExposePage) expose(cso);
+    PlayArrival(arrivalRoom_);
+}
+
+Task<> HiveZoneRefreshSpaceState::PlayArrival(Weak<CObject> room) {
+    co_await engine::Delay(kArrivalDelay);
+    const Ref<CObject> own = room.Lock();
+    if (!own || own->Destroyed()) co_return;
+    for (const auto& element : own->GetCollection<ObjectIdComponent>()->ObjectList()) {
+        const auto placement = element->GetComp<SpacePlacementComponent>();
+        if (element->Destroyed() || !placement) continue;
+        placement->ForceDirty();
+        const auto tween = element->GetOrAddComp<FurnitureMoveTweenOptions>();
+        tween->SetTweenType(FurnitureMoveTweenType::Normal);
+        tween->SetWithTween(true);
+    }
+}
+
+void HiveZonePreviewState::OnEnter(const Args&) {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
+    const auto current = cso->GetComp<HiveZoneCurrentSpaceDataComponent>();
+    std::string framed;
+    if (!current->SpaceId().empty() && cso->GetComp<HiveGroupDataComponent>()->IsMeInGroup()) {
+        for (const auto& room : Rooms(cso)) {
+            if (room->GetComp<SpaceIdDataComponent>()->SpaceId() == current->SpaceId()) {
+                framed = current->SpaceId();
+            }
+        }
+    }
+    if (const auto& preview = HiveHooks::Get().OnPreview) preview(cso, framed);
+    current->isEnterPreview = true;
+}
+
+void HiveZonePreviewState::OnExit() {
+    if (const auto& leave = HiveHooks::Get().OnLeavePreview) leave(cso);
+    SendHiveUIMessage("hidGroupDetails");
+    SendHiveUIMessage("hidRecommendUsers");
+    SendHiveUIMessage("hidGroupUser");
+}
+
+void HiveZoneSpecialState::OnEnter(const Args& args) {
+    if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
+    SetSceneCameraEnable(true);
+    HiveSpecialStatePanel::OpenOnce(args.GetOr<std::string>(0));
+}
+
+void HiveZoneSpecialState::OnExit() {
+    if (const auto ui = MyApp::UI()) ui->Close<HiveSpecialStatePanel>();
+}
+
+}  // namespace diorama

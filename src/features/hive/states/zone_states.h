@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "base/object.h"
+#include "base/task.h"
+#include "entity/collection.h"
+#include "entity/state.h"
+
+// The hive zone's flow: CreateSpace lays out the template rooms, LoadData fetches the members'
+// rooms, RefreshSpace applies them and waits for all to be built, Preview shows the apartment;
+// Special stands in when it cannot be shown.
+
+namespace diorama {
+
+class HiveZoneCreateSpaceState final : public CSOState {
+    void OnEnter(const Args& args) override;
+};
+
+class HiveZoneLoadDataState final : public CSOState {
+    void OnEnter(const Args& args) override;
+
+    Task<> Load();
+};
+
+/// Argument 0: the server's room records.
+class HiveZoneRefreshSpaceState final : public CSOState {
+    void OnEnter(const Args& args) override;
+    void OnUpdate() override;
+
+    Task<> PlayArrival(Weak<CObject> room);
+
+    Ref<CSOCollection> allSpaces_;
+    Weak<CObject> arrivalRoom_;
+};
+
+class HiveZonePreviewState final : public CSOState {
+    void OnEnter(const Args& args) override;
+    void OnExit() override;
+};
+
+class HiveZoneDestroyState final : public CSOState {};
+
+/// Argument 0: the text of the special-state panel.
+class HiveZoneSpecialState final : public CSOState {
+    void OnEnter(const Args& args) override;
+    void OnExit() override;
+};
+
+/// The device flag of the arrival animation, followed by the group id.
+inline constexpr char kSpaceBornAnimationKey[] = "space_born_animation_";
+
+}  // namespace diorama

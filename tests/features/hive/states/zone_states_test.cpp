@@ -1,0 +1,175 @@
+#include "features/hive/states/zone_states.h"
+
+#include "app_support/app_test.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/hive/components.h"
+#include "features/hive/hive_module.h"
+#include "features/hive/special/special_state_panel.h"
+#include "features/zone/loading/loading_panel.h"
+#include "kit/local_storage.h"
+#include "services/modules/module_mgr.h"
+#include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
+#include "space/elements/furniture_move_tween_options.h"
+#include "space/interaction/avatar_components.h"
+
+namespace diorama {
+namespace {
+
+constexpr char kGetHive[] = "api/proxy/userspace/zone/get_hive";
+constexpr char kInviteAssetId[] = "332632810101878785";
+
+class HiveZoneTest : public test::AppTest {
+protected:
+    HiveZoneTest() {
+        Restart();
+        Boot();
+    }
+
+    /// Opens the group's apartment and runs until its zone has shown or given up.
+    void OpenHive(const std::string& groupId) {
+        Open(HiveModuleEntry::kSceneName, {{"groupId", groupId}, {"applySource", 2}});
+        ASSERT_TRUE(RunUntil([] {
+            const auto zone = Zone();
+            return zone && (zone->IsInState<HiveZonePreviewState>() ||
+                            zone->IsInState<HiveZoneSpecialState>());
+        }));
+    }
+
+    static Ref<CObject> Zone() {
+        const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>();
+        return module ? module->GetMyZoneCSO() : nullptr;
+    }
+    static Ref<CObject> Room(int slot) {
+        for (const auto& child :
+             Zone()->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList()) {
+            if (child->Name() == "HiveSpace" + std::to_string(slot)) return child;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> RoomIds() {
+        std::vector<std::string> ids;
+        for (const auto& child :
+             Zone()->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList()) {
+            ids.push_back(child->GetComp<SpaceIdDataComponent>()->SpaceId());
+        }
+        return ids;
+    }
+    static int Furniture(const Ref<CObject>& room, const std::string& assetId = "") {
+        int count = 0;
+        for (const auto& each : room->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList()) {
+            const auto asset = each->GetComp<AssetIdComponent>();
+            if (assetId.empty() || (asset && asset->AssetId() == assetId)) ++count;
+        }
+        return count;
+    }
+    static int Avatars(const Ref<CObject>& room) {
+        return static_cast<int>(room->GetCollection<AvatarUserIdComponent>()->ObjectList().size());
+    }
+};
+
+TEST_F(HiveZoneTest, TwoMembersGetThreeRoomsOnTheHexCellsAndTheLoadingPanelWaitsForAll) {
+    OpenHive("880001");
+    EXPECT_TRUE(Zone()->IsInState<HiveZonePreviewState>());
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+    EXPECT_EQ(phone.journal
+                  .Find({{"call", kGetHive},
+                         {"params", {{"group_id", "880001"}, {"space_id_list", "10001,10002"}}}})
+                  .size(),
+              1u);
+    EXPECT_EQ(RoomIds(), (std::vector<std::string>{"10001", "10002", "virtual_space_2"}));
+    const glm::vec3 expected[] = {{4.2f, -4.2f, 0}, {0, -4.2f, 4.2f}, {4.2f, -8.4f, 4.2f}};
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        const glm::vec3 at = Room(slot)->Transform()->LocalPosition();
+        EXPECT_NEAR(at.x, expected[slot].x, 1e-4);
+        EXPECT_NEAR(at.y, expected[slot].y, 1e-4);
+        EXPECT_NEAR(at.z, expected[slot].z, 1e-4);
+    }
+    // The members' own rooms, and the invitation in the empty one for an official member.
+    EXPECT_GT(Furniture(Room(0)), 3);
+    EXPECT_EQ(Avatars(Room(0)), 1);
+    EXPECT_EQ(Furniture(Room(2), kInviteAssetId), 1);
+    EXPECT_EQ(Furniture(Room(2)), 1);
+}
+
+TEST_F(HiveZoneTest, SlotsFollowTheMembersUnlessTheGroupAlwaysHasSix) {
+    struct Case {
+        const char* groupId;
+        std::vector<std::string> ids;
+        int originSlot;  ///< The slot at the origin, or -1.
+    };
+    const Case cases[] = {
+        {"880002", {"10002", "10001", "10005", "10006", "10004"}, -1},
+        {"880003",
+         {"10005", "10006", "virtual_space_2", "virtual_space_3", "virtual_space_4",
+          "virtual_space_5"},
+         3},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.groupId);
+        OpenHive(each.groupId);
+        EXPECT_EQ(RoomIds(), each.ids);
+        if (each.originSlot >= 0) {
+            EXPECT_EQ(Room(each.originSlot)->Transform()->LocalPosition(), glm::vec3(0));
+        }
+        phone.pages.Close();
+        ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    }
+}
+
+TEST_F(HiveZoneTest, AWaitingMemberShowsOnlyTheirAvatarAndVisitorsGetNoInvitation) {
+    OpenHive("880002");  // 10004 waits in slot 4.
+    EXPECT_EQ(Furniture(Room(4)), 0);
+    EXPECT_EQ(Avatars(Room(4)), 1);
+    phone.pages.Close();
+    ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+
+    OpenHive("880003");  // 10001 is no member: the empty rooms stay empty.
+    for (int slot = 2; slot < 6; ++slot) EXPECT_EQ(Furniture(Room(slot)), 0) << slot;
+    // 10006's room is banned, and still shows its furniture.
+    EXPECT_TRUE(Room(1)->GetComp<HiveSpaceBanStatusDataComponent>()->Value);
+    EXPECT_FALSE(Room(0)->GetComp<HiveSpaceBanStatusDataComponent>()->Value);
+    EXPECT_GT(Furniture(Room(1)), 0);
+}
+
+TEST_F(HiveZoneTest, AFailedHiveRequestLeavesTheTemplateRoomsBehindTheSpecialPanel) {
+    phone.Override(kGetHive, {.code = 500});
+    OpenHive("880001");
+    phone.journal.TakeErrors();
+    EXPECT_TRUE(Zone()->IsInState<HiveZoneSpecialState>());
+    ASSERT_EQ(MyApp::UI()->Get<HiveSpecialStatePanel>().size(), 1u);
+    EXPECT_EQ(MyApp::UI()->GetFirst<HiveSpecialStatePanel>()->Message(), "公寓加载失败");
+    EXPECT_EQ(RoomIds().size(), 3u);
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+}
+
+TEST_F(HiveZoneTest, TheOwnRoomsFurnitureMovesInOnTheFirstVisitOnly) {
+    const std::string key = std::string(kSpaceBornAnimationKey) + "880001";
+    EXPECT_FALSE(LocalStorage::GetBool(key));
+    OpenHive("880001");
+    EXPECT_TRUE(LocalStorage::GetBool(key));
+    const auto tweened = [] {
+        int count = 0;
+        for (const auto& each :
+             Room(0)->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList()) {
+            const auto tween = each->GetComp<FurnitureMoveTweenOptions>();
+            if (tween && tween->WithTween()) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(tweened(), 0);
+    RunSeconds(0.6f);
+    EXPECT_EQ(tweened(), Furniture(Room(0)));
+
+    phone.pages.Close();
+    ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    OpenHive("880001");
+    RunSeconds(0.6f);
+    EXPECT_EQ(tweened(), 0);
+}
+
+}  // namespace
+}  // namespace diorama
