@@ -20,4 +20,8 @@ class HomeMatchStateViewBase;
 class HomeDefaultPanel;
 class HomeDefaultPanelAnimation;
 
+// The match.
+class HomeMatchAbility;
+class HomeMatchPanel;
+
 }  // namespace diorama

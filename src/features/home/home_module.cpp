@@ -6,8 +6,9 @@
 #include "entity/cso.h"
 #include "entity/ui/cso_ui.h"
 #include "features/home/components.h"
-#include "features/home/hooks.h"
 #include "features/home/lounge/default_panel.h"
+#include "features/home/match/match_ability.h"
+#include "features/home/match/match_panel.h"
 #include "features/home/messages/native_ui_msg_ability.h"
 #include "features/home/states/builder.h"
 #include "features/home/states/fold_state.h"
@@ -61,7 +62,9 @@ void HomeModuleEntry::OnResume() {
     moduleObj_ = CSO::Create<HomeBuilder>("HomeBuilder", {moduleParams_, Ref(this)});
     moduleObj_->Active(true);
     moduleObj_->EnterState<HomeInitState>();
-    HomeHooks::Get().Resumed.Raise(moduleObj_);
+    if (const auto match = moduleObj_->GetAbility<HomeMatchAbility>()) {
+        match->UpdateInterestTagsAndClothInfo();
+    }
 
     const auto timeZone = moduleObj_->GetComp<HomeTimeZoneComponent>();
     if (timeZone) SendThemeChange(static_cast<int>(timeZone->Value()) + 1);
@@ -77,9 +80,11 @@ void HomeModuleEntry::SendThemeChange(int theme) const {
 void HomeModuleEntry::OnPause() {
     if (!moduleObj_ || moduleObj_->Destroying()) return;
     LastState = moduleObj_->GetCurState();
-    HomeHooks::Get().Pausing.Raise(moduleObj_);
-    HomeHooks::Get().CloseMatchPanel.Raise();
-    if (const auto ui = MyApp::UI()) ui->Close<HomeDefaultPanel>();
+    if (const auto match = moduleObj_->GetAbility<HomeMatchAbility>()) match->OnPausing(moduleObj_);
+    if (const auto ui = MyApp::UI()) {
+        ui->Close<HomeMatchPanel>();
+        ui->Close<HomeDefaultPanel>();
+    }
     moduleObj_->Destroy();
     ReportHomeFirstScreen(moduleParams_.get());
 }

@@ -10,7 +10,6 @@
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
 #include "features/home/components.h"
-#include "features/home/hooks.h"
 #include "features/home/lounge/default_panel_animation.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/messages/native_ui_msg_ability.h"
@@ -218,7 +217,7 @@ void HomeDefaultPanel::ShowFoldHeader(bool animated) {
 
 void HomeDefaultPanel::OnMatchBtnClicked() {
     if (const auto home = cObject_.Lock(); home && !home->Destroying()) {
-        HomeHooks::Get().StartMatch.Raise(home);
+        if (const auto match = home->GetAbility<HomeMatchAbility>()) match->OnStartButton(home);
     }
 }
 

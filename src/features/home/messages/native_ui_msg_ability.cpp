@@ -2,7 +2,6 @@
 
 #include "features/home/components.h"
 #include "features/home/home_module.h"
-#include "features/home/hooks.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
@@ -41,7 +40,9 @@ Routine HomeNativeUIMsgAbility::OnMessage(std::string msgType, Json msgParams,
     } else if (msgType == "unfold" || msgType == "interruptMatch" || msgType == "backHomeState") {
         object->EnterState<HomeDefaultState>();
     } else if (msgType == "enterMatch") {
-        HomeHooks::Get().EnterMatch.Raise(object, *result);
+        if (const auto match = object->GetAbility<HomeMatchAbility>()) {
+            result->Value = {{"result", match->EnterMatch(object)}};
+        }
     } else if (msgType == "chooseSexDone") {
         ChooseSexDone(msgParams);
     }

@@ -3,7 +3,6 @@
 #include "engine/platform/clock.h"
 #include "features/home/components.h"
 #include "features/home/home_module.h"
-#include "features/home/hooks.h"
 #include "features/home/layouts/fold_view.h"
 #include "features/home/layouts/home_view.h"
 #include "features/home/layouts/main_view.h"
@@ -14,6 +13,7 @@
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
 #include "features/home/states/init_state.h"
+#include "features/home/states/match_state.h"
 
 namespace diorama {
 namespace {
@@ -63,7 +63,8 @@ void HomeBuilder::BuildState(const Ref<CObject>& cso) {
     cso->AddState<HomeInitState>();
     cso->AddState<HomeDefaultState>();
     cso->AddState<HomeFoldState>();
-    HomeHooks::Get().BuildMatchStates.Raise(cso);
+    cso->AddState<HomeMatchState>();
+    cso->AddState<HomeMatchFailedState>();
 }
 
 }  // namespace diorama

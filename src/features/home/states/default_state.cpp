@@ -2,8 +2,8 @@
 
 #include "entity/ui/cso_ui.h"
 #include "features/home/components.h"
-#include "features/home/hooks.h"
 #include "features/home/lounge/default_panel.h"
+#include "features/home/match/match_panel.h"
 #include "services/root/my_app.h"
 
 namespace diorama {
@@ -20,7 +20,7 @@ void HomeDefaultState::OnEnter(const Args& args) {
             ui->Open<HomeDefaultPanel>({cso});
         }
     }
-    HomeHooks::Get().CloseMatchPanel.Raise();
+    if (ui) ui->Close<HomeMatchPanel>();
     const auto layout = cso->GetComp<HomeMatchStateComponent>();
     layout->WithAnimate = !immediate;
     layout->SetValue(MatchState::Home);

@@ -1,5 +1,10 @@
 #include "features/home/match/match_ability.h"
 
+#include "entity/cobject.h"
+#include "features/home/states/default_state.h"
+#include "features/home/states/match_state.h"
+#include "home_support/home_app_test.h"
+#include "kit/local_storage.h"
 #include "support/base_test.h"
 
 namespace diorama {
@@ -32,6 +37,192 @@ TEST(HomeMatchAbilityTest, TheTimeOfDayHasFourBandsEachFromItsStart) {
                             .millisecond = 999};
         EXPECT_EQ(HomeMatchAbility::CalcTimeZoneType(time), band)
             << hour << ":" << minute << ":" << second;
+    }
+}
+
+}  // namespace
+}  // namespace diorama
+
+namespace diorama {
+namespace {
+
+constexpr char kStart[] = "api/proxy/group/match/start";
+constexpr char kPoll[] = "api/proxy/group/match/poll";
+constexpr char kQuit[] = "api/proxy/group/match/quit";
+constexpr char kPush[] = "PageRouterService/push";
+
+class HomeMatchFlowTest : public test::HomeAppTest {
+protected:
+    void SetUp() override {
+        test::HomeAppTest::SetUp();
+        BootAt(15, 0);
+        // Past the entry check's one diversion, whatever the sample's tags and clothes.
+        SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, true);
+        OpenHome();
+        ASSERT_TRUE(UntilLoaded());
+    }
+
+    std::size_t Count(const host::Json& pattern) const {
+        return phone.journal.Find(pattern).size();
+    }
+
+    void Script(const std::string& command, const host::Json& params) {
+        const auto* action = phone.services.FindCommand(command);
+        ASSERT_TRUE(action) << command;
+        (*action)(params);
+    }
+
+    /// Enters the match and runs until the start has been answered.
+    void Enter() {
+        const host::Reply reply = Message("enterMatch");
+        EXPECT_EQ(reply.result, (host::Json{{"result", true}}));
+        ASSERT_TRUE(RunUntil([&] { return Count({{"reply", kStart}}) > 0; }));
+        RunFrames(1);
+    }
+
+    Ref<HomeMatchAbility> Match() { return Home()->GetAbility<HomeMatchAbility>(); }
+};
+
+TEST_F(HomeMatchFlowTest, AStartPollsEveryTenSecondsAndTimesOutAtTheLastTick) {
+    Script("match_partner", {{"nobody", true}});
+    Enter();
+    EXPECT_EQ(Count({{"call", kStart},
+                     {"params", {{"gender_type", 3}, {"gender", 2}, {"is_default_dress", 0}}}}),
+              1u);
+    EXPECT_TRUE(Home()->IsInState<HomeMatchState>());
+    EXPECT_EQ(Count({{"message", "enterMatch"}}), 1u);
+    for (int poll = 1; poll <= 5; ++poll) {
+        RunSeconds(poll == 1 ? 8.5 : 9);
+        EXPECT_EQ(Count({{"call", kPoll}}), static_cast<std::size_t>(poll - 1)) << poll;
+        RunSeconds(1);
+        EXPECT_EQ(Count({{"call", kPoll}}), static_cast<std::size_t>(poll)) << poll;
+    }
+    EXPECT_TRUE(Home()->IsInState<HomeMatchState>());
+    RunSeconds(10);
+    EXPECT_EQ(Count({{"call", kPoll}}), 6u);
+    EXPECT_TRUE(Home()->IsInState<HomeMatchFailedState>());
+    EXPECT_EQ(Count({{"call", kQuit}, {"params", {{"match_id", "match_1"}}}}), 1u);
+    EXPECT_EQ(Count({{"message", "showRecommendedOnlineUsers"}, {"params", {{"gender_type", 3}}}}),
+              1u);
+    EXPECT_FALSE(Match()->IsMatching());
+}
+
+TEST_F(HomeMatchFlowTest, APartnerByPollOpensTheConversationOnce) {
+    Script("match_partner", {{"userid", "10003"}, {"after", 12}, {"by", "both"}});
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return Count({{"call", kPush}}) > 0; }, 60 * 30));
+    RunSeconds(12);
+    EXPECT_EQ(
+        Count({{"call", kPush},
+               {"params",
+                {{"routePath", "conversation_page"},
+                 {"params", {{"previousPage", "PageInstantMatchLoading"}, {"userid", "10003"}}}}}}),
+        1u);
+    EXPECT_EQ(Count({{"call", kPush}}), 1u);
+    EXPECT_EQ(Count({{"message", "backHomeState"}}), 1u);
+    EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
+    EXPECT_FALSE(Match()->IsMatching());
+}
+
+TEST_F(HomeMatchFlowTest, TheDailyLimitGoesHomeWithItsToastAndOtherRefusalsFail) {
+    Script("match_refuse", {{"code", 411000}});
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return Count({{"message", "exitMatch"}}) > 0; }));
+    RunFrames(2);
+    EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
+    EXPECT_EQ(
+        Count({{"call", "ToastService/showToast"}, {"params", {{"showText", "今日已达匹配上限"}}}}),
+        1u);
+    EXPECT_EQ(Count({{"call", kPoll}}), 0u);
+
+    Script("match_refuse", {{"code", 500}});
+    Enter();
+    RunFrames(2);
+    EXPECT_TRUE(Home()->IsInState<HomeMatchFailedState>());
+    EXPECT_FALSE(Match()->IsMatching());
+}
+
+TEST_F(HomeMatchFlowTest, APauseWhileMatchingStopsItAndComesBackHome) {
+    Enter();
+    CoverAndUncover();
+    ASSERT_TRUE(UntilLoaded());
+    EXPECT_EQ(Count({{"call", kQuit}}), 1u);
+    EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
+    RunSeconds(15);
+    EXPECT_EQ(Count({{"call", kPush}}), 0u);
+}
+
+TEST_F(HomeMatchFlowTest, InterruptingLetsTheMatchRunOnToItsPartner) {
+    Script("match_partner", {{"after", 5}});
+    Enter();
+    Message("interruptMatch");
+    EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
+    EXPECT_TRUE(Match()->IsMatching());
+    RunSeconds(11);
+    EXPECT_EQ(Count({{"call", kPush}, {"params", {{"routePath", "conversation_page"}}}}), 1u);
+}
+
+}  // namespace
+}  // namespace diorama
+
+namespace diorama {
+namespace {
+
+class HomeMatchEntryTest : public test::HomeAppTest {
+protected:
+    std::size_t Count(const host::Json& pattern) const {
+        return phone.journal.Find(pattern).size();
+    }
+};
+
+TEST_F(HomeMatchEntryTest, TheEntryCheckDivertsOneAttemptAndRefusesMutedAndFrozenAccounts) {
+    struct Case {
+        const char* name;
+        host::Json merge;
+        bool firstPasses;
+        host::Json diverted;  ///< The UI message of a refused first attempt, or null.
+        const char* toast;
+    };
+    const std::vector<Case> cases{
+        {"tags and clothes", host::Json::object(), true, nullptr, nullptr},
+        {"no tags",
+         {{"tag", host::Json::array()}},
+         false,
+         {{"message", "showUserTagsView"}, {"params", {{"hasDressedUp", true}}}},
+         nullptr},
+        {"muted", {{"status", 200}}, false, nullptr, "账号禁言期间无法操作"},
+        {"frozen", {{"status", 300}}, false, nullptr, "账号冻结期间无法操作"},
+    };
+    const host::Json account = phone.Sample("account");
+    for (const auto& [name, merge, firstPasses, diverted, toast] : cases) {
+        SCOPED_TRACE(name);
+        phone.Sample("account") = account;
+        phone.Sample("account").update(merge);
+        BootAt(15, 0);
+        SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, false);
+        OpenHome();
+        ASSERT_TRUE(UntilLoaded());
+        RunFrames(5);
+        const std::size_t clicks = Count(
+            {{"call", "StaticService/track"},
+             {"params", {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}});
+        EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", firstPasses}}));
+        EXPECT_EQ(
+            Count({{"call", "StaticService/track"},
+                   {"params",
+                    {{"event", "clickWidget"}, {"params", {{"card", "instantMatch_card"}}}}}}),
+            clicks + 1);
+        if (!diverted.is_null()) {
+            EXPECT_EQ(Count(diverted), 1u);
+            // Once diverted, the device lets every later attempt through.
+            EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", true}}));
+        }
+        if (toast) {
+            EXPECT_EQ(
+                Count({{"call", "ToastService/showToast"}, {"params", {{"showText", toast}}}}), 1u);
+            EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", false}}));
+        }
+        phone.journal.Forget(phone.journal.End());
     }
 }
 
