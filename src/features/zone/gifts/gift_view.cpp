@@ -63,8 +63,8 @@ void PersonalZoneGiftView::OnStart() {
 void PersonalZoneGiftView::OnRemove() {
     subscriptions_.clear();
     ++sends_;
-    if (_flightTween) std::exchange(_flightTween, nullptr)->Kill();
-    _lingerTimer.Stop();
+    if (flightTween_) std::exchange(flightTween_, nullptr)->Kill();
+    lingerTimer_.Stop();
     DestoryEffectGift();
 }
 
@@ -254,9 +254,9 @@ void PersonalZoneGiftView::EffectGiftDataDirty(const Ref<CSODirtyComponent<>>& c
 
 Task<> PersonalZoneGiftView::SendEffectGift(std::string assetId) {
     // The send before it goes without its own end.
-    if (_flightTween) std::exchange(_flightTween, nullptr)->Kill();
-    _lingerTimer.Stop();
-    _lingerTimer = {};
+    if (flightTween_) std::exchange(flightTween_, nullptr)->Kill();
+    lingerTimer_.Stop();
+    lingerTimer_ = {};
     DestoryEffectGift();
     const std::uint64_t send = ++sends_;
     auto effect = co_await AttachTaskToComp(LoadEffectGift(std::move(assetId)));
@@ -269,12 +269,12 @@ Task<> PersonalZoneGiftView::SendEffectGift(std::string assetId) {
         effect.Destroy();
         co_return;
     }
-    _effectGiftObj = std::move(effect);
-    if (!_effectGiftObj) {
+    effectGiftObj_ = std::move(effect);
+    if (!effectGiftObj_) {
         SendEnd();
         co_return;
     }
-    Fly(_effectGiftObj.node);
+    Fly(effectGiftObj_.node);
 }
 
 Task<EffectGiftInstance> PersonalZoneGiftView::LoadEffectGift(std::string assetId) {
@@ -287,9 +287,9 @@ Task<EffectGiftInstance> PersonalZoneGiftView::LoadEffectGift(std::string assetI
 }
 
 void PersonalZoneGiftView::Fly(const Ref<engine::Node>& target) {
-    if (_flightTween) std::exchange(_flightTween, nullptr)->Kill();
-    _lingerTimer.Stop();
-    _lingerTimer = {};
+    if (flightTween_) std::exchange(flightTween_, nullptr)->Kill();
+    lingerTimer_.Stop();
+    lingerTimer_ = {};
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     const std::string owner = spaceId ? spaceId->SpaceId : std::string();
     const auto sender = cso->GetChildByKey<AvatarUserIdComponent>(
@@ -302,7 +302,7 @@ void PersonalZoneGiftView::Fly(const Ref<engine::Node>& target) {
         DestoryEffectGift();
         return;
     }
-    _effectGiftObj.ShowIdle(false);
+    effectGiftObj_.ShowIdle(false);
     const Vector3 start =
         senderPos->GetHeadPoint() + kEffectStartAhead * senderPos->GetBodyFoward();
     const auto ownerAvatar = owner.empty() ? nullptr
@@ -313,13 +313,13 @@ void PersonalZoneGiftView::Fly(const Ref<engine::Node>& target) {
         DestoryEffectGift();
         return;
     }
-    _flightTween =
+    flightTween_ =
         ZoneHelper::BezierMove(target, start, start + Vector3(0, 2, 0), kEffectFlightSeconds,
                                ownerAvatar, {this, &PersonalZoneGiftView::OnArrival});
 }
 
 void PersonalZoneGiftView::OnArrival() {
-    _flightTween = nullptr;
+    flightTween_ = nullptr;
     if (!Added() || cso->Destroying()) {
         DestoryEffectGift();
         return;
@@ -330,21 +330,21 @@ void PersonalZoneGiftView::OnArrival() {
                                       : cso->GetChildByKey<AvatarUserIdComponent>(
                                             AvatarHelper::RealUid2SpaceUid(owner, owner));
     const auto pos = avatar ? avatar->GetComp<AvatarPosInfoComponent>() : nullptr;
-    if (const auto& node = _effectGiftObj.node) {
+    if (const auto& node = effectGiftObj_.node) {
         if (const auto fly = node->Find(EffectGiftInstance::kFlyName)) fly->SetActive(false);
         if (pos) node->SetPosition(pos->GetHeadPoint());
         node->SetLocalEulerAngles(Vector3(0));
         if (const auto idle = node->Find(EffectGiftInstance::kIdleName)) idle->SetActive(true);
     }
-    _lingerTimer = TimerUtility::WaitForSeconds(kEffectLingerSeconds, {this, [this] {
+    lingerTimer_ = TimerUtility::WaitForSeconds(kEffectLingerSeconds, {this, [this] {
                                                                            DestoryEffectGift();
-                                                                           _lingerTimer = {};
+                                                                           lingerTimer_ = {};
                                                                            SendEnd();
                                                                        }});
 }
 
 void PersonalZoneGiftView::DestoryEffectGift() {
-    _effectGiftObj.Destroy();
+    effectGiftObj_.Destroy();
 }
 
 void PersonalZoneGiftView::SendEnd() const {

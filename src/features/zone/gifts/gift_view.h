@@ -58,7 +58,7 @@ public:
     void Fly(const Ref<engine::Node>& target);
     void DestoryEffectGift();
     /// The sent effect, while it loads no more.
-    const Ref<engine::Node>& EffectGift() const { return _effectGiftObj.node; }
+    const Ref<engine::Node>& EffectGift() const { return effectGiftObj_.node; }
 
 private:
     void OnStart() override;
@@ -75,9 +75,9 @@ private:
     /// Ends the send: its component hears SendEnd.
     void SendEnd() const;
 
-    EffectGiftInstance _effectGiftObj;
-    Ref<engine::Tween> _flightTween;
-    engine::RoutineHandle _lingerTimer;
+    EffectGiftInstance effectGiftObj_;
+    Ref<engine::Tween> flightTween_;
+    engine::RoutineHandle lingerTimer_;
     /// Counts the sends, so that a load which ends after a newer send began is dropped.
     std::uint64_t sends_ = 0;
     std::vector<Connection> subscriptions_;

@@ -52,13 +52,13 @@ void PersonalZoneTimeLineGiftView::OnStart() {
 
 void PersonalZoneTimeLineGiftView::OnRemove() {
     subscription_ = {};
-    if (_cts) _cts->Cancel();
-    _cts.reset();
+    if (cts_) cts_->Cancel();
+    cts_.reset();
     DestroyCurrent();
 }
 
 void PersonalZoneTimeLineGiftView::DestroyCurrent() {
-    _currentEffect.Destroy();
+    currentEffect_.Destroy();
 }
 
 void PersonalZoneTimeLineGiftView::ShowTimelineEffect(const Ref<CSODirtyComponent<>>& component) {
@@ -67,8 +67,8 @@ void PersonalZoneTimeLineGiftView::ShowTimelineEffect(const Ref<CSODirtyComponen
     switch (data->DirtyType) {
         case EffectGiftTimelineDirtyType::Hiden:
             // A load still running would put its effect up after the timeline went.
-            if (_cts) _cts->Cancel();
-            _cts.reset();
+            if (cts_) cts_->Cancel();
+            cts_.reset();
             DestroyCurrent();
             break;
         case EffectGiftTimelineDirtyType::ShowEffect: ShowEffect(); break;
@@ -78,8 +78,8 @@ void PersonalZoneTimeLineGiftView::ShowTimelineEffect(const Ref<CSODirtyComponen
 
 Task<> PersonalZoneTimeLineGiftView::ShowEffect() {
     DestroyCurrent();
-    if (_cts) _cts->Cancel();
-    _cts.reset();
+    if (cts_) cts_->Cancel();
+    cts_.reset();
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     const std::string owner = spaceId ? spaceId->SpaceId : std::string();
     const std::string avatarUid =
@@ -90,17 +90,17 @@ Task<> PersonalZoneTimeLineGiftView::ShowEffect() {
     const auto data = cso->GetComp<PersonalZoneGiftTimeLineDataComponent>();
     const auto gift = data ? data->GetEffectDataById(data->CurrentEffectID) : nullptr;
     if (!avatar || !gift) co_return;
-    _cts.emplace();
-    const CancellationToken token = _cts->Token();
+    cts_.emplace();
+    const CancellationToken token = cts_->Token();
     auto effect = co_await LoadEffectGift(gift->AssetID.value_or(""), token);
     if (token.IsCancellationRequested() || !Added()) {
         effect.Destroy();
         co_return;
     }
-    _currentEffect = std::move(effect);
-    if (!_currentEffect) co_return;
+    currentEffect_ = std::move(effect);
+    if (!currentEffect_) co_return;
     const auto pos = avatar->Destroying() ? nullptr : avatar->GetComp<AvatarPosInfoComponent>();
-    if (pos) _currentEffect.node->SetPosition(pos->GetHeadPoint());
+    if (pos) currentEffect_.node->SetPosition(pos->GetHeadPoint());
 }
 
 Task<EffectGiftInstance> PersonalZoneTimeLineGiftView::LoadEffectGift(

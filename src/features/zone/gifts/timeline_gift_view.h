@@ -41,7 +41,7 @@ public:
     Task<EffectGiftInstance> LoadEffectGift(std::string assetId, CancellationToken cancellation);
 
     /// The effect shown, if any.
-    const Ref<engine::Node>& CurrentEffect() const { return _currentEffect.node; }
+    const Ref<engine::Node>& CurrentEffect() const { return currentEffect_.node; }
 
 private:
     void OnStart() override;
@@ -50,8 +50,8 @@ private:
     Task<> ShowEffect();
     void DestroyCurrent();
 
-    EffectGiftInstance _currentEffect;
-    std::optional<CancellationSource> _cts;
+    EffectGiftInstance currentEffect_;
+    std::optional<CancellationSource> cts_;
     Connection subscription_;
 };
 

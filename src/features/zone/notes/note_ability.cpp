@@ -64,11 +64,11 @@ Ref<PersonalZoneSpaceNoteAbility> PersonalZoneSpaceNoteAbility::OfZone(const Ref
 }
 
 void PersonalZoneSpaceNoteAbility::OnStart() {
-    noteDataComp = cso->GetOrAddComp<PersonalZoneSpaceNoteDataComponent>();
+    noteDataComp_ = cso->GetOrAddComp<PersonalZoneSpaceNoteDataComponent>();
 }
 
 const std::vector<Ref<new_content_info>>& PersonalZoneSpaceNoteAbility::UnreadNotes() const {
-    return noteDataComp->UnreadNotes;
+    return noteDataComp_->UnreadNotes;
 }
 
 std::string PersonalZoneSpaceNoteAbility::SpaceId() const {
@@ -82,7 +82,7 @@ bool PersonalZoneSpaceNoteAbility::HasNote(const std::string& contentId) const {
 
 void PersonalZoneSpaceNoteAbility::RemoveFurniture(const Ref<CObject>& note) const {
     if (!note || note->Destroying()) return;
-    noteDataComp->RemoveNote(note);
+    noteDataComp_->RemoveNote(note);
     if (const auto furniture = cso->GetAbility<SpaceFurnitureAbility>()) {
         furniture->FurnitureRemove(ObjectIdOf(note));
     }
@@ -101,7 +101,7 @@ Ref<CObject> PersonalZoneSpaceNoteAbility::CreateNote(std::string_view colorStr)
     note->GetOrAddComp<ColorParamComponent>()->SetColorParam(
         ColorParam::From(ColorExtension::HtmlStringToColor(colorStr)));
     note->GetOrAddComp<OwnerUidComponent>()->SetUserId(DataCenter::Instance()->MyUserId);
-    noteDataComp->AddNote(note);
+    noteDataComp_->AddNote(note);
     return note;
 }
 
@@ -173,7 +173,7 @@ Task<> PersonalZoneSpaceNoteAbility::LoadNotesRoutine(bool firstPage) {
         auto page = co_await AttachTaskToComp(RequestNoteData());
         if (IsCanceled() || !page) co_return;
         const bool queued = PlaceNotes(*page);
-        if (queued || !noteDataComp->HasMore || ++requests >= kMaxRequests) co_return;
+        if (queued || !noteDataComp_->HasMore || ++requests >= kMaxRequests) co_return;
     }
 }
 
@@ -183,13 +183,13 @@ bool PersonalZoneSpaceNoteAbility::PlaceNotes(const std::vector<Ref<new_content_
         if (!record || HasNote(record->content_id)) continue;
         // Every note takes the same place, so once one finds none, none after it will.
         if (queued) {
-            noteDataComp->UnreadNotes.push_back(record);
+            noteDataComp_->UnreadNotes.push_back(record);
             continue;
         }
         if (const auto note = CreateNote(record->bg_color)) {
             if (!record->content_id.empty()) note->AddComp<ContentIdComponent>(record->content_id);
         } else {
-            noteDataComp->UnreadNotes.push_back(record);
+            noteDataComp_->UnreadNotes.push_back(record);
             queued = true;
         }
     }
@@ -200,7 +200,7 @@ Task<std::optional<std::vector<Ref<new_content_info>>>>
 PersonalZoneSpaceNoteAbility::RequestNoteData() {
     const auto reply = co_await HttpRequest::HttpPostRequest(
         NoteListUrl, Json{{"target_userid", SpaceId()},
-                          {"last_id", noteDataComp->LastContentId},
+                          {"last_id", noteDataComp_->LastContentId},
                           {"page_size", kPageSize},
                           {"unread", 1},
                           {"feed_type", kNoteFeed}});
@@ -222,8 +222,8 @@ PersonalZoneSpaceNoteAbility::RequestNoteData() {
         Log::Warning("A page of notes cannot be read: {}", error.what());
         co_return std::nullopt;
     }
-    noteDataComp->LastContentId = std::move(lastId);
-    noteDataComp->HasMore = HasMoreOf(parsed);
+    noteDataComp_->LastContentId = std::move(lastId);
+    noteDataComp_->HasMore = HasMoreOf(parsed);
     co_return records;
 }
 
@@ -232,16 +232,16 @@ void PersonalZoneSpaceNoteAbility::SupplyUnreadNotes() {
 }
 
 Task<> PersonalZoneSpaceNoteAbility::SupplyUnreadNotesRoutine() {
-    auto& queue = noteDataComp->UnreadNotes;
+    auto& queue = noteDataComp_->UnreadNotes;
     if (queue.empty()) {
-        if (!noteDataComp->HasMore) co_return;
+        if (!noteDataComp_->HasMore) co_return;
         auto page = co_await AttachTaskToComp(RequestNoteData());
         if (IsCanceled() || !page) co_return;
         for (auto& record : *page) {
             if (record && !HasNote(record->content_id)) queue.push_back(record);
         }
     }
-    const auto record = noteDataComp->DequeueUnreadNote();
+    const auto record = noteDataComp_->DequeueUnreadNote();
     if (!record) co_return;
     if (const auto note = CreateNote(record->bg_color)) {
         DropIn(note, record->content_id);
@@ -264,7 +264,7 @@ void PersonalZoneSpaceNoteAbility::RemoveNote(std::string_view noteId) {
 
 void PersonalZoneSpaceNoteAbility::RemoveAll() {
     for (const auto& note : NotesOf(cso)) RemoveFurniture(note);
-    noteDataComp->ClearNotes();
+    noteDataComp_->ClearNotes();
 }
 
 void PersonalZoneSpaceNoteAbility::RemoveAllLocalNotes() {
@@ -276,14 +276,14 @@ void PersonalZoneSpaceNoteAbility::RemoveAllLocalNotes() {
             if (prop && prop->IsNote()) RemoveFurniture(obj);
         }
     }
-    noteDataComp->ClearNotes();
+    noteDataComp_->ClearNotes();
 }
 
 void PersonalZoneSpaceNoteAbility::ClearNotes() {
     RemoveAllLocalNotes();
-    noteDataComp->UnreadNotes.clear();
-    noteDataComp->HasMore = true;
-    noteDataComp->LastContentId.clear();
+    noteDataComp_->UnreadNotes.clear();
+    noteDataComp_->HasMore = true;
+    noteDataComp_->LastContentId.clear();
 }
 
 }  // namespace diorama

@@ -74,7 +74,7 @@ private:
     void RemoveFurniture(const Ref<CObject>& note) const;
     void OnNoteCollision(const Ref<CObject>& note, const Ref<CObject>& other);
 
-    Ref<PersonalZoneSpaceNoteDataComponent> noteDataComp;
+    Ref<PersonalZoneSpaceNoteDataComponent> noteDataComp_;
 };
 
 }  // namespace diorama
