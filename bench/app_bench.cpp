@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app_frames.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/render_pass.h"
@@ -39,24 +40,11 @@ constexpr int kPatience = 30 * 60;
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
-/// One GL context for the whole program: making it is no part of what is measured. Frames that are
-/// drawn are finished before the next, as a phone's screen would show them.
-class BenchDisplay : public host::Display {
+/// The program's one context at the phone's size.
+class BenchDisplay : public OffscreenDisplay {
 public:
-    /// Made on first use, which loads the driver.
-    static void MakeContext() {
-        static tools::OffscreenContext context(kScreen.width, kScreen.height);
-    }
-
-    DioramaScreen Open(DioramaScreen wanted) override {
-        MakeContext();
-        return wanted;
-    }
-    bool Watched() const override { return false; }
-    double EndFrame(host::Session&) override {
-        glFinish();
-        return host::kFrameSeconds;
-    }
+    BenchDisplay() : OffscreenDisplay(kScreen) {}
+    static void MakeContext() { OffscreenDisplay::MakeContext(kScreen); }
 };
 
 double SecondsSince(Clock::time_point began) {
@@ -208,13 +196,7 @@ void App_DrawnFrame(benchmark::State& state) {
     const std::int64_t draws = engine::Painter::DrawCount();
     const std::int64_t triangles = engine::Painter::TriangleCount();
     const std::clock_t processBegan = std::clock();
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    MeasureDrawnFrames(state, app.Session());
     const auto perFrame = [&](std::int64_t count) {
         return static_cast<double>(count) / static_cast<double>(state.iterations());
     };
@@ -406,17 +388,7 @@ void App_GiftRoomSteadyFrame(benchmark::State& state) {
     app.Boot();
     app.OpenRoom(kGiftRoom);
     app.Settle(90);
-    std::int64_t allocatingFrames = 0, allocations = 0;
-    for (auto _ : state) {
-        app.Session().RunFrame();
-        const LastFrame frame = LastLibraryFrame();
-        state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) continue;
-        allocations += frame.allocations;
-        if (frame.allocations > 0) ++allocatingFrames;
-    }
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    MeasureLibraryFrames(state, app.Session());
 }
 BENCHMARK(App_GiftRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
@@ -426,13 +398,7 @@ void App_GiftRoomDrawnFrame(benchmark::State& state) {
     app.Boot();
     app.OpenRoom(kGiftRoom);
     app.Settle(30);
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    MeasureDrawnFrames(state, app.Session());
 }
 BENCHMARK(App_GiftRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
@@ -460,17 +426,7 @@ void App_NoteRoomSteadyFrame(benchmark::State& state) {
     app.Boot();
     OpenNoteRoom(app);
     app.Settle(90);
-    std::int64_t allocatingFrames = 0, allocations = 0;
-    for (auto _ : state) {
-        app.Session().RunFrame();
-        const LastFrame frame = LastLibraryFrame();
-        state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) continue;
-        allocations += frame.allocations;
-        if (frame.allocations > 0) ++allocatingFrames;
-    }
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    MeasureLibraryFrames(state, app.Session());
 }
 BENCHMARK(App_NoteRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
@@ -480,13 +436,7 @@ void App_NoteRoomDrawnFrame(benchmark::State& state) {
     app.Boot();
     OpenNoteRoom(app);
     app.Settle(30);
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    MeasureDrawnFrames(state, app.Session());
 }
 BENCHMARK(App_NoteRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app_frames.h"
 #include "egl/offscreen_context.h"
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/gl/painter.h"
@@ -41,23 +42,11 @@ const Json kStart = {{"privateChatId", "10002"},
                      {"chatFriend", {{"userId", "10002"}, {"accountState", 0}}},
                      {"cameraParam", {{"cameraFovType", 0}}}};
 
-/// One offscreen context for the program; what is drawn is finished before the next frame.
-class ChatDisplay : public host::Display {
+/// The program's one context at the phone's size.
+class ChatDisplay : public OffscreenDisplay {
 public:
-    /// Made on first use, which loads the driver.
-    static void MakeContext() {
-        static tools::OffscreenContext context(kPhone.width, kPhone.height);
-    }
-
-    DioramaScreen Open(DioramaScreen wanted) override {
-        MakeContext();
-        return wanted;
-    }
-    bool Watched() const override { return false; }
-    double EndFrame(host::Session&) override {
-        glFinish();
-        return host::kFrameSeconds;
-    }
+    ChatDisplay() : OffscreenDisplay(kPhone) {}
+    static void MakeContext() { OffscreenDisplay::MakeContext(kPhone); }
 };
 
 /// The app on the development phone with its chat page, which the benchmark starts by hand. With
@@ -185,17 +174,7 @@ void Chat_SteadyFrame(benchmark::State& state) {
     app.Start();
     app.RunUntil(ChatPhone::Chatting, "the chat");
     app.Settle(150);
-    std::int64_t allocatingFrames = 0, allocations = 0;
-    for (auto _ : state) {
-        app.Session().RunFrame();
-        const LastFrame frame = LastLibraryFrame();
-        state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) continue;
-        allocations += frame.allocations;
-        if (frame.allocations > 0) ++allocatingFrames;
-    }
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    MeasureLibraryFrames(state, app.Session());
 }
 BENCHMARK(Chat_SteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
@@ -395,19 +374,9 @@ void ActOut(ChatPhone& app) {
 
 /// The library's part of a frame with both avatars acting and the prop up, and what it allocates.
 void Chat_ActingFrame(benchmark::State& state) {
-    ChatPhone app;
+    ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
     ActOut(app);
-    std::int64_t allocatingFrames = 0, allocations = 0;
-    for (auto _ : state) {
-        app.Session().RunFrame();
-        const LastFrame frame = LastLibraryFrame();
-        state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) continue;
-        allocations += frame.allocations;
-        if (frame.allocations > 0) ++allocatingFrames;
-    }
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    MeasureLibraryFrames(state, app.Session());
 }
 BENCHMARK(Chat_ActingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
@@ -415,13 +384,7 @@ BENCHMARK(Chat_ActingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Ite
 void Chat_ActingDrawnFrame(benchmark::State& state) {
     ChatPhone app(/*drawEveryFrame=*/true);
     ActOut(app);
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    MeasureDrawnFrames(state, app.Session());
 }
 BENCHMARK(Chat_ActingDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app_frames.h"
 #include "host/shell/session.h"
 #include "library_heap.h"
 
@@ -22,21 +23,11 @@ using host::Path;
 constexpr DioramaScreen kScreen{720, 1280};
 constexpr int kPatience = 30 * 60;  ///< Frames, at 30 a second.
 
-class HomeDisplay : public host::Display {
+/// The program's one context at the phone's size.
+class HomeDisplay : public OffscreenDisplay {
 public:
-    static void MakeContext() {
-        static tools::OffscreenContext context(kScreen.width, kScreen.height);
-    }
-
-    DioramaScreen Open(DioramaScreen wanted) override {
-        MakeContext();
-        return wanted;
-    }
-    bool Watched() const override { return false; }
-    double EndFrame(host::Session&) override {
-        glFinish();
-        return host::kFrameSeconds;
-    }
+    HomeDisplay() : OffscreenDisplay(kScreen) {}
+    static void MakeContext() { OffscreenDisplay::MakeContext(kScreen); }
 };
 
 double SecondsSince(Clock::time_point began) {
@@ -152,20 +143,10 @@ BENCHMARK(Home_KeptResume)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 /// The library's part of a frame of the idle stage, drawing aside, with the icon's cycle fading
 /// its materials: what diorama_run_frame takes and allocates. A heartbeat frame may allocate.
 void Home_IdleFrame(benchmark::State& state) {
-    HomeApp app;
+    HomeApp app(/*drawEveryFrame=*/false, /*countHeap=*/true);
     app.OpenHome();
     app.Settle(60);
-    std::int64_t allocatingFrames = 0, allocations = 0;
-    for (auto _ : state) {
-        app.Session().RunFrame();
-        const LastFrame frame = LastLibraryFrame();
-        state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) continue;
-        allocations += frame.allocations;
-        if (frame.allocations > 0) ++allocatingFrames;
-    }
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    MeasureLibraryFrames(state, app.Session());
 }
 BENCHMARK(Home_IdleFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(450);
 
