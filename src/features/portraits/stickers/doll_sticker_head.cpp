@@ -151,16 +151,7 @@ void DollStickerHeadTimeLineViewComponent::OnSnapshot(const Ref<OneDollStickerMo
     request.Height = HeadImageSide;
     request.SaveImgName = HeadImageName;
     if (const auto folder = SnapshotHelper::GetCommonSaveFolder()) request.SaveFolderName = *folder;
-    request.IsTransparent = true;
-    auto result = SnapshotUtility::BeginSnapshotWithTexture<SnapShotCommonTrCutting>(
-        ViewComponent->Camera(), request);
-    if (!result) {
-        sticker->LocalImagePath.reset();
-        return;
-    }
-    sticker->LocalImagePath = result->SavePath;
-    if (const auto texture = std::exchange(result->ScreenShotTexture2D, nullptr))
-        texture->Destroy();
+    ShootSticker(ViewComponent->Camera(), std::move(request), *sticker);
 }
 
 void DollStickerHeadTimeLineViewComponent::SnapEnd(const Ref<OneDollStickerModel>& /*data*/) {

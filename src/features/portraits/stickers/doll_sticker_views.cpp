@@ -397,22 +397,27 @@ void DollStickerTimeLineViewComponent::DoSnap(const Ref<OneDollStickerModel>& da
     SnapEnd(data);
 }
 
+void ShootSticker(const Ref<engine::Camera>& camera, ImageRequest request,
+                  OneDollStickerModel& sticker) {
+    request.IsTransparent = true;
+    auto result =
+        SnapshotUtility::BeginSnapshotWithTexture<SnapShotCommonTrCutting>(camera, request);
+    if (!result) {
+        sticker.LocalImagePath.reset();
+        return;
+    }
+    sticker.LocalImagePath = result->SavePath;
+    if (const auto texture = std::exchange(result->ScreenShotTexture2D, nullptr))
+        texture->Destroy();
+}
+
 void DollStickerTimeLineViewComponent::OnSnapshot(const Ref<OneDollStickerModel>& sticker) {
     ImageRequest request;
     request.Width = imageW_;
     request.Height = imageH_;
     request.SaveImgName = fmt::format("{}_{}.png", sticker->photoId, sticker->updateAt);
     request.SaveFolderName = fmt::format("{}/{}", DollStickerConst::SaveFloder, sticker->type_id);
-    request.IsTransparent = true;
-    auto result = SnapshotUtility::BeginSnapshotWithTexture<SnapShotCommonTrCutting>(
-        ViewComponent->Camera(), request);
-    if (!result) {
-        sticker->LocalImagePath.reset();
-        return;
-    }
-    sticker->LocalImagePath = result->SavePath;
-    if (const auto texture = std::exchange(result->ScreenShotTexture2D, nullptr))
-        texture->Destroy();
+    ShootSticker(ViewComponent->Camera(), std::move(request), *sticker);
 }
 
 void DollStickerTimeLineViewComponent::SnapEnd(const Ref<OneDollStickerModel>& data) {

@@ -6,6 +6,7 @@
 #include "entity/ability.h"
 #include "entity/dirty_component.h"
 #include "features/portraits/stickers/doll_sticker_records.h"
+#include "space/snapshot/image_request.h"
 
 namespace engine {
 class Camera;
@@ -14,6 +15,11 @@ class SceneHandle;
 }  // namespace engine
 
 namespace diorama {
+
+/// Takes the sticker's picture through that camera, cut to what is drawn, on transparent ground,
+/// and keeps where it was written in `LocalImagePath`, or nothing if it could not be.
+void ShootSticker(const Ref<engine::Camera>& camera, ImageRequest request,
+                  OneDollStickerModel& sticker);
 
 class Actor;
 class DollStickerSceneViewComponent;
