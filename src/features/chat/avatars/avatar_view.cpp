@@ -170,6 +170,23 @@ void ChatIMAvatarViewComponent::OnRefreshAvatarActive() {
 
 // The play-end countdown
 
+void CountDownToLive(CSOViewComponent& view, const Ref<CObject>& entity, double seconds,
+                     engine::RoutineHandle& wait) {
+    wait.Stop();
+    const float limited = std::clamp(static_cast<float>(seconds),
+                                     ChatIMAvatarPlayEndRecoverViewComponent::kMinSeconds,
+                                     ChatIMAvatarPlayEndRecoverViewComponent::kMaxSeconds);
+    // The view holds the wait and is the receiver: the call goes with the view.
+    wait = TimerUtility::WaitForSeconds(
+        limited, {&view, [entity = Weak<CObject>(entity), &wait] {
+                      const auto owner = entity.Lock();
+                      if (!owner || owner->Destroying()) return;
+                      wait = {};
+                      const auto flag = owner->GetComp<ChatIMAvatarReplayDataComponent>();
+                      if (flag) flag->SetValue(ChatResType::NONE, false);
+                  }});
+}
+
 void ChatIMAvatarPlayEndRecoverViewComponent::StartCountDownBack(
     const AvatarPlayingAnimComponent& playing) {
     StopCountDown();
@@ -179,14 +196,7 @@ void ChatIMAvatarPlayEndRecoverViewComponent::StartCountDownBack(
     const std::string assetId = state ? state->AssetId : std::string();
     const double seconds =
         AvatarHelper::GetAnimPlaySeconds(playing.GetTarget(assetId), assetId, 0, 0);
-    const float wait = std::clamp(static_cast<float>(seconds), kMinSeconds, kMaxSeconds);
-    replayBack_ = TimerUtility::WaitForSeconds(
-        wait, {this, [this] {
-                   if (cso->Destroying()) return;
-                   replayBack_ = {};
-                   const auto flag = cso->GetComp<ChatIMAvatarReplayDataComponent>();
-                   if (flag) flag->SetValue(ChatResType::NONE, false);
-               }});
+    CountDownToLive(*this, cso, seconds, replayBack_);
 }
 
 void ChatIMAvatarPlayEndRecoverViewComponent::StopCountDown() {

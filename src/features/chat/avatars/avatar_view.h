@@ -51,6 +51,12 @@ private:
     std::vector<Connection> subscriptions_;
 };
 
+/// Waits a replayed animation's `seconds`, held to 2 to 5 seconds of real time, then clears the
+/// replay flag of `entity`, so that its live message comes back. `wait`, which `view` holds, is
+/// the countdown; a new one replaces it.
+void CountDownToLive(CSOViewComponent& view, const Ref<CObject>& entity, double seconds,
+                     engine::RoutineHandle& wait);
+
 /// Ends a replayed message on its avatar after its animation has played, 2 to 5 seconds of real
 /// time; a live message plays on.
 class ChatIMAvatarPlayEndRecoverViewComponent final : public CSOViewComponent {

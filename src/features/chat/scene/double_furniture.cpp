@@ -82,16 +82,7 @@ void ChatIMfurniturePlayEndRecoverViewComponent::StartCountDownBack() {
     const auto state = cso->GetComp<ChatIMAvatarAniStateDataComponent>();
     const std::string assetId = state ? state->AssetId : std::string();
     const double seconds = AvatarHelper::GetAnimPlaySeconds(Transform(), assetId, 0, 0);
-    const float wait = std::clamp(static_cast<float>(seconds),
-                                  ChatIMAvatarPlayEndRecoverViewComponent::kMinSeconds,
-                                  ChatIMAvatarPlayEndRecoverViewComponent::kMaxSeconds);
-    replayBack_ = TimerUtility::WaitForSeconds(
-        wait, {this, [this] {
-                   if (cso->Destroying()) return;
-                   replayBack_ = {};
-                   const auto flag = cso->GetComp<ChatIMAvatarReplayDataComponent>();
-                   if (flag) flag->SetValue(ChatResType::NONE, false);
-               }});
+    CountDownToLive(*this, cso, seconds, replayBack_);
 }
 
 void ChatIMfurniturePlayEndRecoverViewComponent::StopCountDown() {
