@@ -18,6 +18,8 @@
 #include "features/chat/service/native_ui_abilities.h"
 #include "features/chat/service/net_msg_ability.h"
 #include "features/chat/states/chat_states.h"
+#include "features/chat/tips/avatar_ui_ability.h"
+#include "features/chat/touch/gesture_ability.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"
 #include "space/document/element_components.h"
 #include "space/tips/ui_tips.h"
@@ -86,7 +88,7 @@ void ChatIMBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddComp<ChatIMAniTogetherDataComponent>();
     cso->AddComp<ChatIMAniHurryDataComponent>();
 
-    // In this order; the taps and tips fill their place.
+    // In this order.
     cso->AddAbility<ChatIMNetMsgAbility>();
     cso->AddAbility<ChatIMNetIMMsgAbility>();
     cso->AddAbility<ChatIMBackgroundAbility>();
@@ -97,7 +99,8 @@ void ChatIMBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddAbility<ChatIMChatAbility>();
     cso->AddAbility<ChatIMInputAbility>();
     cso->AddAbility<ChatIMPokeAbility>();
-    ChatHooks::Get().AddGestureAndTips.Raise(cso);
+    cso->AddAbility<ChatImGestureAbility>();
+    cso->AddAbility<ChatIMAvatarUIAbility>();
     cso->AddAbility<ChatIMSendNativeUIAbility>();
     cso->AddAbility<ChatIMReciveNativeUIAbility>();
     cso->AddAbility<ChatIMPlayOnceResumeAbility>();
