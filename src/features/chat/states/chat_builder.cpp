@@ -13,6 +13,7 @@
 #include "features/chat/camera/camera_ability.h"
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/components.h"
+#include "features/chat/gifs/whatsup_mgr.h"
 #include "features/chat/hooks.h"
 #include "features/chat/scene/chat_view.h"
 #include "features/chat/service/native_ui_abilities.h"
