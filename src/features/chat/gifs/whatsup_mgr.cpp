@@ -12,6 +12,10 @@ namespace diorama {
 
 REGISTER_TYPE(ChatIMWhatsUpMgr);
 
+void ChatIMWhatsUpMgr::Wake() {
+    if (receiveWhatsUp_) receiveWhatsUp_->chatWhatsUpMgr = this;
+}
+
 Ref<engine::Camera> ChatIMWhatsUpMgr::Camera() {
     auto camera = curCamera_.Lock();
     if (!camera || !camera->Enabled()) {

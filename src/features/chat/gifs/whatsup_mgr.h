@@ -85,6 +85,8 @@ public:
     Ref<ChatIMSendWhatsUp> SendRootOf(std::string_view friendId) const;
 
 private:
+    void Wake() override;
+
     Ref<ChatIMSendWhatsUp> GetOrMakeSendRoot(const std::string& friendId);
 
     Ref<ChatIMReceiveWhatsUp> receiveWhatsUp_;

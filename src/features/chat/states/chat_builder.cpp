@@ -1,6 +1,8 @@
 #include "features/chat/states/chat_builder.h"
 
 #include "base/global.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "features/chat/actions/chat_ability.h"
@@ -24,6 +26,7 @@
 #include "features/zone/sync/avatar_interact_anim_view.h"
 #include "space/document/element_components.h"
 #include "space/tips/ui_tips.h"
+#include "widgets/bindings/shared_bindings.h"
 
 namespace diorama {
 namespace {
@@ -62,6 +65,9 @@ const Ref<UITips2d>& ChatIMTipContext::Tips2d() {
     if (!camera || !camera->controlCamera) return tips2d_;
     tips2d_ = UITips::Create<UITips2d>();
     tips2d_->Init(camera->controlCamera, false);
+    // The chat's tips carry buttons: their canvas takes touches, and what it takes the scene's
+    // gestures leave alone.
+    tips2d_->viewRef->UICanvas->GetNode()->GetOrAddComponent<engine::GraphicRaycaster>();
     return tips2d_;
 }
 
