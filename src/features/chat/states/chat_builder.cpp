@@ -31,6 +31,9 @@
 namespace diorama {
 namespace {
 
+/// World units from the chat camera to its tips' canvas: inside the near clip, before the scene.
+constexpr float kTipsCanvasDistance = 1;
+
 /// A scene behaviour that the chat cannot do without, with one warning if it is missing.
 template <class T>
 Ref<T> FindSceneView(const char* what) {
@@ -66,8 +69,9 @@ const Ref<UITips2d>& ChatIMTipContext::Tips2d() {
     tips2d_ = UITips::Create<UITips2d>();
     tips2d_->Init(camera->controlCamera, false);
     // The chat's tips carry buttons: their canvas takes touches, and what it takes the scene's
-    // gestures leave alone.
+    // gestures leave alone. It lies nearer than the avatars, whose hair would cover it otherwise.
     tips2d_->viewRef->UICanvas->GetNode()->GetOrAddComponent<engine::GraphicRaycaster>();
+    tips2d_->SetUICanvasDistance(kTipsCanvasDistance);
     return tips2d_;
 }
 
