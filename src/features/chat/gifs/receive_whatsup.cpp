@@ -86,9 +86,10 @@ void ChatIMReceiveWhatsUp::UpdatePosition(const Vector3& p) {
     const auto mgr = chatWhatsUpMgr.Lock();
     const auto parent = countText->GetNode()->Parent();
     if (!mgr || !parent) return;
-    countText->GetNode()->SetLocalPosition(
+    countTextUIPos_ =
         mgr->GetUIPos(parent->GetComponent<engine::RectTransform>(), p + kCounterAbove) +
-        kCounterOffset);
+        kCounterOffset;
+    countText->GetNode()->SetLocalPosition(countTextUIPos_);
 }
 
 void ChatIMReceiveWhatsUp::LateUpdate() {

@@ -46,6 +46,7 @@ public:
     void UpdatePosition(const Vector3& p);
 
     const std::string& FriendId() const { return friendId_; }
+    const Vector3& CountTextUIPos() const { return countTextUIPos_; }
     /// The pulses of the last play, null before one.
     const Ref<engine::Sequence>& Pulses() const { return pulses_; }
 
@@ -57,6 +58,7 @@ private:
     void OnCameraClick();
 
     Action<> callNativeCamera_;
+    Vector3 countTextUIPos_{0};  ///< Where the counter stands on its canvas.
     Ref<engine::Sequence> pulses_;
     std::string friendId_;
     Weak<Actor> avatar_;

@@ -208,7 +208,7 @@ void ChatIMAvatarUIAbility::GoToReMark(const std::string& firendUserId) {
     CloseAvatarAllBubbleTip();
 }
 
-void ChatIMAvatarUIAbility::GoToSpace(bool /*isMe*/, const std::string& uid) {
+void ChatIMAvatarUIAbility::EnterSpace(const std::string& uid) {
     PersonalZoneModuleParams params;
     params.userId = uid;
     params.cameraFovType = kFullScreenFov;

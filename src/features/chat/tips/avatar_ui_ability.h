@@ -52,7 +52,8 @@ public:
     /// tip closes.
     void GoToReMark(const std::string& firendUserId);
     /// The personal zone of that user, full screen over the chat.
-    static void GoToSpace(bool isMe, const std::string& uid);
+    static void GoToSpace(bool /*isMe*/, const std::string& uid) { EnterSpace(uid); }
+    static void EnterSpace(const std::string& uid);
 
     const OrderedMap<std::string, Ref<CSOIMAvatarIndicateTip>>& AvatarIndicates() const {
         return avatarIndicates_;
