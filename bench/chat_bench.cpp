@@ -11,19 +11,19 @@
 #include <optional>
 
 #include "app_frames.h"
+#include "avatar/model/actor.h"
 #include "egl/offscreen_context.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/gl/painter.h"
 #include "entity/entity.h"
-#include "avatar/model/actor.h"
-#include "engine/render/camera.h"
 #include "features/chat/chat_module.h"
 #include "features/chat/gifs/image_ani.h"
 #include "features/chat/gifs/whatsup_mgr.h"
 #include "features/chat/states/chat_builder.h"
+#include "features/chat/states/chat_states.h"
 #include "features/chat/tips/avatar_ui_ability.h"
 #include "features/chat/touch/gesture_ability.h"
-#include "features/chat/states/chat_states.h"
 #include "host/shell/session.h"
 #include "kit/local_storage.h"
 #include "library_heap.h"
@@ -413,7 +413,6 @@ void Chat_ImActions100(benchmark::State& state) {
     }
 }
 BENCHMARK(Chat_ImActions100)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 
 // Taps, tips and the gif counter
 

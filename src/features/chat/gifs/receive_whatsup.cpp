@@ -72,11 +72,17 @@ void ChatIMReceiveWhatsUp::AddStep(int n) {
     const float settle = n == 1 ? 0 : n < 100 ? 1 : 1.15f;
     const Weak<engine::Text> counter = countText;
     pulses_->Append(engine::TweenScale(gif, Vector3(grow), kPulseSeconds));
-    pulses_->Append(engine::TweenScale(gif, Vector3(settle), 0)->OnStart({this, [this, n, counter] {
-        const std::string shown = n <= 1 ? std::string() : WhatsUpCount::Shown(n);
-        if (const auto text = counter.Lock()) text->SetText(shown);
-        LastTextCount = shown;
-    }}));
+    pulses_->Append(
+        engine::TweenScale(gif, Vector3(settle), 0)->OnStart({this, [this, n, counter] {
+                                                                  const std::string shown =
+                                                                      n <= 1
+                                                                          ? std::string()
+                                                                          : WhatsUpCount::Shown(n);
+                                                                  if (const auto text =
+                                                                          counter.Lock())
+                                                                      text->SetText(shown);
+                                                                  LastTextCount = shown;
+                                                              }}));
     if (countText) countText->GetNode()->SetActive(true);
 }
 

@@ -16,6 +16,9 @@ class ChatIMWhatsUpMgr;
 /// and the counter that counts them up. Its routine runs on the manager.
 class ChatIMSendWhatsUp final : public engine::Behaviour {
 public:
+    /// Where a gif counter plays.
+    enum class SpaceType { ZorSpace = 0, PrivateChat = 1, GroupChat = 2 };
+
     static constexpr std::string_view _pfSendWhatsUpGifCount = "pfSendWhatsUpGifCount";
     static constexpr std::string_view _defTextCount = "x0";
     /// Local z past which an older gif is dropped, and how far each new one pushes the others back.

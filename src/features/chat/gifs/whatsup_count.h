@@ -5,13 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/record.h"
-
 namespace diorama {
-
-/// Where a gif counter plays.
-enum class SpaceType { ZorSpace = 0, PrivateChat = 1, GroupChat = 2 };
-BOOST_DESCRIBE_ENUM(SpaceType, ZorSpace, PrivateChat, GroupChat)
 
 /// The counters of the WhatsUp action, as "x" and a count: how the text reads and is written.
 struct WhatsUpCount {

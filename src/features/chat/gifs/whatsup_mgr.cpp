@@ -66,7 +66,8 @@ void ChatIMWhatsUpMgr::PlaySendGif(int count, const Ref<Actor>& friendActor) {
     const auto root = GetOrMakeSendRoot(friendId);
     if (!root) return;
     const Vector3 headPosition = head->Position();
-    root->SetHeadAndUidWithSpaceType(headPosition, friendId, SpaceType::PrivateChat);
+    root->SetHeadAndUidWithSpaceType(headPosition, friendId,
+                                     ChatIMSendWhatsUp::SpaceType::PrivateChat);
     const Vector3 bodyUIPos = headPosition + Vector3(0, 0, -0.5f);
     StartRoutine(root->PlayGif(count, bodyUIPos, headPosition, this));
 }

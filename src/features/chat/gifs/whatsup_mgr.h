@@ -59,8 +59,8 @@ public:
     SendGifConfigModel sendGifConfig;
     ReceiveGifConfigModel receiveGifConfig;
 
-    FIELDS(SendRoot, ReceiveRoot, sendGifConfig, receiveGifConfig, (receiveWhatsUp_,
-                                                                    "_receiveWhatsUp"))
+    FIELDS(SendRoot, ReceiveRoot, sendGifConfig, receiveGifConfig,
+           (receiveWhatsUp_, "_receiveWhatsUp"))
 
     /// Shows the gifs from the friend's last counter up to `count` over the friend's head. Nothing
     /// without a body, a head or a user id.

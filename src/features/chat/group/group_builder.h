@@ -44,7 +44,8 @@ public:
     void OnBuild(const Ref<CObject>& cso, const Args& args) override;
 
 private:
-    static void AddDataComponent(const Ref<CObject>& cso, const Ref<ChatGroupIMModuleParams>& param);
+    static void AddDataComponent(const Ref<CObject>& cso,
+                                 const Ref<ChatGroupIMModuleParams>& param);
     static void AddAbility(const Ref<CObject>& cso);
     static void AddContext(const Ref<CObject>& cso);
     static void AddViewComponent(const Ref<CObject>& cso);

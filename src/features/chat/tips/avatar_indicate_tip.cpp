@@ -27,7 +27,8 @@ void CSOIMAvatarIndicateTip::SetVisible() {
 
 void CSOIMAvatarIndicateTip::OnEnable() {
     if (!viewRef) return;
-    const auto hook = [this](const Ref<ExtendButton>& button, void (CSOIMAvatarIndicateTip::*on)()) {
+    const auto hook = [this](const Ref<ExtendButton>& button,
+                             void (CSOIMAvatarIndicateTip::*on)()) {
         if (button) button->onClick += {this, on};
     };
     hook(viewRef->SelfBtnCloth, &CSOIMAvatarIndicateTip::OnBtnClothClick);

@@ -199,11 +199,11 @@ void ChatIMAvatarUIAbility::GoToReMark(const std::string& firendUserId) {
     const auto record = DataCenter::Instance()->GetUserInfo(firendUserId);
     if (!record) return;
     const std::string notename = record->friends ? record->friends->notename : std::string();
-    NativeManager::SendNativeService(
-        HostApi::PageRouterService::kPush,
-        PageRouterObjParams{
-            std::string(HostRoute::kRemarkFriendPage),
-            {{"userid", firendUserId}, {"nickname", record->GetNickName()}, {"notename", notename}}});
+    NativeManager::SendNativeService(HostApi::PageRouterService::kPush,
+                                     PageRouterObjParams{std::string(HostRoute::kRemarkFriendPage),
+                                                         {{"userid", firendUserId},
+                                                          {"nickname", record->GetNickName()},
+                                                          {"notename", notename}}});
     CloseAllAvatarIndicate();
     CloseAvatarAllBubbleTip();
 }

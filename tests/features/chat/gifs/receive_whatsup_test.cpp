@@ -34,10 +34,8 @@ TEST_F(ChatReceiveGifTest, TheGiftPulsesUpFromTheLastCounterReceived) {
         int pulses;
         std::string shown;
     } cases[] = {
-        {"a first one", nullptr, 4, 3, "x4"},
-        {"after x5, a lower count", "x5", 3, 1, "x3"},
-        {"the first count", "x1", 1, 0, ""},
-        {"past 999", "x1500", 1200, 1, "x999"},
+        {"a first one", nullptr, 4, 3, "x4"},        {"after x5, a lower count", "x5", 3, 1, "x3"},
+        {"the first count", "x1", 1, 0, ""},         {"past 999", "x1500", 1200, 1, "x999"},
         {"a text that is no count", "xq", 4, 0, ""},
     };
     for (const auto& each : cases) {
@@ -70,8 +68,9 @@ TEST_F(ChatReceiveGifTest, HidingStopsThePulsesAndTheCameraButtonRunsItsAction) 
     LocalStorage::SetString(kStored, "x1");
     receive->SetCurrentFriendUid("10002");
     int pressed = 0;
-    receive->PlayReceiveWhatsUp(30, ChatIMReceiveWhatsUp::FromType::Service,
-                                [&pressed] { ++pressed; }, Vector3(0, 2, 1.5f));
+    receive->PlayReceiveWhatsUp(
+        30, ChatIMReceiveWhatsUp::FromType::Service, [&pressed] { ++pressed; },
+        Vector3(0, 2, 1.5f));
     RunFrames(2);
     receive->CallNativeCameraBtn->onClick();
     EXPECT_EQ(pressed, 1);

@@ -10,9 +10,17 @@ TEST(WhatsUpCountTest, ACounterTextReadsAsThePieceAfterItsFirstX) {
         const char* text;
         std::optional<int> count;
     } cases[] = {
-        {"x5", 5}, {"x0", 0},          {"x999", 999}, {"x1500", 1500}, {"7", 1},
-        {"", 1},   {"3x4", 4},         {"x5x6", 5},   {"x", std::nullopt},
-        {"xq", std::nullopt},          {"x5a", std::nullopt},
+        {"x5", 5},
+        {"x0", 0},
+        {"x999", 999},
+        {"x1500", 1500},
+        {"7", 1},
+        {"", 1},
+        {"3x4", 4},
+        {"x5x6", 5},
+        {"x", std::nullopt},
+        {"xq", std::nullopt},
+        {"x5a", std::nullopt},
     };
     for (const auto& [text, count] : cases) {
         SCOPED_TRACE(text);

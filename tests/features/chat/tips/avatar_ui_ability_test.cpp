@@ -95,8 +95,8 @@ TEST_F(ChatTipsTest, TheFriendsButtonsOpenTheProfileTheNoteNameAndTheZone) {
 
     tip->OnBtnHomeClick();
     RunFrames(2);
-    EXPECT_EQ(Pushed(), host::Json::parse(
-                            R"({"routePath": "profile_page", "params": {"userid": "10002"}})"));
+    EXPECT_EQ(Pushed(),
+              host::Json::parse(R"({"routePath": "profile_page", "params": {"userid": "10002"}})"));
     phone.pages.Back();
     RunFrames(3);
 
@@ -144,8 +144,8 @@ TEST_F(ChatTipsTest, TheUsersButtonsOpenTheAvatarEditorAndTheOwnZone) {
     EXPECT_TRUE(tip->IsMe());
     tip->OnBtnClothClick();
     RunFrames(2);
-    EXPECT_EQ(Pushed(), host::Json::parse(
-                            R"({"routePath": "virtual_image_edit_page", "params": {}})"));
+    EXPECT_EQ(Pushed(),
+              host::Json::parse(R"({"routePath": "virtual_image_edit_page", "params": {}})"));
     phone.pages.Back();
     RunFrames(3);
     tip->OnBtnSpaceClick();

@@ -102,7 +102,9 @@ TEST_F(ChatGestureTest, TheTipHangsOverTheHeadAndFollowsIt) {
     ASSERT_EQ(Open().size(), 1u);
     const auto tip = Tips()->AvatarIndicates().begin()->second;
     const auto pos = Child(kFriend)->GetComp<AvatarPosInfoComponent>();
-    const auto at = [&] { return Vector2(Camera()->WorldToScreenPoint(tip->GetNode()->Position())); };
+    const auto at = [&] {
+        return Vector2(Camera()->WorldToScreenPoint(tip->GetNode()->Position()));
+    };
     const auto over = [&] {
         return Vector2(Camera()->WorldToScreenPoint(pos->GetHeadPoint() + Vector3(0, 0.7f, 0)));
     };
@@ -152,8 +154,7 @@ TEST_F(ChatGestureTest, ADoubleTapOnTheFriendSendsAPokeThatPlaysOnlyWhenItComesB
     EXPECT_NE(content.value("profile", std::string()).find("10001"), std::string::npos);
     const auto tracked = phone.journal.Find({{"call", "StaticService/track"}});
     ASSERT_EQ(tracked.size(), 1u);
-    EXPECT_EQ(tracked[0]["params"],
-              host::Json::parse(R"({"event": "doubleClick", "params": {"page":
+    EXPECT_EQ(tracked[0]["params"], host::Json::parse(R"({"event": "doubleClick", "params": {"page":
                   "PagePrivateLetterChat", "card": "virtual_image_friend_card", "friend_id":
                   "10002", "previous_page": "PagePrivateLetterChat"}})"));
     EXPECT_EQ(Played(kFriend), "");
