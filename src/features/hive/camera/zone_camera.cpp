@@ -1,8 +1,11 @@
 #include "features/hive/camera/zone_camera.h"
 
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "features/hive/camera/camera_object.h"
 #include "space/camera/camera_data_component.h"
+#include "space/camera/camera_view_ability.h"
 #include "space/document/element_components.h"
 
 namespace diorama {
@@ -12,6 +15,8 @@ namespace {
 constexpr float kCloseSize = 0.15f;
 constexpr float kCloseAngle = 0.15f;
 constexpr float kClosePosition = 0.16f;
+
+constexpr std::string_view kSceneCameraName = "Camera";
 
 Vector3 WorldPosition(const Ref<CObject>& room) {
     const auto& node = room->Transform();
@@ -25,6 +30,16 @@ Vector3 WorldPosition(const Ref<CObject>& room) {
 void HiveZoneCreateCameraAbility::CreateCameraBuilderAndEnter() {
     cameraCObject_ = CSO::CreateWithParent<HiveCameraBuilder>(cso, "HiveZoneCamera");
     cameraCObject_->EnterState<HiveCameraNoneState>();
+    // The scene's own camera, disabled behind the apartment, gives it its clear colour.
+    const auto view = cameraCObject_->GetView<CameraViewAbility>();
+    const auto& camera = view ? view->Camera() : nullptr;
+    if (!camera) return;
+    for (const auto& scene : engine::FindComponents<engine::Camera>(engine::Inactive::Include)) {
+        if (scene == camera || scene->GetNode()->Name() != kSceneCameraName) continue;
+        camera->clearFlags = scene->clearFlags;
+        camera->backgroundColor = scene->backgroundColor;
+        break;
+    }
 }
 
 const Ref<engine::Camera>& HiveZoneCreateCameraAbility::Camera() {
