@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "features/hive/backdrop/bg_view.h"
+#include "features/hive/backdrop/common_element_ability.h"
 #include "features/hive/camera/grid_size_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
@@ -46,6 +47,7 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddAbility<SpaceShadowAbility>();
     cso->AddView<SpaceShadowViewComponent>();
     cso->AddAbility<HiveZoneCreateSpaceElementAbility>();
+    cso->AddAbility<HiveZoneCommonElementAbility>();
     cso->AddAbility<HiveZoneServiceAbility>();
     cso->AddAbility<HiveZoneEventAbility>();
     cso->AddAbility<HiveZoneLoadAbility>();
