@@ -22,8 +22,8 @@ void HiveAppTest::OpenHive(const std::string& groupId) {
     Open(HiveModuleEntry::kSceneName, {{"groupId", groupId}, {"applySource", 2}});
     ASSERT_TRUE(RunUntil([] {
         const auto zone = Zone();
-        return zone && (zone->IsInState<HiveZonePreviewState>() ||
-                        zone->IsInState<HiveZoneSpecialState>());
+        return zone &&
+               (zone->IsInState<HiveZonePreviewState>() || zone->IsInState<HiveZoneSpecialState>());
     }));
 }
 

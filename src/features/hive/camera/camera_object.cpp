@@ -162,8 +162,8 @@ void HiveCameraUpdateAbility::Place(const Ref<engine::Camera>& camera, const Cam
     camera->orthographicSize = p.Size;
     const Ref<engine::Node>& node = camera->GetNode();
     const float roll = node->EulerAngles().z;
-    node->SetEulerAngles({WrapOnce(p.Angle.x + data.originEuler.x),
-                          WrapOnce(p.Angle.y + data.originEuler.y), roll});
+    node->SetEulerAngles(
+        {WrapOnce(p.Angle.x + data.originEuler.x), WrapOnce(p.Angle.y + data.originEuler.y), roll});
     const Vector3 forward = UnitOrZero(node->Forward());
     const Vector3 up = UnitOrZero(node->Up());
     node->SetPosition(center + p.Position + data.RootPosition - forward * data.m_fCameraDistence +
@@ -271,7 +271,8 @@ void HiveCameraShowAllAbility::ShowAllSpace(const Vector3& center, bool) {
     data.VCenter = center;
     data.m_Current.Position = Vector3(0);
     const Vector3 size = kSpaceMax - kSpaceMin;
-    const float d = std::sqrt(size.x * size.x + size.z * size.z) * 0.25f * kNearFit / (2 * Aspect());
+    const float d =
+        std::sqrt(size.x * size.x + size.z * size.z) * 0.25f * kNearFit / (2 * Aspect());
     data.MaxSize = std::min(d, kNearMaxSize);
     data.MaxSizeClamp = d;
     data.MinPosition = Vector3(kSpaceMin.x, kSpaceMin.y - kNearMargin, kSpaceMin.z) * 0.25f;

@@ -49,8 +49,7 @@ void HiveZoneGridSizeAbility::OnColletionChange() {
     // The last room is going with the zone: the camera grid keeps what it had.
     if (!grid) return;
     const auto info = HiveSpacePositionHelper::GetHiveSpaceInfor();
-    const Vector3Int extent{TruncateToInt(info[0]), TruncateToInt(info[1]),
-                            TruncateToInt(info[2])};
+    const Vector3Int extent{TruncateToInt(info[0]), TruncateToInt(info[1]), TruncateToInt(info[2])};
     const Vector3 centre{info[3], info[4], info[5]};
     const float k = 4 * HiveSpacePositionHelper::spaceSize;
     const Vector3 minCorner = centre * k + Vector3(grid->RoomMin());

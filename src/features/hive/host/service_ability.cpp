@@ -49,10 +49,10 @@ Routine HiveZoneServiceAbility::OnMessage(std::string msgType, Json msgParams,
 }
 
 void HiveZoneEventAbility::OnActive(bool active) {
-    event_ = active ? NativeManager::ConnectNativeEvent(
-                          HostEvent::kMinGroupJoinEditCloseNotification,
-                          {this, &HiveZoneEventAbility::OnJoinEditClose})
-                    : Connection();
+    event_ = active
+                 ? NativeManager::ConnectNativeEvent(HostEvent::kMinGroupJoinEditCloseNotification,
+                                                     {this, &HiveZoneEventAbility::OnJoinEditClose})
+                 : Connection();
 }
 
 void HiveZoneEventAbility::OnJoinEditClose(const Json& body) {

@@ -5,9 +5,9 @@
 #include "engine/scene/waits.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
-#include "features/hive/camera/zone_camera.h"
 #include "features/hive/hooks.h"
 #include "features/hive/host/zone_const.h"
 #include "features/hive/loading/hive_data.h"
@@ -23,13 +23,13 @@
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
-#include "space/tips/ui_tips.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/space_container_ability.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/interaction/space_avatar_ability.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama {
 

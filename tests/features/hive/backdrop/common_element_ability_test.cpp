@@ -11,7 +11,9 @@ namespace {
 
 class HiveZoneCommonElementTest : public test::HiveAppTest {
 protected:
-    static EntityList Lights() { return Zone()->GetCollection<SpaceCSOLightComponent>()->ObjectList(); }
+    static EntityList Lights() {
+        return Zone()->GetCollection<SpaceCSOLightComponent>()->ObjectList();
+    }
 };
 
 TEST_F(HiveZoneCommonElementTest, TheTemplatesLightAndClimateAreMadeAndRetargetedOnlyWhenAsked) {

@@ -101,8 +101,7 @@ TEST_F(HiveCameraObjectTest, APinchScalesByTheFingersRatioAndCoincidentFingersOn
         Input()->TwoDraging(each.to1, each.to2);
         const float size = Data().m_Current.Size;
         EXPECT_TRUE(std::isfinite(size));
-        EXPECT_NEAR(size, std::clamp(8 * each.factor, Data().LimitMinSize(),
-                                     Data().LimitMaxSize()),
+        EXPECT_NEAR(size, std::clamp(8 * each.factor, Data().LimitMinSize(), Data().LimitMaxSize()),
                     1e-4);
         EXPECT_EQ(Data().ScaleMode, UpdateMode::KalmanKey);
         if (each.to1 + each.to2 != each.from1 + each.from2) {
@@ -130,9 +129,9 @@ TEST_F(HiveCameraObjectTest, OtherCamerasArePlacedAsIfTheCentreWereTheOrigin) {
     const auto other = node->AddComponent<engine::Camera>();
     Update()->ApplyParamToCamera(other, Data().Shadow());
     EXPECT_NEAR(other->orthographicSize, 6.8f, 1e-4);
-    EXPECT_NEAR(glm::distance(EngineCamera()->GetNode()->Position() - node->Position(),
-                              Data().VCenter),
-                0, 1e-3);
+    EXPECT_NEAR(
+        glm::distance(EngineCamera()->GetNode()->Position() - node->Position(), Data().VCenter), 0,
+        1e-3);
     node->Destroy();
 }
 

@@ -13,7 +13,8 @@ class HiveTrackTest : public test::HiveAppTest {
 protected:
     std::vector<host::Json> Events(const char* name) {
         std::vector<host::Json> found;
-        for (const auto& record : phone.journal.Find({{"call", kTrack}, {"params", {{"event", name}}}})) {
+        for (const auto& record :
+             phone.journal.Find({{"call", kTrack}, {"params", {{"event", name}}}})) {
             found.push_back(record["params"]["params"]);
         }
         return found;
@@ -27,11 +28,10 @@ protected:
 TEST_F(HiveTrackTest, ThePageIsExposedOnceTheRoomsShowAndTimedAtEachPause) {
     OpenHive("880001");
     ASSERT_TRUE(RunUntilRecord({{"params", {{"event", "exposePage"}}}}));
-    EXPECT_EQ(Events("exposePage"),
-              (std::vector<host::Json>{{{"page", "PageApartment"},
-                                        {"lounge_id", "880001"},
-                                        {"author_id", "10001"},
-                                        {"is_guest", 0}}}));
+    EXPECT_EQ(Events("exposePage"), (std::vector<host::Json>{{{"page", "PageApartment"},
+                                                              {"lounge_id", "880001"},
+                                                              {"author_id", "10001"},
+                                                              {"is_guest", 0}}}));
     RunSeconds(1);
     Pause();
     const auto first = Events("pageTime");
@@ -40,7 +40,6 @@ TEST_F(HiveTrackTest, ThePageIsExposedOnceTheRoomsShowAndTimedAtEachPause) {
     EXPECT_EQ(first[0]["is_guest"], 0);
     ASSERT_TRUE(first[0]["duration_time"].is_number_float());
     EXPECT_GT(first[0]["duration_time"].get<double>(), 900);
-
 }
 
 TEST_F(HiveTrackTest, TwoPausesAfterOneExposureReportGrowingTimes) {
