@@ -1,5 +1,6 @@
 #include "features/hive/host/service_ability.h"
 
+#include "features/hive/hive_module.h"
 #include "hive_support/hive_app_test.h"
 
 namespace diorama {
@@ -28,6 +29,15 @@ TEST_F(HiveZoneServiceTest, SwitchStateOpensAPageOnlyForAnotherGroup) {
         EXPECT_EQ(reply.result, each.value);
     }
     EXPECT_EQ(Message("somethingElse", {{"groupId", "880003"}}).result, nullptr);
+}
+
+TEST_F(HiveZoneServiceTest, AMessageBeforeTheZoneExistsGetsNoValue) {
+    phone.Delay("GroupChatInfoService/getGroupInfo", 2, 1);
+    Open(HiveModuleEntry::kSceneName, {{"groupId", "880001"}, {"applySource", 2}});
+    ASSERT_FALSE(Zone());
+    const host::Reply reply = Message("switchState", {{"groupId", "880003"}});
+    EXPECT_EQ(reply.code, 0);
+    EXPECT_EQ(reply.result, nullptr);
 }
 
 TEST_F(HiveZoneServiceTest, TheJoinPagesCloseShowsTheGroupDetailsAgain) {
