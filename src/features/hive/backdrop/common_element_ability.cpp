@@ -10,39 +10,7 @@
 namespace diorama {
 namespace {
 
-template <class Marker>
-Ref<CObject> FirstWith(const Ref<CObject>& root) {
-    for (const auto& element : root->GetCollection<Marker>()->ObjectList()) {
-        if (!element->Destroyed()) return element;
-    }
-    return nullptr;
-}
-
-/// Gives the element the model's object id (a new component when it differs) and asset. Tells
-/// whether the id was replaced.
-bool Retarget(const Ref<CObject>& element, const SpaceObjectModel& model) {
-    bool replaced = false;
-    const auto id = element->GetComp<ObjectIdComponent>();
-    if (!id || id->ObjId() != model.ObjectId()) {
-        if (id) element->RemoveComp(id);
-        element->AddComp<ObjectIdComponent>(model.ObjectId());
-        replaced = true;
-    }
-    if (const auto asset = element->GetComp<AssetIdComponent>(); asset && model.AssetId) {
-        asset->SetAssetId(*model.AssetId);
-    }
-    return replaced;
-}
-
-bool IsFinished(const Ref<CObject>& element) {
-    const auto complete = element->GetComp<CreateCompleteComponent>();
-    return complete && complete->Value();
-}
-
-/// An element that has not finished loads the new asset.
-void ForceAssetDirty(const Ref<CObject>& element) {
-    if (const auto asset = element->GetComp<AssetIdComponent>()) asset->ForceDirty();
-}
+using Env = EnvironmentElement;
 
 }  // namespace
 
@@ -61,34 +29,34 @@ void HiveZoneCommonElementAbility::RefreshCommonElement(
     const Ref<SpaceCommonModel>& spaceCommonModel) {
     if (!spaceCommonModel) return;
     const SpaceCommonModel& common = *spaceCommonModel;
-    if (const auto background = FirstWith<SpaceCSOBackgroundComponent>(cso);
+    if (const auto background = Env::First<SpaceCSOBackgroundComponent>(cso);
         background && common.BackgroundModel) {
-        Retarget(background, *common.BackgroundModel);
+        Env::Retarget(background, *common.BackgroundModel);
         if (const auto color = background->GetComp<ColorParamComponent>()) {
             color->SetColorParam(common.BackgroundModel->ColorParam);
         }
-        if (!IsFinished(background)) ForceAssetDirty(background);
+        if (!Env::IsFinished(background)) Env::ForceAssetDirty(background);
     }
-    if (const auto climate = FirstWith<SpaceCSOClimateComponent>(cso);
+    if (const auto climate = Env::First<SpaceCSOClimateComponent>(cso);
         climate && common.ClimateModel) {
-        Retarget(climate, *common.ClimateModel);
-        if (!IsFinished(climate)) ForceAssetDirty(climate);
+        Env::Retarget(climate, *common.ClimateModel);
+        if (!Env::IsFinished(climate)) Env::ForceAssetDirty(climate);
     }
-    if (const auto light = FirstWith<SpaceCSOLightComponent>(cso);
+    if (const auto light = Env::First<SpaceCSOLightComponent>(cso);
         light && !common.LightModel.empty()) {
         // A light of the same id takes the change on its scene object once it has one.
-        if (!Retarget(light, *common.LightModel[0])) {
+        if (!Env::Retarget(light, *common.LightModel[0])) {
             const auto node = light->GetComp<SceneObjectComponent>();
-            if (IsFinished(light) && node) {
+            if (Env::IsFinished(light) && node) {
                 node->ForceDirty();
             } else {
-                ForceAssetDirty(light);
+                Env::ForceAssetDirty(light);
             }
-        } else if (!IsFinished(light)) {
-            ForceAssetDirty(light);
+        } else if (!Env::IsFinished(light)) {
+            Env::ForceAssetDirty(light);
         }
     }
-    if (const auto camera = FirstWith<SpaceCSOCameraComponent>(cso)) {
+    if (const auto camera = Env::First<SpaceCSOCameraComponent>(cso)) {
         if (const auto node = camera->GetComp<SceneObjectComponent>()) node->ForceDirty();
     }
 }
