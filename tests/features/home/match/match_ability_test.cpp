@@ -62,16 +62,6 @@ protected:
         ASSERT_TRUE(UntilLoaded());
     }
 
-    std::size_t Count(const host::Json& pattern) const {
-        return phone.journal.Find(pattern).size();
-    }
-
-    void Script(const std::string& command, const host::Json& params) {
-        const auto* action = phone.services.FindCommand(command);
-        ASSERT_TRUE(action) << command;
-        (*action)(params);
-    }
-
     /// Enters the match and runs until the start has been answered.
     void Enter() {
         const host::Reply reply = Message("enterMatch");
@@ -168,12 +158,7 @@ TEST_F(HomeMatchFlowTest, InterruptingLetsTheMatchRunOnToItsPartner) {
 namespace diorama {
 namespace {
 
-class HomeMatchEntryTest : public test::HomeAppTest {
-protected:
-    std::size_t Count(const host::Json& pattern) const {
-        return phone.journal.Find(pattern).size();
-    }
-};
+class HomeMatchEntryTest : public test::HomeAppTest {};
 
 TEST_F(HomeMatchEntryTest, TheEntryCheckDivertsOneAttemptAndRefusesMutedAndFrozenAccounts) {
     struct Case {
