@@ -2,6 +2,7 @@
 
 #include "entity/cobject.h"
 #include "features/home/states/default_state.h"
+#include "features/home/states/fold_state.h"
 #include "features/home/states/match_state.h"
 #include "home_support/home_app_test.h"
 #include "kit/local_storage.h"
@@ -142,14 +143,28 @@ TEST_F(HomeMatchFlowTest, APauseWhileMatchingStopsItAndComesBackHome) {
     EXPECT_EQ(Count({{"call", kPush}}), 0u);
 }
 
-TEST_F(HomeMatchFlowTest, InterruptingLetsTheMatchRunOnToItsPartner) {
+TEST_F(HomeMatchFlowTest, InterruptingOrFoldingLetsTheMatchRunOnToItsPartner) {
+    struct Case {
+        const char* message;
+        bool folded;  ///< Else the home screen is at rest.
+    };
     Script("match_partner", {{"after", 5}});
-    Enter();
-    Message("interruptMatch");
-    EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
-    EXPECT_TRUE(Match()->IsMatching());
-    RunSeconds(11);
-    EXPECT_EQ(Count({{"call", kPush}, {"params", {{"routePath", "conversation_page"}}}}), 1u);
+    for (const auto& [message, folded] :
+         std::vector<Case>{{"interruptMatch", false}, {"fold", true}}) {
+        SCOPED_TRACE(message);
+        Enter();
+        const std::size_t quits = Count({{"call", kQuit}});
+        Message(message);
+        EXPECT_EQ(Home()->IsInState<HomeFoldState>(), folded);
+        EXPECT_EQ(Home()->IsInState<HomeDefaultState>(), !folded);
+        EXPECT_TRUE(Match()->IsMatching());
+        EXPECT_EQ(Count({{"call", kQuit}}), quits);
+        RunSeconds(11);
+        EXPECT_EQ(Count({{"call", kPush}, {"params", {{"routePath", "conversation_page"}}}}), 1u);
+        EXPECT_FALSE(Match()->IsMatching());
+        EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
+        phone.journal.Forget(phone.journal.End());
+    }
 }
 
 }  // namespace
