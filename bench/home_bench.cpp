@@ -261,9 +261,9 @@ void Home_PartnerToConversation(benchmark::State& state) {
     app.Settle(30);
     const Json conversation{{"call", "PageRouterService/push"},
                             {"params", {{"routePath", "conversation_page"}}}};
-    const Json delivery = byPush ? Json{{"call", "UnityIM/AllType"}}
-                                 : Json{{"reply", "api/proxy/group/match/poll"},
-                                        {"result", {{"imp_id", "*"}}}};
+    const Json delivery =
+        byPush ? Json{{"call", "UnityIM/AllType"}}
+               : Json{{"reply", "api/proxy/group/match/poll"}, {"result", {{"imp_id", "*"}}}};
     std::int64_t framesAfter = 0;
     for (auto _ : state) {
         app.Script("match_partner", {{"after", 1}, {"by", byPush ? "push" : "poll"}});

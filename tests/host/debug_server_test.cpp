@@ -14,8 +14,7 @@ using testing::ElementsAre;
 /// The port is fixed, so each process takes a loopback address of its own.
 class DebugServerTest : public testing::Test {
 protected:
-    const std::string address =
-        fmt::format("127.2.{}.{}", getpid() >> 8 & 0xFF, getpid() & 0xFF);
+    const std::string address = fmt::format("127.2.{}.{}", getpid() >> 8 & 0xFF, getpid() & 0xFF);
     WebServer web{std::filesystem::temp_directory_path()};
     DebugServer server{address, web};
     httplib::Client client{address, DebugServer::kPort};
@@ -28,8 +27,8 @@ protected:
 };
 
 TEST_F(DebugServerTest, AnUploadIsKeptOnTheWebServerUnderItsFolderAndName) {
-    const Json answer = Upload({{"file_name", "Sprite_head_1.png"}, {"file_path", "Screenshot"}},
-                               "iVBORw0KGgo=");
+    const Json answer =
+        Upload({{"file_name", "Sprite_head_1.png"}, {"file_path", "Screenshot"}}, "iVBORw0KGgo=");
     EXPECT_EQ(answer["code"], 0);
     const std::string url = answer["result"];
     EXPECT_TRUE(url.ends_with("/uploads/Screenshot/Sprite_head_1.png")) << url;

@@ -356,8 +356,8 @@ Action ExpectImage(Step& step) {
         }
         // A path of the device, or an address where the phone's web server keeps an upload.
         const std::string where = value.get<std::string>();
-        const Path file = where.starts_with("http://") ? Path(where.substr(where.rfind('/') + 1))
-                                                       : Path(where);
+        const Path file =
+            where.starts_with("http://") ? Path(where.substr(where.rfind('/') + 1)) : Path(where);
         std::string bytes;
         if (where.starts_with("http://")) {
             std::optional<std::string> kept = player.phone.Web().Uploaded(where);

@@ -44,8 +44,8 @@ protected:
     }
 
     std::size_t Tracked(const char* event, const host::Json& params) const {
-        return Count({{"call", "StaticService/track"},
-                      {"params", {{"event", event}, {"params", params}}}});
+        return Count(
+            {{"call", "StaticService/track"}, {"params", {{"event", event}, {"params", params}}}});
     }
     std::size_t Performance(const char* name, const char* stateId) const {
         return Count({{"call", "StaticService/performanceTrack"},
