@@ -19,7 +19,8 @@ protected:
     static base::Ref<diorama::UserAvatarDressup> Dressup();
     static base::Ref<diorama::Actor> Avatar();
 
-    /// Boots, or boots again, opens the editor and runs frames until its avatar stands in its dress.
+    /// Boots, or boots again, opens the editor and runs frames until its avatar stands in its
+    /// dress.
     void OpenEditor(host::Json params = host::Json::object());
 
     /// Runs frames until the avatar shows its dress state.
@@ -34,7 +35,9 @@ protected:
     /// The avatar's "normal" items.
     std::vector<std::string> Worn() const;
 
-    std::size_t Count(const host::Json& pattern) const { return phone.journal.Find(pattern).size(); }
+    std::size_t Count(const host::Json& pattern) const {
+        return phone.journal.Find(pattern).size();
+    }
     std::vector<host::Json> Records(const host::Json& pattern) const {
         return phone.journal.Find(pattern);
     }

@@ -20,7 +20,8 @@ Ref<asset_user_info> Own() {
     return DataCenter::Instance()->GetUserInfo("10001");
 }
 
-TEST_F(ActorDressupModuleTest, SigningUpAsAnotherSexDressesTheUserInItsDefaultAndTellsTheHostAgain) {
+TEST_F(ActorDressupModuleTest,
+       SigningUpAsAnotherSexDressesTheUserInItsDefaultAndTellsTheHostAgain) {
     OpenEditor();
     EXPECT_EQ(Count({{"call", kFirstSceneReady}}), 1u);
     phone.pages.Close();

@@ -73,7 +73,8 @@ AvatarDressupInfoToNative UserAvatarData::GetNoticeDressupData() const {
 
     AddDressupToList(info.id_list);
     AddDressupToList(info.itemId_list);
-    for (const ColorProperty& color : dress.color_info) CheckAndAddItem(info.id_list, color.asset_id);
+    for (const ColorProperty& color : dress.color_info)
+        CheckAndAddItem(info.id_list, color.asset_id);
     for (const ColorProperty& shade : dress.clolor_shade_info) {
         CheckAndAddItem(info.id_list, shade.asset_id);
     }

@@ -365,14 +365,18 @@ void UserAvatarDressup::RefreshMyDressupInfo(const Json& cloth) const {
     }
 }
 
+std::function<bool(const std::string&)> UserAvatarDressup::OffSuitSlots() const {
+    // An outfit is made of what is on the suit slots; ids without slots are no part of it.
+    return [suit = suitSlotBites_](const std::string& id) {
+        return !SuitSlots::GetSlotBites(id).Conflict(suit);
+    };
+}
+
 Task<> UserAvatarDressup::SaveCollocation(std::string iconUrl, Ref<ServiceResult> result) {
     if (IsGone()) throw Error("the dress-up avatar is gone");
     if (co_await Buy()) co_return;
     if (IsGone()) co_return;
-    const SlotBites suit = suitSlotBites_;
-    const Json body = userAvatarData_->GetMyCollocationDressupInfo(
-        iconUrl, [suit](const std::string& id) { return !SuitSlots::GetSlotBites(id).Conflict(suit); },
-        "");
+    const Json body = userAvatarData_->GetMyCollocationDressupInfo(iconUrl, OffSuitSlots(), "");
     const Ref<AsyncService> call = co_await HttpRequest::HttpPostRequest(SaveCollocationUrl, body);
     if (!call->IsValid()) {
         RequestFailed(call->Error());
@@ -383,10 +387,7 @@ Task<> UserAvatarDressup::SaveCollocation(std::string iconUrl, Ref<ServiceResult
 
 Task<> UserAvatarDressup::UpdateCollocation(std::string iconUrl, std::string collId) {
     if (IsGone()) throw Error("the dress-up avatar is gone");
-    const SlotBites suit = suitSlotBites_;
-    const Json body = userAvatarData_->GetMyCollocationDressupInfo(
-        iconUrl, [suit](const std::string& id) { return !SuitSlots::GetSlotBites(id).Conflict(suit); },
-        collId);
+    const Json body = userAvatarData_->GetMyCollocationDressupInfo(iconUrl, OffSuitSlots(), collId);
     const Ref<AsyncService> call =
         co_await HttpRequest::HttpPostRequest(UpdateCollocationUrl, body);
     if (!call->IsValid()) RequestFailed(call->Error());
@@ -418,7 +419,8 @@ void UserAvatarDressup::RequestFailed(const RemoteError& error) {
                 if (refusal->need_buy_vip_items) {
                     shop.BuyByVipAssetList(*refusal->need_buy_vip_items, previous, false);
                 }
-                if (refusal->need_buy_items) shop.BuyBySkuAssetList(*refusal->need_buy_items, previous);
+                if (refusal->need_buy_items)
+                    shop.BuyBySkuAssetList(*refusal->need_buy_items, previous);
             }
             break;
         default: break;

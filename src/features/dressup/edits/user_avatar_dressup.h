@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ private:
 
     Task<Ref<SnapshotResponseBean>> StartSnapShoot(std::vector<SnapPose> poses);
     Task<bool> Buy();
+    std::function<bool(const std::string&)> OffSuitSlots() const;
     void RefreshMyDressupInfo(const Json& cloth) const;
     bool IsGone() const { return !actor_; }
 

@@ -130,13 +130,14 @@ void UserAvatarNet::SelectItemBusinessTrack(const DressUpUIItemInfo* info, int m
 
 void UserAvatarNet::SaveDressBusinessTrack(const std::vector<std::string>& ids, bool isGlossy,
                                            bool isSaved, bool isRegister) {
-    BusinessTrackHelper::ClickWidget(BusinessTrackHelper::Builder()
-                                         .SetPage(TrackPage)
-                                         .SetCard("finish_card")
-                                         .SetActionID(isSaved ? "save" : "click")
-                                         .SetParam("is_new", isRegister ? 1 : 0)
-                                         .SetParam("glossy_status", isGlossy)
-                                         .SetParam("image_function_use", fmt::to_string(fmt::join(ids, ","))));
+    BusinessTrackHelper::ClickWidget(
+        BusinessTrackHelper::Builder()
+            .SetPage(TrackPage)
+            .SetCard("finish_card")
+            .SetActionID(isSaved ? "save" : "click")
+            .SetParam("is_new", isRegister ? 1 : 0)
+            .SetParam("glossy_status", isGlossy)
+            .SetParam("image_function_use", fmt::to_string(fmt::join(ids, ","))));
     DollStickerHelper::NotifyAllExcelData(DollStickerHelper::NotifyType::Delete);
 }
 

@@ -19,10 +19,10 @@ TEST_F(UserAvatarDataTest, TheSelectionStartsFromTheSavedSuitOrOutfit) {
         const char* cardId;
         Json collocationId;
     };
-    for (const Case& saved : {Case{"suit_sailor", "c_2", "suit", "suit_sailor", nullptr},
-                              Case{"", "c_2", "collocation", "c_2", "c_2"},
-                              Case{"", "s_picnic", "sku", "s_picnic", nullptr},
-                              Case{"", "x_1", "", "x_1", nullptr}}) {
+    for (const Case& saved :
+         {Case{"suit_sailor", "c_2", "suit", "suit_sailor", nullptr},
+          Case{"", "c_2", "collocation", "c_2", "c_2"},
+          Case{"", "s_picnic", "sku", "s_picnic", nullptr}, Case{"", "x_1", "", "x_1", nullptr}}) {
         Json& normal = phone.Sample("account")["dress_data"]["dress"]["normal"];
         normal["style"] = saved.style;
         normal["collocation"] = saved.collocation;

@@ -66,8 +66,8 @@ TEST_F(UserAvatarDressupTest, ASuitReplacesTheLastAndTakingItOffBringsBackTheDre
 
 TEST_F(UserAvatarDressupTest, AnOutfitIsWornWholeAndNamedInTheDressRecord) {
     Tap("c_1");
-    for (const std::string id : {"310000000000000201", "310000000000000302", "310000000000000504",
-                                 "310000000000000703"}) {
+    for (const std::string id :
+         {"310000000000000201", "310000000000000302", "310000000000000504", "310000000000000703"}) {
         EXPECT_THAT(Worn(), Contains(id));
     }
     EXPECT_EQ(LastDressRecord()["collocation_id"], "c_1");
@@ -153,15 +153,17 @@ TEST_F(UserAvatarDressupTest, AnOutfitKeepsOnlyTheItemsOnSuitSlots) {
     EXPECT_EQ(body["thumb_path"], "c.png");
     EXPECT_FALSE(body.contains("collocation_id"));
     const Json& items = body["collocation"]["item"];
-    for (const auto& id : {kHair, kCardigan, kSneakers, kLollipop}) EXPECT_THAT(items, Contains(id));
+    for (const auto& id : {kHair, kCardigan, kSneakers, kLollipop})
+        EXPECT_THAT(items, Contains(id));
     // The eyes, the brows and the face's features are on no suit slot.
-    for (const std::string& id : {std::string("310000000000000901"), std::string("196074434229067914"), kFace}) {
+    for (const std::string& id :
+         {std::string("310000000000000901"), std::string("196074434229067914"), kFace}) {
         EXPECT_THAT(items, Not(Contains(id)));
     }
 
-    EXPECT_EQ(Edit("UpdateCollocation", {{"collocation_id", "uc_1"}, {"toy_card_path", "t.png"}})
-                  .result,
-              nullptr);
+    EXPECT_EQ(
+        Edit("UpdateCollocation", {{"collocation_id", "uc_1"}, {"toy_card_path", "t.png"}}).result,
+        nullptr);
     const auto updates =
         Records({{"call", "api/proxy/economy-api/dress/usercollocation/updatev2"}});
     ASSERT_EQ(updates.size(), 1u);
@@ -200,7 +202,8 @@ TEST_F(UserAvatarDressupTest, TheServersRefusalsShowAToastOrACartAndAnswerEmpty)
         phone.Override(kSaveDress, refused.refusal, 1);
         const std::size_t toasts = Count({{"call", "ToastService/showToast"}});
         const std::size_t carts = Count({{"page", "shopping_cart_page"}});
-        const host::Reply reply = Edit("NewSaveDress", {{"isRegister", false}, {"sessionId", "s1"}});
+        const host::Reply reply =
+            Edit("NewSaveDress", {{"isRegister", false}, {"sessionId", "s1"}});
         EXPECT_EQ(reply.code, 0) << refused.refusal.code;
         EXPECT_EQ(reply.result, nullptr) << refused.refusal.code;
         EXPECT_TRUE(RunUntilRecord(refused.record)) << refused.refusal.code;
@@ -260,7 +263,9 @@ TEST_F(DrawnDressupTest, ARegisterSaveTakesThreePicturesUploadsTwoAndKeepsACopyO
         EXPECT_TRUE(reply.result[key].is_string()) << key;
     }
 
-    const Json widget = {{"page", "PageSetVitualImage"}, {"card", "finish_card"}, {"is_new", 1},
+    const Json widget = {{"page", "PageSetVitualImage"},
+                         {"card", "finish_card"},
+                         {"is_new", 1},
                          {"glossy_status", false}};
     for (const char* action : {"click", "save"}) {
         Json params = widget;
@@ -269,9 +274,9 @@ TEST_F(DrawnDressupTest, ARegisterSaveTakesThreePicturesUploadsTwoAndKeepsACopyO
             << action;
     }
     for (const char* checkpoint : {"opcp_dressSaveCP1", "opcp_dressSaveCP2"}) {
-        EXPECT_EQ(Count({{"params", {{"event", checkpoint},
-                                     {"params", {{"op_name", "dressSave"},
-                                                 {"op_session_id", "s7"}}}}}}),
+        EXPECT_EQ(Count({{"params",
+                          {{"event", checkpoint},
+                           {"params", {{"op_name", "dressSave"}, {"op_session_id", "s7"}}}}}}),
                   1u)
             << checkpoint;
     }
@@ -298,8 +303,7 @@ TEST_F(DrawnDressupTest, ARegisterSaveTakesThreePicturesUploadsTwoAndKeepsACopyO
     ASSERT_NE(own->userinfos->dress_data, Avatar()->DressupData());
     Tap("suit_campus");
     EXPECT_THAT(own->userinfos->dress_data->dress[kNormalDress].item, Contains(kSailor[0]));
-    EXPECT_THAT(own->userinfos->dress_data->dress[kNormalDress].item,
-                Not(Contains(kCampus[0])));
+    EXPECT_THAT(own->userinfos->dress_data->dress[kNormalDress].item, Not(Contains(kCampus[0])));
 }
 
 TEST_F(DrawnDressupTest, PicturesOfUnknownKeysAreLeftOut) {

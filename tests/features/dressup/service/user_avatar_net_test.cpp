@@ -31,10 +31,10 @@ TEST_F(UserAvatarNetTest, TheViewRequestsGlideBetweenTheFramingsAndFullScreenGoe
         const char* action;
         float scale, height;
     };
-    for (const Step& step : {Step{"LookAtHead", 1.78f, -1.08f}, Step{"FullScreen", 1.6f, -1.03f},
-                             Step{"FullScreenToBefore", 1.78f, -1.08f},
-                             Step{"LookAtBody", 1.0f, 0.9f}, Step{"FullScreen", 1.6f, -1.03f},
-                             Step{"FullScreenToBefore", 1.0f, 0.9f}}) {
+    for (const Step& step :
+         {Step{"LookAtHead", 1.78f, -1.08f}, Step{"FullScreen", 1.6f, -1.03f},
+          Step{"FullScreenToBefore", 1.78f, -1.08f}, Step{"LookAtBody", 1.0f, 0.9f},
+          Step{"FullScreen", 1.6f, -1.03f}, Step{"FullScreenToBefore", 1.0f, 0.9f}}) {
         ASSERT_EQ(Edit(step.action).code, 0) << step.action;
         const auto [scale, height] = Framing();
         EXPECT_THAT(scale, FloatNear(step.scale, 0.01f)) << step.action;

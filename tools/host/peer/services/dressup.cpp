@@ -58,7 +58,8 @@ Needs NeedsOf(Phone& phone, const Json& assetIds) {
             const std::string type = Text(*card, "card_type");
             const int suitType = card->value("suit_type", 0);
             const bool sold = type == "sku" || (type == "suit" && suitType == 1);
-            const bool members = card->value("vip_type", 0) > 0 || (type == "suit" && suitType == 2);
+            const bool members =
+                card->value("vip_type", 0) > 0 || (type == "suit" && suitType == 2);
             for (const Json& item : Member(*card, "item_list")) {
                 for (const Json& content : Member(item, "content_list")) {
                     if (Member(content, "id") != assetId) continue;
@@ -124,25 +125,26 @@ const Topic kDressup([](Phone& phone) {
     phone.services.Post("api/proxy/user/info/savedressprofile",
                         [&](const Call& call) { return SaveDress(phone, call.params); });
 
-    phone.services.Post("api/proxy/economy-api/dress/usercollocation/savev2", [&](const Call& call) {
-        CheckOutfit(phone, call.params);
-        Outfits& outfits = phone.State<Outfits>();
-        const std::string id = "uc_" + std::to_string(outfits.next++);
-        outfits.saved.emplace_back(id, call.params);
-        return Json{{"collocation_id", id}};
-    });
-
-    phone.services.Post("api/proxy/economy-api/dress/usercollocation/updatev2",
+    phone.services.Post("api/proxy/economy-api/dress/usercollocation/savev2",
                         [&](const Call& call) {
                             CheckOutfit(phone, call.params);
                             Outfits& outfits = phone.State<Outfits>();
-                            const std::string id = Text(call.params, "collocation_id");
-                            const auto found = std::ranges::find(
-                                outfits.saved, id, &std::pair<std::string, Json>::first);
-                            if (found == outfits.saved.end()) throw Refusal(40002, "搭配不存在");
-                            found->second = call.params;
+                            const std::string id = "uc_" + std::to_string(outfits.next++);
+                            outfits.saved.emplace_back(id, call.params);
                             return Json{{"collocation_id", id}};
                         });
+
+    phone.services.Post(
+        "api/proxy/economy-api/dress/usercollocation/updatev2", [&](const Call& call) {
+            CheckOutfit(phone, call.params);
+            Outfits& outfits = phone.State<Outfits>();
+            const std::string id = Text(call.params, "collocation_id");
+            const auto found =
+                std::ranges::find(outfits.saved, id, &std::pair<std::string, Json>::first);
+            if (found == outfits.saved.end()) throw Refusal(40002, "搭配不存在");
+            found->second = call.params;
+            return Json{{"collocation_id", id}};
+        });
 });
 
 }  // namespace
