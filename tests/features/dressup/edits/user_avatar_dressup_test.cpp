@@ -194,9 +194,16 @@ TEST_F(UserAvatarDressupTest, TheServersRefusalsShowAToastOrACartAndAnswerEmpty)
         {{.code = 40002, .msg = "形象违规"},
          {{"call", "ToastService/showToast"}, {"params", {{"showText", "形象违规"}}}}},
         {{.code = -125, .msg = "", .result = {{"bag_ids", {"sku_203"}}}},
-         {{"page", "shopping_cart_page"}}},
+         {{"page", "shopping_cart_page"},
+          {"params",
+           {{"skuInfos", {{{"sku_id", "sku_203"}}}}, {"previousPage", "PageDressSample"}}}}},
+        {{.code = -109,
+          .msg = "",
+          .result = Json(host::Dump({{"vip_ids", {"310000000000000205"}}}))},
+         {{"page", "shopping_cart_page"},
+          {"params", {{"vipIds", {"310000000000000205"}}, {"previousPage", "PageDressSample"}}}}},
         {{.code = 120005, .msg = "", .result = {{"need_buy_items", {"sku_303"}}}},
-         {{"page", "shopping_cart_page"}}},
+         {{"page", "shopping_cart_page"}, {"params", {{"skuInfos", {{{"sku_id", "sku_303"}}}}}}}},
     };
     for (const Case& refused : cases) {
         phone.Override(kSaveDress, refused.refusal, 1);
@@ -219,6 +226,19 @@ TEST_F(UserAvatarDressupTest, TheServersRefusalsShowAToastOrACartAndAnswerEmpty)
     const std::size_t toasts = Count({{"call", "ToastService/showToast"}});
     EXPECT_EQ(Edit("NewSaveDress", {{"sessionId", "s2"}}).result, nullptr);
     EXPECT_EQ(Count({{"call", "ToastService/showToast"}}), toasts);
+}
+
+TEST_F(UserAvatarDressupTest, AMembersSuitOpensTheCartAndEndsTheSaveSilently) {
+    Tap("suit_campus");
+    const host::Reply reply = Edit("NewSaveDress", {{"isRegister", false}, {"sessionId", "s3"}});
+    EXPECT_EQ(reply.code, 0);
+    EXPECT_EQ(reply.result, nullptr);
+    EXPECT_EQ(Count({{"page", "shopping_cart_page"}, {"params", {{"vipIds", kCampus}}}}), 1u);
+    EXPECT_EQ(Count({{"params", {{"event", "opcp_dressSaveCP1"}}}}), 0u);
+    EXPECT_EQ(Count({{"call", kSaveDress}}), 0u);
+    EXPECT_EQ(Count({{"params", {{"event", "clickWidget"}, {"params", {{"action_id", "click"}}}}}}),
+              1u);
+    phone.pages.Close();
 }
 
 TEST_F(UserAvatarDressupTest, WhatAnActionLacksIsAFailureAndAnUnknownActionAnEmptyReply) {
