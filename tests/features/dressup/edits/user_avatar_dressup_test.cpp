@@ -1,8 +1,11 @@
 #include "features/dressup/edits/user_avatar_dressup.h"
 
+#include <filesystem>
+
 #include "avatar/model/actor.h"
 #include "dressup_support/dressup_app_test.h"
 #include "features/dressup/edits/user_avatar_data.h"
+#include "features/portraits/stickers/doll_sticker_helper.h"
 #include "gl_support/gl_test.h"
 #include "services/cards/avatar_cards.h"
 #include "services/data/data_center.h"
@@ -276,6 +279,11 @@ protected:
 };
 
 TEST_F(DrawnDressupTest, ARegisterSaveTakesThreePicturesUploadsTwoAndKeepsACopyOfTheDress) {
+    // A doll sticker of the old dress, which the save forgets.
+    const Path stickers = DollStickerHelper::GetRootSaveDir();
+    std::filesystem::create_directories(stickers);
+    WriteFileAtomically(stickers / "old.png", "png");
+    ASSERT_TRUE(std::filesystem::exists(stickers / "old.png"));
     Tap("suit_sailor");
     const host::Reply reply = Edit("NewSaveDress", {{"isRegister", true}, {"sessionId", "s7"}});
     ASSERT_EQ(reply.code, 0);
@@ -316,6 +324,7 @@ TEST_F(DrawnDressupTest, ARegisterSaveTakesThreePicturesUploadsTwoAndKeepsACopyO
     EXPECT_EQ(body["user_profile"]["dress"]["normal"]["style"], "suit_sailor");
     EXPECT_EQ(body["user_profile"]["dress"]["normal"]["collocation"], nullptr);
     EXPECT_EQ(phone.Sample("account")["dress_data"]["dress"]["normal"]["style"], "suit_sailor");
+    EXPECT_FALSE(std::filesystem::exists(stickers / "old.png"));
 
     // A tap after the save changes the avatar, not the saved dress of the account.
     const auto own = DataCenter::Instance()->GetUserInfo("10001");
