@@ -60,9 +60,9 @@ Task<> BakeAnimationAbility::LoadCamera(Ref<BakeAnimationMgr> manager) {
     co_await handle->GetTask();
     if (!manager || manager != manager_) co_return;
     const auto instance = handle->InstantiateSync(root_);
-    const auto camera = instance ? instance->GetComponentInChildren<engine::Camera>(
-                                       engine::Inactive::Include)
-                                 : nullptr;
+    const auto camera =
+        instance ? instance->GetComponentInChildren<engine::Camera>(engine::Inactive::Include)
+                 : nullptr;
     if (!camera) {
         Log::Error("BakeAnimation: {} has no camera", kCameraTemplate);
         co_return;

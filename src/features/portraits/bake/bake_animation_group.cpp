@@ -16,7 +16,9 @@
 namespace diorama {
 namespace {
 
-Vector3 ToVector(const std::array<float, 3>& values) { return {values[0], values[1], values[2]}; }
+Vector3 ToVector(const std::array<float, 3>& values) {
+    return {values[0], values[1], values[2]};
+}
 
 }  // namespace
 
@@ -57,9 +59,8 @@ void BakeAnimationGroupItem::Destroy() {
     data = nullptr;
 }
 
-BakeAnimationGroup::BakeAnimationGroup(BakeAnimationMgr& manager,
-                                       const Ref<BakeTaskData>& request, const Ref<BakeTask>& task,
-                                       Completion completion)
+BakeAnimationGroup::BakeAnimationGroup(BakeAnimationMgr& manager, const Ref<BakeTaskData>& request,
+                                       const Ref<BakeTask>& task, Completion completion)
     : request(request), task(task), manager_(&manager), completion_(std::move(completion)) {
     task->BakeGroup = Weak(this);
 }
@@ -78,8 +79,8 @@ void BakeAnimationGroup::Update() {
                           kParallelCount);
     }
     while (std::ssize(items_) < kParallelCount && preloader.HasActorData(Key())) {
-        items_.push_back(
-            New<BakeAnimationGroupItem>(Ref(this), task->aniAssetId, preloader.GetActorData(Key())));
+        items_.push_back(New<BakeAnimationGroupItem>(Ref(this), task->aniAssetId,
+                                                     preloader.GetActorData(Key())));
         if (!initialised_) InitBake();
     }
     if (initialised_) StepFrames();
@@ -100,10 +101,10 @@ void BakeAnimationGroup::InitBake() {
     task->TotalFrameCount = totalBakeFrames_;
     rtColumnCount_ = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(totalBakeFrames_))));
     rtRowCount_ = (totalBakeFrames_ + rtColumnCount_ - 1) / rtColumnCount_;
-    renderTexture_ = New<engine::RenderTexture>(engine::RenderTextureDescriptor{
-        .width = task->textureSize[0] * rtColumnCount_,
-        .height = task->textureSize[1] * rtRowCount_,
-        .samples = 1});
+    renderTexture_ = New<engine::RenderTexture>(
+        engine::RenderTextureDescriptor{.width = task->textureSize[0] * rtColumnCount_,
+                                        .height = task->textureSize[1] * rtRowCount_,
+                                        .samples = 1});
     if (const auto manager = manager_.Lock()) TaskNum = manager->TakeTaskNum();
     initialised_ = true;
     Log::Info("BakeAnimation: group {} set up {} frames in {} x {} in {:.1f} ms", TaskNum,
@@ -155,11 +156,11 @@ Task<> BakeAnimationGroup::Save(engine::Image readback) {
     const Ref pin(this);
     bool reported = false;
     try {
-        engine::Image atlas = task->TrimMargin < 1
-                                  ? std::move(readback)
-                                  : co_await BakeAnimationHelper::TrimTexture(
-                                        {std::move(readback), rtColumnCount_, rtRowCount_,
-                                         task->TrimMargin});
+        engine::Image atlas =
+            task->TrimMargin < 1
+                ? std::move(readback)
+                : co_await BakeAnimationHelper::TrimTexture(
+                      {std::move(readback), rtColumnCount_, rtRowCount_, task->TrimMargin});
         if (!hasReadback_) co_return;
         const Path path = task->savePngPath;
         co_await engine::RunInBackground([bytes = atlas.EncodePng(), path] {
@@ -181,7 +182,7 @@ Task<> BakeAnimationGroup::Save(engine::Image readback) {
     }
 }
 
-void BakeAnimationGroup::Destroy() {
+void BakeAnimationGroup::Destroy(bool keepPreloaded) {
     if (destroyed_) return;
     destroyed_ = true;
     hasReadback_ = false;
@@ -193,7 +194,7 @@ void BakeAnimationGroup::Destroy() {
         renderTexture_->Destroy();
         renderTexture_ = nullptr;
     }
-    BakePreloader::Inst()->UnPreload(Key());
+    if (!keepPreloaded) BakePreloader::Inst()->UnPreload(Key());
 }
 
 }  // namespace diorama

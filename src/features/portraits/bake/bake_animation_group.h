@@ -58,8 +58,11 @@ public:
     /// Reads the grid back and writes the atlas, in the background; then the manager lets go.
     void StartSave();
 
-    /// Gives the avatars back and frees the grid. A save under way ends without a report.
-    void Destroy();
+    /// Gives the avatars back and frees the grid. A save under way ends without a report. The
+    /// key's preloaded avatars go too, unless `keepPreloaded` since another group shares the key.
+    void Destroy(bool keepPreloaded = false);
+
+    BakePreloader::Key Key() const;
 
     bool IsDestroyed() const { return destroyed_; }
     bool IsFinished() const { return finished_; }
@@ -76,7 +79,6 @@ public:
     int TaskNum = 0;
 
 private:
-    BakePreloader::Key Key() const;
     void InitBake();
     void StepFrames();
     Task<> Save(engine::Image readback);

@@ -68,8 +68,8 @@ void BakeAnimationMgr::OnEndOfFrame() {
         }
     }
     Log::Info("BakeAnimation: step {:.2f} ms, {} waiting, {} running, {} finished",
-               (engine::Time::RealSinceStart() - started) * 1000, waiting_.size(),
-               running_.size(), finished_.size());
+              (engine::Time::RealSinceStart() - started) * 1000, waiting_.size(), running_.size(),
+              finished_.size());
 }
 
 void BakeAnimationMgr::OnStepCompete(const Ref<BakeTaskData>& request, const Ref<BakeTask>& task) {
@@ -93,7 +93,9 @@ void BakeAnimationMgr::EndRequestIfDone(const Ref<BakeTaskData>& request) {
     if (working_ && requests_.empty()) RestoreFrameSettings();
 }
 
-void BakeAnimationMgr::OnSaveEnded(const Ref<BakeAnimationGroup>& group) { DropGroup(group); }
+void BakeAnimationMgr::OnSaveEnded(const Ref<BakeAnimationGroup>& group) {
+    DropGroup(group);
+}
 
 void BakeAnimationMgr::DestroyTask(const Ref<BakeAnimationState>& state) {
     if (!state) return;
@@ -119,7 +121,12 @@ void BakeAnimationMgr::DropGroup(const Ref<BakeAnimationGroup>& group) {
     std::erase(waiting_, group);
     std::erase(running_, group);
     std::erase(finished_, group);
-    group->Destroy();
+    // Two tasks of one user and animation share the preloaded avatars: those of a group that is
+    // still to bake must outlive this one.
+    const auto sharesKey = [key = group->Key()](const auto& other) { return other->Key() == key; };
+    group->Destroy(std::ranges::any_of(waiting_, sharesKey) ||
+                   std::ranges::any_of(running_, sharesKey) ||
+                   std::ranges::any_of(finished_, sharesKey));
 }
 
 void BakeAnimationMgr::RestoreFrameSettings() {

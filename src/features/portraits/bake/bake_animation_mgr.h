@@ -46,9 +46,7 @@ public:
 
     bool IsWorking() const { return working_; }
     std::size_t RequestCount() const { return requests_.size(); }
-    std::size_t GroupCount() const {
-        return waiting_.size() + running_.size() + finished_.size();
-    }
+    std::size_t GroupCount() const { return waiting_.size() + running_.size() + finished_.size(); }
 
     Ref<engine::Camera> CaptureCamera;
     int TaskNum = 1;

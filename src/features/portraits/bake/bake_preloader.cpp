@@ -2,6 +2,7 @@
 
 #include "avatar/animation/animation_player.h"
 #include "avatar/model/actor.h"
+#include "avatar/model/actor_pool.h"
 #include "engine/scene/waits.h"
 #include "engine/timeline/director.h"
 #include "kit/callback_wait.h"
@@ -16,7 +17,7 @@ constexpr std::string_view kBakeLayer = "UI3D";
 
 ActorData::ActorData(const Ref<asset_user_info>& user, std::string aniAssetId)
     : aniAssetId_(std::move(aniAssetId)) {
-    actor = New<Actor>(user, BusinessType::Global);
+    actor = ActorPool::Instance()->GetActor(user, BusinessType::Global);
     view = New<SpaceUIAvatarView>(actor, nullptr);
     actor->Refresh();
     actor->Wait()->AddCompleted({this, &ActorData::OnActorReady});
@@ -27,9 +28,12 @@ void ActorData::OnActorReady() {
     view->Init(kBakeLayer, nullptr);
     gameObject = actor->Root();
     if (gameObject) gameObject->SetActive(false);
-    view->PlayAnim({aniAssetId_}, [weak = Weak(this)](const auto&) {
-        if (const auto self = weak.Lock()) self->OnAnimationPlayed();
-    }, 0, true, false);
+    view->PlayAnim(
+        {aniAssetId_},
+        [weak = Weak(this)](const auto&) {
+            if (const auto self = weak.Lock()) self->OnAnimationPlayed();
+        },
+        0, true, false);
 }
 
 void ActorData::OnAnimationPlayed() {
@@ -37,8 +41,8 @@ void ActorData::OnAnimationPlayed() {
     Ref<engine::Director> found;
     for (const auto& entry : view->Animations()) {
         if (!entry.object) continue;
-        if (auto director = entry.object->GetComponentInChildren<engine::Director>(
-                engine::Inactive::Include))
+        if (auto director =
+                entry.object->GetComponentInChildren<engine::Director>(engine::Inactive::Include))
             found = std::move(director);
     }
     // An animation without a director never completes, and its group waits for it.
@@ -51,8 +55,8 @@ void ActorData::OnAnimationPlayed() {
 }
 
 void ActorData::DestroyView() {
+    // The view gives the actor back to the pool.
     if (view) view->Destroy();
-    if (actor) actor->Destroy();
     view = nullptr;
     director = nullptr;
     gameObject = nullptr;

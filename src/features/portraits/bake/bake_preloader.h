@@ -24,7 +24,7 @@ public:
 
     bool IsComplete() const { return isComplete_; }
 
-    /// Gives the avatar back and destroys what its view made.
+    /// Gives the avatar back to the actor pool and destroys what its view made.
     void DestroyView();
 
     Ref<Actor> actor;

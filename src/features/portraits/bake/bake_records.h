@@ -14,9 +14,9 @@ class BakeAnimationGroup;
 
 /// Where the capture camera stands for a frame, from the posed avatar.
 struct BakeCameraData {
-    std::array<float, 3> cameraVec3{0, 1, -10};  ///< World units, from the avatar's position.
+    std::array<float, 3> cameraVec3{0, 1, -10};    ///< World units, from the avatar's position.
     std::array<float, 3> cameraRotation{0, 0, 0};  ///< Euler degrees, the camera's local rotation.
-    float orthSize = 1.3f;                           ///< Half the height that a cell sees, in units.
+    float orthSize = 1.3f;                         ///< Half the height that a cell sees, in units.
 };
 
 /// One atlas to bake. The baker sets `TotalFrameCount` when it starts and `BakeGroup` when it is
@@ -36,8 +36,8 @@ class BakeTask : public BakeTaskBase {
 public:
     Ref<asset_user_info> playerUserInfo;  ///< Compared by identity for the preloaded actors.
     std::string aniAssetId;
-    std::string timeLineName;  ///< Only part of the preloader's key.
-    std::array<int, 2> textureSize{128, 128};     ///< One cell, in pixels.
+    std::string timeLineName;                      ///< Only part of the preloader's key.
+    std::array<int, 2> textureSize{128, 128};      ///< One cell, in pixels.
     std::array<float, 3> playerRotation{0, 0, 0};  ///< Euler degrees, the avatar's local rotation.
     std::string savePngPath;
     BakeCameraData bakeCameraData;
