@@ -59,6 +59,20 @@ void BakeAnimationGroupItem::Destroy() {
     data = nullptr;
 }
 
+int BakeAnimationGroup::FrameCount(float frameRate, float duration) {
+    // In single precision, so that 20 x 1.0 is exactly 20 and gives 21 frames.
+    const float product = frameRate * duration;
+    return static_cast<int>(std::ceil(product)) + 1;
+}
+
+Vector2Int BakeAnimationGroup::GridOf(int frames) {
+    auto columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(frames))));
+    // The root of a square in double precision is exact; guard the integer result all the same.
+    while (columns * columns < frames) ++columns;
+    while (columns > 1 && (columns - 1) * (columns - 1) >= frames) --columns;
+    return {columns, (frames + columns - 1) / columns};
+}
+
 BakeAnimationGroup::BakeAnimationGroup(BakeAnimationMgr& manager, const Ref<BakeTaskData>& request,
                                        const Ref<BakeTask>& task, Completion completion)
     : request(request), task(task), manager_(&manager), completion_(std::move(completion)) {
@@ -94,13 +108,12 @@ void BakeAnimationGroup::InitBake() {
     } else {
         auto& animation = dynamic_cast<BakeAnimationTask&>(*task);
         animation.SetDuration(duration);
-        // In single precision, so that 20 x 1.0 is exactly 20 and gives 21 frames.
-        const float product = animation.FrameRate * duration;
-        totalBakeFrames_ = static_cast<int>(std::ceil(product)) + 1;
+        totalBakeFrames_ = FrameCount(animation.FrameRate, duration);
     }
     task->TotalFrameCount = totalBakeFrames_;
-    rtColumnCount_ = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(totalBakeFrames_))));
-    rtRowCount_ = (totalBakeFrames_ + rtColumnCount_ - 1) / rtColumnCount_;
+    const Vector2Int grid = GridOf(totalBakeFrames_);
+    rtColumnCount_ = grid.x;
+    rtRowCount_ = grid.y;
     renderTexture_ = New<engine::RenderTexture>(
         engine::RenderTextureDescriptor{.width = task->textureSize[0] * rtColumnCount_,
                                         .height = task->textureSize[1] * rtRowCount_,

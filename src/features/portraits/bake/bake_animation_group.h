@@ -46,6 +46,11 @@ public:
 
     static constexpr int kParallelCount = 1;  ///< Avatars a group bakes with.
 
+    /// The frames of a whole timeline: ceil(rate x duration) + 1, in single precision.
+    static int FrameCount(float frameRate, float duration);
+    /// The grid of `frames` cells: ceil(sqrt(frames)) columns, and as many rows as they fill.
+    static Vector2Int GridOf(int frames);
+
     BakeAnimationGroup(BakeAnimationMgr& manager, const Ref<BakeTaskData>& request,
                        const Ref<BakeTask>& task, Completion completion);
 
