@@ -1,7 +1,7 @@
 // The group apartment as the host's group page opens it: the development host's phone and server
 // in this process, the library behind diorama.h, and a GL context on the software rasteriser, at
 // the development phone's 720 x 1280. The argument is the number of furnished rooms with their
-// avatars: 2 is 880001 (two members and an empty room), 6 is 880004 (six members).
+// avatars: 2 is 880001 (two members and an empty room), 6 is 880005 (six members).
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ constexpr DioramaScreen kPhone{720, 1280};
 constexpr int kPatience = 30 * 60;
 
 const char* GroupOf(std::int64_t rooms) {
-    return rooms == 6 ? "880004" : "880001";
+    return rooms == 6 ? "880005" : "880001";
 }
 
 class HiveDisplay : public OffscreenDisplay {
