@@ -13,6 +13,7 @@
 #include "kit/local_storage.h"
 #include "services/modules/module_mgr.h"
 #include "space/document/placement.h"
+#include "space/document/space_contexts.h"
 #include "space/camera/space_camera_abilities.h"
 
 namespace test {
@@ -76,7 +77,8 @@ Vector2 HiveAppTest::ScreenOf(const Vector3& world) {
 }
 
 Vector2 HiveAppTest::FloorOf(int slot) {
-    return ScreenOf(Room(slot)->Transform()->Position() + Vector3(13, 0, 3) * kGridUnit);
+    const Vector3 corner = Room(slot)->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
+    return ScreenOf(corner + Vector3(13, 0, 3) * kGridUnit);
 }
 
 Vector2 HiveAppTest::ScreenOfCollider(const Ref<CObject>& entity) {
@@ -92,6 +94,8 @@ void HiveAppTest::Touch(engine::TouchPhase phase, const Vector2& at) {
 void HiveAppTest::Tap(const Vector2& at) {
     Touch(engine::TouchPhase::Began, at);
     Touch(engine::TouchPhase::Ended, at);
+    // A click is told apart from a double click after a tenth of a second.
+    RunSeconds(0.15);
 }
 
 void HiveAppTest::LongPress(const Vector2& from, const Vector2& to) {
@@ -101,6 +105,8 @@ void HiveAppTest::LongPress(const Vector2& from, const Vector2& to) {
         Touch(engine::TouchPhase::Moved, from + (to - from) * (float(step) / 6));
     }
     Touch(engine::TouchPhase::Ended, to);
+    // The release reaches the brush on the next poll.
+    RunFrames(2);
 }
 
 bool HiveAppTest::UntilRest() {

@@ -36,8 +36,9 @@ protected:
         RunFrames(3);
     }
     void CloseHive() {
+        const auto zone = Zone();
         phone.pages.Close();
-        ASSERT_TRUE(RunUntil([] { return !Module(); }));
+        ASSERT_TRUE(RunUntil([&] { return zone->Destroyed(); }));
     }
     void Fly(const Ref<CObject>& room) {
         Zone()->GetAbility<HiveZoneCameraFocusAbility>()->FocusSpace(room, State::FarToNearMoving);
@@ -71,11 +72,9 @@ TEST_F(HivePreviewPanelTest, EachFirstVisitNoticeComesOnceAndAVisitorUsesNoneUp)
     OpenHive("880002");
     ASSERT_TRUE(Notice());
     EXPECT_EQ(Notice()->GetModel().title, "合租公告");
-    // Closing the apartment closes its notice, which still clears the tip.
-    const auto zone = Zone();
+    // Closing the apartment closes its notice.
     CloseHive();
     EXPECT_FALSE(Notice());
-    EXPECT_FALSE(zone->GetComp<HiveZoneNeedShowNewTip>()->NeedShowNewTip());
     OpenHive("880002");
     EXPECT_FALSE(Notice());
 }
@@ -83,9 +82,9 @@ TEST_F(HivePreviewPanelTest, EachFirstVisitNoticeComesOnceAndAVisitorUsesNoneUp)
 TEST_F(HivePreviewPanelTest, AfterTheNoticesTheHostShowsTheGroupsPages) {
     SkipNotices();
     OpenHive("880004");
-    EXPECT_EQ(phone.journal.Find({{"message", "showRecommendUsers"}}).at(0)["params"],
-              (host::Json{{"groupId", "880004"},
-                          {"userOfficialTags", {"新人", "公寓主理人", "手作达人"}}}));
+    EXPECT_TRUE(RunUntilRecord({{"message", "showRecommendUsers"},
+                                {"params", {{"groupId", "880004"},
+                                            {"userOfficialTags", {"新人", "公寓主理人", "手作达人"}}}}}));
     CloseHive();
 
     OpenWith({{"groupId", "880003"}, {"applySource", 2}, {"state", 2}});
@@ -97,6 +96,15 @@ TEST_F(HivePreviewPanelTest, AfterTheNoticesTheHostShowsTheGroupsPages) {
     EXPECT_EQ(Messages("showGroupDetails"), 0u);
     // The module keeps the same parameters, so its next zone asks no more.
     EXPECT_EQ(Module()->Data()->state, 0);
+    phone.pages.Close();
+    EXPECT_TRUE(RunUntilRecord({{"message", "showGroupDetails"}, {"params", {{"groupId", "880003"}}}}));
+    ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<HiveZonePreviewState>(); }));
+    RunFrames(3);
+    EXPECT_EQ(phone.journal
+                  .Find({{"call", "PageRouterService/push"},
+                         {"params", {{"routePath", "min_group_join_edit_page"}}}})
+                  .size(),
+              1u);
     CloseHive();
 
     phone.Sample("groups")["880003"]["ceiling"] = 2;

@@ -32,7 +32,7 @@ TEST_F(HiveBrushesTest, ALongPressThatStaysPutTapsTheRoomAndOneThatMovesDoesNoth
     // The camera stays while the brush has the finger.
     EXPECT_NEAR(glm::distance(CameraTarget(), before), 0, 1e-4);
 
-    LongPress(FloorOf(1), FloorOf(1) + Vector2(39, 0));
+    LongPress(FloorOf(1), FloorOf(1));
     EXPECT_EQ(Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId(), "10002");
     EXPECT_TRUE(UntilRest());
     EXPECT_EQ(CameraState(), static_cast<int>(State::Near));

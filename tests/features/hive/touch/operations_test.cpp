@@ -19,12 +19,12 @@ class HiveOperationsTest : public test::HiveAppTest {
 protected:
     HiveOperationsTest() { SkipNotices(); }
 
-    static Ref<CObject> Element(std::string_view objectId) {
-        return Zone()->GetChildByKey<ObjectIdComponent>(objectId);
-    }
-    static Ref<CObject> AvatarOf(std::string_view spaceId) {
-        for (const auto& avatar : Zone()->GetCollection<SpaceCSOAvatarComponent>()->ObjectList()) {
-            if (avatar->GetContext<SpaceIdContext>()->SpaceId == spaceId) return avatar;
+    /// The first entity with `T` in that member's room.
+    template <class T>
+    static Ref<CObject> InRoom(std::string_view spaceId) {
+        for (const auto& entity : Zone()->GetCollection<T>()->ObjectList()) {
+            const auto context = entity->template GetContext<SpaceIdContext>();
+            if (context && context->SpaceId == spaceId) return entity;
         }
         return nullptr;
     }
@@ -40,6 +40,7 @@ protected:
             .size();
     }
     void NearRoom(int slot) {
+        RunSeconds(0.5);
         Tap(FloorOf(slot));
         ASSERT_TRUE(UntilRest());
         ASSERT_EQ(CameraState(), static_cast<int>(State::Near));
@@ -80,7 +81,7 @@ TEST_F(HiveOperationsTest, AVisitorsTapOnAnEmptyRoomInvitesNobody) {
 TEST_F(HiveOperationsTest, NearARoomItsAvatarAndWallsAnswerAndANeighbourLeaves) {
     OpenHive("880001");
     NearRoom(1);
-    const auto avatar = AvatarOf("10002");
+    const auto avatar = InRoom<SpaceCSOAvatarComponent>("10002");
     Tap(ScreenOfCollider(avatar));
     RunFrames(2);
     EXPECT_EQ(Zone()->GetAbility<SpaceSelectionAbility>()->SelectCSObject(), avatar);
@@ -89,7 +90,7 @@ TEST_F(HiveOperationsTest, NearARoomItsAvatarAndWallsAnswerAndANeighbourLeaves) 
     EXPECT_NEAR(FindZoneCamera(Zone())->GetComp<CameraDataComponent>()->m_Current.Size, 6.8f, 1e-3);
 
     // 10002 has posts: the wall opens its feed.
-    Tap(ScreenOfCollider(Element("10002_photos")));
+    Tap(ScreenOfCollider(InRoom<SpaceCSOContainerComponent>("10002")));
     EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"},
                                 {"params", {{"routePath", "feed_page"},
                                             {"params", {{"user_id", "10002"}, {"feed_type", 2}}}}}}));
@@ -116,7 +117,7 @@ TEST_F(HiveOperationsTest, AnEmptyPhotoWallOfOnesOwnRoomOpensThePublishPage) {
                    contents.end());
     OpenHive("880001");
     NearRoom(0);
-    Tap(ScreenOfCollider(Element("10001_photos")));
+    Tap(ScreenOfCollider(InRoom<SpaceCSOContainerComponent>("10001")));
     EXPECT_TRUE(RunUntilRecord(
         {{"call", "PageRouterService/push"}, {"params", {{"routePath", "space_content_publish_page"}}}}));
     EXPECT_EQ(Pushes("feed_page"), 0u);
