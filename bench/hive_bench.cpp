@@ -11,17 +11,17 @@
 #include <optional>
 
 #include "app_frames.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/painter.h"
 #include "entity/entity.h"
-#include "engine/render/camera.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/share/room_snap_ability.h"
-#include "features/hive/touch/gesture_ability.h"
-#include "kit/local_storage.h"
 #include "features/hive/states/zone_states.h"
+#include "features/hive/touch/gesture_ability.h"
 #include "host/shell/session.h"
+#include "kit/local_storage.h"
 #include "library_heap.h"
 #include "services/modules/module_mgr.h"
 
@@ -237,10 +237,7 @@ void Snapshot_HiveShareCover(benchmark::State& state) {
         state.SetIterationTime(SecondsSince(began));
     }
 }
-BENCHMARK(Snapshot_HiveShareCover)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(20);
+BENCHMARK(Snapshot_HiveShareCover)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 /// What a tap on a room costs before the camera flies: the Far selection's ray casts and the
 /// table's choice of tool, as the receiver runs them, over a room's floor of 880005.
@@ -257,8 +254,8 @@ void App_HiveTapSelection(benchmark::State& state) {
     for (const auto& child : zone->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList()) {
         if (child->GetComp<HiveZonePosIndexDataComponent>()->Value == 1) room = child;
     }
-    const Vector2 floor(camera->WorldToScreenPoint(room->Transform()->Position() +
-                                                   Vector3(3.25f, 0, 0.75f)));
+    const Vector2 floor(
+        camera->WorldToScreenPoint(room->Transform()->Position() + Vector3(3.25f, 0, 0.75f)));
     for (auto _ : state) {
         const auto began = Clock::now();
         const auto picked = gestures->SelectCSObject(floor);

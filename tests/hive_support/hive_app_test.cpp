@@ -2,19 +2,19 @@
 
 #include <optional>
 
-#include "entity/entity.h"
-#include "features/hive/components.h"
-#include "features/hive/hive_module.h"
-#include "features/hive/states/zone_states.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
+#include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
+#include "features/hive/components.h"
+#include "features/hive/hive_module.h"
 #include "features/hive/preview/preview_panel.h"
+#include "features/hive/states/zone_states.h"
 #include "kit/local_storage.h"
 #include "services/modules/module_mgr.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/placement.h"
 #include "space/document/space_contexts.h"
-#include "space/camera/space_camera_abilities.h"
 
 namespace test {
 
@@ -77,7 +77,8 @@ Vector2 HiveAppTest::ScreenOf(const Vector3& world) {
 }
 
 Vector2 HiveAppTest::FloorOf(int slot) {
-    const Vector3 corner = Room(slot)->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
+    const Vector3 corner =
+        Room(slot)->GetContext<SpaceTransformContext>()->SpaceTransform->Position();
     return ScreenOf(corner + Vector3(13, 0, 3) * kGridUnit);
 }
 

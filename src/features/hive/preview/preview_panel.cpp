@@ -104,8 +104,8 @@ REGISTER_TYPE(HiveZonePreviewStatePanelView);
 void HiveZonePreviewStatePanelView::OnStart() {
     viewRef->BtnClose->onClick += {this, &HiveZonePreviewStatePanelView::OnCloseClick};
     viewRef->ShareBtn->onClick += {this, &HiveZonePreviewStatePanelView::OnShareClick};
-    viewRef->SelfCloseNearCamBtn->onClick += {this,
-                                              &HiveZonePreviewStatePanelView::OnCloseNearClick};
+    viewRef->SelfCloseNearCamBtn->onClick +=
+        {this, &HiveZonePreviewStatePanelView::OnCloseNearClick};
     viewRef->NearLeftBtn->onClick += {this, &HiveZonePreviewStatePanelView::OnLeftClick};
     viewRef->NearRightBtn->onClick += {this, &HiveZonePreviewStatePanelView::OnRightClick};
     viewRef->SelfHomeBtn->onClick += {this, &HiveZonePreviewStatePanelView::OnSelfHomeClick};
@@ -196,10 +196,10 @@ void HiveZonePreviewStatePanel::OnViewStart() {
 void HiveZonePreviewStatePanel::OpenHiveNotice(std::string title, std::string content) {
     const auto ui = MyApp::UI();
     if (!ui) return;
-    ui->Open<CSOHiveConfirmPanel>(
-        {std::move(title), std::move(content), std::string(kNoticeButton),
-         std::string(kHiveTipPicture), Action<>{this, [this] { ShowNaUI(false); }},
-         Action<>{this, [this] { ClearNewTip(); }}});
+    ui->Open<CSOHiveConfirmPanel>({std::move(title), std::move(content), std::string(kNoticeButton),
+                                   std::string(kHiveTipPicture),
+                                   Action<>{this, [this] { ShowNaUI(false); }},
+                                   Action<>{this, [this] { ClearNewTip(); }}});
 }
 
 void HiveZonePreviewStatePanel::ClearNewTip() {
@@ -230,8 +230,8 @@ void HiveZonePreviewStatePanel::SetShareVisible() {
     const auto group = zone->GetComp<HiveGroupDataComponent>();
     const auto current = zone->GetComp<HiveZoneCurrentSpaceDataComponent>();
     isJoin_ = group && group->IsMeInGroup();
-    const bool hidden = !isJoin_ || group->IsMeInWaitingList() ||
-                        (current && !current->SpaceId().empty());
+    const bool hidden =
+        !isJoin_ || group->IsMeInWaitingList() || (current && !current->SpaceId().empty());
     const HiveCameraState state = GetCurrentCameraState();
     CallMyView([&](const auto& view) {
         const auto& ui = view->viewRef;
@@ -374,9 +374,8 @@ void HiveZonePreviewStatePanel::OnBookMarkPress() {
     const auto group = zone->GetComp<HiveGroupDataComponent>();
     if (group && group->Value() && !group->IsMeInGroup()) return;
     Vector3 position(0);
-    CallMyView([&](const auto& view) {
-        position = view->viewRef->BookMarkBtn->GetNode()->Position();
-    });
+    CallMyView(
+        [&](const auto& view) { position = view->viewRef->BookMarkBtn->GetNode()->Position(); });
     if (!LocalStorage::GetBool(kFirstHiveBookNotice, true)) {
         ShowActivityBookMark(position);
         return;
@@ -403,9 +402,11 @@ void HiveZonePreviewStatePanelAbility::OnStart() {
 }
 
 void HiveZonePreviewStatePanelAbility::OnActive(bool active) {
-    if (cameraState_) cameraState_->OnDirty -= {this, &HiveZonePreviewStatePanelAbility::OnCameraStateChange};
+    if (cameraState_)
+        cameraState_->OnDirty -= {this, &HiveZonePreviewStatePanelAbility::OnCameraStateChange};
     cameraState_ = active ? cso->GetComp<HiveZoneCameraStateDataComponent>() : nullptr;
-    if (cameraState_) cameraState_->OnDirty += {this, &HiveZonePreviewStatePanelAbility::OnCameraStateChange};
+    if (cameraState_)
+        cameraState_->OnDirty += {this, &HiveZonePreviewStatePanelAbility::OnCameraStateChange};
 }
 
 void HiveZonePreviewStatePanelAbility::OnRemove() {
@@ -493,10 +494,9 @@ void HiveZonePreviewStatePanelAbility::HidenNaPage() {
 void HiveZonePreviewStatePanelAbility::ShowGroupUser(const Ref<CObject>& room) {
     const auto group = cso->GetComp<HiveGroupDataComponent>();
     const auto model = group->Value();
-    Send(HiveZoneConst::ShowGroupUser,
-         Json{{"userIds", group->GetUserIdArray()},
-              {"index", SlotOf(room)},
-              {"groupId", model ? model->GroupId : std::string()}});
+    Send(HiveZoneConst::ShowGroupUser, Json{{"userIds", group->GetUserIdArray()},
+                                            {"index", SlotOf(room)},
+                                            {"groupId", model ? model->GroupId : std::string()}});
 }
 
 void HiveZonePreviewStatePanelAbility::OnNearMove(bool right) {
@@ -563,9 +563,8 @@ Task<> HiveZonePreviewStatePanelAbility::OnShare() {
     }
     if (cso->Destroyed() || !HiveModule()) co_return;
     const auto model = cso->GetComp<HiveGroupDataComponent>()->Value();
-    Send(HiveZoneConst::Share,
-         Json{{"cover", cover.empty() ? Json(nullptr) : Json(cover)},
-              {"groupId", model ? model->GroupId : std::string()}});
+    Send(HiveZoneConst::Share, Json{{"cover", cover.empty() ? Json(nullptr) : Json(cover)},
+                                    {"groupId", model ? model->GroupId : std::string()}});
 }
 
 }  // namespace diorama

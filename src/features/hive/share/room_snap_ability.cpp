@@ -49,13 +49,13 @@ void HiveZoneRoomSnapAbility::SetCameraParamters(const Ref<CObject>& zoneCsoObje
     if (!fitted) return;
     const auto group = zoneCsoObject->GetComp<HiveGroupDataComponent>();
     const auto model = group ? group->Value() : nullptr;
-    const auto owner =
-        model && !model->OwnerUserId.empty()
-            ? zoneCsoObject->GetChildByKey<SpaceIdDataComponent>(model->OwnerUserId)
-            : nullptr;
+    const auto owner = model && !model->OwnerUserId.empty()
+                           ? zoneCsoObject->GetChildByKey<SpaceIdDataComponent>(model->OwnerUserId)
+                           : nullptr;
     if (owner && owner->Transform()) {
         fitted->Position = owner->Transform()->Position();
-        orginLayer_ = LayerUtility::SetObjLayer(owner->Transform(), LayerHelper::IgnoreLayer(), true);
+        orginLayer_ =
+            LayerUtility::SetObjLayer(owner->Transform(), LayerHelper::IgnoreLayer(), true);
     }
     fitted->Height = kHeightOffset;
     fitted->Size = kSize;

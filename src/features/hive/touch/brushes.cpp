@@ -40,7 +40,8 @@ bool HiveZoneBurhsBase::IsCurrentSpace() const {
 
 HiveZoneBrushSpaceCamera::HiveZoneBrushSpaceCamera(const Ref<CObject>& zone)
     : zoneCsoProxy_(zone), cameraCSO_(FindZoneCamera(zone)) {
-    if (cameraCSO_) cameraInputAbility_ = cameraCSO_->GetAbilityByBaseClass<HiveCameraInputAbility>();
+    if (cameraCSO_)
+        cameraInputAbility_ = cameraCSO_->GetAbilityByBaseClass<HiveCameraInputAbility>();
 }
 
 bool HiveZoneBrushSpaceCamera::IsMoving() const {

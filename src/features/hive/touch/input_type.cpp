@@ -43,7 +43,8 @@ OperationToolType OperationByCameraState(const Ref<CObject>& zone, const Ref<COb
 OperationToolType WallOrnamentByCameraState(const Ref<CObject>& zone, const Ref<CObject>&) {
     switch (CameraStateOf(zone)) {
         case HiveCameraState::Far: return OperationToolType::Of<HiveZoneOperationSpace>();
-        case HiveCameraState::Near: return OperationToolType::Of<HiveZoneOperationNearWallOrnament>();
+        case HiveCameraState::Near:
+            return OperationToolType::Of<HiveZoneOperationNearWallOrnament>();
         default: return {};
     }
 }

@@ -49,8 +49,8 @@ Ref<CObject> HiveZoneOperationBase::GetSpaceCObject() const {
 }
 
 bool HiveZoneOperationBase::IsCurrentSpace() const {
-    const auto current = ZoneCObject ? ZoneCObject->GetComp<HiveZoneCurrentSpaceDataComponent>()
-                                     : nullptr;
+    const auto current =
+        ZoneCObject ? ZoneCObject->GetComp<HiveZoneCurrentSpaceDataComponent>() : nullptr;
     const auto room = GetSpaceCObject();
     if (!current || current->SpaceId().empty() || !room) return false;
     return room->GetComp<SpaceIdDataComponent>()->SpaceId() == current->SpaceId();

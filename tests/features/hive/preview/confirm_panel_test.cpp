@@ -26,8 +26,8 @@ TEST_F(HiveConfirmPanelTest, TheButtonRunsItsActionBeforeTheCloseAndTheCrossOnly
     EXPECT_EQ(ran, (std::vector<std::string>{"submit", "close"}));
 
     ran.clear();
-    const auto second = open({std::string("t"), std::string("c"), std::string("b"),
-                              std::string(""), submit, close});
+    const auto second = open(
+        {std::string("t"), std::string("c"), std::string("b"), std::string(""), submit, close});
     second->CallMyView([](const auto& view) { view->viewRef->Close->onClick(); });
     RunFrames(2);
     EXPECT_EQ(ran, (std::vector<std::string>{"close"}));

@@ -23,7 +23,9 @@ protected:
     static Ref<HiveZonePreviewStatePanelAbility> Ability() {
         return Zone()->GetAbility<HiveZonePreviewStatePanelAbility>();
     }
-    static Ref<CSOHiveConfirmPanel> Notice() { return MyApp::UI()->GetFirst<CSOHiveConfirmPanel>(); }
+    static Ref<CSOHiveConfirmPanel> Notice() {
+        return MyApp::UI()->GetFirst<CSOHiveConfirmPanel>();
+    }
     static std::string Focused() {
         return Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId();
     }
@@ -82,9 +84,10 @@ TEST_F(HivePreviewPanelTest, EachFirstVisitNoticeComesOnceAndAVisitorUsesNoneUp)
 TEST_F(HivePreviewPanelTest, AfterTheNoticesTheHostShowsTheGroupsPages) {
     SkipNotices();
     OpenHive("880004");
-    EXPECT_TRUE(RunUntilRecord({{"message", "showRecommendUsers"},
-                                {"params", {{"groupId", "880004"},
-                                            {"userOfficialTags", {"新人", "公寓主理人", "手作达人"}}}}}));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"message", "showRecommendUsers"},
+         {"params",
+          {{"groupId", "880004"}, {"userOfficialTags", {"新人", "公寓主理人", "手作达人"}}}}}));
     CloseHive();
 
     OpenWith({{"groupId", "880003"}, {"applySource", 2}, {"state", 2}});
@@ -97,7 +100,8 @@ TEST_F(HivePreviewPanelTest, AfterTheNoticesTheHostShowsTheGroupsPages) {
     // The module keeps the same parameters, so its next zone asks no more.
     EXPECT_EQ(Module()->Data()->state, 0);
     phone.pages.Close();
-    EXPECT_TRUE(RunUntilRecord({{"message", "showGroupDetails"}, {"params", {{"groupId", "880003"}}}}));
+    EXPECT_TRUE(
+        RunUntilRecord({{"message", "showGroupDetails"}, {"params", {{"groupId", "880003"}}}}));
     ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<HiveZonePreviewState>(); }));
     RunFrames(3);
     EXPECT_EQ(phone.journal
@@ -134,8 +138,8 @@ TEST_F(HivePreviewPanelTest, TheArrowsStepBySlotWaitForTheHostAndWrap) {
     const struct {
         bool right;
         const char* reached;
-    } steps[] = {{true, "10004"}, {true, "10002"}, {false, "10004"}, {true, "10002"},
-                 {true, "10001"}};
+    } steps[] = {
+        {true, "10004"}, {true, "10002"}, {false, "10004"}, {true, "10002"}, {true, "10001"}};
     for (const auto& step : steps) {
         ASSERT_TRUE(RunUntil([] { return Ability()->IsCanMove(); }));
         Ability()->OnNearMove(step.right);
@@ -143,7 +147,9 @@ TEST_F(HivePreviewPanelTest, TheArrowsStepBySlotWaitForTheHostAndWrap) {
         EXPECT_EQ(Focused(), step.reached);
     }
     EXPECT_TRUE(RunUntilRecord({{"message", "hidGroupUser"}}));
-    EXPECT_TRUE(Ability()->PreviewUI()->View<HiveZonePreviewStatePanelView>()
+    EXPECT_TRUE(Ability()
+                    ->PreviewUI()
+                    ->View<HiveZonePreviewStatePanelView>()
                     ->viewRef->SelfHome->ActiveSelf());
 }
 

@@ -31,9 +31,8 @@ Layers LayersOf(const Ref<engine::Node>& node) {
 
 /// Whether each node still has the layer it had; nodes made since do not count.
 bool StillOn(const Layers& layers) {
-    return std::ranges::all_of(layers, [](const auto& entry) {
-        return entry.first->Layer() == entry.second;
-    });
+    return std::ranges::all_of(
+        layers, [](const auto& entry) { return entry.first->Layer() == entry.second; });
 }
 
 engine::Image Load(const std::string& path) {

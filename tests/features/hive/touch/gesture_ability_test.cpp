@@ -29,8 +29,7 @@ TEST_F(HiveGestureAbilityTest, TheLayerFollowsTheCameraAndItsSwitchesReachIt) {
     EXPECT_TRUE(gestures->Receiver()->GetCameraInput()->Enabled());
     EXPECT_TRUE(data->EnableUpdate);
 
-    EXPECT_EQ(gestures->SelectCSObject(FloorOf(1))->GetContext<SpaceIdContext>()->SpaceId,
-              "10002");
+    EXPECT_EQ(gestures->SelectCSObject(FloorOf(1))->GetContext<SpaceIdContext>()->SpaceId, "10002");
     EXPECT_FALSE(gestures->GetCurrentBrush());
     // A tap made from code runs the tool as a finger's would.
     gestures->TriggerOperationClick(CSOType::Block, gestures->SelectCSObject(FloorOf(1)));

@@ -35,8 +35,8 @@ protected:
         return phone.journal.Find({{"call", "GroupChatInfoService/inviteToMiniGroup"}}).size();
     }
     std::size_t Pushes(const std::string& route) {
-        return phone.journal.Find({{"call", "PageRouterService/push"},
-                                   {"params", {{"routePath", route}}}})
+        return phone.journal
+            .Find({{"call", "PageRouterService/push"}, {"params", {{"routePath", route}}}})
             .size();
     }
     void NearRoom(int slot) {
@@ -53,8 +53,8 @@ TEST_F(HiveOperationsTest, AFarTapFliesToAMembersRoomAndAnEmptyRoomInvitesOnce) 
     Tap(FloorOf(2));
     RunFrames(2);
     EXPECT_EQ(CameraState(), static_cast<int>(State::Far));
-    EXPECT_TRUE(RunUntilRecord({{"call", "GroupChatInfoService/inviteToMiniGroup"},
-                                {"params", {{"groupid", "880001"}}}}));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"call", "GroupChatInfoService/inviteToMiniGroup"}, {"params", {{"groupid", "880001"}}}}));
     // The same tool serves the next tap, and remembers the last invitation.
     Tap(FloorOf(2));
     RunSeconds(0.5);
@@ -91,9 +91,10 @@ TEST_F(HiveOperationsTest, NearARoomItsAvatarAndWallsAnswerAndANeighbourLeaves) 
 
     // 10002 has posts: the wall opens its feed.
     Tap(ScreenOfCollider(InRoom<SpaceCSOContainerComponent>("10002")));
-    EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"},
-                                {"params", {{"routePath", "feed_page"},
-                                            {"params", {{"user_id", "10002"}, {"feed_type", 2}}}}}}));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"call", "PageRouterService/push"},
+         {"params",
+          {{"routePath", "feed_page"}, {"params", {{"user_id", "10002"}, {"feed_type", 2}}}}}}));
     phone.pages.Close();
     RunSeconds(1);
 
@@ -118,8 +119,8 @@ TEST_F(HiveOperationsTest, AnEmptyPhotoWallOfOnesOwnRoomOpensThePublishPage) {
     OpenHive("880001");
     NearRoom(0);
     Tap(ScreenOfCollider(InRoom<SpaceCSOContainerComponent>("10001")));
-    EXPECT_TRUE(RunUntilRecord(
-        {{"call", "PageRouterService/push"}, {"params", {{"routePath", "space_content_publish_page"}}}}));
+    EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"},
+                                {"params", {{"routePath", "space_content_publish_page"}}}}));
     EXPECT_EQ(Pushes("feed_page"), 0u);
 }
 
