@@ -14,10 +14,11 @@ void Copy(Job& job) {
     job.Emit(job.Source(), job.Read(job.Source()));
 }
 
-/// Whether the file is for people, or only for other sources to include.
+/// Whether the file is for people, or only for other sources to include. A .bin is a buffer of
+/// a .gltf beside it, which takes it in.
 bool IsPassedOver(std::string_view path) {
     return path == "rules.json" || path == "CMakeLists.txt" || path.ends_with(".md") ||
-           path.starts_with('_') || Contains(path, "/_");
+           path.ends_with(".bin") || path.starts_with('_') || Contains(path, "/_");
 }
 
 const Compiler& CompilerFor(std::string_view path) {
@@ -72,6 +73,10 @@ public:
 
     std::string AddressOf(std::string_view path) const override {
         return rules_.Place(path).address;
+    }
+
+    void Warn(std::string message) override {
+        record_.warnings.push_back(fmt::format("{}: {}", record_.name, message));
     }
 
     void Require(std::string_view address, std::string_view place) override {
