@@ -32,6 +32,10 @@ const bool kRows = RegisterCompiler({.suffix = ".row", .gathers = true, .compile
                                          job.Emit("rows.txt", table);
                                      }});
 
+// "x.hint" packs nothing, and says so.
+const bool kHint = RegisterCompiler(
+    {.suffix = ".hint", .compile = [](Job& job) { job.Warn(job.Read(job.Source())); }});
+
 class PackerTest : public test::BaseTest {
 protected:
     PackerTest() {
@@ -130,6 +134,15 @@ TEST_F(PackerTest, RedoesOnlyWhatChanged) {
     EXPECT_EQ(Packed("Assets/Any/b/two.txt"), "two");
 }
 
+TEST_F(PackerTest, AWarningIsToldAgainWhenItsJobComesFromTheCache) {
+    Write("a/x.hint", "nothing to pack");
+    const PackReport first = Run(), second = Run();
+    EXPECT_THAT(first.problems, IsEmpty());
+    EXPECT_THAT(first.warnings, ElementsAre("a/x.hint: nothing to pack"));
+    EXPECT_EQ(second.compiled, 0);
+    EXPECT_EQ(second.warnings, first.warnings);
+}
+
 TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
     Write("a/_greeting", "");
     Write("a/x.shout.txt", "good");
@@ -141,6 +154,8 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
         {"a/p.prefab", "{\n \"name\": }", "a/p.prefab: parse error at line 2, column 10"},
         {"a/p.prefab", R"({"kids": [{"mesh": "./no.glb"}]})",
          "a/p.prefab: kids[0].mesh: there is no asset Assets/Any/a/no.glb"},
+        {"a/p.prefab", R"({"mesh": "./m.gltf"})",
+         "mesh: there is no asset Assets/Any/a/m.gltf: a .gltf is packed as a .glb, so name that"},
         {"a/p.prefab", R"({"mesh": "../../no.glb"})",
          "a/p.prefab: mesh: \"../../no.glb\" leads out"},
         {"a/r.row", "a/no.glb", "a/r.row: path: there is no asset Assets/Any/a/no.glb"},

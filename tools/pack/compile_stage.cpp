@@ -14,11 +14,17 @@ void Copy(Job& job) {
     job.Emit(job.Source(), job.Read(job.Source()));
 }
 
-/// Whether the file is for people, or only for other sources to include. A .bin is a buffer of
-/// a .gltf beside it, which takes it in.
+/// Whether the file is for people, or only for other sources to include.
 bool IsPassedOver(std::string_view path) {
     return path == "rules.json" || path == "CMakeLists.txt" || path.ends_with(".md") ||
-           path.ends_with(".bin") || path.starts_with('_') || Contains(path, "/_");
+           path.starts_with('_') || Contains(path, "/_");
+}
+
+/// "box.bin" beside "box.gltf", which takes it in.
+bool IsBufferOfGltf(const SourceTree& content, std::string_view path) {
+    if (!path.ends_with(".bin")) return false;
+    const std::string document = Path(path).replace_extension(".gltf");
+    return content.Files().contains(document);
 }
 
 const Compiler& CompilerFor(std::string_view path) {
@@ -94,7 +100,7 @@ private:
 std::map<std::string, Plan> PlanJobs(const SourceTree& content) {
     std::map<std::string, Plan> plans;
     for (const auto& [path, file] : content.Files()) {
-        if (IsPassedOver(path)) continue;
+        if (IsPassedOver(path) || IsBufferOfGltf(content, path)) continue;
         const Compiler& compiler = CompilerFor(path);
         Plan& plan = plans[compiler.gathers ? fmt::format("*{}", compiler.suffix) : path];
         plan.compiler = &compiler;
