@@ -1,5 +1,6 @@
 #include "pack/packer.h"
 
+#include "base/digest.h"
 #include "engine/packages/asset_bundle.h"
 #include "engine/packages/package_manifest.h"
 #include "pack_check/pack_check.h"
@@ -193,6 +194,40 @@ TEST_F(PackerTest, TheCheckFindsWhatOnlyLoadingCan) {
     ASSERT_THAT(Pack({.content = content, .out = out}).problems, IsEmpty());
     EXPECT_THAT(CheckPack(out), ElementsAre("far/bad.prefab: Door: there is no component \"Hinge\"",
                                             testing::StartsWith("ui/broken.png: ")));
+}
+
+TEST_F(PackerTest, TheCheckWarnsOfAPropThatMissesTheFloorOrItsFootprint) {
+    // The library finds the catalogue's tables at their own addresses.
+    Write("rules.json", R"({"version": 7, "cdnRoot": "http://cdn", "folders": {
+        "": {"address": "Assets/Any"}, "tables": {"address": "Assets/Conf/Datas"},
+        "builtin": {"files": "builtin/Resources"}}})");
+    // A triangle across the box from -0.5 to 0.5, as a model from another tool comes.
+    constexpr float kCorners[] = {-0.5, -0.5, -0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5};
+    const std::string buffer = EncodeBase64({reinterpret_cast<const char*>(kCorners), 36});
+    Write("props/box.gltf", fmt::format(R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}],
+        "nodes": [{{"mesh": 0}}], "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                       "min": [-0.5, -0.5, -0.5], "max": [0.5, 0.5, 0.5]}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
+        "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{}"}}]}})",
+                                        buffer));
+    const auto row = [](const char* id, const char* size, bool atFoot) {
+        return fmt::format(R"({{"id": "{}", "type": "Prop", "prop_type": "Furniture", "files": "./box.glb",
+            "face_direction": "YDirection", "can_rotation": true, "root_at_foot": {}, "size": {}}})",
+                           id, atFoot, size);
+    };
+    Write("props/box.rows", fmt::format(R"({{"assets": [{}, {}, {}]}})", row("1", "[4, 4, 4]", true),
+                                        row("2", "[4, 4, 4]", false), row("3", "[2, 4, 2]", false)));
+    ASSERT_THAT(Pack({.content = content, .out = out}).problems, IsEmpty());
+
+    std::vector<std::string> warnings;
+    ASSERT_THAT(CheckPack(out, &warnings), IsEmpty());
+    EXPECT_THAT(warnings,
+                ElementsAre("props/box.gltf: prop 1: its model reaches from y = -0.50 to 0.50, so "
+                            "it sinks into the floor by 0.50: with root_at_foot, its origin must "
+                            "be at its foot",
+                            HasSubstr("prop 3: its model spans x = -0.50 to 0.50 and z = -0.50 to "
+                                      "0.50, which leaves its footprint of 2 by 2 grid units")));
 }
 
 }  // namespace

@@ -82,7 +82,10 @@ public:
     }
 
     void Warn(std::string message) override {
-        record_.warnings.push_back(fmt::format("{}: {}", record_.name, message));
+        const bool placed = std::ranges::any_of(plan_.sources, [&](const std::string& source) {
+            return message.starts_with(source + ':');
+        });
+        record_.warnings.push_back(placed ? message : fmt::format("{}: {}", record_.name, message));
     }
 
     void Require(std::string_view address, std::string_view place) override {
