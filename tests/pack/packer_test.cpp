@@ -196,7 +196,7 @@ TEST_F(PackerTest, TheCheckFindsWhatOnlyLoadingCan) {
                                             testing::StartsWith("ui/broken.png: ")));
 }
 
-TEST_F(PackerTest, TheCheckWarnsOfAPropThatMissesTheFloorOrItsFootprint) {
+TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
     // The library finds the catalogue's tables at their own addresses.
     Write("rules.json", R"({"version": 7, "cdnRoot": "http://cdn", "folders": {
         "": {"address": "Assets/Any"}, "tables": {"address": "Assets/Conf/Datas"},
@@ -216,9 +216,14 @@ TEST_F(PackerTest, TheCheckWarnsOfAPropThatMissesTheFloorOrItsFootprint) {
             "face_direction": "YDirection", "can_rotation": true, "root_at_foot": {}, "size": {}}})",
                            id, atFoot, size);
     };
-    Write("props/box.rows", fmt::format(R"({{"assets": [{}, {}, {}]}})", row("1", "[4, 4, 4]", true),
-                                        row("2", "[4, 4, 4]", false), row("3", "[2, 4, 2]", false)));
-    ASSERT_THAT(Pack({.content = content, .out = out}).problems, IsEmpty());
+    Write("props/box.rows", fmt::format(R"({{"assets": [{}, {}, {},
+        {{"id": "4", "type": "Prop", "prop_type": "Furniture", "files": "./box.glb", "size": [4, 4, 4],
+         "card": {{"name": "Box", "menus": ["furniture"]}}}}]}})",
+                                        row("1", "[4, 4, 4]", true), row("2", "[4, 4, 4]", false),
+                                        row("3", "[2, 4, 2]", false)));
+    const PackReport packed = Pack({.content = content, .out = out});
+    ASSERT_THAT(packed.problems, IsEmpty());
+    EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[3]: the card of 4 has no thumb")));
 
     std::vector<std::string> warnings;
     ASSERT_THAT(CheckPack(out, &warnings), IsEmpty());

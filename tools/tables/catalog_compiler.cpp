@@ -163,7 +163,10 @@ private:
                        {"name", resources.asset_name()}};
         if (auto& card = asset.card) {
             if (!card->thumb.empty()) card->thumb = locate_(path, card->thumb);
-            if (card->thumb.empty() && !card->menus.empty()) {
+            const auto* prop = dynamic_cast<const ::Asset::Prop*>(&row);
+            const bool furniture =
+                prop && prop->prop_type_info().prop_type() == ::Asset::PropTypeNew_Furniture;
+            if (furniture && card->thumb.empty() && !card->menus.empty()) {
                 warnings_.push_back(fmt::format(
                     "{}: the card of {} has no thumb, so its menus show it blank: draw one with "
                     "scripts/draw-prop-cards",
