@@ -236,6 +236,10 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              [{"path", "active", "layer"}], "active" meaning active in the hierarchy.
  *   "motions"  the animation assets that each named entity with avatar motions plays:
  *              {"<name>": ["<asset id>", ...]}.
+ *   "bounds"   where what each element of a space (by its object id) or other named entity
+ *              shows lies in the world, in metres, y up: {"<id or name>": {"min": [x, y, z],
+ *              "max": [x, y, z]}}. Those of one name share a box; those that show nothing are
+ *              left out.
  *   "preferences" what the device's preference storage holds: {"<key>": value}.
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);

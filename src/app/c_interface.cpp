@@ -117,6 +117,7 @@ Json Inspect(std::string_view topic) {
     if (topic == "nodes") return Running(), InspectNodes();
     if (topic == "preferences") return Running(), engine::Preferences::Get().Values();
     if (topic == "motions") return Running(), InspectMotions();
+    if (topic == "bounds") return Running(), InspectBounds();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }
 

@@ -211,16 +211,18 @@ TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
         "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
         "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{}"}}]}})",
                                         buffer));
-    const auto row = [](const char* id, const char* size, bool atFoot) {
-        return fmt::format(R"({{"id": "{}", "type": "Prop", "prop_type": "Furniture", "files": "./box.glb",
-            "face_direction": "YDirection", "can_rotation": true, "root_at_foot": {}, "size": {}}})",
-                           id, atFoot, size);
+    // A room stands a floor prop's origin on the floor: the box must be lifted to stand.
+    Write("props/lifted.prefab", R"({"children": [{"template": "./box.glb", "position": [0, 0.5, 0]}]})");
+    const auto row = [](const char* id, const char* file, const char* size) {
+        return fmt::format(R"({{"id": "{}", "type": "Prop", "prop_type": "Furniture", "files": "{}",
+            "face_direction": "YDirection", "can_rotation": true, "size": {}}})",
+                           id, file, size);
     };
-    Write("props/box.rows", fmt::format(R"({{"assets": [{}, {}, {},
-        {{"id": "4", "type": "Prop", "prop_type": "Furniture", "files": "./box.glb", "size": [4, 4, 4],
-         "card": {{"name": "Box", "menus": ["furniture"]}}}}]}})",
-                                        row("1", "[4, 4, 4]", true), row("2", "[4, 4, 4]", false),
-                                        row("3", "[2, 4, 2]", false)));
+    Write("props/box.rows",
+          fmt::format(R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
+              "files": "./lifted.prefab", "size": [4, 4, 4], "card": {{"name": "Box", "menus": ["furniture"]}}}}]}})",
+                      row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
+                      row("3", "./lifted.prefab", "[4, 4, 4]")));
     const PackReport packed = Pack({.content = content, .out = out});
     ASSERT_THAT(packed.problems, IsEmpty());
     EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[3]: the card of 4 has no thumb")));
@@ -229,10 +231,9 @@ TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
     ASSERT_THAT(CheckPack(out, &warnings), IsEmpty());
     EXPECT_THAT(warnings,
                 ElementsAre("props/box.gltf: prop 1: its model reaches from y = -0.50 to 0.50, so "
-                            "it sinks into the floor by 0.50: with root_at_foot, its origin must "
-                            "be at its foot",
-                            HasSubstr("prop 3: its model spans x = -0.50 to 0.50 and z = -0.50 to "
-                                      "0.50, which leaves its footprint of 2 by 2 grid units")));
+                            "it sinks into the floor by 0.50: its origin must be at its foot",
+                            "props/lifted.prefab: prop 2: its model spans x = -0.50 to 0.50 and "
+                            "z = -0.50 to 0.50, which leaves its footprint of 2 by 2 grid units"));
 }
 
 }  // namespace

@@ -36,29 +36,24 @@ std::optional<Bounds> BoundsOf(const Ref<engine::Node>& model) {
     return all;
 }
 
-/// What is wrong with where the model stands, or nothing.
+/// What is wrong with where the model stands, or nothing. A room stands a floor prop's origin on
+/// the floor in the middle of its footprint, whatever its row's root_at_foot says.
 std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row) {
-    const Vector3 size = Vector3(row.prop_common_info().size().x(),
-                                 row.prop_common_info().size().y(),
-                                 row.prop_common_info().size().z()) *
-                         kGridUnit;
-    const bool atFoot = row.prop_room_info().root_at_foot();
-    const float floor = atFoot ? 0 : -size.y / 2;
+    const auto& size = row.prop_common_info().size();
     const Vector3 low = bounds.Min(), high = bounds.Max();
     const auto range = [](float from, float to) { return fmt::format("{:.2f} to {:.2f}", from, to); };
-    if (std::abs(low.y - floor) > kGroundSlack) {
-        return fmt::format(
-            "its model reaches from y = {}, so it {} the floor by {:.2f}: {}", range(low.y, high.y),
-            low.y < floor ? "sinks into" : "floats above", std::abs(low.y - floor),
-            atFoot ? "with root_at_foot, its origin must be at its foot"
-                   : "without root_at_foot, its origin must be at its middle");
+    if (std::abs(low.y) > kGroundSlack) {
+        return fmt::format("its model reaches from y = {}, so it {} the floor by {:.2f}: its origin "
+                           "must be at its foot",
+                           range(low.y, high.y), low.y < 0 ? "sinks into" : "floats above",
+                           std::abs(low.y));
     }
-    const float halfX = size.x / 2 + kFootprintSlack, halfZ = size.z / 2 + kFootprintSlack;
+    const float halfX = size.x() * kGridUnit / 2 + kFootprintSlack;
+    const float halfZ = size.z() * kGridUnit / 2 + kFootprintSlack;
     if (low.x < -halfX || high.x > halfX || low.z < -halfZ || high.z > halfZ) {
         return fmt::format("its model spans x = {} and z = {}, which leaves its footprint of {} by "
                            "{} grid units",
-                           range(low.x, high.x), range(low.z, high.z),
-                           row.prop_common_info().size().x(), row.prop_common_info().size().z());
+                           range(low.x, high.x), range(low.z, high.z), size.x(), size.z());
     }
     return {};
 }

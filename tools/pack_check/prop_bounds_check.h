@@ -9,8 +9,7 @@
 namespace pack {
 
 /// Compares the model of each floor prop that users place in rooms (one that can turn) with its
-/// row: it must stand on the floor
-/// (on y = 0 if the row says `root_at_foot`, else about its middle) and keep within its footprint.
+/// row: it must stand on the floor, its origin at its foot, and keep within its footprint.
 /// Gives a warning for each that does not, after the model's source in `sources` (by address).
 /// The packages must be mounted.
 std::vector<std::string> CheckPropBounds(engine::AssetLibrary& library,

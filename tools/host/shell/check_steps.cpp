@@ -236,6 +236,38 @@ Action ExpectMotions(Step& step) {
     };
 }
 
+/// {"expect_bounds": {"<object id>": {"min": [x, y, z], "max": [x, y, z]}}, "slack": 0.01}: waits
+/// until what each element of a space, or other named entity, shows lies in that box, to within
+/// the slack, in metres.
+Action ExpectBounds(Step& step) {
+    return [wanted = step.Value<Json>(), slack = step.Get("slack", 0.01),
+            within = Within(step)](Player& player) {
+        Json bounds;
+        const auto near = [&](const Json& found, const Json& box) {
+            return std::ranges::all_of(std::array{"min", "max"}, [&](const char* corner) {
+                const Json& at = Member(found, corner);
+                const Json& want = box.at(corner);
+                if (!at.is_array() || at.size() != 3 || want.size() != 3) return false;
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (std::abs(at[axis].get<double>() - want[axis].get<double>()) > slack)
+                        return false;
+                }
+                return true;
+            });
+        };
+        const auto agree = [&] {
+            bounds = player.session.Inspect("bounds");
+            return std::ranges::all_of(wanted.items(), [&](const auto& each) {
+                return near(Member(bounds, each.key()), each.value());
+            });
+        };
+        if (player.WaitUntil(agree, within)) return;
+        Json found = Json::object();
+        for (const auto& each : wanted.items()) found[each.key()] = Member(bounds, each.key());
+        throw std::runtime_error(fmt::format("the bounds are {}, not {}", Dump(found), Dump(wanted)));
+    };
+}
+
 constexpr char kEntities[] = "entities";
 constexpr char kNodes[] = "nodes";
 
@@ -402,6 +434,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_children", Observes, ExpectCounts<kNodes>},
         {"expect_alive", Observes, ExpectAlive},
         {"expect_motions", Observes, ExpectMotions},
+        {"expect_bounds", Observes, ExpectBounds},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},
         {"expect_stored", Observes, ExpectStored},
