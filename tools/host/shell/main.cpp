@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 
 #include "host/shell/default_paths.h"
 #include "host/shell/scenario.h"
@@ -21,6 +22,21 @@ struct Options {
     bool hive = false;
     bool headless = false;
 };
+
+/// "720x1280", with nothing before, between or after.
+std::pair<int, int> ReadSize(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    const auto number = [&](std::string_view digits) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || value < 1) {
+            throw CLI::ValidationError("--size", fmt::format("\"{}\" is not WxH, as 720x1280", text));
+        }
+        return value;
+    };
+    if (cross == std::string_view::npos) number({});
+    return {number(text.substr(0, cross)), number(text.substr(cross + 1))};
+}
 
 void Describe(CLI::App& app, Options& options) {
     SessionOptions& session = options.session;
@@ -51,10 +67,13 @@ void Describe(CLI::App& app, Options& options) {
         ->type_name("DIR");
     app.add_option("--pack", session.pack, "The built-in pack (default: the sample pack)")
         ->type_name("DIR");
-    app.add_option_function<std::pair<int, int>>(
-           "--size", [&](const auto& size) { session.screen = {size.first, size.second}; },
-           "The screen in pixels, in place of the scenario's")
-        ->delimiter('x')
+    app.add_option_function<std::string>(
+           "--size",
+           [&](const std::string& size) {
+               const auto [width, height] = ReadSize(size);
+               session.screen = DioramaScreen{.width = width, .height = height};
+           },
+           "The screen in pixels, as one word such as 720x1280, in place of the scenario's")
         ->type_name("WxH");
     app.add_option_function<std::vector<std::string>>(
            "--set",
