@@ -103,6 +103,31 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
     return std::make_unique<HeadlessDisplay>();
 }
 
+/// Leaves the app to the user once the scenario has played. As on a phone, the user's own room lies
+/// under the pages that the scenario opened: going back from the last of them returns to it, and
+/// going back from it closes the window.
+void PlayInWindow(Session& session, const Display& display) {
+    const PageStack& pages = session.phone.pages;
+    const std::string me = Text(session.phone.Sample("account"), "userid");
+    const auto isMyRoom = [&](const PageStack::Page& page) {
+        const Json params = page.params.is_string()
+                                ? Json::parse(page.params.get<std::string>(), nullptr, false)
+                                : page.params;
+        return page.name == "SpaceScene" && Text(params, "userId") == me;
+    };
+    std::optional<PageStack::Page> top;
+    while (display.Watched()) {
+        session.RunFrame();
+        if (!pages.Pages().empty()) {
+            top = pages.Pages().back();
+        } else if (top && pages.Idle()) {
+            if (isMyRoom(*top)) return;
+            top.reset();
+            session.phone.pages.OpenScene("SpaceScene", {{"userId", me}, {"cameraFovType", 1}});
+        }
+    }
+}
+
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
@@ -129,7 +154,7 @@ void Run(Options options) {
     Player player(session);
     try {
         scenario.Play(player);
-        while (display->Watched()) session.RunFrame();
+        PlayInWindow(session, *display);
     } catch (const Quit&) {
         return;
     }
