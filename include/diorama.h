@@ -220,10 +220,13 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
 
 /** For tests and tools: JSON about a topic, valid until the next call, or NULL on failure.
  *
- *   "widgets"  what canvases show now, back to front: [{"path", "text", "x", "y", "color",
- *              "sprite"}]. The path is the names from the root down, joined by "/"; only texts
- *              have "text"; the point is the widget's centre, measured as touches are. "color" is
- *              a text's, else an image's, as "RRGGBBAA"; "sprite" names an image's picture.
+ *   "widgets"  what canvases show now, back to front: [{"path", "text", "x", "y", "width",
+ *              "height", "control", "color", "sprite"}]. The path is the names from the root
+ *              down, joined by "/"; only texts have "text"; the point is the centre of what no
+ *              mask hides, measured as touches are, and the size is its size in pixels.
+ *              "control" is there, true, for a button, toggle or slider that takes touches now.
+ *              "color" is a text's, else an image's, as "RRGGBBAA"; "sprite" names an image's
+ *              picture.
  *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be
  *              asked of a stopped library, which should have none.
  *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes"}. GL objects

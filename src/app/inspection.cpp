@@ -165,6 +165,9 @@ Json InspectWidgets() {
         }
         entry["x"] = std::lround(widget.center.x);
         entry["y"] = std::lround(engine::Platform::Get().screen.height - widget.center.y);
+        entry["width"] = std::lround(widget.size.x);
+        entry["height"] = std::lround(widget.size.y);
+        if (widget.control) entry["control"] = true;
     }
     return widgets;
 }
