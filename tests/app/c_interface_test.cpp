@@ -88,7 +88,8 @@ TEST_F(CInterface, ListsTheWidgetsThatCanBeSeenWhereATouchWouldFindThem) {
     };
     EXPECT_EQ(
         widgetsAfterFrames(),
-        R"([{"path":"UI","x":36,"y":64},{"path":"UI/Mute","color":"FFFFFFFF","x":54,"y":32}])");
+        R"([{"path":"UI","x":36,"y":64,"width":72,"height":128},)"
+        R"({"path":"UI/Mute","color":"FFFFFFFF","x":54,"y":32,"width":36,"height":64,"control":true}])");
 
     diorama_deliver_touch(0, DIORAMA_TOUCH_BEGAN, 54, 32);
     diorama_deliver_touch(0, DIORAMA_TOUCH_ENDED, 54, 32);
