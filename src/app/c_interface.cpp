@@ -7,8 +7,8 @@
 #include "base/log.h"
 #include "diorama.h"
 #include "engine/input/input.h"
-#include "engine/render/gl/gl_object.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/gl/gl_object.h"
 
 namespace diorama {
 namespace {
@@ -71,7 +71,8 @@ DioramaConfig ReadConfig(const DioramaConfig* given) {
     if (size == 0) throw ArgumentError("config.struct_size is 0: set it to sizeof(DioramaConfig)");
     if (size < kOldestConfigSize || size > sizeof(DioramaConfig)) {
         throw ArgumentError(
-            "config.struct_size is {}, but this library, version {}.{}.{}, takes {} to {}: the host "
+            "config.struct_size is {}, but this library, version {}.{}.{}, takes {} to {}: the "
+            "host "
             "was built against a diorama.h that does not fit it",
             size, DIORAMA_VERSION_MAJOR, DIORAMA_VERSION_MINOR, DIORAMA_VERSION_PATCH,
             kOldestConfigSize, sizeof(DioramaConfig));

@@ -122,7 +122,8 @@ Json InspectBounds() {
         const auto objectId = entity->GetComp<ObjectIdComponent>();
         const std::string name = objectId ? objectId->ObjId() : entity->Name();
         if (name.empty() || !entity->Transform()) continue;
-        for (const auto& renderer : entity->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+        for (const auto& renderer :
+             entity->Transform()->GetComponentsInChildren<engine::Renderer>()) {
             const Bounds own = renderer->WorldBounds();
             const auto [place, fresh] = bounds.try_emplace(name, own);
             if (!fresh) place->second.Encapsulate(own);

@@ -204,25 +204,28 @@ TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
     // A triangle across the box from -0.5 to 0.5, as a model from another tool comes.
     constexpr float kCorners[] = {-0.5, -0.5, -0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5};
     const std::string buffer = EncodeBase64({reinterpret_cast<const char*>(kCorners), 36});
-    Write("props/box.gltf", fmt::format(R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}],
+    Write("props/box.gltf",
+          fmt::format(R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}],
         "nodes": [{{"mesh": 0}}], "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
         "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
                        "min": [-0.5, -0.5, -0.5], "max": [0.5, 0.5, 0.5]}}],
         "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
         "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{}"}}]}})",
-                                        buffer));
+                      buffer));
     // A room stands a floor prop's origin on the floor: the box must be lifted to stand.
-    Write("props/lifted.prefab", R"({"children": [{"template": "./box.glb", "position": [0, 0.5, 0]}]})");
+    Write("props/lifted.prefab",
+          R"({"children": [{"template": "./box.glb", "position": [0, 0.5, 0]}]})");
     const auto row = [](const char* id, const char* file, const char* size) {
         return fmt::format(R"({{"id": "{}", "type": "Prop", "prop_type": "Furniture", "files": "{}",
             "face_direction": "YDirection", "can_rotation": true, "size": {}}})",
                            id, file, size);
     };
     Write("props/box.rows",
-          fmt::format(R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
+          fmt::format(
+              R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
               "files": "./lifted.prefab", "size": [4, 4, 4], "card": {{"name": "Box", "menus": ["furniture"]}}}}]}})",
-                      row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
-                      row("3", "./lifted.prefab", "[4, 4, 4]")));
+              row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
+              row("3", "./lifted.prefab", "[4, 4, 4]")));
     const PackReport packed = Pack({.content = content, .out = out});
     ASSERT_THAT(packed.problems, IsEmpty());
     EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[3]: the card of 4 has no thumb")));

@@ -3,11 +3,11 @@
 #include "catalog/table_file.h"
 #include "engine/packages/package_system.h"
 #include "engine/scene/frame.h"
+#include "pack_check/prop_bounds_check.h"
 #include "services/assets/asset_loading.h"
 #include "services/assets/boot_strap_settings.h"
 #include "services/assets/bundle_stream.h"
 #include "services/assets/package_names.h"
-#include "pack_check/prop_bounds_check.h"
 
 namespace pack {
 namespace {

@@ -41,19 +41,22 @@ std::optional<Bounds> BoundsOf(const Ref<engine::Node>& model) {
 std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row) {
     const auto& size = row.prop_common_info().size();
     const Vector3 low = bounds.Min(), high = bounds.Max();
-    const auto range = [](float from, float to) { return fmt::format("{:.2f} to {:.2f}", from, to); };
+    const auto range = [](float from, float to) {
+        return fmt::format("{:.2f} to {:.2f}", from, to);
+    };
     if (std::abs(low.y) > kGroundSlack) {
-        return fmt::format("its model reaches from y = {}, so it {} the floor by {:.2f}: its origin "
-                           "must be at its foot",
-                           range(low.y, high.y), low.y < 0 ? "sinks into" : "floats above",
-                           std::abs(low.y));
+        return fmt::format(
+            "its model reaches from y = {}, so it {} the floor by {:.2f}: its origin "
+            "must be at its foot",
+            range(low.y, high.y), low.y < 0 ? "sinks into" : "floats above", std::abs(low.y));
     }
     const float halfX = size.x() * kGridUnit / 2 + kFootprintSlack;
     const float halfZ = size.z() * kGridUnit / 2 + kFootprintSlack;
     if (low.x < -halfX || high.x > halfX || low.z < -halfZ || high.z > halfZ) {
-        return fmt::format("its model spans x = {} and z = {}, which leaves its footprint of {} by "
-                           "{} grid units",
-                           range(low.x, high.x), range(low.z, high.z), size.x(), size.z());
+        return fmt::format(
+            "its model spans x = {} and z = {}, which leaves its footprint of {} by "
+            "{} grid units",
+            range(low.x, high.x), range(low.z, high.z), size.x(), size.z());
     }
     return {};
 }
@@ -76,10 +79,9 @@ std::vector<std::string> CheckPropBounds(engine::AssetLibrary& library,
     std::vector<std::string> warnings;
     for (const ::Asset::Prop& row : props.data_list()) {
         // The scenes' own props, such as the chat's campfire, are placed by their code.
-        const bool onTheFloor =
-            row.prop_room_info().face_direction() == ::Asset::YDirection &&
-            row.prop_room_info().can_rotation() &&
-            row.prop_type_info().prop_type() == ::Asset::PropTypeNew_Furniture;
+        const bool onTheFloor = row.prop_room_info().face_direction() == ::Asset::YDirection &&
+                                row.prop_room_info().can_rotation() &&
+                                row.prop_type_info().prop_type() == ::Asset::PropTypeNew_Furniture;
         const auto model = models.find(row.pid());
         if (!onTheFloor || model == models.end()) continue;
         const auto root = library.Load<engine::Node>(model->second);

@@ -86,8 +86,9 @@ public:
             if (auto* value = std::get_if<std::int32_t>(&answer)) return static_cast<T>(*value);
             if (auto* value = std::get_if<std::int64_t>(&answer)) return static_cast<T>(*value);
         }
-        throw InvalidCastError("the host answered the static call {}.{} with {}, where {} was expected",
-                               hostClass, method, HostKindOf(answer), kHostKindsOf<T>);
+        throw InvalidCastError(
+            "the host answered the static call {}.{} with {}, where {} was expected", hostClass,
+            method, HostKindOf(answer), kHostKindsOf<T>);
     }
 
     /// The library's wishes, which the host reads after each frame.

@@ -37,10 +37,12 @@ TEST_F(PlatformTest, AStaticCallReachesTheHostAndItsAnswerIsChecked) {
     };
     EXPECT_EQ(refusal("Battery", false),
               "the host answered the static call Device.Battery with INT, where BOOL was expected");
-    EXPECT_EQ(refusal("Model", 0), "the host answered the static call Device.Model with TEXT, "
-                                   "where INT or LONG was expected");
-    EXPECT_EQ(refusal("Vibrate", 0.5f), "the host answered the static call Device.Vibrate with "
-                                        "NONE, where FLOAT, INT or LONG was expected");
+    EXPECT_EQ(refusal("Model", 0),
+              "the host answered the static call Device.Model with TEXT, "
+              "where INT or LONG was expected");
+    EXPECT_EQ(refusal("Vibrate", 0.5f),
+              "the host answered the static call Device.Vibrate with "
+              "NONE, where FLOAT, INT or LONG was expected");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(platform.CallHost("Device", "Vibrate")));
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 using modeler::GlbParts;
-using modeler::PrepareGltf;
 using modeler::PreparedGltf;
+using modeler::PrepareGltf;
 using test::Near;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -44,8 +44,8 @@ std::string BytesOf(const auto& value) {
 std::string DracoGlb() {
     draco::TriangleSoupMeshBuilder builder;
     builder.Start(1);
-    const int positions = builder.AddAttribute(draco::GeometryAttribute::POSITION, 3,
-                                               draco::DT_FLOAT32);
+    const int positions =
+        builder.AddAttribute(draco::GeometryAttribute::POSITION, 3, draco::DT_FLOAT32);
     builder.SetAttributeValuesForFace(positions, draco::FaceIndex(0), &kCorners[0], &kCorners[3],
                                       &kCorners[6]);
     const std::unique_ptr<draco::Mesh> mesh = builder.Finalize();
@@ -110,8 +110,9 @@ TEST_F(PrepareGltfTest, ADracoMeshIsDecodedIntoPlainAccessors) {
 TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
     Json document = ParseJson(kDocument);
     document["extensionsUsed"] = {"KHR_materials_clearcoat", "KHR_texture_transform"};
-    document["meshes"].push_back({{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"mode", 1}},
-                                                   {{"attributes", {{"POSITION", 0}}}}}}});
+    document["meshes"].push_back({{"primitives",
+                                   {{{"attributes", {{"POSITION", 0}}}, {"mode", 1}},
+                                    {{"attributes", {{"POSITION", 0}}}}}}});
     EXPECT_THAT(Prepare("art/box.gltf", document),
                 ElementsAre("the extension KHR_materials_clearcoat is not applied",
                             "mesh 1: 1 of its primitives are points or lines, which are left out"));

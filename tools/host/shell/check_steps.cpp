@@ -249,7 +249,8 @@ Action ExpectApart(Step& step) {
             if (Member(widget, "control") == true && !excepted) controls.push_back(widget);
         }
         const auto span = [](const Json& widget, const char* centre, const char* size) {
-            const double middle = widget[centre].get<double>(), half = widget[size].get<double>() / 2;
+            const double middle = widget[centre].get<double>(),
+                         half = widget[size].get<double>() / 2;
             return std::pair(middle - half, middle + half);
         };
         for (std::size_t one = 0; one < controls.size(); ++one) {
@@ -264,8 +265,7 @@ Action ExpectApart(Step& step) {
                 // A pixel's touch along a shared edge is no cover.
                 if (std::min(ax1, bx1) - std::max(ax0, bx0) > 1 &&
                     std::min(ay1, by1) - std::max(ay0, by0) > 1) {
-                    throw std::runtime_error(
-                        fmt::format("{} covers {}", Dump(b), Dump(a)));
+                    throw std::runtime_error(fmt::format("{} covers {}", Dump(b), Dump(a)));
                 }
             }
         }
@@ -300,7 +300,8 @@ Action ExpectBounds(Step& step) {
         if (player.WaitUntil(agree, within)) return;
         Json found = Json::object();
         for (const auto& each : wanted.items()) found[each.key()] = Member(bounds, each.key());
-        throw std::runtime_error(fmt::format("the bounds are {}, not {}", Dump(found), Dump(wanted)));
+        throw std::runtime_error(
+            fmt::format("the bounds are {}, not {}", Dump(found), Dump(wanted)));
     };
 }
 

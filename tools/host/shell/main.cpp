@@ -28,9 +28,11 @@ std::pair<int, int> ReadSize(std::string_view text) {
     const std::size_t cross = text.find('x');
     const auto number = [&](std::string_view digits) {
         int value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (error != std::errc() || end != digits.data() + digits.size() || value < 1) {
-            throw CLI::ValidationError("--size", fmt::format("\"{}\" is not WxH, as 720x1280", text));
+            throw CLI::ValidationError("--size",
+                                       fmt::format("\"{}\" is not WxH, as 720x1280", text));
         }
         return value;
     };

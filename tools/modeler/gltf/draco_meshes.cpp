@@ -23,7 +23,8 @@ std::string Values(const draco::PointAttribute& attribute, std::uint32_t points,
     std::vector<T> values(std::size_t(points) * width);
     for (std::uint32_t point = 0; point < points; ++point) {
         const auto value = attribute.mapped_index(draco::PointIndex(point));
-        if (!attribute.ConvertValue<T>(value, static_cast<std::int8_t>(width), &values[point * width])) {
+        if (!attribute.ConvertValue<T>(value, static_cast<std::int8_t>(width),
+                                       &values[point * width])) {
             throw Error("its attribute {} does not convert", attribute.unique_id());
         }
     }
@@ -90,8 +91,7 @@ void DecodePrimitive(GlbParts& parts, Json& primitive) {
     if (primitive.contains("indices")) {
         Json& indices = AccessorAt(parts.document, primitive["indices"]);
         indices["componentType"] = 5125;
-        Repoint(parts, indices,
-                {reinterpret_cast<const char*>(corners.data()), corners.size() * 4},
+        Repoint(parts, indices, {reinterpret_cast<const char*>(corners.data()), corners.size() * 4},
                 corners.size());
     }
     primitive["extensions"].erase(kDracoExtension);

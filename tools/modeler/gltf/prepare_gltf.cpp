@@ -43,9 +43,10 @@ void Review(const Json& document, std::vector<std::string>& warnings) {
             if (mode.is_number() && mode.get<int>() < 4) ++skipped;
         }
         if (skipped > 0) {
-            warnings.push_back(fmt::format("{}: {} of its primitives are points or lines, which are "
-                                           "left out",
-                                           MeshName(meshes[index], index), skipped));
+            warnings.push_back(
+                fmt::format("{}: {} of its primitives are points or lines, which are "
+                            "left out",
+                            MeshName(meshes[index], index), skipped));
         }
     }
 }
@@ -59,8 +60,8 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
 
     for (const std::string& extension : Names(Member(parts.document, "extensionsRequired"))) {
         if (!IsApplied(extension)) {
-            throw Error("{}: it needs the glTF extension {}, which is not supported",
-                        file.string(), extension);
+            throw Error("{}: it needs the glTF extension {}, which is not supported", file.string(),
+                        extension);
         }
     }
     PreparedGltf prepared;

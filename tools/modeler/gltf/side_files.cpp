@@ -43,7 +43,8 @@ Named ReadUri(const Path& document, std::string_view uri, const FileReader& read
         if (comma == std::string_view::npos || !header.ends_with(";base64")) {
             throw Error("a data URI is not in Base64");
         }
-        return {DecodeBase64(uri.substr(comma + 1)), std::string(header.substr(0, header.find(';')))};
+        return {DecodeBase64(uri.substr(comma + 1)),
+                std::string(header.substr(0, header.find(';')))};
     }
     const Path relative = Path(PercentDecoded(uri)).lexically_normal();
     if (uri.find(':') != std::string_view::npos || relative.is_absolute() || relative.empty() ||

@@ -35,8 +35,9 @@ void CompilePicture(Job& job) {
 const bool kRegistered =
     RegisterCompiler(
         {.suffix = modeler::kModelSuffix, .code = {"tools/modeler"}, .compile = CompileModel}) &&
-    RegisterCompiler(
-        {.suffix = modeler::kPictureSuffix, .code = {"tools/modeler"}, .compile = CompilePicture}) &&
+    RegisterCompiler({.suffix = modeler::kPictureSuffix,
+                      .code = {"tools/modeler"},
+                      .compile = CompilePicture}) &&
     RegisterCompiler(
         {.suffix = modeler::kGlbSuffix, .code = {"tools/modeler"}, .compile = PrepareGltf}) &&
     RegisterCompiler(

@@ -39,7 +39,8 @@ std::vector<bool> BreaksBefore(std::u32string_view text) {
     set_linebreaks_utf32(points.data(), points.size(), "zh", after.data());
     std::vector<bool> before(text.size());
     for (std::size_t i = 1; i < text.size(); ++i) {
-        const bool allowed = after[i - 1] == LINEBREAK_ALLOWBREAK || after[i - 1] == LINEBREAK_MUSTBREAK;
+        const bool allowed =
+            after[i - 1] == LINEBREAK_ALLOWBREAK || after[i - 1] == LINEBREAK_MUSTBREAK;
         before[i] = allowed && !IsSpace(text[i]) && kClosing.find(text[i]) == kClosing.npos &&
                     kOpening.find(text[i - 1]) == kOpening.npos;
     }

@@ -109,7 +109,7 @@ std::vector<Rect> EditPanelControls() {
 /// panel's own. That panel draws over this one, so a covered button could not be reached, and the
 /// two would read as one muddle.
 void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
-    constexpr int kPasses = 8;      // Each lift clears one row; rows stand above one another.
+    constexpr int kPasses = 8;       // Each lift clears one row; rows stand above one another.
     constexpr float kMargin = 0.1f;  // Of a button's height, so that the two do not touch.
     const auto place = group ? group->GetComponent<engine::RectTransform>() : nullptr;
     if (!place || !group->ActiveInHierarchy() || !group->Parent()) return;
