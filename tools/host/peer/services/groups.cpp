@@ -42,7 +42,6 @@ const Topic kGroups([](Phone& phone) {
                                              {{"groupId", Text(params, "groupId")}});
                              return Json();
                          }});
-    phone.pages.AddRoute("profile_page");
 });
 
 }  // namespace
