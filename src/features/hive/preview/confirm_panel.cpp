@@ -60,8 +60,8 @@ void CSOHiveConfirmPanel::OnOpen(const Args& args) {
     model_.content = Optional<std::string>(args, 1);
     model_.buttonText = Optional<std::string>(args, 2);
     model_.imgUrl = Optional<std::string>(args, 3);
-    OnSubmit = Optional<Action<>>(args, 4);
-    PanelClose = Optional<Action<>>(args, 5);
+    onSubmit_ = Optional<Action<>>(args, 4);
+    panelClose_ = Optional<Action<>>(args, 5);
 }
 
 void CSOHiveConfirmPanel::OnViewStart() {
@@ -69,12 +69,12 @@ void CSOHiveConfirmPanel::OnViewStart() {
 }
 
 void CSOHiveConfirmPanel::Submit() {
-    if (OnSubmit) OnSubmit();
+    if (onSubmit_) onSubmit_();
     Close();
 }
 
 void CSOHiveConfirmPanel::OnClose() {
-    if (const auto close = std::exchange(PanelClose, nullptr)) close();
+    if (const auto close = std::exchange(panelClose_, nullptr)) close();
 }
 
 }  // namespace diorama

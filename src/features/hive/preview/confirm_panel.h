@@ -44,8 +44,8 @@ private:
     void OnClose() override;
 
     Model model_;
-    Action<> OnSubmit;
-    Action<> PanelClose;
+    Action<> onSubmit_;
+    Action<> panelClose_;
 };
 
 }  // namespace diorama
