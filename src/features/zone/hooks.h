@@ -31,12 +31,8 @@ struct ZoneQuery {
 /// The places of a personal zone that later parts fill, from app/ at start-up. Each names what
 /// the zone asks of it; until a part registers, the zone goes on without it.
 struct ZoneHooks {
-    // The zone builder, at the places where these parts' components and abilities go.
-    ZoneHook<const Ref<CObject>&> BuildMomentPhoto;  ///< Among the zone's abilities.
-    ZoneHook<const Ref<CObject>&> BuildGuide;        ///< The new-user guide.
-
-    // What the states and the visit page ask of those parts.
-    ZoneHook<const Ref<CObject>&> OpenMomentPhoto;
+    // The zone builder, at the place where the guide's ability goes.
+    ZoneHook<const Ref<CObject>&> BuildGuide;  ///< The new-user guide.
 
     // What the panels over a selected object and the touch tools ask of the gifts.
     ZoneQuery<const Ref<CObject>&> IsGiftState;  ///< The zone shows its gift screens.

@@ -23,6 +23,7 @@
 #include "features/zone/loading/refresh_ability.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/create_space_state.h"
@@ -141,7 +142,6 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSnapshotRoomAbility>();
     cso->AddAbility<PersonalZoneSnapshotMomentAbility>();
     cso->AddAbility<PersonalZoneSnapshotExaineAbility>();
-    ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<PersonalZoneBoxGridView>();
     cso->AddView<WorldPlaceableObjSyncView>();
@@ -153,6 +153,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<WorldGridAbility>();
     cso->AddAbility<PersonalZoneGiftTimeLineAbility>();
     cso->AddAbility<PersonalZoneAvatarAbility>();
+    cso->AddAbility<PersonalZoneSnapshotMomentUIAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();
     cso->AddAbility<PersonalZoneRefreshAbility>();
     ZoneHooks::Get().BuildGuide.Raise(cso);

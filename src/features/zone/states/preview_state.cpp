@@ -4,6 +4,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/components.h"
+#include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/check_state_ability.h"
@@ -84,6 +85,9 @@ void PersonalZonePreviewState::OnExit() {
     if (const auto ui = MyApp::UI()) ui->Close<CSOSpacePostStatusPanel>();
     if (!IsOwnZone(cso) && offlineFlag_) {
         cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
+    }
+    if (const auto moment = cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()) {
+        moment->CloseUISelf();
     }
     if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->StopAll();
     offlineFlag_ = true;
