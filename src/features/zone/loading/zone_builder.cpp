@@ -17,6 +17,7 @@
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_view.h"
 #include "features/zone/hooks.h"
+#include "features/zone/guide/new_user_ability.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/load_zone_data_state.h"
@@ -156,7 +157,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSnapshotMomentUIAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();
     cso->AddAbility<PersonalZoneRefreshAbility>();
-    ZoneHooks::Get().BuildGuide.Raise(cso);
+    cso->AddAbility<PersonalZoneNewUserAbility>();
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
     cso->AddAbility<PersonalZoneInUseMenuAbility>();
