@@ -108,13 +108,15 @@ void PhotoContainerViewComponent::ReleaseHandle() {
 }
 
 Task<> PhotoContainerViewComponent::SetImage(std::string imageUrl) {
-    ReleaseHandle();
+    // The new load is asked for before the last is let go: loads are pooled by address, and the
+    // same picture again must not end the load that it shares.
     const auto handle = LoadWebAssetImageNativeAsync(std::move(imageUrl), ImageSizeType::Middle);
+    ReleaseHandle();
     assetHandle_ = handle;
     if (!handle) co_return;
     co_await AttachTaskToComp(handle->GetTask());
     // A newer picture, or the view's end, made this one stale.
-    if (IsCanceled() || handle != assetHandle_ || !handle->Succeeded()) co_return;
+    if (IsCanceled() || handle != assetHandle_ || !handle->AssetObject()) co_return;
     const Ref<engine::Node> model = gameObjectComponent_ ? gameObjectComponent_->SceneObj() : nullptr;
     const auto texture = model ? handle->GetTexture(model) : nullptr;
     if (!texture) co_return;
