@@ -12,6 +12,7 @@
 #include "space/elements/furniture_builder.h"
 #include "space/elements/room_test.h"
 #include "space/elements/space_furniture_ability.h"
+#include "space/grid/views/placeable_sync_views.h"
 #include "space/interaction/avatar_components.h"
 
 namespace diorama {
@@ -25,6 +26,7 @@ using test::Record;
 class ObstacleTest : public test::RoomTest {
 protected:
     ObstacleTest() {
+        room.cso->AddView<SpacePlaceableObjSyncView>();
         LoadRoom(test::ShellDocument(2));
         obstacles = room.cso->AddAbility<SpaceCaculateObstacleAbility>();
         const auto furniture = room.cso->GetAbility<SpaceFurnitureAbility>();
