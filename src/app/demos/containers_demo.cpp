@@ -14,9 +14,9 @@
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
 #include "space/elements/photo_container.h"
-#include "space/grid/space_grid_ability.h"
 #include "space/elements/wall_ornament_abilities.h"
 #include "space/elements/wall_ornament_builder.h"
+#include "space/grid/space_grid_ability.h"
 
 namespace diorama {
 namespace {

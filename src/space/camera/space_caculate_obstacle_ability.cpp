@@ -67,7 +67,8 @@ void SpaceCaculateObstacleAbility::CaculateBundingBlocks(const Ref<CObject>& tar
     }
 }
 
-SpaceCaculateObstacleAbility::Found SpaceCaculateObstacleAbility::GetEntityPlayerAndFurnitureFromBox(
+SpaceCaculateObstacleAbility::Found
+SpaceCaculateObstacleAbility::GetEntityPlayerAndFurnitureFromBox(
     const Ref<CObject>& targetContainerCObject, const Vector3& boxCenter,
     const Vector3& boxSizeHalf, const Vector3& BoxAngle) const {
     Found found;
@@ -94,7 +95,8 @@ SpaceCaculateObstacleAbility::Found SpaceCaculateObstacleAbility::GetEntityPlaye
             if (glm::dot(toPiece, fromCentre) < 0) AppendOnce(pieces, link->GetNode());
         }
         if (const auto tag = Below<BoxGetAvatar>(node)) {
-            if (const auto avatar = cso->GetChildByKey<AvatarUserIdComponent>(tag->m_strAvatarUid)) {
+            if (const auto avatar =
+                    cso->GetChildByKey<AvatarUserIdComponent>(tag->m_strAvatarUid)) {
                 AppendOnce(entities, avatar);
             }
         }

@@ -45,12 +45,13 @@ void PhotoContainerViewComponent::OnStart() {
     contentComponent_ = cso->GetComp<PhotoContainerContentComponent>();
     gameObjectComponent_ = cso->GetComp<SceneObjectComponent>();
     for (const Ref<CSODirtyComponent<>>& component :
-         {Ref<CSODirtyComponent<>>(contentComponent_), Ref<CSODirtyComponent<>>(gameObjectComponent_)}) {
+         {Ref<CSODirtyComponent<>>(contentComponent_),
+          Ref<CSODirtyComponent<>>(gameObjectComponent_)}) {
         if (!component) continue;
-        subscriptions_.push_back(component->OnAdded.Connect(
-            {this, &PhotoContainerViewComponent::OnNotifyContentDirty}));
-        subscriptions_.push_back(component->OnDirty.Connect(
-            {this, &PhotoContainerViewComponent::OnNotifyContentDirty}));
+        subscriptions_.push_back(
+            component->OnAdded.Connect({this, &PhotoContainerViewComponent::OnNotifyContentDirty}));
+        subscriptions_.push_back(
+            component->OnDirty.Connect({this, &PhotoContainerViewComponent::OnNotifyContentDirty}));
     }
     UpdateContent();
 }
@@ -79,7 +80,8 @@ void PhotoContainerViewComponent::UpdateContent() {
 void PhotoContainerViewComponent::InitMaterials() {
     contentMaterials_.clear();
     backgroundMaterials_.clear();
-    const Ref<engine::Node> model = gameObjectComponent_ ? gameObjectComponent_->SceneObj() : nullptr;
+    const Ref<engine::Node> model =
+        gameObjectComponent_ ? gameObjectComponent_->SceneObj() : nullptr;
     materialsOf_ = model;
     if (!model) return;
     // One copy for each material of the template, shared by the renderers that shared it.
@@ -117,7 +119,8 @@ Task<> PhotoContainerViewComponent::SetImage(std::string imageUrl) {
     co_await AttachTaskToComp(handle->GetTask());
     // A newer picture, or the view's end, made this one stale.
     if (IsCanceled() || handle != assetHandle_ || !handle->AssetObject()) co_return;
-    const Ref<engine::Node> model = gameObjectComponent_ ? gameObjectComponent_->SceneObj() : nullptr;
+    const Ref<engine::Node> model =
+        gameObjectComponent_ ? gameObjectComponent_->SceneObj() : nullptr;
     const auto texture = model ? handle->GetTexture(model) : nullptr;
     if (!texture) co_return;
     for (const auto& material : contentMaterials_) material->SetTexture(kBaseMap, texture);

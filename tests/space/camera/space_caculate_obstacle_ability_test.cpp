@@ -105,8 +105,8 @@ TEST_F(ObstacleTest, OnlyShellPiecesOnTheBoxCentresSideOfTheTargetAreFound) {
 
 TEST_F(ObstacleTest, HidingAndShowingRestoresExactlyWhatWasHiddenSkippingTheDestroyed) {
     const Vector3 target = chair->GetComp<SceneObjectComponent>()->Position();
-    obstacles->CaculateBundingBlocks(chair, target + Vector3(2, 1, 2), Vector3(8, 4, 8),
-                                     Vector3(0), target);
+    obstacles->CaculateBundingBlocks(chair, target + Vector3(2, 1, 2), Vector3(8, 4, 8), Vector3(0),
+                                     target);
     const std::vector<Weak<engine::Node>> pieces = obstacles->BoxRangeBlock();
     ASSERT_FALSE(pieces.empty());
     obstacles->SetVisibleBlockAndPlayerAndFurniture(false);

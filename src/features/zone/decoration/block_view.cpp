@@ -10,8 +10,8 @@ PersonalZoneBlockView::PersonalZoneBlockView(const Ref<engine::Node>& parent)
 void PersonalZoneBlockView::ShowColdPutBlocks(std::span<const Vector3> positions,
                                               std::span<const Vector3> unplacablePositions) {
     if (positions.empty() || !m_pRoot_) return;
-    const auto lay = [this](std::vector<Ref<BlockSelectBox>>& boxes,
-                            std::span<const Vector3> at, EnShowType type) {
+    const auto lay = [this](std::vector<Ref<BlockSelectBox>>& boxes, std::span<const Vector3> at,
+                            EnShowType type) {
         while (boxes.size() < at.size()) {
             boxes.push_back(New<BlockSelectBox>(m_pRoot_, std::string(m_s_resPath)));
         }
@@ -36,7 +36,8 @@ void PersonalZoneBlockView::SetGreenBox(int index) {
 
 void PersonalZoneBlockView::SetRedBox(int index) {
     for (std::size_t i = 0; i < m_l_unplacableBox_.size(); ++i) {
-        m_l_unplacableBox_[i]->SetShowType(int(i) == index ? EnShowType::enRed : EnShowType::enNone);
+        m_l_unplacableBox_[i]->SetShowType(int(i) == index ? EnShowType::enRed
+                                                           : EnShowType::enNone);
     }
 }
 

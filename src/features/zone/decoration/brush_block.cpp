@@ -26,8 +26,8 @@ namespace {
 /// The four neighbours of a cell, in the order they are offered.
 constexpr Vector3Int kDirections[] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
 
-constexpr int kCellGrid = 16;      ///< Grid units of a cell.
-constexpr float kCellWorld = 4;    ///< World units of a cell.
+constexpr int kCellGrid = 16;         ///< Grid units of a cell.
+constexpr float kCellWorld = 4;       ///< World units of a cell.
 constexpr float kPointerLift = 0.1f;  ///< Of the camera's pixel height: the finger sees above it.
 
 template <class T>
@@ -58,7 +58,9 @@ bool FacesWall(const Ref<CObject>& element) {
 
 BrushBlockHelper::BrushBlockHelper(Ref<CObject> zone, Ref<CObject> block,
                                    Ref<engine::Camera> camera)
-    : spaceMain_(zone), brushCSO_(std::move(block)), mainCamera_(std::move(camera)),
+    : spaceMain_(zone),
+      brushCSO_(std::move(block)),
+      mainCamera_(std::move(camera)),
       blocks_(zone->GetCollection<BlockComponent>()),
       personalZoneBlockView_(New<PersonalZoneBlockView>(zone->Transform())) {
     personalZoneBlockView_->SetVisible(false);
@@ -344,8 +346,8 @@ void BrushBlockHelper::FurnitureOnWallRemove(const Ref<CObject>& block, bool isL
 PersonalZoneBrushBlock::PersonalZoneBrushBlock(Ref<CObject> zone, Ref<CObject> block)
     : ZoneSpaceZoneSpaceGestureBrush(std::move(zone), std::move(block)) {
     const auto param = ZoneMainCso->GetAbility<SpaceCameraParamAbility>();
-    m_Feature_ = New<BrushBlockHelper>(ZoneMainCso, BrushCObject,
-                                       param ? param->Camera() : nullptr);
+    m_Feature_ =
+        New<BrushBlockHelper>(ZoneMainCso, BrushCObject, param ? param->Camera() : nullptr);
 }
 
 void PersonalZoneBrushBlock::AutoAdjust(bool active) const {

@@ -20,7 +20,7 @@ public:
         "Assets/LocalShare/ExportBundle/ab_effect/ab_effect_zone/default/prefab/GrayMask.prefab";
     static constexpr char kSelectedLayer[] = "Selected";
 
-    bool isOn = false;             ///< The requested state; UpdateMask applies it.
+    bool isOn = false;                ///< The requested state; UpdateMask applies it.
     Ref<engine::Material> groundMat;  ///< When set, its "_MainColor" at half alpha tints the mask.
 
     /// Once: adds "Selected" to the camera's layers and loads the mask in front of the camera.

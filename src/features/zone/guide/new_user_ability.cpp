@@ -28,8 +28,7 @@ const Vector3 kContainerOffset{2, 1, 0};
 const Vector3 kAvatarOffset{0, 0.5f, 0};
 
 std::string ProgressKey() {
-    return std::string(PersonalZoneNewUserAbility::kProgressKey) +
-           DataCenter::Instance()->MyUserId;
+    return std::string(PersonalZoneNewUserAbility::kProgressKey) + DataCenter::Instance()->MyUserId;
 }
 
 Ref<UITips2d> TipsOf(const Ref<CObject>& zone) {

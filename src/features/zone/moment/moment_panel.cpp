@@ -183,8 +183,8 @@ int PersonalZoneSnapshotMomentPanel::GetOffsetY() const {
     int offset = 0;
     // The viewfinder is laid out in canvas units, and the photo is cut in pixels.
     CallMyView([&offset](const auto& view) {
-        offset = static_cast<int>(std::trunc(view->viewRef->Center->AnchoredPosition().y *
-                                             view->CanvasScale()));
+        offset = static_cast<int>(
+            std::trunc(view->viewRef->Center->AnchoredPosition().y * view->CanvasScale()));
     });
     return offset;
 }

@@ -43,9 +43,8 @@ Task<> PersonalZoneSnapshotMomentUIAbility::Render(ImageRequest request) {
         OnPhoto(nullptr);
         co_return;
     }
-    snapshot->SpaceSnapshotMomonets(std::move(request), [this](const SnapshotResultBean* result) {
-        OnPhoto(result);
-    });
+    snapshot->SpaceSnapshotMomonets(std::move(request),
+                                    [this](const SnapshotResultBean* result) { OnPhoto(result); });
 }
 
 void PersonalZoneSnapshotMomentUIAbility::OnPhoto(const SnapshotResultBean* result) {
@@ -74,9 +73,9 @@ void PersonalZoneSnapshotMomentUIAbility::Hand(Handing handing) {
         if (handing == Handing::Share) {
             params["targetUserId"] = IsOwnZone(cso) ? TargetUserId : ZoneOwnerId(cso);
         }
-        SendUIMessage(handing == Handing::Save ? SpaceConst::SaveMomentsShoot
-                                               : SpaceConst::MomentShare,
-                      std::move(params));
+        SendUIMessage(
+            handing == Handing::Save ? SpaceConst::SaveMomentsShoot : SpaceConst::MomentShare,
+            std::move(params));
     }
     snapshotResult_.reset();
     CloseUI();

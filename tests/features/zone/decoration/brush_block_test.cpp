@@ -76,7 +76,8 @@ TEST_F(BrushBlockTest, APressOffersTheFreeNeighboursOfTheOtherBlocksWithARingAro
     Press({1, 0, 1});
     RunFrames(10);
     std::vector<Vector3Int> cells = Helper().DropPoints();
-    std::ranges::sort(cells, [](auto a, auto b) { return std::tie(a.x, a.z) < std::tie(b.x, b.z); });
+    std::ranges::sort(cells,
+                      [](auto a, auto b) { return std::tie(a.x, a.z) < std::tie(b.x, b.z); });
     const std::vector<Vector3Int> expected{{-1, 0, 0}, {-1, 0, 1}, {0, 0, -1}, {0, 0, 2},
                                            {1, 0, -1}, {1, 0, 1},  {2, 0, 0}};
     EXPECT_EQ(cells, expected);
@@ -141,13 +142,14 @@ TEST_F(BrushBlockTest, AReleaseMovesTheBlockAndWhatItCarriesToTheLastCandidate) 
     for (const auto& child : block_->Transform()->Children()) EXPECT_NE(child->Layer(), selected);
     EXPECT_TRUE(Helper().DropPoints().empty());
     EXPECT_FALSE(Helper().UnplacablePoints().empty()) << "kept for later drags";
-    EXPECT_TRUE(RunUntilRecord(
-        {{"call", "StaticService/track"},
-         {"params",
-          {{"event", "pressWidget"},
-           {"params",
-            {{"page", "PageHardDecorate"}, {"card", "room_card"}, {"lounge_id", "10001"},
-             {"room_num", "4"}}}}}}));
+    EXPECT_TRUE(RunUntilRecord({{"call", "StaticService/track"},
+                                {"params",
+                                 {{"event", "pressWidget"},
+                                  {"params",
+                                   {{"page", "PageHardDecorate"},
+                                    {"card", "room_card"},
+                                    {"lounge_id", "10001"},
+                                    {"room_num", "4"}}}}}}));
     EXPECT_TRUE(Gestures()->Recognisers()->Enabled());
     EXPECT_TRUE(Gestures()->CameraInput());
 }
@@ -165,7 +167,7 @@ TEST_F(BrushBlockTest, AReleaseBeforeAnyCandidateLeavesEverythingWhereItWas) {
 
 TEST(BrushBlockHelperTest, CellsAreFlooredAlsoBelowZero) {
     const std::pair<Vector3, Vector3Int> cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},     {{3.99f, 5, 0.1f}, {0, 0, 0}}, {{4, 0, 8}, {1, 0, 2}},
+        {{0, 0, 0}, {0, 0, 0}},      {{3.99f, 5, 0.1f}, {0, 0, 0}},  {{4, 0, 8}, {1, 0, 2}},
         {{-0.5f, 0, 0}, {-1, 0, 0}}, {{-4, 0, -4.01f}, {-1, 0, -2}},
     };
     for (const auto& [point, cell] : cases) {

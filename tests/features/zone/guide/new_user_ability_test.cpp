@@ -6,8 +6,8 @@
 #include "features/zone/guide/new_user_tips.h"
 #include "features/zone/states/edit_state.h"
 #include "kit/local_storage.h"
-#include "space/tips/ui_tips.h"
 #include "space/interaction/avatar_components.h"
+#include "space/tips/ui_tips.h"
 #include "support/near.h"
 #include "zone_support/visit_test.h"
 
@@ -65,10 +65,11 @@ TEST_F(GuideTest, TheThreeStepsFollowWhatTheUserDoesAndAreStoredForTheUser) {
     ASSERT_TRUE(avatarTip);
     const auto avatar = PersonalZoneNewUserAbility::OwnAvatar(Zone());
     ASSERT_TRUE(avatar);
-    EXPECT_THAT(ScreenOf(avatarTip->GetNode()->Position()),
-                ::test::IsWithin(ScreenOf(avatar->GetComp<AvatarPosInfoComponent>()->GetHeadPoint() +
-                                        Vector3(0, 0.5f, 0)),
-                               1.0f));
+    EXPECT_THAT(
+        ScreenOf(avatarTip->GetNode()->Position()),
+        ::test::IsWithin(ScreenOf(avatar->GetComp<AvatarPosInfoComponent>()->GetHeadPoint() +
+                                  Vector3(0, 0.5f, 0)),
+                         1.0f));
 
     avatarTip->viewRef->Content->onClick();
     RunFrames(3);
@@ -126,7 +127,11 @@ TEST_F(GuideTest, LeavingTheStateFadesTheBubbleAndTheCardClosesIt) {
     // The state deactivated: the bubble of the step closes.
     Guide()->TryToShowNewUserTips(false);
     EXPECT_FALSE(Guide()->ContainerTip());
-    EXPECT_TRUE(Zone()->GetContext<UITips2dContext>()->Tips2d()->Get<PersonalZoneContainerNewUserTip>().empty());
+    EXPECT_TRUE(Zone()
+                    ->GetContext<UITips2dContext>()
+                    ->Tips2d()
+                    ->Get<PersonalZoneContainerNewUserTip>()
+                    .empty());
 }
 
 }  // namespace

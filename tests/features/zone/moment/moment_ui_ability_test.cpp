@@ -141,9 +141,9 @@ TEST_F(MomentTest, WithoutAPhotoSaveStillClosesAndTracksButSendsNothing) {
     Page()->OnCapture();
     RunFrames(2);
     Moment()->SaveSnapshot();
-    EXPECT_TRUE(RunUntilRecord({{"params",
-                                 {{"event", "clickWidget"},
-                                  {"params", {{"card", "visitorMomentSave_card"}}}}}}));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"params",
+          {{"event", "clickWidget"}, {"params", {{"card", "visitorMomentSave_card"}}}}}}));
     EXPECT_EQ(Count({{"message", "saveMomentsShoot"}}), 0u);
     RunFrames(2);
     EXPECT_FALSE(Panel());
