@@ -43,13 +43,13 @@ Ref<T> Below(const Ref<engine::Node>& node) {
 }  // namespace
 
 void SpaceCaculateObstacleAbility::OnAdd() {
-    _boxRangeEntity_.clear();
-    _boxRangeBlock_.clear();
+    boxRangeEntity_.clear();
+    boxRangeBlock_.clear();
 }
 
 void SpaceCaculateObstacleAbility::ClearBlocksCache() {
-    _boxRangeEntity_.clear();
-    _boxRangeBlock_.clear();
+    boxRangeEntity_.clear();
+    boxRangeBlock_.clear();
 }
 
 void SpaceCaculateObstacleAbility::CaculateBundingBlocks(const Ref<CObject>& targetEntity,
@@ -60,10 +60,10 @@ void SpaceCaculateObstacleAbility::CaculateBundingBlocks(const Ref<CObject>& tar
     ClearBlocksCache();
     const auto [entities, pieces] =
         GetEntityPlayerAndFurnitureFromBox(targetEntity, boxCenter, boxSizeHalf, BoxAngle);
-    for (const auto& entity : entities) AppendOnce(_boxRangeEntity_, Weak<CObject>(entity));
-    for (const auto& piece : pieces) AppendOnce(_boxRangeBlock_, Weak<engine::Node>(piece));
+    for (const auto& entity : entities) AppendOnce(boxRangeEntity_, Weak<CObject>(entity));
+    for (const auto& piece : pieces) AppendOnce(boxRangeBlock_, Weak<engine::Node>(piece));
     for (const auto& piece : GetBlockEntityFromLine(pos)) {
-        AppendOnce(_boxRangeBlock_, Weak<engine::Node>(piece));
+        AppendOnce(boxRangeBlock_, Weak<engine::Node>(piece));
     }
 }
 
@@ -130,13 +130,13 @@ void SpaceCaculateObstacleAbility::SetVisibleBlockAndPlayerAndFurniture(bool vis
 }
 
 void SpaceCaculateObstacleAbility::SetBlockVisible(bool visible) {
-    for (const auto& kept : _boxRangeBlock_) {
+    for (const auto& kept : boxRangeBlock_) {
         if (const auto piece = kept.Lock()) piece->SetActive(visible);
     }
 }
 
 void SpaceCaculateObstacleAbility::SetEntityPlayerAndFurnitureVisible(bool visible) {
-    for (const auto& kept : _boxRangeEntity_) {
+    for (const auto& kept : boxRangeEntity_) {
         const auto entity = kept.Lock();
         if (!entity || entity->Destroyed()) continue;
         if (entity->HasComp<SpaceCSOAvatarComponent>()) {

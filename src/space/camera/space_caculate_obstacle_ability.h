@@ -37,14 +37,14 @@ public:
     void SetEntityPlayerAndFurnitureVisible(bool visible);
 
     /// Each once, in the order found.
-    const std::vector<Weak<CObject>>& BoxRangeEntity() const { return _boxRangeEntity_; }
-    const std::vector<Weak<engine::Node>>& BoxRangeBlock() const { return _boxRangeBlock_; }
+    const std::vector<Weak<CObject>>& BoxRangeEntity() const { return boxRangeEntity_; }
+    const std::vector<Weak<engine::Node>>& BoxRangeBlock() const { return boxRangeBlock_; }
 
 private:
     void OnAdd() override;
 
-    std::vector<Weak<CObject>> _boxRangeEntity_;
-    std::vector<Weak<engine::Node>> _boxRangeBlock_;
+    std::vector<Weak<CObject>> boxRangeEntity_;
+    std::vector<Weak<engine::Node>> boxRangeBlock_;
 };
 
 }  // namespace diorama
