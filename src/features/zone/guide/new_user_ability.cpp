@@ -10,6 +10,7 @@
 #include "kit/local_storage.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
+#include "space/document/scene_object_component.h"
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/container_components.h"
@@ -63,6 +64,14 @@ void CloseBubble(const Ref<CObject>& zone, Ref<T>& tip) {
 }
 
 }  // namespace
+
+std::optional<Vector3> PersonalZoneNewUserAbility::WallPosition(const Ref<CObject>& wall) {
+    if (const auto holder = wall->GetComp<SceneObjectComponent>(); holder && holder->SceneObj()) {
+        return holder->Position();
+    }
+    if (const auto& node = wall->Transform()) return node->Position();
+    return std::nullopt;
+}
 
 int PersonalZoneNewUserAbility::StoredProgress() {
     return LocalStorage::GetInt(ProgressKey(), 0);
@@ -123,8 +132,8 @@ void PersonalZoneNewUserAbility::SetContainerBubbleVisible(bool visible) {
                         return Vector3(0);
                     }
                     const auto wall = target.Lock();
-                    if (!wall || wall->Destroyed() || !wall->Transform()) return std::nullopt;
-                    return wall->Transform()->Position();
+                    if (!wall || wall->Destroyed()) return std::nullopt;
+                    return WallPosition(wall);
                 },
                 kContainerOffset);
         }

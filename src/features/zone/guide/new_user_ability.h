@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "base/math.h"
 #include "entity/ability.h"
 #include "entity/forward.h"
 
@@ -40,6 +43,8 @@ public:
     static Ref<CObject> OwnAvatar(const Ref<CObject>& zone);
     /// The zone's first photo wall, or null.
     static Ref<CObject> FirstPhotoWall(const Ref<CObject>& zone);
+    /// Where a photo wall stands: its model's position, else its node's.
+    static std::optional<Vector3> WallPosition(const Ref<CObject>& wall);
     /// The signed-in user's stored step; 0 when none is stored.
     static int StoredProgress();
 
