@@ -41,8 +41,10 @@ TEST_F(GuideTest, TheThreeStepsFollowWhatTheUserDoesAndAreStoredForTheUser) {
     EXPECT_FALSE(Guide()->UserTip());
     const auto wall = PersonalZoneNewUserAbility::FirstPhotoWall(Zone());
     ASSERT_TRUE(wall);
-    EXPECT_THAT(ScreenOf(wallTip->GetNode()->Position()),
-                ::test::IsWithin(ScreenOf(*PersonalZoneNewUserAbility::WallPosition(wall) + Vector3(2, 1, 0)), 1.0f));
+    EXPECT_THAT(
+        ScreenOf(wallTip->GetNode()->Position()),
+        ::test::IsWithin(
+            ScreenOf(*PersonalZoneNewUserAbility::WallPosition(wall) + Vector3(2, 1, 0)), 1.0f));
 
     // Tapping the bubble is tapping the wall.
     wallTip->viewRef->Content->onClick();
