@@ -157,10 +157,13 @@ class WidgetsDemoPanelView final : public AppBasePanelView {
             });
     }
 
+    /// Opens the log console, or closes it when it is open.
     void OpenConsole() const {
-        auto consoles = MyApp::UI()->Get<DebugUIPanel>();
-        const Ref<DebugUIPanel> console =
-            consoles.empty() ? MyApp::UI()->Open<DebugUIPanel>() : consoles.front();
+        if (const auto open = MyApp::UI()->GetFirst<DebugUIPanel>()) {
+            open->Close();
+            return;
+        }
+        const Ref<DebugUIPanel> console = MyApp::UI()->Open<DebugUIPanel>();
         TimerUtility::YieldFrameAction(1, {console, [console = console.get()] {
                                                console->SetText("小组件已就绪");
                                            }});
