@@ -1,6 +1,6 @@
+#include "widgets/lists/circle_helper.h"
 #include "support/allocations.h"
 #include "widget_test.h"
-#include "widgets/lists/circle_helper.h"
 #include "widgets/lists/custom_scroll_rect.h"
 
 namespace diorama {

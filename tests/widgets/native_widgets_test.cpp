@@ -26,7 +26,8 @@ TEST_F(NativeWidgetsTest, AnInputWidgetIsDescribedWithItsPropertiesInOrder) {
         "frame": {"left": 32, "top": 400, "width": 686, "height": 88},
         "font": {"color": "#5B4636", "size": 28}, "text_alignment": "left", "num_line": 1,
         "max_length": 20, "backgroundColor": "#FFF8EE", "placeholder": "说点什么",
-        "canWrap": false, "textVerticalAlignment": true}})").dump());
+        "canWrap": false, "textVerticalAlignment": true}})")
+                                                                .dump());
 
     auto& input = *NativeInputWidget::Instance();
     input.SetKeyboardShown(1001, false);

@@ -1,6 +1,6 @@
+#include "widgets/lists/snap_scroll_views.h"
 #include "engine/canvas/toggle.h"
 #include "widget_test.h"
-#include "widgets/lists/snap_scroll_views.h"
 
 namespace diorama {
 namespace {
@@ -22,7 +22,8 @@ protected:
                     "left": {}}}}})",
                 i, hidden ? "false" : "true", row ? 0 : i * 320));
         }
-        std::vector<std::string> dots(cards, R"({"rect": {"size": 20}, "components": {"Toggle": {}}})");
+        std::vector<std::string> dots(cards,
+                                      R"({"rect": {"size": 20}, "components": {"Toggle": {}}})");
         dots[0] = R"({"rect": {"size": 20}, "components": {"Toggle": {"isOn": true}}})";
         Show(fmt::format(
             R"([{{"name": "Pager", "rect": {{"left": 100, "top": 100, "size": [500, 200]}},
@@ -36,8 +37,10 @@ protected:
             base::TypeOf<Snap>().Name(), row ? R"("row": 20,)" : "", fmt::join(children, ","),
             fmt::join(dots, ",")));
         auto snap = Get<Snap>("Pager");
-        snap->ItemFoundToSnap += [this](int index) { calls.push_back(fmt::format("found {}", index)); };
-        snap->ItemSnappedTo += [this](int index) { calls.push_back(fmt::format("snapped {}", index)); };
+        snap->ItemFoundToSnap +=
+            [this](int index) { calls.push_back(fmt::format("found {}", index)); };
+        snap->ItemSnappedTo +=
+            [this](int index) { calls.push_back(fmt::format("snapped {}", index)); };
         snap->MovementStarted += [this] { calls.push_back("started"); };
         return snap;
     }
@@ -102,8 +105,8 @@ TEST_F(SnapTest, AFlingCoastsUntilSlowThenSnapsToTheNearestCard) {
     ASSERT_EQ(calls.size(), 2);
     const int target = snap->ClosestItemIndex();
     EXPECT_GE(target, 1);
-    EXPECT_THAT(TakeCalls(), ElementsAre(fmt::format("found {}", target),
-                                         fmt::format("snapped {}", target)));
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre(fmt::format("found {}", target), fmt::format("snapped {}", target)));
     EXPECT_EQ(ContentX(), -320.0f * static_cast<float>(target));
     EXPECT_FALSE(snap->Moving());
     EXPECT_TRUE(Dots()[target]);

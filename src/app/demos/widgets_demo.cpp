@@ -78,15 +78,12 @@ class WidgetsDemoPanelView final : public AppBasePanelView {
         Get<engine::Button>(button)->onClick += std::move(action);
     }
 
-    void Say(const std::string& text) const {
-        Get<engine::Text>("Status/Label")->SetText(text);
-    }
+    void Say(const std::string& text) const { Get<engine::Text>("Status/Label")->SetText(text); }
 
     void OnStart() override {
         const auto pager = Get<NearestItemSnap>("Pager");
-        pager->ItemSnappedTo += {this, [this](int index) {
-                                     Say(fmt::format("卡片 {}", index + 1));
-                                 }};
+        pager->ItemSnappedTo +=
+            {this, [this](int index) { Say(fmt::format("卡片 {}", index + 1)); }};
         Get<FixedDistanceSnap>("Steps")->ItemSnappedTo +=
             {this, [this](int index) { Say(fmt::format("第 {} 页", index + 1)); }};
 
@@ -164,9 +161,8 @@ class WidgetsDemoPanelView final : public AppBasePanelView {
             return;
         }
         const Ref<DebugUIPanel> console = MyApp::UI()->Open<DebugUIPanel>();
-        TimerUtility::YieldFrameAction(1, {console, [console = console.get()] {
-                                               console->SetText("小组件已就绪");
-                                           }});
+        TimerUtility::YieldFrameAction(
+            1, {console, [console = console.get()] { console->SetText("小组件已就绪"); }});
     }
 
     Ref<DemoListMaker> maker_;

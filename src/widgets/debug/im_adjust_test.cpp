@@ -8,7 +8,9 @@ namespace diorama {
 
 REGISTER_TYPE(IMAdjustTestView);
 
-IMAdjustValues& IMAdjustTestView::Values() { return base::Global<IMAdjustValues>::Get(); }
+IMAdjustValues& IMAdjustTestView::Values() {
+    return base::Global<IMAdjustValues>::Get();
+}
 
 void IMAdjustTestView::OnStart() {
     const auto& ui = *viewRef;

@@ -29,9 +29,8 @@ void NativeInputWidget::InitInstance() {
 }
 
 void NativeInputWidget::OnKeyboard(const Json& body, bool shown) {
-    const Json* height = body.is_object() && body.contains("keybord_height")
-                             ? &body.at("keybord_height")
-                             : nullptr;
+    const Json* height =
+        body.is_object() && body.contains("keybord_height") ? &body.at("keybord_height") : nullptr;
     const float points = height && height->is_number() ? height->get<float>() : 0;
     keyboard_(shown, points);
 }

@@ -40,9 +40,9 @@ struct InputPropertiesConfig {
            placeholder, canWrap, textVerticalAlignment)
 };
 
-/// Text inputs that the host draws over the scene, with the device keyboard. Ids count up from 1001;
-/// the properties a widget was made with are kept, even after it is deleted. Only GetWidgetText
-/// waits for the host.
+/// Text inputs that the host draws over the scene, with the device keyboard. Ids count up from
+/// 1001; the properties a widget was made with are kept, even after it is deleted. Only
+/// GetWidgetText waits for the host.
 class NativeInputWidget final : public Singleton<NativeInputWidget> {
 public:
     using KeyboardListener = Action<bool, float>;  ///< (shown, the keyboard's height)
@@ -108,8 +108,7 @@ public:
     /// Calls `succesAction` with the id before the properties are kept; `failAction` is never
     /// called.
     int CreateInputWidget(const InputFrameConfig& frameConfig, std::string url, bool isMuted,
-                          std::string coverUrl, Action<int> succesAction,
-                          Action<> failAction = {});
+                          std::string coverUrl, Action<int> succesAction, Action<> failAction = {});
 
     /// Plays another address; an id never made sends and calls nothing. The kept address stays.
     void UpdateWidget(int id, std::string url, Action<> onSuccesAction = {});

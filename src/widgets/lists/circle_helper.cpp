@@ -27,7 +27,9 @@ constexpr float kTweenPerCanvas = 0.4f;
 /// The share of the screen height that the visibility test leaves as margin.
 constexpr float kVisibleMargin = 0.002f;
 
-int Wrap(int value, int count) { return count > 0 ? ((value % count) + count) % count : 0; }
+int Wrap(int value, int count) {
+    return count > 0 ? ((value % count) + count) % count : 0;
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ CircleHelperCore::CircleHelperCore(const Ref<Node>& contentTrans) {
     baseItem_ = sProperty_->baseItem;
     if (!baseItem_) throw Error("Content must have ScrollCircleComponent!");
     itemRect_ = RectTransform::Of(baseItem_);
-    valueChanged_ = scrollRect_->onValueChanged.Connect({this, &CircleHelperCore::OnRefreshHandler});
+    valueChanged_ =
+        scrollRect_->onValueChanged.Connect({this, &CircleHelperCore::OnRefreshHandler});
     endOfFrame_ = engine::OnPhase(engine::Phase::EndOfFrame).Connect([this] {
         if (std::exchange(visibilityDue_, false)) CheckVisibility();
     });
@@ -84,28 +87,28 @@ CircleHelperCore::CircleHelperCore(const Ref<Node>& contentTrans) {
     baseItem_->SetActive(false);
 
     switch (sProperty_->scrollDir) {
-    case ScrollDir::TopToBottom:
-        layoutGroup_->SetAlignment(engine::Alignment::Top);
-        contentRect_->SetPivot({0.5f, 1});
-        contentRect_->SetAnchors({0.5f, 1}, {0.5f, 1});
-        break;
-    case ScrollDir::BottomToTop:
-        layoutGroup_->SetAlignment(engine::Alignment::Bottom);
-        contentRect_->SetPivot({0.5f, 0});
-        contentRect_->SetAnchors({0.5f, 0}, {0.5f, 0});
-        frontDir_ = -1;
-        break;
-    case ScrollDir::LeftToRight:
-        layoutGroup_->SetAlignment(engine::Alignment::Left);
-        contentRect_->SetPivot({0, 0.5f});
-        contentRect_->SetAnchors({0, 0.5f}, {0, 0.5f});
-        frontDir_ = -1;
-        break;
-    case ScrollDir::RightToLeft:
-        layoutGroup_->SetAlignment(engine::Alignment::Right);
-        contentRect_->SetPivot({1, 0.5f});
-        contentRect_->SetAnchors({1, 0.5f}, {1, 0.5f});
-        break;
+        case ScrollDir::TopToBottom:
+            layoutGroup_->SetAlignment(engine::Alignment::Top);
+            contentRect_->SetPivot({0.5f, 1});
+            contentRect_->SetAnchors({0.5f, 1}, {0.5f, 1});
+            break;
+        case ScrollDir::BottomToTop:
+            layoutGroup_->SetAlignment(engine::Alignment::Bottom);
+            contentRect_->SetPivot({0.5f, 0});
+            contentRect_->SetAnchors({0.5f, 0}, {0.5f, 0});
+            frontDir_ = -1;
+            break;
+        case ScrollDir::LeftToRight:
+            layoutGroup_->SetAlignment(engine::Alignment::Left);
+            contentRect_->SetPivot({0, 0.5f});
+            contentRect_->SetAnchors({0, 0.5f}, {0, 0.5f});
+            frontDir_ = -1;
+            break;
+        case ScrollDir::RightToLeft:
+            layoutGroup_->SetAlignment(engine::Alignment::Right);
+            contentRect_->SetPivot({1, 0.5f});
+            contentRect_->SetAnchors({1, 0.5f}, {1, 0.5f});
+            break;
     }
     tmpItemQueue_.reserve(static_cast<std::size_t>(sProperty_->maxInitItems));
     sProperty_->visibleIndexs.reserve(static_cast<std::size_t>(sProperty_->maxInitItems));
@@ -152,10 +155,10 @@ void CircleHelperCore::SetNowSeat(float seat) {
 float CircleHelperCore::ContentSite() const {
     const engine::Padding& padding = layoutGroup_->GetPadding();
     switch (sProperty_->scrollDir) {
-    case ScrollDir::TopToBottom: return padding.top;
-    case ScrollDir::BottomToTop: return padding.bottom;
-    case ScrollDir::LeftToRight: return padding.left;
-    case ScrollDir::RightToLeft: return padding.right;
+        case ScrollDir::TopToBottom: return padding.top;
+        case ScrollDir::BottomToTop: return padding.bottom;
+        case ScrollDir::LeftToRight: return padding.left;
+        case ScrollDir::RightToLeft: return padding.right;
     }
     return 0;
 }
@@ -163,10 +166,10 @@ float CircleHelperCore::ContentSite() const {
 void CircleHelperCore::SetContentSite(float site) const {
     engine::Padding padding = layoutGroup_->GetPadding();
     switch (sProperty_->scrollDir) {
-    case ScrollDir::TopToBottom: padding.top = site; break;
-    case ScrollDir::BottomToTop: padding.bottom = site; break;
-    case ScrollDir::LeftToRight: padding.left = site; break;
-    case ScrollDir::RightToLeft: padding.right = site; break;
+        case ScrollDir::TopToBottom: padding.top = site; break;
+        case ScrollDir::BottomToTop: padding.bottom = site; break;
+        case ScrollDir::LeftToRight: padding.left = site; break;
+        case ScrollDir::RightToLeft: padding.right = site; break;
     }
     layoutGroup_->SetPadding(padding);
 }
@@ -174,23 +177,29 @@ void CircleHelperCore::SetContentSite(float site) const {
 float CircleHelperCore::StartPadding() const {
     const engine::Padding& padding = sProperty_->padding;
     switch (sProperty_->scrollDir) {
-    case ScrollDir::TopToBottom: return padding.top;
-    case ScrollDir::BottomToTop: return padding.bottom;
-    case ScrollDir::LeftToRight: return padding.left;
-    case ScrollDir::RightToLeft: return padding.right;
+        case ScrollDir::TopToBottom: return padding.top;
+        case ScrollDir::BottomToTop: return padding.bottom;
+        case ScrollDir::LeftToRight: return padding.left;
+        case ScrollDir::RightToLeft: return padding.right;
     }
     return 0;
 }
 
-float CircleHelperCore::ContentLength() const { return contentRect_->Size()[Axis()]; }
+float CircleHelperCore::ContentLength() const {
+    return contentRect_->Size()[Axis()];
+}
 
 void CircleHelperCore::SetContentLength(float length) const {
     contentRect_->SetSize(Axis(), length);
 }
 
-float CircleHelperCore::ViewLength() const { return viewRect_->Size()[Axis()]; }
+float CircleHelperCore::ViewLength() const {
+    return viewRect_->Size()[Axis()];
+}
 
-float CircleHelperCore::TopSeat() const { return Circle() ? ViewLength() : StartPadding(); }
+float CircleHelperCore::TopSeat() const {
+    return Circle() ? ViewLength() : StartPadding();
+}
 
 float CircleHelperCore::BottomSeat() const {
     return ContentLength() - ViewLength() - (Circle() ? ViewLength() : 0);
@@ -205,10 +214,10 @@ float CircleHelperCore::ContentBorder() const {
 bool CircleHelperCore::IsLowerDefine() const {
     const Vector2 position = contentRect_->AnchoredPosition();
     switch (sProperty_->scrollDir) {
-    case ScrollDir::TopToBottom: return position.y <= 1;
-    case ScrollDir::BottomToTop: return position.y >= -1;
-    case ScrollDir::LeftToRight: return position.x >= -1;
-    case ScrollDir::RightToLeft: return position.x <= 1;
+        case ScrollDir::TopToBottom: return position.y <= 1;
+        case ScrollDir::BottomToTop: return position.y >= -1;
+        case ScrollDir::LeftToRight: return position.x >= -1;
+        case ScrollDir::RightToLeft: return position.x <= 1;
     }
     return false;
 }
@@ -285,7 +294,9 @@ void CircleHelperCore::Rename(BaseCircleItem& cell, int d) {
     if (cell.GameObject()->Name() != nameBuffer_) cell.GameObject()->SetName(nameBuffer_);
 }
 
-void CircleHelperCore::RebuildLayout() const { engine::RebuildLayout(*contentRect_); }
+void CircleHelperCore::RebuildLayout() const {
+    engine::RebuildLayout(*contentRect_);
+}
 
 // ---- Starting and the ring
 
@@ -447,9 +458,9 @@ void CircleHelperCore::OnRefreshCircle() {
         return;
     }
     // At most one lap of the data, so that a list that cannot fill its view never spins.
-    for (int guard = 0; guard < count &&
-                        NowSeat() < ContentSite() + HeadItemQueueLen(0, 1) - Spacing() &&
-                        (property.dataIdx >= 1 || Circle());
+    for (int guard = 0;
+         guard < count && NowSeat() < ContentSite() + HeadItemQueueLen(0, 1) - Spacing() &&
+         (property.dataIdx >= 1 || Circle());
          ++guard) {
         OnRefreshItemUp();
     }
@@ -613,8 +624,9 @@ void CircleHelperCore::ToLocationTween(int seatIndex) {
         if (canvas) canvasRect_ = canvas->GetRectTransform();
     }
     const float canvasLength = canvasRect_ ? canvasRect_->Size()[Axis()] : ViewLength();
-    const float duration = std::max(
-        kShortestTween, std::abs(NowSeat() - target) / std::max(canvasLength, 1.0f) * kTweenPerCanvas);
+    const float duration =
+        std::max(kShortestTween,
+                 std::abs(NowSeat() - target) / std::max(canvasLength, 1.0f) * kTweenPerCanvas);
     scrollRect_->SetEnabled(false);
     if (tween_) tween_->Kill();
     tween_ = engine::TweenAnchoredPosition(contentRect_, Axis(),

@@ -42,7 +42,7 @@ public:
     float refreshRatio = 0;  ///< Seconds: the period of the scroll-change timer.
     int autoMoveRatio = 20;  ///< Units that a stepped move goes a frame.
     engine::Padding padding;
-    Vector2Int spacing{0};  ///< x between the cells of a row, y between those of a column.
+    Vector2Int spacing{0};        ///< x between the cells of a row, y between those of a column.
     bool isUpdateEnable = false;  ///< Hand every frame to the maker.
     bool isCircleEnable = false;  ///< Wrap around endlessly.
     int maxInitItems = 8;         ///< The most cells the ring may hold; below 1 the list fails.
@@ -50,10 +50,10 @@ public:
     float minDis = 0.05f;         ///< For makers: seat units.
 
     // Kept by the list while it runs.
-    int dataIdx = 0;       ///< Data index shown by the head cell.
-    int itemIdx = 0;       ///< Index in the ring of the head cell.
-    int visibleItems = 0;  ///< The data count, at every refresh.
-    int initItems = 0;     ///< Cells in the ring.
+    int dataIdx = 0;                 ///< Data index shown by the head cell.
+    int itemIdx = 0;                 ///< Index in the ring of the head cell.
+    int visibleItems = 0;            ///< The data count, at every refresh.
+    int initItems = 0;               ///< Cells in the ring.
     std::vector<int> visibleIndexs;  ///< Data indexes of the cells on screen.
     int focusDataIndex = 0;
 
@@ -74,8 +74,8 @@ public:
     int HeightExt() const { return spacing.y; }
 
     FIELDS(baseItem, scrollType, scrollDir, scrollSort, refreshRatio, autoMoveRatio, padding,
-           spacing, isUpdateEnable, isCircleEnable, dataIdx, itemIdx, visibleItems,
-           maxInitItems, initItems, minTime, minDis)
+           spacing, isUpdateEnable, isCircleEnable, dataIdx, itemIdx, visibleItems, maxInitItems,
+           initItems, minTime, minDis)
 
 private:
     void Wake() override { IsDragging = false; }

@@ -24,7 +24,9 @@ constexpr float kSnapRate = 7.5f;
 /// How close the content must come to its target for a snap after a drag to end.
 constexpr float kSnapDone = 1;
 
-float WidthOf(const Ref<engine::Node>& node) { return RectTransform::Of(node)->Size().x; }
+float WidthOf(const Ref<engine::Node>& node) {
+    return RectTransform::Of(node)->Size().x;
+}
 
 }  // namespace
 
@@ -71,9 +73,8 @@ void SnapScrollView::CollectCounted(std::vector<Counted>& counted, bool sortByLe
     }
     // Children with the same left edge keep their order.
     if (sortByLeftEdge) {
-        std::ranges::sort(counted, {}, [](const Counted& child) {
-            return std::pair(child.left, child.order);
-        });
+        std::ranges::sort(counted, {},
+                          [](const Counted& child) { return std::pair(child.left, child.order); });
     }
 }
 
@@ -93,8 +94,8 @@ void SnapScrollView::SetupLayout() {
     if (row != nullptr) {
         for (const Counted& child : counted_) contentWidth += child.rect->Size().x;
         const engine::Padding& padding = row->GetPadding();
-        contentWidth += row->Spacing() * static_cast<float>(counted_.size() - 1) + padding.left +
-                        padding.right;
+        contentWidth +=
+            row->Spacing() * static_cast<float>(counted_.size() - 1) + padding.left + padding.right;
         viewportWidth =
             std::min(WidthOf(content->Children().front()), WidthOf(content->Children().back()));
         float left = padding.left;
@@ -104,8 +105,7 @@ void SnapScrollView::SetupLayout() {
         }
     } else {
         contentWidth = counted_.back().left + counted_.back().rect->Size().x;
-        viewportWidth =
-            std::min(counted_.front().rect->Size().x, counted_.back().rect->Size().x);
+        viewportWidth = std::min(counted_.front().rect->Size().x, counted_.back().rect->Size().x);
     }
     content_->SetSize(kHorizontal, contentWidth);
     GetRectTransform()->SetSize(kHorizontal, viewportWidth);
@@ -126,7 +126,9 @@ Vector3 SnapScrollView::CentredPosition(float left, float width) {
 
 // ---- Positions
 
-Vector3 SnapScrollView::ContentPosition() const { return content_->AnchoredPosition3D(); }
+Vector3 SnapScrollView::ContentPosition() const {
+    return content_->AnchoredPosition3D();
+}
 
 void SnapScrollView::PlaceContent(const Vector3& position) const {
     content_->SetAnchoredPosition3D(position);
@@ -192,7 +194,9 @@ void SnapScrollView::StopMovement() {
     slide_.Stop();
 }
 
-void SnapScrollView::StartGlide() { glide_ = StartRoutine(Glide()); }
+void SnapScrollView::StartGlide() {
+    glide_ = StartRoutine(Glide());
+}
 
 Routine SnapScrollView::Glide() {
     ItemFoundToSnap(LerpTargetIndex());
@@ -284,8 +288,12 @@ void NearestItemSnap::Wake() {
     SnapScrollView::Wake();
 }
 
-void NearestItemSnap::NextItem() { Step(1); }
-void NearestItemSnap::PreviousItem() { Step(-1); }
+void NearestItemSnap::NextItem() {
+    Step(1);
+}
+void NearestItemSnap::PreviousItem() {
+    Step(-1);
+}
 
 void NearestItemSnap::Step(int by) {
     if (!Usable()) return;

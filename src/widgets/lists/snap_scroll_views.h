@@ -13,9 +13,9 @@ BOOST_DEFINE_ENUM_CLASS(IndexType, ChildIndex, PositionIndex)
 /// Where a pager should go, and how.
 struct MoveInfo {
     IndexType indexType = IndexType::PositionIndex;
-    int index = 0;      ///< From 0; clamped to the items there are.
-    bool jump = true;   ///< At once, or gliding.
-    float duration = 0; ///< Seconds of the glide.
+    int index = 0;       ///< From 0; clamped to the items there are.
+    bool jump = true;    ///< At once, or gliding.
+    float duration = 0;  ///< Seconds of the glide.
 
     FIELDS(indexType, index, jump, duration)
 };
@@ -26,17 +26,17 @@ struct MoveInfo {
 /// view. Without a scroll view, a content or children it does nothing.
 class SnapScrollView : public engine::CanvasBehaviour, public engine::DragHandler {
 public:
-    bool ignoreInactiveItems = true;  ///< Inactive items are no snap targets.
-    MoveInfo startInfo;               ///< Where to go when it wakes.
-    Weak<engine::Node> pagination;    ///< Its children with a toggle are the page dots.
+    bool ignoreInactiveItems = true;     ///< Inactive items are no snap targets.
+    MoveInfo startInfo;                  ///< Where to go when it wakes.
+    Weak<engine::Node> pagination;       ///< Its children with a toggle are the page dots.
     int snappingVelocityThreshold = 50;  ///< Units a second below which the snap starts.
     bool jumpToItem = false;             ///< Buttons jump instead of gliding.
     float lerpTime = 0.3f;               ///< Seconds of a glide that the buttons start.
 
-    Event<> MovementStarted;       ///< A move starts while the content is still.
-    Event<int> CurrentItemChanged; ///< The item nearest to the content changed.
-    Event<int> ItemFoundToSnap;    ///< The target is chosen.
-    Event<int> ItemSnappedTo;      ///< The content has settled on the target.
+    Event<> MovementStarted;        ///< A move starts while the content is still.
+    Event<int> CurrentItemChanged;  ///< The item nearest to the content changed.
+    Event<int> ItemFoundToSnap;     ///< The target is chosen.
+    Event<int> ItemSnappedTo;       ///< The content has settled on the target.
 
     void GoTo(const MoveInfo& info);
 

@@ -29,7 +29,9 @@ void WorldGridDebugPanel::OnOpen(const Args& args) {
     zone_ = args.GetOr<Ref<CObject>>(0);
 }
 
-void WorldGridDebugPanel::OnViewStart() { SetZone(zone_.Lock()); }
+void WorldGridDebugPanel::OnViewStart() {
+    SetZone(zone_.Lock());
+}
 
 void WorldGridDebugPanel::SetZone(const Ref<CObject>& zone) {
     zone_ = zone;

@@ -2,9 +2,9 @@
 
 #include "chat_support/chat_test.h"
 #include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
 #include "features/chat/background/background_builder.h"
 #include "features/chat/components.h"
-#include "entity/ui/cso_ui.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"
 #include "widgets/debug/debug_ui_panel.h"
