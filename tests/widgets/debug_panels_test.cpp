@@ -2,7 +2,7 @@
 #include "root_support/root_test.h"
 #include "widget_test.h"
 #include "widgets/debug/debug_ui_panel.h"
-#include "widgets/debug/im_adjust_test.h"
+#include "widgets/debug/im_adjust_test_panel.h"
 
 namespace diorama {
 namespace {

@@ -9,7 +9,7 @@
 #include "kit/timer_utility.h"
 #include "services/root/my_app.h"
 #include "widgets/debug/debug_ui_panel.h"
-#include "widgets/debug/im_adjust_test.h"
+#include "widgets/debug/im_adjust_test_panel.h"
 #include "widgets/hosted/native_widgets.h"
 #include "widgets/lists/circle_helper.h"
 #include "widgets/lists/snap_scroll_views.h"

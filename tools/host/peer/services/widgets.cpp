@@ -48,11 +48,13 @@ Json ServeInput(Phone& phone, const Call& call) {
     const Json& properties = Member(call.params, "properties");
     if (type == "alloc") {
         const Json& limit = Member(properties, "max_length");
-        inputs[id] = {Text(properties, "input_text"), limit.is_number_integer() ? limit.get<int>() : 0};
+        inputs[id] = {Text(properties, "input_text"),
+                      limit.is_number_integer() ? limit.get<int>() : 0};
         phone.Show("input", Text(properties, "placeholder"), call.params);
     } else if (type == "showKeybord") {
         phone.Show("keyboard", "shown", call.params);
-        phone.SendEvent("NAKeyboardWillShowNotification", {{"keybord_height", KeyboardHeight(phone)}});
+        phone.SendEvent("NAKeyboardWillShowNotification",
+                        {{"keybord_height", KeyboardHeight(phone)}});
     } else if (type == "hideKeybord") {
         phone.Show("keyboard", "hidden", call.params);
         phone.SendEvent("NAKeyboardWillHideNotification", {{"keybord_height", 0}});

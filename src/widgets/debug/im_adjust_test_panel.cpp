@@ -1,4 +1,4 @@
-#include "widgets/debug/im_adjust_test.h"
+#include "widgets/debug/im_adjust_test_panel.h"
 
 #include "base/global.h"
 #include "base/numbers.h"
