@@ -130,6 +130,24 @@ TEST_F(CircleTest, ACircularListWrapsToTheStartAndATweenFocusesItsRow) {
     EXPECT_EQ(static_cast<Row&>(*list->GetItemSet()[0]).pageTurns, 1);
 }
 
+TEST_F(CircleTest, ARowRunsLeftToRightAndItsTweenMovesAlongIt) {
+    const auto list = MakeList(20, false, R"(, "scrollDir": "LeftToRight")");
+    const auto content = Get<engine::RectTransform>("Content");
+    EXPECT_TRUE(Get<CustomScrollRect>("List")->horizontal);
+    EXPECT_EQ(list->ItemLength(), 400);
+    EXPECT_EQ(list->ContentLength(), 20 * 400);
+
+    list->ToLocation(3, false);
+    EXPECT_EQ(Property()->dataIdx, 3);
+    // Later items come in from the right, so the content moves left.
+    EXPECT_EQ(content->AnchoredPosition().x, -1200);
+
+    list->ToLocationTween(1);
+    Step(30);
+    EXPECT_EQ(content->AnchoredPosition().x, -400);
+    EXPECT_EQ(content->AnchoredPosition().y, 0);
+}
+
 TEST_F(CircleTest, DataOperationsClampTheirIndexes) {
     const auto list = MakeList(5);
     Property()->dataIdx = 4;
