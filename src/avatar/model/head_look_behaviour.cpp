@@ -109,7 +109,7 @@ bool HeadLookBehaviour::LookAt(const Ref<engine::Node>& to, float minRotation, f
     const Vector3 way = point - self;
     float front = 0;
     if (glm::dot(way, way) <= radius_ &&
-        HeadLookFunctions::TargetIsFront(self, parent->Forward(), point, front)) {
+        MathUtils::TargetIsFront(self, parent->Forward(), point, front)) {
         InitHead();
         if (HasDelay()) randomDelayLookAtTime_ = Random::Shared().Range(0.f, delayLookAtMaxTime);
         smoothLookAt = true;

@@ -70,8 +70,8 @@ void HeadLookFunctions::CheckClamp2D(engine::Node& part, const AxisLimitRotation
     part.SetLocalEulerAngles(angles);
 }
 
-bool HeadLookFunctions::TargetIsFront(const Vector3& selfPosition, const Vector3& selfForward,
-                                      const Vector3& targetPosition, float& result) {
+bool MathUtils::TargetIsFront(const Vector3& selfPosition, const Vector3& selfForward,
+                              const Vector3& targetPosition, float& result) {
     result = glm::dot(selfForward, DirectionOrZero(selfPosition, targetPosition));
     return result >= 0;
 }

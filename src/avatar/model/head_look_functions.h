@@ -27,7 +27,11 @@ public:
 
     /// Clamps the part's local z angle when `limit` is active.
     static void CheckClamp2D(engine::Node& part, const AxisLimitRotation& limit, float& rotation);
+};
 
+/// Small vector tests of the look-at.
+class MathUtils {
+public:
     /// Whether the target lies in front: `result` is the cosine between `selfForward` and the way
     /// to the target, 0 for a target closer than 0.00001.
     static bool TargetIsFront(const Vector3& selfPosition, const Vector3& selfForward,

@@ -18,11 +18,11 @@ TEST(HeadLookFunctionsTest, AnglesAreTakenIntoAHalfTurnEachWayBeforeTheyAreClamp
 
 TEST(HeadLookFunctionsTest, ATargetIsInFrontUnlessItLiesBehindThePlaneOfTheFace) {
     float result = -1;
-    EXPECT_TRUE(HeadLookFunctions::TargetIsFront({0, 0, 0}, kForward, {0, 0, 5}, result));
+    EXPECT_TRUE(MathUtils::TargetIsFront({0, 0, 0}, kForward, {0, 0, 5}, result));
     EXPECT_FLOAT_EQ(result, 1);
-    EXPECT_TRUE(HeadLookFunctions::TargetIsFront({0, 0, 0}, kForward, {5, 0, 0}, result));
-    EXPECT_FALSE(HeadLookFunctions::TargetIsFront({0, 0, 0}, kForward, {1, 0, -5}, result));
-    EXPECT_TRUE(HeadLookFunctions::TargetIsFront({1, 1, 1}, kForward, {1, 1, 1}, result));
+    EXPECT_TRUE(MathUtils::TargetIsFront({0, 0, 0}, kForward, {5, 0, 0}, result));
+    EXPECT_FALSE(MathUtils::TargetIsFront({0, 0, 0}, kForward, {1, 0, -5}, result));
+    EXPECT_TRUE(MathUtils::TargetIsFront({1, 1, 1}, kForward, {1, 1, 1}, result));
     EXPECT_EQ(result, 0);  // on the spot
 }
 

@@ -73,7 +73,8 @@ Vector2Int BakeAnimationGroup::GridOf(int frames) {
     return {columns, (frames + columns - 1) / columns};
 }
 
-BakeAnimationGroup::BakeAnimationGroup(BakeAnimationMgr& manager, const Ref<BakeTaskData>& request,
+BakeAnimationGroup::BakeAnimationGroup(BakeAnimationMgr& manager,
+                                       const Ref<BakeAnimationMgr::TaskData>& request,
                                        const Ref<BakeTask>& task, Completion completion)
     : request(request), task(task), manager_(&manager), completion_(std::move(completion)) {
     task->BakeGroup = Weak(this);

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "features/portraits/bake/bake_animation_mgr.h"
 #include "features/portraits/bake/bake_preloader.h"
 #include "features/portraits/bake/bake_records.h"
 
 namespace diorama {
 
-class BakeAnimationMgr;
 class BakeAnimationGroup;
-struct BakeTaskData;
 
 /// One avatar baking a group: it poses its avatar at a frame and tells the camera where it is.
 class BakeAnimationGroupItem final : public Object {
@@ -42,7 +41,8 @@ public:
 class BakeAnimationGroup final : public Object {
 public:
     /// Runs with the request and the task once the atlas is written.
-    using Completion = std::function<void(const Ref<BakeTaskData>&, const Ref<BakeTask>&)>;
+    using Completion =
+        std::function<void(const Ref<BakeAnimationMgr::TaskData>&, const Ref<BakeTask>&)>;
 
     static constexpr int kParallelCount = 1;  ///< Avatars a group bakes with.
 
@@ -51,7 +51,7 @@ public:
     /// The grid of `frames` cells: ceil(sqrt(frames)) columns, and as many rows as they fill.
     static Vector2Int GridOf(int frames);
 
-    BakeAnimationGroup(BakeAnimationMgr& manager, const Ref<BakeTaskData>& request,
+    BakeAnimationGroup(BakeAnimationMgr& manager, const Ref<BakeAnimationMgr::TaskData>& request,
                        const Ref<BakeTask>& task, Completion completion);
 
     /// The first half of a frame's step: preload, take an avatar, initialise, pose the next frame.
@@ -79,7 +79,7 @@ public:
     int CurrBakeFrames() const { return currBakeFrames_; }
     const std::vector<Ref<BakeAnimationGroupItem>>& Items() const { return items_; }
 
-    Ref<BakeTaskData> request;
+    Ref<BakeAnimationMgr::TaskData> request;
     Ref<BakeTask> task;
     int TaskNum = 0;
 

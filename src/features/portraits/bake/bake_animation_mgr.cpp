@@ -21,7 +21,7 @@ void BakeAnimationMgr::Wake() {
 
 Ref<BakeAnimationState> BakeAnimationMgr::AddTask(BakeTasks tasks,
                                                   BakeStepCompletAct stepCompletAct) {
-    const auto request = New<BakeTaskData>();
+    const auto request = New<TaskData>();
     request->Tasks = std::move(tasks);
     request->StepCompletAct = std::move(stepCompletAct);
     request->State = New<BakeAnimationState>();
@@ -72,7 +72,7 @@ void BakeAnimationMgr::OnEndOfFrame() {
               finished_.size());
 }
 
-void BakeAnimationMgr::OnStepCompete(const Ref<BakeTaskData>& request, const Ref<BakeTask>& task) {
+void BakeAnimationMgr::OnStepCompete(const Ref<TaskData>& request, const Ref<BakeTask>& task) {
     if (std::erase(request->Tasks, task) > 0 && request->StepCompletAct) {
         try {
             request->StepCompletAct(task);
@@ -83,12 +83,12 @@ void BakeAnimationMgr::OnStepCompete(const Ref<BakeTaskData>& request, const Ref
     EndRequestIfDone(request);
 }
 
-void BakeAnimationMgr::DropTask(const Ref<BakeTaskData>& request, const Ref<BakeTask>& task) {
+void BakeAnimationMgr::DropTask(const Ref<TaskData>& request, const Ref<BakeTask>& task) {
     std::erase(request->Tasks, task);
     EndRequestIfDone(request);
 }
 
-void BakeAnimationMgr::EndRequestIfDone(const Ref<BakeTaskData>& request) {
+void BakeAnimationMgr::EndRequestIfDone(const Ref<TaskData>& request) {
     if (request->Tasks.empty()) std::erase(requests_, request);
     if (working_ && requests_.empty()) RestoreFrameSettings();
 }
@@ -99,9 +99,9 @@ void BakeAnimationMgr::OnSaveEnded(const Ref<BakeAnimationGroup>& group) {
 
 void BakeAnimationMgr::DestroyTask(const Ref<BakeAnimationState>& state) {
     if (!state) return;
-    const auto cancelled = std::ranges::find(requests_, state, &BakeTaskData::State);
+    const auto cancelled = std::ranges::find(requests_, state, &BakeAnimationMgr::TaskData::State);
     if (cancelled == requests_.end()) return;
-    const Ref<BakeTaskData> request = *cancelled;
+    const Ref<TaskData> request = *cancelled;
     requests_.erase(cancelled);
     const auto groupsOf = [&](const auto& groups) {
         std::vector<Ref<BakeAnimationGroup>> found;

@@ -12,18 +12,18 @@ namespace diorama {
 
 class BakeAnimationGroup;
 
-/// A request: its tasks not yet reported, the callback, and its handle.
-struct BakeTaskData final : Object {
-    BakeTasks Tasks;
-    BakeStepCompletAct StepCompletAct;
-    Ref<BakeAnimationState> State;
-};
-
 /// The baker's scheduler, on the object "BakeAnimations". One group bakes at a time, a frame of
 /// its animation each rendered frame: posed in the update, captured at the end of the frame. From
 /// the first request until the last is done or cancelled, vertical sync and the frame cap are off.
 class BakeAnimationMgr final : public engine::Behaviour {
 public:
+    /// A request: its tasks not yet reported, the callback, and its handle.
+    struct TaskData final : Object {
+        BakeTasks Tasks;
+        BakeStepCompletAct StepCompletAct;
+        Ref<BakeAnimationState> State;
+    };
+
     static constexpr int kParallelGroups = 1;
 
     /// Queues a request that has been checked: at least one task, each with frames to take.
@@ -33,10 +33,10 @@ public:
     void DestroyTask(const Ref<BakeAnimationState>& state);
 
     /// A group's atlas is written: reports the task.
-    void OnStepCompete(const Ref<BakeTaskData>& request, const Ref<BakeTask>& task);
+    void OnStepCompete(const Ref<TaskData>& request, const Ref<BakeTask>& task);
 
     /// A task whose atlas could not be written: it leaves its request unreported.
-    void DropTask(const Ref<BakeTaskData>& request, const Ref<BakeTask>& task);
+    void DropTask(const Ref<TaskData>& request, const Ref<BakeTask>& task);
 
     /// A finished group's save has ended, with a report or without: it is destroyed.
     void OnSaveEnded(const Ref<BakeAnimationGroup>& group);
@@ -59,9 +59,9 @@ private:
 
     void DropGroup(const Ref<BakeAnimationGroup>& group);
     void RestoreFrameSettings();
-    void EndRequestIfDone(const Ref<BakeTaskData>& request);
+    void EndRequestIfDone(const Ref<TaskData>& request);
 
-    std::vector<Ref<BakeTaskData>> requests_;
+    std::vector<Ref<TaskData>> requests_;
     std::deque<Ref<BakeAnimationGroup>> waiting_;
     std::vector<Ref<BakeAnimationGroup>> running_;
     std::vector<Ref<BakeAnimationGroup>> finished_;
