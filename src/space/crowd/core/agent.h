@@ -113,7 +113,9 @@ public:
     std::span<Agent* const> Neighbours() const { return neighbours_; }
     std::span<const float> NeighbourDistances() const { return neighbourDists_; }
 
-    /// The step's velocity choice, from its copies; on the thread of whichever worker owns it.
+    /// The step's neighbour search in the simulator's quadtree, then its velocity choice, from the
+    /// step copies; on the thread of whichever worker owns the agent.
+    void CalculateNeighbours();
     void CalculateVelocity(WorkerContext& context);
 
     // Its parts, each on the step copies.
@@ -150,7 +152,6 @@ private:
     void PreCalculation();
     void BufferSwitch();
     void PostCalculation();
-    void CalculateNeighbours();
     float InsertAgentNeighbour(Agent* agent, float rangeSq);
 
     Simulator* simulator_ = nullptr;
