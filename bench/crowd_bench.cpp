@@ -34,7 +34,8 @@ void Walk(const crowd::Simulator& simulator) {
         const Vector2 toward = agent->CalculatedTargetPoint() - agent->position;
         const float length = glm::length(toward);
         if (length > 1e-6f) {
-            agent->position += toward * (std::min(length, agent->CalculatedSpeed() * kStep) / length);
+            agent->position +=
+                toward * (std::min(length, agent->CalculatedSpeed() * kStep) / length);
         }
     }
 }

@@ -39,8 +39,8 @@ public:
 
     T Pop() {
         ThrowIfEmpty();
-        endIndex_ = GetLastIndex(endIndex_);
-        T item = array_[endIndex_];
+        eIndex_ = GetLastIndex(eIndex_);
+        T item = array_[eIndex_];
         isForward_ = GetIsForward();
         --count_;
         return item;
@@ -48,8 +48,8 @@ public:
 
     T Dequeue() {
         ThrowIfEmpty();
-        T item = array_[headIndex_];
-        headIndex_ = GetNextIndex(headIndex_);
+        T item = array_[hIndex_];
+        hIndex_ = GetNextIndex(hIndex_);
         isForward_ = GetIsForward();
         --count_;
         return item;
@@ -57,19 +57,19 @@ public:
 
     const T& PeekStack() const {
         ThrowIfEmpty();
-        return array_[GetLastIndex(endIndex_)];
+        return array_[GetLastIndex(eIndex_)];
     }
 
     const T& PeekQueue() const {
         ThrowIfEmpty();
-        return array_[headIndex_];
+        return array_[hIndex_];
     }
 
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
 
     int IndexOf(const T& item) const {
         for (int i = 0; i < count_; ++i) {
-            if (array_[Wrap(headIndex_ + i)] == item) return i;
+            if (array_[Wrap(hIndex_ + i)] == item) return i;
         }
         return -1;
     }
@@ -79,9 +79,9 @@ public:
         const int slot = Slot(index);
         T item = array_[slot];
         for (int i = index; i + 1 < count_; ++i) {
-            array_[Wrap(headIndex_ + i)] = array_[Wrap(headIndex_ + i + 1)];
+            array_[Wrap(hIndex_ + i)] = array_[Wrap(hIndex_ + i + 1)];
         }
-        endIndex_ = GetLastIndex(endIndex_);
+        eIndex_ = GetLastIndex(eIndex_);
         --count_;
         isForward_ = GetIsForward();
         return item;
@@ -102,7 +102,7 @@ public:
                 "The number of elements in the source is greater than the available space from "
                 "arrayIndex to the end of the destinationarray.");
         }
-        for (int i = 0; i < count_; ++i) array[arrayIndex + i] = array_[Wrap(headIndex_ + i)];
+        for (int i = 0; i < count_; ++i) array[arrayIndex + i] = array_[Wrap(hIndex_ + i)];
     }
 
     std::vector<T> ToArray() const {
@@ -114,8 +114,8 @@ public:
     /// Empties the list and keeps the slots.
     void Clear() {
         count_ = 0;
-        headIndex_ = 0;
-        endIndex_ = 0;
+        hIndex_ = 0;
+        eIndex_ = 0;
         isForward_ = true;
     }
 
@@ -163,13 +163,13 @@ private:
     int Slot(int index) const {
         if (index < 0) throw OutOfRangeError("Index is less than 0.");
         if (index >= count_) throw OutOfRangeError("Index is equal to or greater than Count.");
-        return Wrap(headIndex_ + index);
+        return Wrap(hIndex_ + index);
     }
 
     int Wrap(int slot) const { return slot >= capacity_ ? slot - capacity_ : slot; }
     int GetNextIndex(int i) const { return i + 1 >= capacity_ ? 0 : i + 1; }
     int GetLastIndex(int i) const { return i - 1 < 0 ? capacity_ - 1 : i - 1; }
-    bool GetIsForward() const { return headIndex_ < endIndex_; }
+    bool GetIsForward() const { return hIndex_ < eIndex_; }
 
     void ThrowIfEmpty() const {
         if (count_ < 1) throw InvalidOperationError("The SequenceList is empty.");
@@ -177,8 +177,8 @@ private:
 
     void Append(T item) {
         if (count_ == capacity_) Grow();
-        array_[endIndex_] = std::move(item);
-        endIndex_ = GetNextIndex(endIndex_);
+        array_[eIndex_] = std::move(item);
+        eIndex_ = GetNextIndex(eIndex_);
         isForward_ = GetIsForward();
         ++count_;
     }
@@ -188,18 +188,18 @@ private:
         const int grown =
             std::max(addLength == 0 ? capacity_ * 2 : capacity_ + addLength, capacity_ + 1);
         std::vector<T> array(grown);
-        for (int i = 0; i < count_; ++i) array[i] = std::move(array_[Wrap(headIndex_ + i)]);
+        for (int i = 0; i < count_; ++i) array[i] = std::move(array_[Wrap(hIndex_ + i)]);
         array_ = std::move(array);
         capacity_ = grown;
-        headIndex_ = 0;
-        endIndex_ = count_;
+        hIndex_ = 0;
+        eIndex_ = count_;
         isForward_ = count_ > 0;
     }
 
     std::vector<T> array_;
     int capacity_;
-    int endIndex_ = 0;
-    int headIndex_ = 0;
+    int eIndex_ = 0;
+    int hIndex_ = 0;
     bool isForward_ = true;
     int count_ = 0;
 };

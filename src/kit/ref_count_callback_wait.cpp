@@ -6,7 +6,9 @@
 
 namespace diorama {
 
-void RefCountCallbackWait::Reference() { ++refCount_; }
+void RefCountCallbackWait::Reference() {
+    ++refCount_;
+}
 
 void RefCountCallbackWait::Release(bool /*hardMode*/) {
     if (--refCount_ > 0) return;

@@ -37,7 +37,7 @@ public:
     Weak<engine::Text> label;
     std::vector<Color> colors;
     float radius = 6;
-    float turn = 25;    ///< Degrees.
+    float turn = 25;     ///< Degrees.
     float speed = 1.2f;  ///< Units a second.
 
     FIELDS(figure, label, colors, radius, turn, speed)
@@ -54,7 +54,8 @@ private:
             if (const auto body = node->Find("Body")) {
                 body->GetComponent<engine::Renderer>()->GetMaterial()->SetMainColor(colors[i]);
             }
-            Figure walker{node, node->GetComponent<AvoidanceController>(),
+            Figure walker{node,
+                          node->GetComponent<AvoidanceController>(),
                           {radius * std::cos(across), 0, radius * std::sin(across)}};
             walker.controller->SetTarget(walker.place, speed, speed * 1.5f);
             Face(walker, walker.place - node->Position());
@@ -77,7 +78,8 @@ private:
                 const float hop = length > 1e-4f ? std::abs(std::sin(walker.stride * 5)) : 0;
                 body->SetLocalPosition({0, 0.42f + 0.06f * hop, 0});
             }
-            if (!walker.arrived && glm::distance(walker.node->Position(), walker.place) < kArrived) {
+            if (!walker.arrived &&
+                glm::distance(walker.node->Position(), walker.place) < kArrived) {
                 walker.arrived = true;
                 walker.controller->SetTarget(walker.place, 0, 0);
                 ShowCount();
@@ -110,9 +112,10 @@ private:
         }
         if (arrived != static_cast<long>(figures_.size()) || reported_) return;
         reported_ = true;
-        Log::Info("All {} figures arrived in {:.1f} s; the closest two kept {:.2f} of the sum of "
-                  "their radii",
-                  figures_.size(), engine::Time::Now() - started_, closest_);
+        Log::Info(
+            "All {} figures arrived in {:.1f} s; the closest two kept {:.2f} of the sum of "
+            "their radii",
+            figures_.size(), engine::Time::Now() - started_, closest_);
         if (closest_ < 0.5f) Log::Error("Two figures came closer than half the sum of their radii");
     }
 

@@ -38,7 +38,9 @@ void Dispose(const NativeHandle& handle) {
     CallHost("disposeHandle", {&id, 1});
 }
 
-NativeHandle CurrentActivity() { return HandleOf(CallHost("currentActivity", {}), false); }
+NativeHandle CurrentActivity() {
+    return HandleOf(CallHost("currentActivity", {}), false);
+}
 
 HostValue Call(const NativeHandle& handle, std::string_view methodName, bool isStatic,
                Arguments arguments) {

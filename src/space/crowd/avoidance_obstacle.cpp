@@ -25,8 +25,8 @@ void AvoidanceObstacle::WindCorrectly(std::vector<Vector3>& points) const {
         if (placed[i].x < placed[left].x) left = i;
     }
     const std::size_t count = placed.size();
-    const bool clockwise = AvoidanceMath::IsClockwiseXZ(
-        placed[(left + count - 1) % count], placed[left], placed[(left + 1) % count]);
+    const bool clockwise = AvoidanceMath::IsClockwiseXZ(placed[(left + count - 1) % count],
+                                                        placed[left], placed[(left + 1) % count]);
     if (clockwise != (obstacleMode == EObstacleVertexWinding::KeepIn)) std::ranges::reverse(points);
 }
 
@@ -36,9 +36,14 @@ void AvoidanceObstacle::CreateObstacles() {
 
 void AvoidanceObstacle::AddObstacle(std::vector<Vector3> points) {
     if (points.size() < 2) throw ArgumentError("an obstacle needs two vertices");
-    AvoidanceSimulator& simulator = FindSimulator();
+    FindSimulator();
     if (points.size() > 2) WindCorrectly(points);
-    addedObstacles_.push_back(simulator.GetSimulator().AddObstacle(points, GetMatrix(), true));
+    AddObstacleInternal(std::move(points));
+}
+
+void AvoidanceObstacle::AddObstacleInternal(std::vector<Vector3> points) {
+    crowd::Simulator& simulator = FindSimulator().GetSimulator();
+    addedObstacles_.push_back(simulator.AddObstacle(points, GetMatrix(), true));
     sourceObstacles_.push_back(std::move(points));
 }
 

@@ -53,6 +53,7 @@ private:
     void OnDisable() override;
 
     AvoidanceSimulator& FindSimulator();
+    void AddObstacleInternal(std::vector<Vector3> points);
 
     Weak<AvoidanceSimulator> simulate_;
     std::vector<Ref<crowd::RObstacle>> addedObstacles_;

@@ -24,9 +24,13 @@ crowd::Simulator& AvoidanceSimulator::GetSimulator() {
     return *simulator_;
 }
 
-void AvoidanceSimulator::Wake() { GetSimulator(); }
+void AvoidanceSimulator::Wake() {
+    GetSimulator();
+}
 
-void AvoidanceSimulator::OnEnable() { Global<ActiveSimulator>::Get().simulator = Ref(this); }
+void AvoidanceSimulator::OnEnable() {
+    Global<ActiveSimulator>::Get().simulator = Ref(this);
+}
 
 void AvoidanceSimulator::Update() {
     if (desiredSimulationFPS <= 0) desiredSimulationFPS = 1;

@@ -10,7 +10,9 @@ using engine::HostValue;
 
 class AndroidCallerTest : public test::PhoneTest {};
 
-TEST_F(AndroidCallerTest, NamesJoinWithADot) { EXPECT_EQ(FullName("a.b", "C"), "a.b.C"); }
+TEST_F(AndroidCallerTest, NamesJoinWithADot) {
+    EXPECT_EQ(FullName("a.b", "C"), "a.b.C");
+}
 
 TEST_F(AndroidCallerTest, FreshObjectsAnswerAndAreDisposed) {
     const std::array five{HostValue(5)};
@@ -42,9 +44,10 @@ TEST_F(AndroidCallerTest, AMissingMethodReachesTheCallerAndTheFreshHandleGoes) {
     EXPECT_ANY_THROW(JavaClass_Call("diorama.sample", "Missing", "twice"));
     const NativeHandle counter = NewObject("diorama.sample.Counter");
     EXPECT_THROW((void)JavaObject_CallBack<bool>(counter, "describe", false), InvalidCastError);
-    EXPECT_THAT(phone.journal.TakeErrors(),
-                testing::ElementsAre(testing::HasSubstr("no method diorama.sample.Counter.subtract"),
-                                     testing::HasSubstr("no class diorama.sample.Missing")));
+    EXPECT_THAT(
+        phone.journal.TakeErrors(),
+        testing::ElementsAre(testing::HasSubstr("no method diorama.sample.Counter.subtract"),
+                             testing::HasSubstr("no class diorama.sample.Missing")));
 }
 
 }  // namespace

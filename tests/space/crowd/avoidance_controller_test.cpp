@@ -16,7 +16,8 @@ class Walk final : public engine::Behaviour {
     void Update() override {
         const auto controller = GetComponent<AvoidanceController>();
         const auto node = GetNode();
-        node->SetPosition(node->Position() + controller->CalculateMovementDelta(engine::Time::Delta()));
+        node->SetPosition(node->Position() +
+                          controller->CalculateMovementDelta(engine::Time::Delta()));
     }
 };
 
@@ -45,8 +46,8 @@ TEST_F(AvoidanceTest, WalkersCrossAroundASquare) {
     float closest = INFINITY;
     ASSERT_TRUE(RunUntil(
         [&] {
-            closest = std::min(closest, glm::distance(a->GetNode()->Position(),
-                                                      b->GetNode()->Position()));
+            closest = std::min(closest,
+                               glm::distance(a->GetNode()->Position(), b->GetNode()->Position()));
             return glm::distance(a->GetNode()->Position(), Vector3(4, 0, -1)) < 0.05f &&
                    glm::distance(b->GetNode()->Position(), Vector3(-4, 0, 1.4f)) < 0.05f;
         },
@@ -129,8 +130,9 @@ TEST_F(AvoidanceTest, WithoutASimulatorThereIsNoAvoidance) {
 
     const auto obstacle = Node::Create("box")->AddComponent<AvoidanceSquareObstacle>();
     RunFrames(1);
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
-                                  "No AvoidanceSimulator was found in the scene")));
+    EXPECT_THAT(
+        TakeErrors(),
+        testing::ElementsAre(testing::HasSubstr("No AvoidanceSimulator was found in the scene")));
 }
 
 }  // namespace

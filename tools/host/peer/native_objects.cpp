@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view kCounter = "diorama.sample.Counter";
 constexpr std::string_view kActivity = "diorama.host.MainActivity";
 
-bool Known(std::string_view className) { return className == kCounter || className == kActivity; }
+bool Known(std::string_view className) {
+    return className == kCounter || className == kActivity;
+}
 
 std::runtime_error Missing(std::string_view what, std::string_view name) {
     return std::runtime_error(fmt::format("there is no {} {}", what, name));
@@ -44,8 +46,8 @@ std::int64_t NativeObjects::Add(Object object) {
 }
 
 NativeObjects::Object& NativeObjects::Find(const Json& handle) {
-    const auto found = handle.is_number_integer() ? objects_.find(handle.get<std::int64_t>())
-                                                  : objects_.end();
+    const auto found =
+        handle.is_number_integer() ? objects_.find(handle.get<std::int64_t>()) : objects_.end();
     if (found == objects_.end()) throw Missing("handle", handle.dump());
     return found->second;
 }

@@ -22,11 +22,17 @@ Vector2 Normalize(const Vector2& v) {
     return Normalize(v, magnitude);
 }
 
-Vector2 Perp(const Vector2& d) { return {-d.y, d.x}; }
+Vector2 Perp(const Vector2& d) {
+    return {-d.y, d.x};
+}
 
-float Square(float x) { return x * x; }
+float Square(float x) {
+    return x * x;
+}
 
-Vector2 Ground(const Vector3& p) { return {p.x, p.z}; }
+Vector2 Ground(const Vector3& p) {
+    return {p.x, p.z};
+}
 
 // The point of the segment nearest to `point`; its start when the segment has no length.
 Vector2 ClosestPointOnSegment(const Vector2& start, const Vector2& end, const Vector2& point) {
@@ -369,8 +375,7 @@ bool Agent::BiasDesiredVelocity(const VOBuffer& vos, Vector2& desiredVelocity,
 }
 
 Vector2 Agent::GradientDescent(const VOBuffer& vos, const Vector2& sampleAround1,
-                               const Vector2& sampleAround2,
-                               const Vector2& desiredVelocity) const {
+                               const Vector2& sampleAround2, const Vector2& desiredVelocity) const {
     const Traced first = Trace(vos, sampleAround1, desiredVelocity);
     const Traced second = Trace(vos, sampleAround2, desiredVelocity);
     return first.score < second.score ? first.point : second.point;

@@ -133,7 +133,6 @@ public:
     Vector2 EvaluateGradient(const VOBuffer& vos, const Vector2& p, const Vector2& desiredVelocity,
                              float& value) const;
 
-
     // The owner's values, which the next step copies.
     float radius = 5;
     float agentTimeHorizon = 2;

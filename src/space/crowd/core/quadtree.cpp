@@ -18,7 +18,9 @@ Quadtree::Rect Quarter(const Quadtree::Rect& rect, bool highX, bool highY) {
 
 }  // namespace
 
-Quadtree::Quadtree() : nodes_(16) { Clear(); }
+Quadtree::Quadtree() : nodes_(16) {
+    Clear();
+}
 
 void Quadtree::Clear() {
     nodes_[0] = SNode{};
@@ -74,7 +76,9 @@ void Quadtree::Insert(Agent* agent) {
     }
 }
 
-void Quadtree::CalculateSpeeds() { CalculateMaxSpeed(0); }
+void Quadtree::CalculateSpeeds() {
+    CalculateMaxSpeed(0);
+}
 
 float Quadtree::CalculateMaxSpeed(int index) {
     float speed = 0;
@@ -92,22 +96,18 @@ float Quadtree::CalculateMaxSpeed(int index) {
 
 void Quadtree::Query(const Vector2& position, float speed, float timeHorizon, float agentRadius,
                      Agent* agent) const {
-    SQuadtreeQuery query{position,
-                         speed,
-                         timeHorizon,
-                         agentRadius,
-                         std::numeric_limits<float>::infinity(),
-                         agent,
-                         nodes_.data()};
+    SQuadtreeQuery query{
+        position, speed,        timeHorizon, agentRadius, std::numeric_limits<float>::infinity(),
+        agent,    nodes_.data()};
     QueryRec(query, 0, bounds_);
 }
 
 void Quadtree::QueryRec(SQuadtreeQuery& query, int index, const Rect& rect) {
     const SNode& node = query.nodes[index];
-    float reach = std::min(
-        std::max((node.maxSpeed + query.speed) * query.timeHorizon, query.agentRadius) +
-            query.agentRadius,
-        query.maxRadius);
+    float reach =
+        std::min(std::max((node.maxSpeed + query.speed) * query.timeHorizon, query.agentRadius) +
+                     query.agentRadius,
+                 query.maxRadius);
     if (node.child00 == index) {
         for (Agent* other = node.linked; other; other = other->next_) {
             const float kept = query.agent->InsertAgentNeighbour(other, reach * reach);

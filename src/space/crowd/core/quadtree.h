@@ -10,8 +10,8 @@ namespace diorama::crowd {
 class Agent;
 
 /// The agents of one step by place, for the neighbour search. Nodes are values in one array that
-/// only grows; a leaf chains its agents through `Agent::next_`. Rebuilt on the calling thread at the
-/// start of each step and only read while workers run.
+/// only grows; a leaf chains its agents through `Agent::next_`. Rebuilt on the calling thread at
+/// the start of each step and only read while workers run.
 class Quadtree {
 public:
     static constexpr int kLeafSize = 15;

@@ -23,7 +23,9 @@ Ref<Agent> Simulator::AddAgent(Ref<Agent> agent) {
     return agent;
 }
 
-Ref<Agent> Simulator::AddAgent(const Vector2& position) { return AddAgent(New<Agent>(position)); }
+Ref<Agent> Simulator::AddAgent(const Vector2& position) {
+    return AddAgent(New<Agent>(position));
+}
 
 void Simulator::RemoveAgent(const Ref<Agent>& agent) {
     BlockUntilSimulationStepIsDone();

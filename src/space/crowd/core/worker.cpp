@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <string>
+
 #include "base/error.h"
 #include "space/crowd/core/simulator.h"
 
@@ -34,12 +36,12 @@ Worker::~Worker() {
 
 void Worker::Execute(int task) {
     task_ = task;
-    done_.Reset();
-    go_.Set();
+    wFlag_.Reset();
+    rFlag_.Set();
 }
 
 void Worker::WaitOne() {
-    if (!terminate_) done_.Wait();
+    if (!terminate_) wFlag_.Wait();
 }
 
 void Worker::Terminate() {
@@ -49,21 +51,25 @@ void Worker::Terminate() {
     Execute(-1);
 }
 
-std::exception_ptr Worker::TakeFailure() { return std::exchange(failure_, nullptr); }
+std::exception_ptr Worker::TakeFailure() {
+    return std::exchange(failure_, nullptr);
+}
 
 void Worker::Run() {
     // A thread's name holds at most 15 bytes.
-    pthread_setname_np(pthread_self(), "avoidance work");
+    std::string name = "avoidance worker";
+    name.resize(15);
+    pthread_setname_np(pthread_self(), name.c_str());
     for (;;) {
-        go_.Wait();
-        go_.Reset();
+        rFlag_.Wait();
+        rFlag_.Reset();
         if (terminate_) break;
         try {
             RunTask(task_);
         } catch (...) {
             failure_ = std::current_exception();
         }
-        done_.Set();
+        wFlag_.Set();
     }
 }
 
@@ -79,11 +85,8 @@ void Worker::RunTask(int task) {
         case kBufferSwitch:
             for (int i = start; i < end; ++i) agents[i]->BufferSwitch();
             return;
-        case kBuildQuadtree:
-            simulator_.BuildQuadtree();
-            return;
-        default:
-            throw Error("unknown worker task {}", task);
+        case kBuildQuadtree: simulator_.BuildQuadtree(); return;
+        default: throw Error("unknown worker task {}", task);
     }
 }
 

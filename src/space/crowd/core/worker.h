@@ -58,9 +58,9 @@ private:
     void RunTask(int task);
 
     Simulator& simulator_;
-    ManualResetEvent go_{false};
-    ManualResetEvent done_{true};
-    int task_ = 0;  // Handed over by the go event, which orders it.
+    ManualResetEvent rFlag_{false};  // Go: set by Execute.
+    ManualResetEvent wFlag_{true};   // Done: set by the thread after each task.
+    int task_ = 0;                   // Handed over by the go event, which orders it.
     std::atomic<bool> terminate_ = false;
     std::exception_ptr failure_;  // Handed back by the done event.
     WorkerContext context_;
