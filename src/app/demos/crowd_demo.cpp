@@ -67,6 +67,7 @@ private:
     void Update() override {
         const float delta = engine::Time::Delta();
         for (Figure& walker : figures_) {
+            if (walker.arrived) continue;
             const Vector3 position = walker.node->Position();
             const Vector3 step = walker.controller->CalculateMovementDelta(position, delta);
             walker.node->SetPosition(position + step);
@@ -82,6 +83,9 @@ private:
                 glm::distance(walker.node->Position(), walker.place) < kArrived) {
                 walker.arrived = true;
                 walker.controller->SetTarget(walker.place, 0, 0);
+                // Home again, it stands still and turns to look at the planter.
+                Face(walker, -walker.node->Position());
+                if (const auto body = walker.node->Find("Body")) body->SetLocalPosition({0, 0.42f, 0});
                 ShowCount();
             }
         }
