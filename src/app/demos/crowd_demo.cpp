@@ -85,7 +85,8 @@ private:
                 walker.controller->SetTarget(walker.place, 0, 0);
                 // Home again, it stands still and turns to look at the planter.
                 Face(walker, -walker.node->Position());
-                if (const auto body = walker.node->Find("Body")) body->SetLocalPosition({0, 0.42f, 0});
+                if (const auto body = walker.node->Find("Body"))
+                    body->SetLocalPosition({0, 0.42f, 0});
                 ShowCount();
             }
         }
@@ -103,7 +104,9 @@ private:
                 const float gap =
                     glm::distance(AvoidanceController::To2D(figures_[a].node->Position()),
                                   AvoidanceController::To2D(figures_[b].node->Position()));
-                const float radii = figures_[a].controller->radius + figures_[b].controller->radius;
+                // The agents' radii, which the figures' scale has grown.
+                const float radii = figures_[a].controller->Agent()->Radius() +
+                                    figures_[b].controller->Agent()->Radius();
                 closest_ = std::min(closest_, gap / radii);
             }
         }

@@ -55,6 +55,7 @@ AvoidanceSimulator& AvoidanceObstacle::FindSimulator() {
             "No AvoidanceSimulator was found in the scene. Add one to a scene object.");
     }
     simulate_ = active;
+    foundSimulator_ = true;
     return *active;
 }
 
@@ -76,21 +77,28 @@ void AvoidanceObstacle::Update() {
 
 void AvoidanceObstacle::OnEnable() {
     if (!started_) return;
-    const auto simulator = simulate_.Lock();
-    if (!simulator) {
-        throw InvalidOperationError(
-            "An obstacle was enabled without a simulator, which should not happen: the enabling "
-            "step must not be overridden.");
+    if (const auto simulator = StartedSimulator()) {
+        for (const auto& obstacle : addedObstacles_)
+            simulator->GetSimulator().AddObstacle(obstacle);
     }
-    for (const auto& obstacle : addedObstacles_) simulator->GetSimulator().AddObstacle(obstacle);
 }
 
 void AvoidanceObstacle::OnDisable() {
     if (!started_) return;
-    // The simulator goes first when the scene closes; its obstacles go with it.
-    const auto simulator = simulate_.Lock();
-    if (!simulator) return;
-    for (const auto& obstacle : addedObstacles_) simulator->GetSimulator().RemoveObstacle(obstacle);
+    if (const auto simulator = StartedSimulator()) {
+        for (const auto& obstacle : addedObstacles_)
+            simulator->GetSimulator().RemoveObstacle(obstacle);
+    }
+}
+
+Ref<AvoidanceSimulator> AvoidanceObstacle::StartedSimulator() const {
+    if (!foundSimulator_) {
+        throw InvalidOperationError(
+            "An obstacle was enabled or disabled without a simulator, which should not happen: the "
+            "enabling and disabling steps must not be overridden.");
+    }
+    // Null once the simulator has gone, as when the scene closes; its obstacles went with it.
+    return simulate_.Lock();
 }
 
 void AvoidanceSquareObstacle::CreateObstacles() {

@@ -53,6 +53,8 @@ private:
     void OnDisable() override;
 
     AvoidanceSimulator& FindSimulator();
+    /// Throws InvalidOperationError if no simulator was ever found.
+    Ref<AvoidanceSimulator> StartedSimulator() const;
     void AddObstacleInternal(std::vector<Vector3> points);
 
     Weak<AvoidanceSimulator> simulate_;
@@ -60,6 +62,7 @@ private:
     std::vector<std::vector<Vector3>> sourceObstacles_;
     Matrix4 prevUpdateMatrix_{1};
     bool started_ = false;
+    bool foundSimulator_ = false;
 };
 
 /// A rectangle of `size` around `center`, in local ground-plane coordinates.

@@ -84,6 +84,11 @@ TEST_F(AvoidanceTest, ObstaclesFollowTheirNodeAndLeaveWhenDisabled) {
     std::vector<Vector3> two{{0, 0, 0}, {1, 0, 0}};
     keepIn->WindCorrectly(two);
     EXPECT_EQ(two[0], Vector3(0, 0, 0)) << "two vertices are never turned round";
+
+    // With no outline it never looked for a simulator.
+    RunFrames(1);
+    keepIn->SetEnabled(false);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("should not happen")));
 }
 
 TEST_F(AvoidanceTest, ASlowTargetLocksTheAgent) {
