@@ -4,8 +4,8 @@
 
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
-#include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/gifts/gift_shop_cells.h"
+#include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/gifts/gift_state_panel_view.h"
 #include "features/zone/gifts/gift_ui_ability.h"
 #include "features/zone/hooks.h"

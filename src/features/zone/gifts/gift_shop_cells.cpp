@@ -54,8 +54,7 @@ void SpaceGiftItem::OnDestroy() {
     viewRef->SelectButton->onClick -= {this, &SpaceGiftItem::OnBtnClick};
 }
 
-void SpaceGiftItem::SetData(Ref<AssetUIItemInfo> card, int level, Clicked callback,
-                            bool selected) {
+void SpaceGiftItem::SetData(Ref<AssetUIItemInfo> card, int level, Clicked callback, bool selected) {
     const auto& ref = *viewRef;
     const auto root = ref.Root;
     if (!itemData_ && !card) {

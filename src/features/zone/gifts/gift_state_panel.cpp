@@ -74,8 +74,9 @@ void PersonalZoneGiftStatePanel::OnOpen(const Args& args) {
         SpaceId = spaceId->SpaceId;
         spaceCso_ = zone->GetChildByKey<SpaceIdDataComponent>(SpaceId);
     }
-    NativeManager::AddNativeEvent(HostEvent::kChargeSuccessNotification,
-                                  {this, &PersonalZoneGiftStatePanel::RefreshWalletInfoNotification});
+    NativeManager::AddNativeEvent(
+        HostEvent::kChargeSuccessNotification,
+        {this, &PersonalZoneGiftStatePanel::RefreshWalletInfoNotification});
     if (zone) {
         zone->AddEvtListener(CSOSpaceEvt::HideGiftKeyboard,
                              {this, &PersonalZoneGiftStatePanel::OnHideKeyboard});
@@ -116,7 +117,8 @@ bool PersonalZoneGiftStatePanel::OnEscape() {
 void PersonalZoneGiftStatePanel::OnClickReturn() {
     if (!isCanClick_) return;
     if (const auto zone = Zone()) {
-        if (const auto gifts = zone->GetAbility<PersonalZoneGiftUIAbility>()) gifts->OnClickReturn();
+        if (const auto gifts = zone->GetAbility<PersonalZoneGiftUIAbility>())
+            gifts->OnClickReturn();
     }
 }
 
@@ -140,15 +142,15 @@ void PersonalZoneGiftStatePanel::OnHideKeyboard(int /*evtId*/, const Args& args)
     }
     std::optional<std::string> shown = text;
     if (text.empty()) {
-        const std::string official =
-            currentSelectUIItemInfo_ ? currentSelectUIItemInfo_->GetOfficialGiveWords() : kDefaultWords;
+        const std::string official = currentSelectUIItemInfo_
+                                         ? currentSelectUIItemInfo_->GetOfficialGiveWords()
+                                         : kDefaultWords;
         shown = official.empty() ? std::nullopt : std::optional(official);
     }
     if (shown && currentSelectUIItemInfo_) InputText(*shown);
     if (!shown) return;
-    CallMyView([&](const Ref<PersonalZoneGiftStatePanelView>& view) {
-        view->UpdateGiftMessage(*shown);
-    });
+    CallMyView(
+        [&](const Ref<PersonalZoneGiftStatePanelView>& view) { view->UpdateGiftMessage(*shown); });
 }
 
 Task<> PersonalZoneGiftStatePanel::OnClickItem(Ref<MenuTreeNode> node) {
@@ -186,7 +188,8 @@ Task<> PersonalZoneGiftStatePanel::OnClickItem(Ref<MenuTreeNode> node) {
 
 void PersonalZoneGiftStatePanel::SetCurrentSelectId(Ref<AssetUIItemInfo> itemInfo) {
     CallMyView([&](const Ref<PersonalZoneGiftStatePanelView>& view) {
-        view->currentSelectId = itemInfo ? std::optional(itemInfo->GetFirstAssetId()) : std::nullopt;
+        view->currentSelectId =
+            itemInfo ? std::optional(itemInfo->GetFirstAssetId()) : std::nullopt;
         view->RefreshAssetList();
     });
     currentSelectUIItemInfo_ = std::move(itemInfo);
@@ -219,7 +222,8 @@ void PersonalZoneGiftStatePanel::OnClickSend(std::string msg) {
     std::function<void(std::optional<PropDiyResultModel>)> then =
         [self = Weak<PersonalZoneGiftStatePanel>(this), card,
          msg](std::optional<PropDiyResultModel> result) {
-            if (const auto panel = self.Lock()) panel->SendAfterDiyResult(card, msg, std::move(result));
+            if (const auto panel = self.Lock())
+                panel->SendAfterDiyResult(card, msg, std::move(result));
         };
     const auto& diy = ZoneHooks::Get().GetDiyPropResultParams;
     if (diy.Function) {
@@ -356,9 +360,10 @@ void PersonalZoneGiftStatePanel::ClickShop() const {
 }
 
 void PersonalZoneGiftStatePanel::ClickItem(const BaseUIItemInfo& card) const {
-    BusinessTrackHelper::ClickWidget(
-        Track().SetCard("gift_card").SetParam("status_id", TabOf(card)).SetParam("product_id",
-                                                                                  card.cardId));
+    BusinessTrackHelper::ClickWidget(Track()
+                                         .SetCard("gift_card")
+                                         .SetParam("status_id", TabOf(card))
+                                         .SetParam("product_id", card.cardId));
 }
 
 void PersonalZoneGiftStatePanel::SendGift(const BaseUIItemInfo& card,
@@ -374,12 +379,12 @@ void PersonalZoneGiftStatePanel::SendGift(const BaseUIItemInfo& card,
 }
 
 void PersonalZoneGiftStatePanel::InputText(const std::string& text) const {
-    BusinessTrackHelper::InputText(Track()
-                                       .SetParam("product_id", currentSelectUIItemInfo_
-                                                                   ? currentSelectUIItemInfo_->cardId
-                                                                   : std::string())
-                                       .SetParam("remark", text)
-                                       .SetParam("status_id", kEffectTab));
+    BusinessTrackHelper::InputText(
+        Track()
+            .SetParam("product_id",
+                      currentSelectUIItemInfo_ ? currentSelectUIItemInfo_->cardId : std::string())
+            .SetParam("remark", text)
+            .SetParam("status_id", kEffectTab));
 }
 
 }  // namespace diorama

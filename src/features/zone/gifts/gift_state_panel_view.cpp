@@ -12,9 +12,9 @@
 #include "engine/platform/clock.h"
 #include "engine/scene/waits.h"
 #include "entity/entity.h"
+#include "features/zone/gifts/gift_owner_portrait.h"
 #include "features/zone/gifts/gift_shop_cells.h"
 #include "features/zone/gifts/gift_state_panel.h"
-#include "features/zone/gifts/gift_owner_portrait.h"
 #include "services/cards/space_cards.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
@@ -60,9 +60,9 @@ void PersonalZoneGiftStatePanelView::OnStart() {
     destoryed_ = false;
     const auto& ref = *viewRef;
     ref.ScrollRect->provideData = {this, &PersonalZoneGiftStatePanelView::ProvideData};
-    fadeInOutScrollBar_ = New<FadeInOutScrollBar>(
-        ref.Handle, ref.Scrollbar, ref.ScrollRect,
-        Action<>{this, [this] { ScrollToBottomCallBack(); }});
+    fadeInOutScrollBar_ =
+        New<FadeInOutScrollBar>(ref.Handle, ref.Scrollbar, ref.ScrollRect,
+                                Action<>{this, [this] { ScrollToBottomCallBack(); }});
     ref.BtnClose->onClick += {this, &PersonalZoneGiftStatePanelView::OnCloseBtnClick};
     ref.PayBtn->onClick += {this, &PersonalZoneGiftStatePanelView::OnPayBtnClick};
     ref.SendBtn->onClick += {this, &PersonalZoneGiftStatePanelView::OnSendBtnClick};
@@ -72,8 +72,7 @@ void PersonalZoneGiftStatePanelView::OnStart() {
     ref.BtnReload->onClick += {this, &PersonalZoneGiftStatePanelView::OnReload};
 
     const auto panel = MyPanel();
-    const auto owner =
-        panel ? DataCenter::Instance()->GetUserAvatarInfo(panel->SpaceId) : nullptr;
+    const auto owner = panel ? DataCenter::Instance()->GetUserAvatarInfo(panel->SpaceId) : nullptr;
     // Without the owner's record the sheet keeps its template's cells, underline and buttons.
     if (!owner) return;
     LoadHeader(owner->avatarUrl);
@@ -230,7 +229,8 @@ void PersonalZoneGiftStatePanelView::SetEffectInputView(bool show) {
     const auto grid = RectOf(ref.ScrollRect);
     const auto input = RectOf(ref.InputRoot);
     if (!grid || !input) return;
-    grid->SetSizeDelta({input->SizeDelta().x, show ? kGridHeightWithWords : kGridHeightWithoutWords});
+    grid->SetSizeDelta(
+        {input->SizeDelta().x, show ? kGridHeightWithWords : kGridHeightWithoutWords});
 }
 
 void PersonalZoneGiftStatePanelView::RefreshAssetList() {
@@ -292,9 +292,8 @@ void PersonalZoneGiftStatePanelView::ProvideData(const Ref<engine::Node>& cellNo
     const auto card = index >= 0 && index < std::ssize(menu->children)
                           ? menu->children[index]->ValueAs<AssetUIItemInfo>()
                           : nullptr;
-    const bool selected =
-        card && currentSelectId && !currentSelectId->empty() &&
-        *currentSelectId == card->GetFirstAssetId();
+    const bool selected = card && currentSelectId && !currentSelectId->empty() &&
+                          *currentSelectId == card->GetFirstAssetId();
     item->Index = index;
     item->SetData(
         card, intimacyLevel,

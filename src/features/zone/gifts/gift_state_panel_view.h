@@ -27,8 +27,8 @@ public:
     /// What the reload button repeats.
     enum class ReloadType { None = -1, Menu = 1, AssetList = 2 };
 
-    static constexpr float kSideMargins = 48;   ///< Both edges of the grid together.
-    static constexpr float kCellSpacing = 24;   ///< Between the four cells of a row, together.
+    static constexpr float kSideMargins = 48;  ///< Both edges of the grid together.
+    static constexpr float kCellSpacing = 24;  ///< Between the four cells of a row, together.
     static constexpr float kCellAspect = 1.2727273f;
     /// The grid's height with the gift-words row under it, and without it.
     static constexpr float kGridHeightWithWords = 316;

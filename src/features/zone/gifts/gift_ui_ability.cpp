@@ -36,8 +36,7 @@ std::optional<std::string> NonEmpty(std::string text) {
 bool PrivateChatIsShown() {
     const auto& container = ModuleMgr::Instance()->Stack.CurrentContainer();
     return container && container->IsVisible() && container->CurrentModule() &&
-           container->CurrentModule()->SceneName() ==
-               PersonalZoneGiftUIAbility::kPrivateChatScene;
+           container->CurrentModule()->SceneName() == PersonalZoneGiftUIAbility::kPrivateChatScene;
 }
 
 /// Once the gift's page has closed, the zone's page goes too; unless the private chat has come
@@ -120,7 +119,7 @@ Task<> PersonalZoneGiftUIAbility::PostRoutine(Ref<AssetUIItemInfo> card, Json bo
     postGiftInfo = card;
     const Json& result = reply->Result();
     const Json& giftId = result.is_object() ? Member(result, "gift_id") : result;
-    sendGiftId = giftId.is_string() ? giftId.get<std::string>()
+    sendGiftId = giftId.is_string()           ? giftId.get<std::string>()
                  : giftId.is_number_integer() ? std::to_string(giftId.get<std::int64_t>())
                                               : std::string();
     const auto diy = cso->GetComp<PersonalZoneDIYGiftDataComponent>();
@@ -152,10 +151,9 @@ void PersonalZoneGiftUIAbility::OnClickReturn() {
 }
 
 void PersonalZoneGiftUIAbility::ShowFrozenToast() const {
-    NativeManager::SendNativeService(HostApi::ToastService::kShowNormalDialog,
-                                     Json{{"title", kFrozenTitle},
-                                          {"content", kFrozenContent},
-                                          {"negative", kFrozenNegative}});
+    NativeManager::SendNativeService(
+        HostApi::ToastService::kShowNormalDialog,
+        Json{{"title", kFrozenTitle}, {"content", kFrozenContent}, {"negative", kFrozenNegative}});
 }
 
 void PersonalZoneGiftUIAbility::HideInputKeyboard(std::string content) {

@@ -15,8 +15,9 @@ namespace diorama {
 
 void PersonalZoneGiftState::OnEnter(const Args& args) {
     if (args.empty()) return;
-    defaultMenu_ = args[0].Is<PersonalZoneGiftStateMenu>() ? args[0].Get<PersonalZoneGiftStateMenu>()
-                                                           : PersonalZoneGiftStateMenu::Effect;
+    defaultMenu_ = args[0].Is<PersonalZoneGiftStateMenu>()
+                       ? args[0].Get<PersonalZoneGiftStateMenu>()
+                       : PersonalZoneGiftStateMenu::Effect;
 }
 
 void PersonalZoneGiftState::OnActive(bool active) {

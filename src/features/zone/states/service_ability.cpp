@@ -70,8 +70,8 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
         const Json payload = msgParams.is_string()
                                  ? Json::parse(msgParams.get<std::string>(), nullptr, false)
                                  : msgParams;
-        const auto input = payload.is_object() ? FromJson<GiftInputMsgModel>(payload)
-                                               : GiftInputMsgModel{};
+        const auto input =
+            payload.is_object() ? FromJson<GiftInputMsgModel>(payload) : GiftInputMsgModel{};
         if (const auto gifts = zone->GetAbility<PersonalZoneGiftUIAbility>()) {
             gifts->HideInputKeyboard(input.Content.value_or(""));
         }

@@ -24,7 +24,8 @@ protected:
         phone.Sample("wallet") = {{"account_balance", units}, {"is_frozen", frozen}};
         Panel()->RefreshWalletInfo(false);
         ASSERT_TRUE(RunUntil([&] {
-            return Panel()->Wallet()->AccountBalance == units && Panel()->Wallet()->IsFrozen == frozen;
+            return Panel()->Wallet()->AccountBalance == units &&
+                   Panel()->Wallet()->IsFrozen == frozen;
         }));
     }
 };
@@ -58,8 +59,9 @@ TEST_F(GiftStatePanelTest, ASendShortOfCoinsAsksForTheMissingWholeCoinsAndPostsN
         const std::size_t posts = Count({{"call", kGiveGift}});
         Panel()->OnClickSend("words");
         if (test.lack) {
-            EXPECT_TRUE(RunUntilRecord({{"call", "PurseService/pursePromptDialog"},
-                                        {"params", {{"lackNum", *test.lack}, {"previousPage", ""}}}}));
+            EXPECT_TRUE(
+                RunUntilRecord({{"call", "PurseService/pursePromptDialog"},
+                                {"params", {{"lackNum", *test.lack}, {"previousPage", ""}}}}));
             RunFrames(3);
             EXPECT_EQ(Count({{"call", kGiveGift}}), posts);
             EXPECT_TRUE(Panel()->IsCanClick());
@@ -77,9 +79,10 @@ TEST_F(GiftStatePanelTest, AFrozenWalletOnlyShowsItsDialog) {
     Panel()->SetCurrentSelectId(Card("粉色心心雨"));
     Panel()->OnClickSend("words");
     EXPECT_TRUE(RunUntilRecord({{"call", "ToastService/showNormalDialog"},
-                                {"params", {{"title", "风险提示"},
-                                            {"content", "检测到异常行为，钱包被冻结，暂时无法使用"},
-                                            {"negative", "我知道了"}}}}));
+                                {"params",
+                                 {{"title", "风险提示"},
+                                  {"content", "检测到异常行为，钱包被冻结，暂时无法使用"},
+                                  {"negative", "我知道了"}}}}));
     RunFrames(3);
     EXPECT_EQ(Count({{"call", kGiveGift}}), 0u);
 }
@@ -101,7 +104,8 @@ TEST_F(GiftStatePanelTest, TheKeyboardsBlankWordsFallBackToTheCardsOrTheDefaultW
         SCOPED_TRACE(test.typed);
         if (*test.card) Panel()->SetCurrentSelectId(Card(test.card));
         const host::Json report = {
-            {"params", {{"event", "inputText"}, {"params", {{"remark", test.shown}, {"status_id", "fx"}}}}}};
+            {"params",
+             {{"event", "inputText"}, {"params", {{"remark", test.shown}, {"status_id", "fx"}}}}}};
         const std::size_t reports = Count(report);
         Message("giftSendMsgHid", {{"content", test.typed}});
         RunFrames(2);

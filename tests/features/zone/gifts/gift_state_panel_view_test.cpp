@@ -50,9 +50,11 @@ TEST_F(GiftStatePanelViewTest, OnlyTheCellsInViewAreBoundAndALockedCardOnlyToast
     }
     ASSERT_EQ(cells.size(), 3u);
     for (const auto& cell : cells) {
-        EXPECT_EQ(cell->IsLock(), cell->ItemData()->minGrowthLevel >= 100) << cell->ItemData()->showName;
+        EXPECT_EQ(cell->IsLock(), cell->ItemData()->minGrowthLevel >= 100)
+            << cell->ItemData()->showName;
     }
-    const auto locked = *std::ranges::find_if(cells, [](const auto& cell) { return cell->IsLock(); });
+    const auto locked =
+        *std::ranges::find_if(cells, [](const auto& cell) { return cell->IsLock(); });
     locked->viewRef->SelectButton->onClick();
     EXPECT_TRUE(RunUntilRecord({{"toast", SpaceGiftItem::kLockedToast}}));
     RunFrames(2);
@@ -66,13 +68,14 @@ TEST_F(GiftStatePanelViewTest, OnlyTheCellsInViewAreBoundAndALockedCardOnlyToast
 
 TEST_F(GiftStatePanelViewTest, TabsSwitchedTwiceInAFrameAskForOnePageAtMost) {
     // One card a page, and always more to come.
-    phone.Override(kCardPage,
-                   {.result = {{"cdn_domain", ""},
-                               {"last_id", 1},
-                               {"list", host::Json::array({{{"card_id", "one"},
-                                                            {"card_type", "effect_gift_sku"},
-                                                            {"show_name", "一张"},
-                                                            {"item_list", host::Json::array()}}})}}});
+    phone.Override(
+        kCardPage,
+        {.result = {{"cdn_domain", ""},
+                    {"last_id", 1},
+                    {"list", host::Json::array({{{"card_id", "one"},
+                                                 {"card_type", "effect_gift_sku"},
+                                                 {"show_name", "一张"},
+                                                 {"item_list", host::Json::array()}}})}}});
     OpenShop();
     RunFrames(2);
     const std::size_t before = Pages();
@@ -86,8 +89,9 @@ TEST_F(GiftStatePanelViewTest, TabsSwitchedTwiceInAFrameAskForOnePageAtMost) {
 }
 
 TEST_F(GiftStatePanelViewTest, AMenuWhoseFirstPageIsEmptyShowsItsTipAndIsNeverAskedAgain) {
-    phone.Override(kCardPage, {.result = {{"cdn_domain", ""}, {"last_id", -1},
-                                          {"list", host::Json::array()}}});
+    phone.Override(
+        kCardPage,
+        {.result = {{"cdn_domain", ""}, {"last_id", -1}, {"list", host::Json::array()}}});
     OpenShop({{"state", 8}}, false);
     RunFrames(3);
     EXPECT_EQ(Count({{"call", kCardPage}, {"params", {{"menu_id", 302}}}}), 1u);

@@ -39,7 +39,8 @@ TEST_F(GiftUIAbilityTest, ADiyGiftCarriesItsWholeRecordInsideTheRoomAndOnlyItsEx
     ASSERT_TRUE(Slots()->GiftPreviewObj->HasComp<SpacePlacementComponent>());
     const auto inside = Sender()->GiftRequestBody(*card, "typed words", Uploaded());
     ASSERT_TRUE(inside);
-    EXPECT_EQ((*inside)["sku_data"], (host::Json{{"sku_id", "7302000001"}, {"snapshot_id", "8302000001"}}));
+    EXPECT_EQ((*inside)["sku_data"],
+              (host::Json{{"sku_id", "7302000001"}, {"snapshot_id", "8302000001"}}));
     const host::Json& gift = (*inside)["gift_data"];
     EXPECT_EQ(gift["is_out"], 0);
     EXPECT_EQ(gift["gift_extra"]["asset_id"], kFrameId);
@@ -121,9 +122,9 @@ TEST_F(GiftUIAbilityTest, ASentDiyGiftIsWrappedWhereItWasPreviewedAndEndsTheGift
     const Weak<CObject> preview = Slots()->GiftPreviewObj;
     ASSERT_TRUE(preview.Lock());
     Panel()->OnClickSend("");
-    ASSERT_TRUE(RunUntilRecord({{"call", kGiveGift},
-                                {"params", {{"gift_data", {{"give_words", "把这一刻送给你"},
-                                                           {"is_out", 0}}}}}}));
+    ASSERT_TRUE(RunUntilRecord(
+        {{"call", kGiveGift},
+         {"params", {{"gift_data", {{"give_words", "把这一刻送给你"}, {"is_out", 0}}}}}}));
     ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }));
     const auto gift = preview.Lock();
     ASSERT_TRUE(gift && !gift->Destroyed()) << "the sheet's close must not clear a sent preview";
@@ -132,8 +133,8 @@ TEST_F(GiftUIAbilityTest, ASentDiyGiftIsWrappedWhereItWasPreviewedAndEndsTheGift
     ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }, 300));
     EXPECT_EQ(gift->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>()->CurrentStatus(),
               GiftStatus::Package);
-    EXPECT_TRUE(RunUntilRecord({{"page", "space_gift_detail_page"},
-                                {"params", {{"giftId", "g11"}, {"from", 2}}}}));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"page", "space_gift_detail_page"}, {"params", {{"giftId", "g11"}, {"from", 2}}}}));
 }
 
 /// The zone opened straight into the shop, as the host's gift button opens it.
@@ -144,8 +145,8 @@ protected:
     void SendPinkHearts() {
         Panel()->OnClickItem(CardNode("粉色心心雨"));
         Panel()->OnClickSend("送你一场粉色的心心雨");
-        ASSERT_TRUE(RunUntilRecord({{"page", "space_gift_detail_page"}, {"params", {{"from", 1}}}},
-                                   300));
+        ASSERT_TRUE(
+            RunUntilRecord({{"page", "space_gift_detail_page"}, {"params", {{"from", 1}}}}, 300));
     }
 };
 

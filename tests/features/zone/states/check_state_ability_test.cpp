@@ -1,8 +1,8 @@
 #include "features/zone/states/check_state_ability.h"
-#include "features/zone/components.h"
-#include "features/zone/hooks.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/components.h"
 #include "features/zone/gifts/gift_state_panel.h"
+#include "features/zone/hooks.h"
 #include "features/zone/states/gift_state.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"
@@ -50,8 +50,8 @@ TEST_F(ZoneTest, GiftStatesOpenTheShopOnTheirTabAndItsLeavingKeepsTheVisitorIn) 
         int state;
         PersonalZoneGiftStateMenu menu;
     };
-    for (const Case test : {Case{1, PersonalZoneGiftStateMenu::Effect},
-                            Case{8, PersonalZoneGiftStateMenu::Diy}}) {
+    for (const Case test :
+         {Case{1, PersonalZoneGiftStateMenu::Effect}, Case{8, PersonalZoneGiftStateMenu::Diy}}) {
         SCOPED_TRACE(test.state);
         Open("SpaceScene", {{"userId", "10002"}, {"cameraFovType", 1}, {"state", test.state}});
         ASSERT_TRUE(UntilShown());

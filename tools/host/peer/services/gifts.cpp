@@ -292,16 +292,15 @@ Json BuyGift(Phone& phone, const Json& params) {
     Json furniture = placed;
     furniture.update({{"object_id", giftId}, {"gift_id", giftId}, {"owner", me}, {"unpacked", 0}});
     phone.Sample("rooms")[to]["space_info"]["sf_space"]["all_furniture_infos"].push_back(furniture);
-    Gifts(phone).push_back({{"gift_id", giftId},
-                            {"from_userid", me},
-                            {"to_userid", to},
-                            {"asset_id", assetId}});
+    Gifts(phone).push_back(
+        {{"gift_id", giftId}, {"from_userid", me}, {"to_userid", to}, {"asset_id", assetId}});
     phone.State<ViewedGifts>().ids.insert(giftId);
     if (ShowsZoneOf(phone, to)) {
         if (const auto* push = phone.services.FindCommand("zone_push")) {
-            (*push)({{"batch", {{"space_id", to},
-                                {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}}},
-                     {"sender", me}});
+            (*push)(
+                {{"batch",
+                  {{"space_id", to}, {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}}},
+                 {"sender", me}});
         }
     }
     return {{"gift_id", giftId}};
@@ -356,9 +355,8 @@ const Topic kGifts([](Phone& phone) {
         phone.Show("keyboard", Text(params, "content"), params);
     });
     // {"content"}: the user types these words and closes the keyboard.
-    services.Command("type_gift_words", [&](const Json& params) {
-        CloseKeyboard(phone, Member(params, "content"));
-    });
+    services.Command("type_gift_words",
+                     [&](const Json& params) { CloseKeyboard(phone, Member(params, "content")); });
     // Esc: the keyboard closes with the words it opened with. Throws while it is closed.
     services.Command("keyboard_close", [&](const Json&) {
         CloseKeyboard(phone, phone.State<GiftKeyboard>().content);
