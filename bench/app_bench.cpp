@@ -26,6 +26,7 @@
 #include "kit/dirs.h"
 #include "library_heap.h"
 #include "services/data/data_center.h"
+#include "services/root/my_app.h"
 
 namespace diorama::bench {
 namespace {
