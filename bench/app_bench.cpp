@@ -502,9 +502,15 @@ void OpenShop(App& app) {
     app.Phone().pages.SendMessage("switchState", {{"userId", "10003"}, {"state", 1}});
 }
 
-/// From the host's gift button to the first 12 cards bound in the grid: the library's part of
-/// each frame in between, summed. The host answers each request a frame later, as a phone's
-/// would at best.
+/// The first page of 12 cards is in, and the two rows in view are bound.
+bool ShopShown() {
+    const auto view = ShopView();
+    return view && view->Menu()->GetSelectedMenuChildCount() >= 12 && BoundCards() >= 8;
+}
+
+/// From the host's gift button to the first page of 12 cards in the grid, with the cells in view
+/// bound: the library's part of each frame in between, summed. The host answers each request a
+/// frame later, as a phone's would at best.
 void App_GiftShopOpen(benchmark::State& state) {
     App app;
     app.Boot();
@@ -516,11 +522,11 @@ void App_GiftShopOpen(benchmark::State& state) {
         OpenShop(app);
         double seconds = 0;
         int waited = 0;
-        while (BoundCards() < 12 && waited++ < kPatience) {
+        while (!ShopShown() && waited++ < kPatience) {
             app.Session().RunFrame();
             seconds += LastLibraryFrame().seconds;
         }
-        if (BoundCards() < 12) throw std::runtime_error("the shop's cards did not come");
+        if (!ShopShown()) throw std::runtime_error("the shop's cards did not come");
         state.SetIterationTime(seconds);
         frames += waited;
         state.PauseTiming();
@@ -539,12 +545,13 @@ void OpenShopWithAllCards(App& app) {
     app.OpenRoom();
     app.Settle(30);
     OpenShop(app);
-    for (int waited = 0; BoundCards() < 12 && waited < kPatience; ++waited) app.Settle(1);
+    for (int waited = 0; !ShopShown() && waited < kPatience; ++waited) app.Settle(1);
+    // The pages that a finger would fetch at the grid's end, one after another.
     const auto view = ShopView();
-    for (int waited = 0; view->Menu()->GetSelectedMenuChildCount() < 60 && waited < kPatience;
-         ++waited) {
-        view->viewRef->ScrollRect->velocity.y = 3000;
-        app.Settle(1);
+    for (int page = 0; view->Menu()->GetSelectedMenuChildCount() < 60 && page < 10; ++page) {
+        const Task<bool> loading = view->Menu()->LoadAssetItemList();
+        for (int waited = 0; !loading.IsDone() && waited < kPatience; ++waited) app.Settle(1);
+        view->RefreshAssetList();
     }
     if (view->Menu()->GetSelectedMenuChildCount() < 60) {
         throw std::runtime_error("the shop's pages did not come");
