@@ -508,36 +508,42 @@ bool ShopShown() {
     return view && view->Menu()->GetSelectedMenuChildCount() >= 12 && BoundCards() >= 8;
 }
 
-/// From the host's gift button to the first page of 12 cards in the grid, with the cells in view
-/// bound: the library's part of each frame in between, summed. The host answers each request a
-/// frame later, as a phone's would at best.
+/// The library's part of the frames from the host's gift button to the first page of 12 cards in
+/// the grid with the cells in view bound, summed, and the slowest of them; then back to the visit.
+std::pair<double, double> TimeShopOpening(App& app) {
+    OpenShop(app);
+    double seconds = 0, slowest = 0;
+    for (int waited = 0; !ShopShown() && waited < kPatience; ++waited) {
+        app.Session().RunFrame();
+        seconds += LastLibraryFrame().seconds;
+        slowest = std::max(slowest, LastLibraryFrame().seconds);
+    }
+    if (!ShopShown()) throw std::runtime_error("the shop's cards did not come");
+    app.Phone().pages.Back();
+    app.Settle(30);
+    return {seconds, slowest};
+}
+
+/// Opening the shop, as above, once it has been open in the process: the host answers each
+/// request a frame later, as a phone's would at best. The first opening of the process, which
+/// loads the sheet's templates and glyphs, is a counter of its own.
 void App_GiftShopOpen(benchmark::State& state) {
     App app;
     app.Boot();
     AddShopCards(app, 60);
     app.OpenRoom();
     app.Settle(30);
-    std::int64_t frames = 0;
+    const auto [first, firstSlowest] = TimeShopOpening(app);
+    double slowest = 0;
     for (auto _ : state) {
-        OpenShop(app);
-        double seconds = 0;
-        int waited = 0;
-        while (!ShopShown() && waited++ < kPatience) {
-            app.Session().RunFrame();
-            seconds += LastLibraryFrame().seconds;
-        }
-        if (!ShopShown()) throw std::runtime_error("the shop's cards did not come");
+        const auto [seconds, slowestFrame] = TimeShopOpening(app);
         state.SetIterationTime(seconds);
-        frames += waited;
-        state.PauseTiming();
-        app.Phone().pages.Back();
-        app.Settle(30);
-        state.ResumeTiming();
+        slowest = std::max(slowest, slowestFrame);
     }
-    state.counters["frames"] =
-        static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first * 1000;
+    state.counters["slowest_frame_ms"] = slowest * 1000;
 }
-BENCHMARK(App_GiftShopOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(App_GiftShopOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 /// The shop open over the crowded room, its 60 cards all loaded by flinging to the end.
 void OpenShopWithAllCards(App& app) {
