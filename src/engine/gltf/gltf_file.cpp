@@ -8,6 +8,25 @@ namespace {
 
 constexpr std::size_t kFileHeader = 12, kChunkHeader = 8;
 
+/// What the importer knows how to read. The packer decodes KHR_draco_mesh_compression, so a model
+/// that still needs it was not packed by it.
+constexpr std::string_view kReadExtensions[] = {"KHR_materials_unlit", "KHR_mesh_quantization",
+                                                "KHR_texture_transform"};
+
+/// Before the parser, which would otherwise stumble over what an extension changed.
+void CheckExtensions(const Json& document) {
+    const Json required = Member(document, "extensionsRequired");
+    if (!required.is_array()) return;
+    for (const Json& extension : required) {
+        const std::string name = TextOf(extension);
+        if (std::ranges::find(kReadExtensions, name) != std::end(kReadExtensions)) continue;
+        if (name == "KHR_draco_mesh_compression") {
+            throw Error("it needs the extension {}, which diorama-pack decodes: pack it", name);
+        }
+        throw Error("it needs the extension {}, which is not supported", name);
+    }
+}
+
 /// The parser trusts the length of the binary chunk too far, and nests as deep as the text does.
 void CheckChunks(std::string_view bytes) {
     if (!bytes.starts_with("glTF") || bytes.size() < kFileHeader + kChunkHeader) {
@@ -18,7 +37,7 @@ void CheckChunks(std::string_view bytes) {
         std::uint32_t length = 0;
         bytes.copy(reinterpret_cast<char*>(&length), sizeof length);
         if (kChunkHeader + length > bytes.size()) throw Error("it is cut short");
-        if (chunk == 0) ParseJson(bytes.substr(kChunkHeader, length));
+        if (chunk == 0) CheckExtensions(ParseJson(bytes.substr(kChunkHeader, length)));
         bytes.remove_prefix(kChunkHeader + length);
     }
 }
@@ -42,10 +61,6 @@ GltfFile::GltfFile(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (!parser.LoadBinaryFromMemory(&model_, &problem, &warning, data, bytes.size())) {
         throw Error("it is not valid glTF: {}", Trim(problem));
-    }
-    for (const std::string& extension : model_.extensionsRequired) {
-        if (extension == "KHR_materials_unlit" || extension == "KHR_mesh_quantization") continue;
-        throw Error("it needs the extension {}", extension);
     }
 }
 

@@ -96,6 +96,8 @@ const Topic kZone([](Phone& phone) {
     });
 
     phone.pages.AddRoute("appeal_page", {});
+    // The avatar editor, which the avatar buttons of the zone and of the chat open.
+    phone.pages.AddRoute("virtual_image_edit_page");
 
     services.Command("zone_refuse", [&](const Json& params) { Refuse(phone, params); });
     services.Command("zone_accept", [&](const Json& params) {
