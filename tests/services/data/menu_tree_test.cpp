@@ -92,13 +92,19 @@ TEST_F(MenuTreeTest, ARefreshMayRemoveTheMenuThatIsLoading) {
     EXPECT_THAT(Cards(1), ElementsAre("a"));
 }
 
-TEST_F(MenuTreeTest, ABadReplyLeavesTheTreeAlone) {
+// A reply that does not read is a failed load, for which the panels show their reload button.
+TEST_F(MenuTreeTest, ABadReplyIsAFailedLoadThatLeavesTheTreeAlone) {
     LoadMenus(R"([{"menu_id": 1}])");
     EXPECT_FALSE(LoadMenus("null"));
-    for (const char* reply : {"null", "[]", R"({"list": [{}, 5]})", R"({"last_id": {}})"}) {
-        host->Answer("cards", ParseJson(reply));
-        EXPECT_THROW(LoadPage(), JsonError) << reply;
+    const Json replies = {nullptr, Json::array(), "[", "not json", ParseJson(R"({"list": [{}, 5]})"),
+                          ParseJson(R"({"last_id": {}})")};
+    for (const Json& reply : replies) {
+        host->Answer("menus", reply);
+        EXPECT_FALSE(Await(tree->LoadMenu())) << reply;
+        host->Answer("cards", reply);
+        EXPECT_FALSE(LoadPage()) << reply;
     }
+    EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(Cards(1).empty());
     EXPECT_FALSE(tree->GetSelectedMenu()->isLoaded);
 }
