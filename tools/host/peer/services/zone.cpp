@@ -96,6 +96,9 @@ const Topic kZone([](Phone& phone) {
     });
 
     phone.pages.AddRoute("appeal_page", {});
+    // What the avatar panel opens: the avatar editor and a user's half profile.
+    phone.pages.AddRoute("virtual_image_edit_page");
+    phone.pages.AddRoute("half_profile");
 
     services.Command("zone_refuse", [&](const Json& params) { Refuse(phone, params); });
     services.Command("zone_accept", [&](const Json& params) {
