@@ -1,9 +1,9 @@
 #include "bridge/service_bus.h"
 
 #include "base/global.h"
-#include "base/random.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/random.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 

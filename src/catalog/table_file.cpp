@@ -37,8 +37,8 @@ bool RepairTexts(std::string& bytes, const pb::Descriptor& type) {
     return records.SerializeToString(&bytes);
 }
 
-/// Throws Error if `bytes`, a table of `type`, holds an empty row. A row has its key at least, and a
-/// small file of empty rows would take a heap a hundred times its size. A malformed file is left
+/// Throws Error if `bytes`, a table of `type`, holds an empty row. A row has its key at least, and
+/// a small file of empty rows would take a heap a hundred times its size. A malformed file is left
 /// to the parser.
 void RefuseEmptyRows(std::string_view bytes, const pb::Descriptor& type) {
     const pb::FieldDescriptor* rows = type.FindFieldByName("data_list");

@@ -92,8 +92,8 @@ class LeftoverTest : public test::BaseTest {};
 
 TEST_F(LeftoverTest, OnlyTheTemporaryNamesOfAnInterruptedWriteAreRemoved) {
     const Path folder = TempFolder();
-    const std::vector<std::string> kept = {"preferences.json", "a.tmp", "a.12.tmp", "a.x-3.tmp",
-                                           "a.1-3.tmp.bak", ".1-2.tmp", "a.1-.tmp"};
+    const std::vector<std::string> kept = {"preferences.json", "a.tmp",    "a.12.tmp", "a.x-3.tmp",
+                                           "a.1-3.tmp.bak",    ".1-2.tmp", "a.1-.tmp"};
     for (const std::string& name : kept) WriteFileAtomically(folder / name, "kept");
     for (const char* name : {"preferences.json.4242-3.tmp", "sub/dir/strap.json.1-0.tmp"}) {
         WriteFileAtomically(folder / name, "partial");

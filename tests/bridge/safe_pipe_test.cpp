@@ -169,7 +169,8 @@ TEST_F(SafePipeTest, ChunksWaitNoLongerThanTheirSession) {
     }
     EXPECT_GT(test::HeapInUse() - before, 200 * half.size());
     ours.pipe->Incomming(FrameText("invokeHeartbeat", "", R"(["200"])"));
-    for (int beat = 0; beat < 4; ++beat) ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]"));
+    for (int beat = 0; beat < 4; ++beat)
+        ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]"));
     ours.pipe->Update();
     EXPECT_LT(test::HeapInUse() - before, 64 << 10);
     EXPECT_EQ(warnings(), 1) << "once for all that was dropped";

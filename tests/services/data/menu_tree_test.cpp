@@ -96,9 +96,8 @@ TEST_F(MenuTreeTest, ARefreshMayRemoveTheMenuThatIsLoading) {
 TEST_F(MenuTreeTest, ABadReplyIsAFailedLoadThatLeavesTheTreeAlone) {
     LoadMenus(R"([{"menu_id": 1}])");
     EXPECT_FALSE(LoadMenus("null"));
-    const Json replies = {nullptr, Json::array(), "[", "not json", ParseJson(R"({"list": [{}, 5]})"),
-                          ParseJson(R"({"last_id": {}})")};
-    for (const Json& reply : replies) {
+    for (const Json& reply :
+         ParseJson(R"([null, [], "[", "not json", {"list": [{}, 5]}, {"last_id": {}}])")) {
         host->Answer("menus", reply);
         EXPECT_FALSE(Await(tree->LoadMenu())) << reply;
         host->Answer("cards", reply);
