@@ -90,7 +90,23 @@ public:
         for (int i = 0; i < frames; ++i) session_.RunFrame();
     }
 
-private:
+    /// A command of the development host's server, as a scenario gives it.
+    void Script(const std::string& command, const Json& params) {
+        (*session_.phone.services.FindCommand(command))(params);
+    }
+
+    /// The records of the bridge that match, since it last forgot.
+    std::vector<Json> Find(const Json& pattern) const {
+        return session_.phone.journal.Find(pattern);
+    }
+    void Forget() { session_.phone.journal.Forget(session_.phone.journal.End()); }
+
+    /// The match from the lounge, until the server has answered its start.
+    int StartMatch() {
+        Message("enterMatch");
+        return RunUntil([&] { return !Find({{"reply", "api/proxy/group/match/start"}}).empty(); });
+    }
+
     int RunUntil(const std::function<bool()>& done) {
         for (int frames = 0; frames < kPatience; ++frames) {
             if (done()) return frames;
@@ -99,6 +115,7 @@ private:
         throw std::runtime_error("the home screen did not come");
     }
 
+private:
     Path folder_;
     HomeDisplay display_;
     host::Session session_;
@@ -210,6 +227,143 @@ void Home_PauseResume(benchmark::State& state) {
     }
 }
 BENCHMARK(Home_PauseResume)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The instant match. The server finds nobody unless a case says otherwise, and grants an hour.
+
+void NobodyForAnHour(HomeApp& app) {
+    app.Script("match_partner", {{"nobody", true}});
+    app.Script("match_wait", {{"loading_time", 3600}});
+}
+
+/// The library's part of a frame while a match waits: the panel's prompt turning, the icons
+/// paused, the stage sunk, the poller's tick once a second and a poll every ten. A heartbeat frame
+/// may allocate; the frames of a poll are counted among the rest.
+void Home_MatchFrame(benchmark::State& state) {
+    HomeApp app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    app.OpenHome();
+    NobodyForAnHour(app);
+    app.StartMatch();
+    app.Settle(90);
+    app.Forget();
+    MeasureLibraryFrames(state, app.Session());
+    state.counters["polls"] =
+        static_cast<double>(app.Find({{"call", "api/proxy/group/match/poll"}}).size());
+}
+BENCHMARK(Home_MatchFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
+
+/// A partner named by a poll's answer (0) or by the server's push (1), to the conversation page
+/// asked of the host: the library's time of the frame that takes the answer in, and how many
+/// frames after that one the page is asked for.
+void Home_PartnerToConversation(benchmark::State& state) {
+    const bool byPush = state.range(0) == 1;
+    HomeApp app;
+    app.OpenHome();
+    app.Settle(30);
+    const Json conversation{{"call", "PageRouterService/push"},
+                            {"params", {{"routePath", "conversation_page"}}}};
+    const Json delivery =
+        byPush ? Json{{"call", "UnityIM/AllType"}}
+               : Json{{"reply", "api/proxy/group/match/poll"}, {"result", {{"imp_id", "*"}}}};
+    std::int64_t framesAfter = 0;
+    for (auto _ : state) {
+        app.Script("match_partner", {{"after", 1}, {"by", byPush ? "push" : "poll"}});
+        app.StartMatch();
+        app.RunUntil([&] { return !app.Find(delivery).empty(); });
+        const std::int64_t delivered = app.Find(delivery).back()["frame"].get<std::int64_t>() + 1;
+        while (app.Find(conversation).empty()) {
+            app.Session().RunFrame();
+            state.SetIterationTime(LastLibraryFrame().seconds);
+        }
+        framesAfter = std::max(
+            framesAfter, app.Find(conversation).back()["frame"].get<std::int64_t>() - delivered);
+        state.PauseTiming();
+        app.Session().phone.pages.Close();
+        app.UntilShown();
+        app.Settle(30);
+        app.Forget();
+        state.ResumeTiming();
+    }
+    state.counters["frames_after_delivery"] = static_cast<double>(framesAfter);
+}
+BENCHMARK(Home_PartnerToConversation)
+    ->ArgName("push")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+/// Drawn frames of the match's sinking and of the return home by the back action, on the software
+/// rasteriser: their mean, and the longest.
+void Home_UnfoldFrames(benchmark::State& state) {
+    HomeApp app(/*drawEveryFrame=*/true);
+    app.OpenHome();
+    NobodyForAnHour(app);
+    app.Settle(30);
+    double longest = 0;
+    bool unfold = true;
+    for (auto _ : state) {
+        if (unfold) {
+            app.Message("enterMatch");
+        } else {
+            app.Session().phone.pages.Back();
+        }
+        unfold = !unfold;
+        const auto began = Clock::now();
+        for (int frame = 0; frame < 45; ++frame) {
+            const auto frameBegan = Clock::now();
+            app.Session().RunFrame();
+            longest = std::max(longest, SecondsSince(frameBegan));
+        }
+        state.SetIterationTime(SecondsSince(began) / 45);
+        app.Forget();
+    }
+    state.counters["longest_frame_ms"] = longest * 1000;
+}
+BENCHMARK(Home_UnfoldFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+/// A hundred matches started and left by the back action, each timed from the start to the lounge
+/// again: what has grown after them.
+void Home_StartStop(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        HomeApp app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+        app.OpenHome();
+        NobodyForAnHour(app);
+        const auto startAndStop = [&] {
+            app.StartMatch();
+            app.Settle(5);
+            app.Session().phone.pages.Back();
+            app.UntilShown();
+            app.Settle(15);
+            app.Forget();
+        };
+        for (int i = 0; i < 3; ++i) startAndStop();  // The panels' templates are kept.
+        app.Settle(30);
+        const Json before = app.Session().Inspect("resources");
+        const Json objectsBefore = app.Session().Inspect("objects");
+        const std::int64_t heapBefore = CountedHeap().bytes;
+        state.ResumeTiming();
+        const auto began = Clock::now();
+        for (int i = 0; i < 100; ++i) startAndStop();
+        state.SetIterationTime(SecondsSince(began) / 100);
+        state.PauseTiming();
+        app.Settle(30);
+        const Json after = app.Session().Inspect("resources");
+        double grownTypes = 0;
+        const Json objectsAfter = app.Session().Inspect("objects");
+        for (const auto& entry : objectsAfter.items()) {
+            if (entry.value().get<int>() > objectsBefore.value(entry.key(), 0)) ++grownTypes;
+        }
+        state.counters["types_grown"] = grownTypes;
+        state.counters["gl_objects_grown"] =
+            after["glObjects"].get<double>() - before["glObjects"].get<double>();
+        state.counters["heap_grown_MB"] =
+            static_cast<double>(CountedHeap().bytes - heapBefore) / (1024.0 * 1024.0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Home_StartStop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 }  // namespace diorama::bench

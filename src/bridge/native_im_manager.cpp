@@ -19,6 +19,11 @@ void NativeIMManager::AddIMReceive(ImType type, IMReceive receiver) {
     At(receivers_, static_cast<int>(type)) = std::move(receiver);
 }
 
+bool NativeIMManager::HasIMReceive(ImType type) const {
+    const IMReceive& receiver = At(receivers_, static_cast<int>(type));
+    return receiver && !receiver.Orphaned();
+}
+
 bool NativeIMManager::IsSentStatus(std::string_view status) {
     return status == kSent || status == kSentIos;
 }

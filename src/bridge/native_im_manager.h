@@ -41,6 +41,8 @@ public:
     /// Replaces what was in the slot. Both throw OutOfRangeError for a value that is no slot.
     void AddIMReceive(ImType type, IMReceive receiver);
     void RemoveIMReceive(ImType type) { AddIMReceive(type, nullptr); }
+    /// Whether the slot holds a receiver whose object is alive.
+    bool HasIMReceive(ImType type) const;
 
     /// Whether an envelope's "sentStatus" says that the message went out.
     static bool IsSentStatus(std::string_view status);

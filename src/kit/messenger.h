@@ -110,6 +110,13 @@ public:
     /// Whether a listener without arguments was ever added for the id.
     static bool HasReceiver(int id) { return Find(id) != nullptr; }
 
+    /// Whether a listener of these argument types is left for the id, its receiver alive.
+    template <class... Ts>
+    static bool IsListened(int id) {
+        const auto* event = Find<Ts...>(id);
+        return event && !event->Empty();
+    }
+
     /// A dump of one table, for debugging.
     template <class... Ts>
     static std::string ToString() {

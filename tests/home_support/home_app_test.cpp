@@ -62,4 +62,14 @@ void HomeAppTest::CoverAndUncover() {
                                 {"options", {{"sceneName", HomeModuleEntry::kSceneName}}}}));
 }
 
+std::size_t HomeAppTest::Count(const host::Json& pattern) const {
+    return phone.journal.Find(pattern).size();
+}
+
+void HomeAppTest::Script(const std::string& command, const host::Json& params) {
+    const auto* action = phone.services.FindCommand(command);
+    ASSERT_TRUE(action) << command;
+    (*action)(params);
+}
+
 }  // namespace test

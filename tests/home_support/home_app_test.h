@@ -34,6 +34,12 @@ protected:
 
     /// Opens an empty page over the home screen and closes it again, each waited for.
     void CoverAndUncover();
+
+    /// How many records of the bridge so far match the pattern.
+    std::size_t Count(const host::Json& pattern) const;
+
+    /// Gives the development host's server a command, as a scenario step would.
+    void Script(const std::string& command, const host::Json& params);
 };
 
 }  // namespace test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,25 @@ struct HiveZoneCommonDataComponent final : CSODataComponent<> {
 /// The room documents last received from the server.
 struct HiveZoneSpaceModelDataComponent final : CSODataComponent<> {
     std::vector<Ref<ZoneSpaceModel>> SpaceList;
+};
+
+/// What the hive camera shows, and whether it flies.
+enum class HiveCameraState : std::int32_t {
+    Far,               ///< Every room.
+    Near,              ///< One room framed.
+    FarToNearMoving,   ///< Flying from Far to a room.
+    FarToNearMoving2,  ///< The same flight, close to arrival.
+    NearToFarMoving,   ///< Flying back to Far.
+    NearToNearMoving,  ///< Flying from one room to another.
+};
+
+/// The hive camera's state: what input, tips and panels wait on.
+class HiveZoneCameraStateDataComponent final : public CSODirtyComponent<HiveCameraState> {
+public:
+    void SetMoveing(HiveCameraState state) { SetValue(state); }
+    /// A flight of any kind.
+    bool IsMoving() const { return Value() >= HiveCameraState::FarToNearMoving; }
+    bool IsMoving(HiveCameraState state) const { return Value() == state; }
 };
 
 /// The room in focus; every change of its id is kept by the hive module too.

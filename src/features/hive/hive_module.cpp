@@ -3,9 +3,11 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/group/group_info_ability.h"
-#include "features/hive/hooks.h"
+#include "features/hive/host/service_ability.h"
+#include "features/hive/host/zone_const.h"
 #include "features/hive/records.h"
 #include "features/hive/states/module_states.h"
+#include "features/hive/tracking/track_ability.h"
 #include "kit/json_utility.h"
 
 namespace diorama {
@@ -49,11 +51,13 @@ void HiveModuleEntry::OnResume() {
 }
 
 void HiveModuleEntry::OnPause() {
-    SendUIMessage("hidGroupUser");
-    SendUIMessage("hidRecommendUsers");
-    SendUIMessage("hidGroupDetails");
+    SendUIMessage(HiveZoneConst::HidGroupUser);
+    SendUIMessage(HiveZoneConst::HideRecommendUsers);
+    SendUIMessage(HiveZoneConst::HidGroupDetails);
     const auto zone = GetMyZoneCSO();
-    if (zone && HiveHooks::Get().TrackPageTime) HiveHooks::Get().TrackPageTime(zone);
+    if (const auto track = zone ? zone->GetAbility<HiveTrackAbility>() : nullptr) {
+        track->PageTimeTrack();
+    }
 }
 
 void HiveModuleEntry::OnSceneUnload() {
@@ -80,10 +84,11 @@ void HiveModuleEntry::OnInvisible() {
 
 Routine HiveModuleEntry::OnMessage(std::string msgType, Json msgParams, Ref<ServiceResult> result) {
     const auto zone = GetMyZoneCSO();
-    const auto& answer = HiveHooks::Get().OnMessage;
     // Before a zone exists the message gets no value.
-    if (!zone || zone->Destroyed() || !answer) co_return;
-    co_yield answer(zone, std::move(msgType), std::move(msgParams), std::move(result));
+    const auto service =
+        zone && !zone->Destroyed() ? zone->GetAbility<HiveZoneServiceAbility>() : nullptr;
+    if (!service) co_return;
+    co_yield service->OnMessage(std::move(msgType), std::move(msgParams), std::move(result));
 }
 
 }  // namespace diorama

@@ -66,4 +66,40 @@ Ref<SpaceClimateModel> ClimateBuilder::Export(const Ref<CObject>& climate) {
     return ExportEnvironment<SpaceClimateModel>(climate);
 }
 
+template <class Marker>
+Ref<CObject> EnvironmentElement::First(const Ref<CObject>& root) {
+    for (const auto& element : root->GetCollection<Marker>()->ObjectList()) {
+        if (!element->Destroyed()) return element;
+    }
+    return nullptr;
+}
+
+template Ref<CObject> EnvironmentElement::First<SpaceCSOBackgroundComponent>(const Ref<CObject>&);
+template Ref<CObject> EnvironmentElement::First<SpaceCSOClimateComponent>(const Ref<CObject>&);
+template Ref<CObject> EnvironmentElement::First<SpaceCSOLightComponent>(const Ref<CObject>&);
+template Ref<CObject> EnvironmentElement::First<SpaceCSOCameraComponent>(const Ref<CObject>&);
+
+bool EnvironmentElement::Retarget(const Ref<CObject>& element, const SpaceObjectModel& model) {
+    bool replaced = false;
+    const auto id = element->GetComp<ObjectIdComponent>();
+    if (!id || id->ObjId() != model.ObjectId()) {
+        if (id) element->RemoveComp(id);
+        element->AddComp<ObjectIdComponent>(model.ObjectId());
+        replaced = true;
+    }
+    if (const auto asset = element->GetComp<AssetIdComponent>(); asset && model.AssetId) {
+        asset->SetAssetId(*model.AssetId);
+    }
+    return replaced;
+}
+
+bool EnvironmentElement::IsFinished(const Ref<CObject>& element) {
+    const auto complete = element->GetComp<CreateCompleteComponent>();
+    return complete && complete->Value();
+}
+
+void EnvironmentElement::ForceAssetDirty(const Ref<CObject>& element) {
+    if (const auto asset = element->GetComp<AssetIdComponent>()) asset->ForceDirty();
+}
+
 }  // namespace diorama

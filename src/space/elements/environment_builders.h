@@ -27,4 +27,18 @@ public:
     static Ref<SpaceClimateModel> Export(const Ref<CObject>& climate);
 };
 
+/// Changing those elements in place, for a newer environment.
+struct EnvironmentElement {
+    /// The first live descendant of `root` that carries `Marker`: one of the background, climate,
+    /// light and camera markers.
+    template <class Marker>
+    static Ref<CObject> First(const Ref<CObject>& root);
+    /// Gives the element the model's object id (a new component when it differs) and asset.
+    /// Tells whether the id was replaced.
+    static bool Retarget(const Ref<CObject>& element, const SpaceObjectModel& model);
+    static bool IsFinished(const Ref<CObject>& element);
+    /// Has the element load its asset again.
+    static void ForceAssetDirty(const Ref<CObject>& element);
+};
+
 }  // namespace diorama

@@ -79,6 +79,7 @@ Json Phone::CallStatic(std::string_view method, const Json& arguments) {
 std::vector<std::string> Phone::Update(double seconds) {
     time_ += seconds;
     ++journal.frame;
+    if (debug_) TakeDebugTransport();
     for (const std::string& frame : fromLibrary.TakeArrived()) {
         try {
             pipe_->Receive(frame);
@@ -168,6 +169,21 @@ void Phone::Keep(const std::string& name) {
         if (!out) throw std::runtime_error("cannot write " + temporary.string());
     }
     std::filesystem::rename(temporary, file);
+}
+
+void Phone::ServeDebugTransport(const std::string& address) {
+    debug_.reset();
+    debug_ = std::make_unique<DebugServer>(address, Web());
+}
+
+void Phone::TakeDebugTransport() {
+    for (std::string& frame : debug_->TakeFrames()) fromLibrary.Send(std::move(frame));
+    for (const DebugServer::Upload& upload : debug_->TakeUploads()) {
+        journal.Add({{"debug_upload", upload.name},
+                     {"file_path", upload.folder},
+                     {"bytes", upload.bytes},
+                     {"url", upload.url}});
+    }
 }
 
 WebServer& Phone::Web() {

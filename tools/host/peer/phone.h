@@ -5,6 +5,7 @@
 #include <optional>
 #include <typeindex>
 
+#include "host/peer/debug_server.h"
 #include "host/peer/journal.h"
 #include "host/peer/link.h"
 #include "host/peer/page_stack.h"
@@ -94,6 +95,11 @@ public:
     /// starts on first use.
     WebServer& Web();
 
+    /// Starts the desktop debug transport's server on that loopback address, in place of one that
+    /// runs. What a library posts to it is taken as if it had come by the static call, and each
+    /// picture of its debug upload is recorded. Throws std::runtime_error if it cannot listen.
+    void ServeDebugTransport(const std::string& address);
+
     const Path& Pack() const { return options_.pack; }
 
     /// Seconds since the phone was made, and milliseconds since 1970.
@@ -121,6 +127,7 @@ private:
     };
 
     void OnRequest(const std::string& seq, const Json& request);
+    void TakeDebugTransport();
     void Dispatch(const Call& call, const ReplyHandler& respond);
 
     PhoneOptions options_;
@@ -134,6 +141,7 @@ private:
     std::map<std::string, Json> samples_;
     std::map<std::type_index, std::any> states_;
     std::unique_ptr<WebServer> web_;
+    std::unique_ptr<DebugServer> debug_;  ///< After `web_`, which it stores in.
 };
 
 }  // namespace host

@@ -62,4 +62,20 @@ std::string WebServer::Upload(std::string bytes, std::string_view extension) {
     return Url(path);
 }
 
+std::string WebServer::Store(const std::string& path, std::string bytes) {
+    const std::scoped_lock lock(mutex_);
+    const std::string kept = "uploads/" + path;
+    uploads_[kept] = std::move(bytes);
+    return Url(kept);
+}
+
+std::optional<std::string> WebServer::Uploaded(std::string_view url) {
+    const std::string root = Url("");
+    if (!url.starts_with(root)) return std::nullopt;
+    const std::scoped_lock lock(mutex_);
+    const auto found = uploads_.find(std::string(url.substr(root.size())));
+    if (found == uploads_.end()) return std::nullopt;
+    return found->second;
+}
+
 }  // namespace host

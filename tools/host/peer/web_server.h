@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "host/peer/json.h"
@@ -25,6 +26,10 @@ public:
 
     /// Keeps `bytes` for as long as the server runs, and returns their address.
     std::string Upload(std::string bytes, std::string_view extension);
+    /// The same under "uploads/" + `path`, which replaces what was kept there.
+    std::string Store(const std::string& path, std::string bytes);
+    /// What is kept at an address that `Upload` or `Store` gave; none for any other.
+    std::optional<std::string> Uploaded(std::string_view url);
 
 private:
     std::unique_ptr<httplib::Server> server_;

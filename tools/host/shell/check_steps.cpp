@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "host/shell/player.h"
 
@@ -334,8 +335,8 @@ struct Png {
     }
 };
 
-/// Checks the picture whose path a field of the last matched record holds, and copies it to the
-/// output folder.
+/// Checks the picture whose path, or upload address, a field of the last matched record holds, and
+/// copies it to the output folder.
 Action ExpectImage(Step& step) {
     using Size = std::array<int, 2>;
     const auto field = step.Value<std::string>();
@@ -353,12 +354,23 @@ Action ExpectImage(Step& step) {
                             "no path at \"{}\": {:.600}",
                             field, Dump(player.lastMatch)));
         }
-        const Path file = value.get<std::string>();
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) {
-            throw std::runtime_error("there is no picture at " + file.string());
+        // A path of the device, or an address where the phone's web server keeps an upload.
+        const std::string where = value.get<std::string>();
+        const Path file =
+            where.starts_with("http://") ? Path(where.substr(where.rfind('/') + 1)) : Path(where);
+        std::string bytes;
+        if (where.starts_with("http://")) {
+            std::optional<std::string> kept = player.phone.Web().Uploaded(where);
+            if (!kept) throw std::runtime_error("the web server keeps nothing at " + where);
+            bytes = std::move(*kept);
+        } else {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error)) {
+                throw std::runtime_error("there is no picture at " + file.string());
+            }
+            bytes = ReadFile(file);
         }
-        const Png picture(ReadFile(file));
+        const Png picture(bytes);
         const Size got{picture.width, picture.height};
         if (size && got != *size) {
             throw std::runtime_error(
@@ -377,7 +389,10 @@ Action ExpectImage(Step& step) {
         const Path copy =
             player.session.OutFolder() /
             (name.empty() ? file.filename().string() : name + file.extension().string());
-        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+            throw std::runtime_error("cannot write " + copy.string());
+        }
     };
 }
 

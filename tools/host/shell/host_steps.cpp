@@ -159,6 +159,14 @@ Action Store(Step& step) {
         [values = step.ObjectValue()](Player& player) { player.phone.storage.merge_patch(values); };
 }
 
+/// The server of a library whose first scene switches its debug transport on.
+Action ServeDebugTransport(Step& step) {
+    const auto address = step.Value<std::string>();
+    // The tools listen on the loopback interface only.
+    if (!address.starts_with("127.")) throw std::runtime_error("that is no loopback address");
+    return [address](Player& player) { player.phone.ServeDebugTransport(address); };
+}
+
 Action SetForeground(Step& step) {
     return [foreground = step.Value<bool>()](Player& player) {
         player.session.SetForeground(foreground);
@@ -194,6 +202,7 @@ std::vector<StepType> HostSteps() {
         {"reorder", Prepares, Disturb<Fault::Reorder>},
         {"sample", Prepares, ChangeSample},
         {"store", Prepares, Store},
+        {"debug_server", Prepares, ServeDebugTransport},
     };
 }
 

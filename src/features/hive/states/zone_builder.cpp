@@ -1,12 +1,20 @@
 #include "features/hive/states/zone_builder.h"
 
 #include "entity/entity.h"
+#include "features/hive/backdrop/bg_view.h"
+#include "features/hive/backdrop/common_element_ability.h"
+#include "features/hive/camera/grid_size_ability.h"
+#include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/group/group_info_ability.h"
 #include "features/hive/hooks.h"
+#include "features/hive/host/service_ability.h"
 #include "features/hive/loading/hive_data.h"
 #include "features/hive/rooms/space_builder.h"
 #include "features/hive/states/zone_states.h"
+#include "features/hive/tracking/track_ability.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/space_shadow.h"
 #include "space/document/room_components.h"
 #include "space/tips/ui_tips.h"
 
@@ -21,6 +29,8 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddComp<HiveZoneCommonDataComponent>();
     cso->AddComp<HiveZoneSpaceModelDataComponent>();
     cso->AddComp<HiveGroupDataComponent>()->SetValue(group);
+    cso->AddComp<SpaceCameraGridDataComponent>();
+    cso->AddComp<HiveZoneCameraStateDataComponent>();
     cso->AddComp<HiveZoneCurrentSpaceDataComponent>()->SetSpaceId(focus);
     cso->AddComp<HiveZoneNeedShowNewTip>();
     cso->AddComp<HiveZoneCreateSpaceCSOEndDataComponent>();
@@ -28,10 +38,23 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddContext<UITips3dContext>()->ZoneCso = cso;
     cso->AddComp<PersonalZoneAngleYDataComponent>()->SetFaceAngleY(90);
 
+    cso->AddAbility<HiveZoneCreateCameraAbility>();
+    cso->AddAbility<HiveZoneCameraParamAbility>();
+    cso->AddAbility<SpaceCameraStateAbility>();
+    cso->AddAbility<HiveZoneCameraShowAllAbility>();
+    cso->AddAbility<HiveZoneGridSizeAbility>();
+    cso->AddAbility<HiveZoneCameraFocusAbility>();
+    cso->AddAbility<SpaceShadowAbility>();
+    cso->AddView<SpaceShadowViewComponent>();
     cso->AddAbility<HiveZoneCreateSpaceElementAbility>();
+    cso->AddAbility<HiveZoneCommonElementAbility>();
+    cso->AddAbility<HiveZoneServiceAbility>();
+    cso->AddAbility<HiveZoneEventAbility>();
     cso->AddAbility<HiveZoneLoadAbility>();
+    cso->AddView<HiveBgView>();
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
     if (const auto& add = HiveHooks::Get().AddZoneAbilities) add(cso);
+    cso->AddAbility<HiveTrackAbility>();
 
     cso->AddState<HiveZoneCreateSpaceState>();
     cso->AddState<HiveZoneLoadDataState>();

@@ -5,14 +5,18 @@
 #include "engine/scene/waits.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/hooks.h"
+#include "features/hive/host/zone_const.h"
 #include "features/hive/loading/hive_data.h"
 #include "features/hive/rooms/position_helper.h"
 #include "features/hive/rooms/space_builder.h"
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/module_states.h"
+#include "features/hive/tips/ban_tip.h"
+#include "features/hive/tracking/track_ability.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/loading/room_builder.h"
 #include "kit/local_storage.h"
@@ -25,6 +29,7 @@
 #include "space/elements/space_container_ability.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/interaction/space_avatar_ability.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama {
 
@@ -50,6 +55,30 @@ std::vector<Ref<ZoneSpaceModel>> Documents(const std::vector<Ref<ZoneInfoModel>>
     std::vector<Ref<ZoneSpaceModel>> documents;
     for (const auto& entry : list) documents.push_back(entry->space_info->sf_space);
     return documents;
+}
+
+/// The lock badge over a banned room. It follows the room until the zone goes, and then closes.
+void OpenBanTip(const Ref<CObject>& zone, const Ref<CObject>& room) {
+    const auto context = zone->GetContext<UITips2dContext>();
+    const auto& tips = context ? context->Tips2d() : nullptr;
+    if (!tips) return;
+    const auto tip = tips->Open<HiveSpaceBanTip>(TipsLayer::Normal, 0, {zone});
+    const Weak<CObject> weakZone = zone;
+    const Weak<CObject> weakRoom = room;
+    const Weak<UITips2d> weakTips = tips;
+    const Weak<HiveSpaceBanTip> weakTip = tip;
+    tip->Follow(
+        [weakZone, weakRoom, weakTips, weakTip]() -> std::optional<Vector3> {
+            const auto owner = weakZone.Lock();
+            if (!owner || owner->Destroyed()) {
+                if (const auto root = weakTips.Lock()) root->Close(weakTip.Lock());
+                return std::nullopt;
+            }
+            const auto shown = weakRoom.Lock();
+            if (!shown || shown->Destroying() || !shown->Transform()) return std::nullopt;
+            return shown->Transform()->Position();
+        },
+        Vector3(0));
 }
 
 void SendHiveUIMessage(std::string_view type) {
@@ -150,7 +179,10 @@ void HiveZoneRefreshSpaceState::OnEnter(const Args& args) {
                     containers->LoadContainer(New<SpaceMetaModel>(document));
                 }
             }
-            if (statuses[id] == 1) room->GetComp<HiveSpaceBanStatusDataComponent>()->Value = true;
+            if (statuses[id] == 1) {
+                room->GetComp<HiveSpaceBanStatusDataComponent>()->Value = true;
+                OpenBanTip(cso, room);
+            }
             if (id == me && !LocalStorage::GetBool(bornKey) && !isWaiting(me)) {
                 arrivalRoom_ = room;
                 LocalStorage::SetBool(bornKey, true);
@@ -164,7 +196,7 @@ void HiveZoneRefreshSpaceState::OnUpdate() {
     if (!allSpaces_ || !AllCreated<SpaceCreateCompleteFlagComponent>(*allSpaces_)) return;
     allSpaces_ = nullptr;
     EnterState<HiveZonePreviewState>();
-    if (const auto& expose = HiveHooks::Get().ExposePage) expose(cso);
+    if (const auto track = cso->GetAbility<HiveTrackAbility>()) track->ExposePage();
     PlayArrival(arrivalRoom_);
 }
 
@@ -185,23 +217,31 @@ Task<> HiveZoneRefreshSpaceState::PlayArrival(Weak<CObject> room) {
 void HiveZonePreviewState::OnEnter(const Args&) {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
     const auto current = cso->GetComp<HiveZoneCurrentSpaceDataComponent>();
-    std::string framed;
+    Ref<CObject> framed;
     if (!current->SpaceId().empty() && cso->GetComp<HiveGroupDataComponent>()->IsMeInGroup()) {
         for (const auto& room : Rooms(cso)) {
             if (room->GetComp<SpaceIdDataComponent>()->SpaceId() == current->SpaceId()) {
-                framed = current->SpaceId();
+                framed = room;
             }
         }
     }
-    if (const auto& preview = HiveHooks::Get().OnPreview) preview(cso, framed);
+    // A member comes back to the room last in focus; anyone else sees the whole apartment.
+    if (const auto showAll = cso->GetAbility<HiveZoneCameraShowAllAbility>()) {
+        if (framed) {
+            showAll->ShowAllSpace(framed->Transform()->Position(), framed);
+        } else {
+            showAll->ShowAll(false);
+        }
+    }
+    if (const auto& preview = HiveHooks::Get().OnPreview) preview(cso);
     current->isEnterPreview = true;
 }
 
 void HiveZonePreviewState::OnExit() {
     if (const auto& leave = HiveHooks::Get().OnLeavePreview) leave(cso);
-    SendHiveUIMessage("hidGroupDetails");
-    SendHiveUIMessage("hidRecommendUsers");
-    SendHiveUIMessage("hidGroupUser");
+    SendHiveUIMessage(HiveZoneConst::HidGroupDetails);
+    SendHiveUIMessage(HiveZoneConst::HideRecommendUsers);
+    SendHiveUIMessage(HiveZoneConst::HidGroupUser);
 }
 
 void HiveZoneSpecialState::OnEnter(const Args& args) {

@@ -25,30 +25,7 @@ Ref<CObject> FirstWith(const Ref<CObject>& root) {
     return nullptr;
 }
 
-/// Gives an environment element the model's object id and asset, and has an unfinished one load
-/// again. Tells whether the id was replaced.
-bool Retarget(const Ref<CObject>& element, const SpaceObjectModel& model) {
-    bool replaced = false;
-    const auto id = element->GetComp<ObjectIdComponent>();
-    if (!id || id->ObjId() != model.ObjectId()) {
-        if (id) element->RemoveComp(id);
-        element->AddComp<ObjectIdComponent>(model.ObjectId());
-        replaced = true;
-    }
-    if (const auto asset = element->GetComp<AssetIdComponent>(); asset && model.AssetId) {
-        asset->SetAssetId(*model.AssetId);
-    }
-    return replaced;
-}
-
-bool IsFinished(const Ref<CObject>& element) {
-    const auto complete = element->GetComp<CreateCompleteComponent>();
-    return complete && complete->Value();
-}
-
-void ForceAssetDirty(const Ref<CObject>& element) {
-    if (const auto asset = element->GetComp<AssetIdComponent>()) asset->ForceDirty();
-}
+using Env = EnvironmentElement;
 
 }  // namespace
 
@@ -94,20 +71,20 @@ void PersonalZoneEnviromentRefreshAbility::OnRefreshEnviroment(
     if (!common) return;
     if (const auto background = FirstWith<SpaceCSOBackgroundComponent>(target);
         background && common->BackgroundModel) {
-        Retarget(background, *common->BackgroundModel);
+        Env::Retarget(background, *common->BackgroundModel);
         if (const auto color = background->GetComp<ColorParamComponent>()) {
             color->SetColorParam(common->BackgroundModel->ColorParam);
         }
-        if (!IsFinished(background)) ForceAssetDirty(background);
+        if (!Env::IsFinished(background)) Env::ForceAssetDirty(background);
     }
     if (const auto climate = FirstWith<SpaceCSOClimateComponent>(target);
         climate && common->ClimateModel) {
-        Retarget(climate, *common->ClimateModel);
-        if (!IsFinished(climate)) ForceAssetDirty(climate);
+        Env::Retarget(climate, *common->ClimateModel);
+        if (!Env::IsFinished(climate)) Env::ForceAssetDirty(climate);
     }
     if (const auto light = FirstWith<SpaceCSOLightComponent>(target);
         light && !common->LightModel.empty()) {
-        if (!Retarget(light, *common->LightModel[0])) ForceAssetDirty(light);
+        if (!Env::Retarget(light, *common->LightModel[0])) Env::ForceAssetDirty(light);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/special/special_state_panel.h"
+#include "features/hive/tips/ban_tip.h"
 #include "features/zone/loading/loading_panel.h"
 #include "kit/local_storage.h"
 #include "services/modules/module_mgr.h"
@@ -14,6 +15,7 @@
 #include "space/document/kind_markers.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/interaction/avatar_components.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama {
 namespace {
@@ -133,6 +135,43 @@ TEST_F(HiveZoneTest, AWaitingMemberShowsOnlyTheirAvatarAndVisitorsGetNoInvitatio
     EXPECT_TRUE(Room(1)->GetComp<HiveSpaceBanStatusDataComponent>()->Value);
     EXPECT_FALSE(Room(0)->GetComp<HiveSpaceBanStatusDataComponent>()->Value);
     EXPECT_GT(Furniture(Room(1)), 0);
+    // One lock badge, over the banned room; it goes with the zone.
+    const auto tips = Zone()->GetContext<UITips2dContext>()->Tips2d();
+    ASSERT_EQ(tips->Get<HiveSpaceBanTip>().size(), 1u);
+    RunFrames(2);
+    const Ref<HiveSpaceBanTip> badge = tips->Get<HiveSpaceBanTip>().front();
+    EXPECT_TRUE(badge->GetNode()->ActiveInHierarchy());
+    phone.pages.Close();
+    ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    RunFrames(2);
+    EXPECT_FALSE(badge->GetNode() && badge->GetNode()->ActiveInHierarchy());
+}
+
+TEST_F(HiveZoneTest, PreviewFramesTheRoomLastInFocusForMembersOnly) {
+    struct Case {
+        const char* groupId;
+        const char* focus;
+        HiveCameraState state;
+    };
+    const Case cases[] = {
+        {"880001", "10002", HiveCameraState::Near},
+        {"880001", "10009", HiveCameraState::Far},  // No such room.
+        {"880003", "10006", HiveCameraState::Far},  // 10001 is no member.
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.groupId) + " " + each.focus);
+        OpenHive(each.groupId);
+        ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>()->SetNearInfo(each.focus);
+        phone.pages.OpenScene("Empty", "over");
+        ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+        phone.pages.Close();
+        ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<HiveZonePreviewState>(); }));
+        EXPECT_EQ(Zone()->GetComp<HiveZoneCameraStateDataComponent>()->Value(), each.state);
+        const auto current = Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>();
+        EXPECT_TRUE(current->isEnterPreview);
+        phone.pages.Close();
+        ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    }
 }
 
 TEST_F(HiveZoneTest, AFailedHiveRequestLeavesTheTemplateRoomsBehindTheSpecialPanel) {

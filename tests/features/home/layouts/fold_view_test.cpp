@@ -3,6 +3,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "entity/entity.h"
+#include "features/home/components.h"
 #include "features/home/stage/load_view.h"
 #include "features/home/stage/match_conf.h"
 #include "home_support/home_app_test.h"
@@ -19,6 +20,14 @@ protected:
         EXPECT_TRUE(UntilLoaded());
         RunSeconds(0.5);
         stage = Stage();
+    }
+
+    /// As the states ask for a layout.
+    void ToLayout(MatchState state, bool animate) {
+        const auto layout = Home()->GetComp<HomeMatchStateComponent>();
+        layout->WithAnimate = animate;
+        layout->SetValue(state);
+        RunFrames(2);
     }
 
     float ApronAlpha() const {
@@ -69,6 +78,49 @@ TEST_F(HomeFoldViewTest, AFoldLaidOutAtOnceEndsWhereTheMoveWould) {
     EXPECT_NEAR(stage->ChairGobj->LocalScale().x, conf.ChairTweenUpScaleTo, 1e-4);
     EXPECT_NEAR(stage->ApronGobj->LocalScale().x, conf.ApronTweenUpScaleTo, 1e-4);
     EXPECT_EQ(ApronAlpha(), 0);
+    EXPECT_FALSE(stage->BgCircle->ActiveSelf());
+}
+
+TEST_F(HomeFoldViewTest, OutOfTheMatchsLayoutAFoldMovesNothingAndPutsTheEffectsOut) {
+    const MatchConf& conf = *stage->matchConf;
+    const auto unfold = Home()->GetAbility<HomeMatchStateUnFoldAbilty>();
+    const auto fold = Home()->GetAbility<HomeMatchStateFoldAbilty>();
+    ToLayout(MatchState::Unfold, true);
+    ASSERT_TRUE(RunUntil([&] { return !unfold->IsTweening; }));
+    const float sunk = stage->OriginRootLocalPos - conf.RootTweenDownLength;
+    ASSERT_NEAR(stage->RootGobj->LocalPosition().y, sunk, 1e-4);
+    ASSERT_TRUE(stage->BgCircle->ActiveSelf());
+
+    ToLayout(MatchState::Fold, true);
+    EXPECT_FALSE(fold->IsTweening);
+    RunSeconds(1);
+    EXPECT_NEAR(stage->RootGobj->LocalPosition().y, sunk, 1e-4);
+    EXPECT_NEAR(stage->ChairGobj->LocalScale().x, 1, 1e-4);
+    EXPECT_NEAR(stage->AvatarView->root()->LocalScale().x, 1, 1e-4);
+    EXPECT_FALSE(stage->BgCircle->ActiveSelf());
+    EXPECT_FALSE(stage->BgLightEffect->ActiveSelf());
+    EXPECT_FALSE(stage->BgStar->ActiveSelf());
+}
+
+TEST_F(HomeFoldViewTest, AFoldWhileTheStageSinksStopsItWhereItStands) {
+    const MatchConf& conf = *stage->matchConf;
+    const auto unfold = Home()->GetAbility<HomeMatchStateUnFoldAbilty>();
+    ToLayout(MatchState::Unfold, true);
+    RunFrames(2);
+    ASSERT_TRUE(unfold->IsTweening);
+    const float between = stage->RootGobj->LocalPosition().y;
+    ASSERT_LT(between, stage->OriginRootLocalPos);
+    ASSERT_GT(between, stage->OriginRootLocalPos - conf.RootTweenDownLength);
+
+    // The sinking's tweens stop unfinished within the frame of the fold's notice, and the fold
+    // adds none of its own.
+    ToLayout(MatchState::Fold, true);
+    EXPECT_FALSE(unfold->IsTweening);
+    const float stopped = stage->RootGobj->LocalPosition().y;
+    EXPECT_LT(stopped, stage->OriginRootLocalPos);
+    RunSeconds(1);
+    EXPECT_EQ(stage->RootGobj->LocalPosition().y, stopped);
+    EXPECT_NEAR(stage->ChairGobj->LocalScale().x, 1, 1e-4);
     EXPECT_FALSE(stage->BgCircle->ActiveSelf());
 }
 

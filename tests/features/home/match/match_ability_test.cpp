@@ -1,10 +1,15 @@
 #include "features/home/match/match_ability.h"
 
+#include "bridge/native_im_manager.h"
 #include "entity/cobject.h"
+#include "features/home/net/home_net.h"
 #include "features/home/states/default_state.h"
+#include "features/home/states/fold_state.h"
 #include "features/home/states/match_state.h"
 #include "home_support/home_app_test.h"
 #include "kit/local_storage.h"
+#include "kit/messenger.h"
+#include "kit/msg_type.h"
 #include "support/base_test.h"
 
 namespace diorama {
@@ -60,16 +65,6 @@ protected:
         SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, true);
         OpenHome();
         ASSERT_TRUE(UntilLoaded());
-    }
-
-    std::size_t Count(const host::Json& pattern) const {
-        return phone.journal.Find(pattern).size();
-    }
-
-    void Script(const std::string& command, const host::Json& params) {
-        const auto* action = phone.services.FindCommand(command);
-        ASSERT_TRUE(action) << command;
-        (*action)(params);
     }
 
     /// Enters the match and runs until the start has been answered.
@@ -152,14 +147,37 @@ TEST_F(HomeMatchFlowTest, APauseWhileMatchingStopsItAndComesBackHome) {
     EXPECT_EQ(Count({{"call", kPush}}), 0u);
 }
 
-TEST_F(HomeMatchFlowTest, InterruptingLetsTheMatchRunOnToItsPartner) {
-    Script("match_partner", {{"after", 5}});
-    Enter();
-    Message("interruptMatch");
-    EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
-    EXPECT_TRUE(Match()->IsMatching());
-    RunSeconds(11);
-    EXPECT_EQ(Count({{"call", kPush}, {"params", {{"routePath", "conversation_page"}}}}), 1u);
+TEST_F(HomeMatchFlowTest, InterruptingOrFoldingLetsTheMatchRunOnToItsPartner) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> messages;
+        bool folded;  ///< Else the home screen is at rest.
+    };
+    Script("match_partner", {{"after", 5}, {"by", "both"}});
+    for (const auto& [name, messages, folded] : std::vector<Case>{
+             {"interrupted", {"interruptMatch"}, false},
+             {"folded", {"fold"}, true},
+             // A start while the first runs on: its success is still handled once.
+             {"started again", {"interruptMatch", "enterMatch", "interruptMatch"}, false},
+         }) {
+        SCOPED_TRACE(name);
+        Enter();
+        const std::size_t quits = Count({{"call", kQuit}});
+        for (const char* message : messages) Message(message);
+        EXPECT_EQ(Home()->IsInState<HomeFoldState>(), folded);
+        EXPECT_EQ(Home()->IsInState<HomeDefaultState>(), !folded);
+        EXPECT_TRUE(Match()->IsMatching());
+        EXPECT_EQ(Count({{"call", kQuit}}), quits);
+        RunSeconds(11);
+        EXPECT_EQ(Count({{"call", kPush}, {"params", {{"routePath", "conversation_page"}}}}), 1u);
+        EXPECT_EQ(Count({{"call", kPush}}), 1u);
+        EXPECT_FALSE(Match()->IsMatching());
+        EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
+        EXPECT_FALSE(Messenger::IsListened<HomeMatchingResultMsg>(MsgType::HomeMatchSucceeded));
+        EXPECT_FALSE(Messenger::IsListened<>(MsgType::HomeMatchTimeout));
+        EXPECT_FALSE(NativeIMManager::Instance()->HasIMReceive(ImType::MatchSpace));
+        phone.journal.Forget(phone.journal.End());
+    }
 }
 
 }  // namespace
@@ -168,12 +186,7 @@ TEST_F(HomeMatchFlowTest, InterruptingLetsTheMatchRunOnToItsPartner) {
 namespace diorama {
 namespace {
 
-class HomeMatchEntryTest : public test::HomeAppTest {
-protected:
-    std::size_t Count(const host::Json& pattern) const {
-        return phone.journal.Find(pattern).size();
-    }
-};
+class HomeMatchEntryTest : public test::HomeAppTest {};
 
 TEST_F(HomeMatchEntryTest, TheEntryCheckDivertsOneAttemptAndRefusesMutedAndFrozenAccounts) {
     struct Case {

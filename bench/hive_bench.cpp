@@ -1,0 +1,214 @@
+// The group apartment as the host's group page opens it: the development host's phone and server
+// in this process, the library behind diorama.h, and a GL context on the software rasteriser, at
+// the development phone's 720 x 1280. The argument is the number of furnished rooms with their
+// avatars: 2 is 880001 (two members and an empty room), 6 is 880004 (six members).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "app_frames.h"
+#include "engine/render/gl/painter.h"
+#include "entity/entity.h"
+#include "features/hive/hive_module.h"
+#include "features/hive/states/zone_states.h"
+#include "host/shell/session.h"
+#include "library_heap.h"
+#include "services/modules/module_mgr.h"
+
+namespace diorama::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using host::Json;
+
+constexpr DioramaScreen kPhone{720, 1280};
+constexpr int kPatience = 30 * 60;
+
+const char* GroupOf(std::int64_t rooms) {
+    return rooms == 6 ? "880004" : "880001";
+}
+
+class HiveDisplay : public OffscreenDisplay {
+public:
+    HiveDisplay() : OffscreenDisplay(kPhone) {}
+    static void MakeContext() { OffscreenDisplay::MakeContext(kPhone); }
+};
+
+/// The app on the development phone, which opens the apartment by hand.
+class HivePhone {
+public:
+    explicit HivePhone(bool drawEveryFrame = false, bool countHeap = false)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("diorama-hive-bench-" + std::to_string(getpid()))),
+          session_({.pack = SAMPLE_PACK,
+                    .out = folder_ / "out",
+                    .data = folder_ / "device",
+                    .drawAll = drawEveryFrame},
+                   display_) {
+        if (countHeap) {
+            HiveDisplay::MakeContext();
+            heap_.emplace();
+        }
+        session_.Start({.screen = kPhone});
+        RunUntil([&] { return session_.phone.pages.Idle(); }, "the cold start");
+    }
+    ~HivePhone() {
+        session_.Stop();
+        std::filesystem::remove_all(folder_);
+    }
+
+    host::Session& Session() { return session_; }
+    host::Phone& Phone() { return session_.phone; }
+
+    static bool Shown() {
+        const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>();
+        const auto zone = module ? module->GetMyZoneCSO() : nullptr;
+        return zone && zone->IsInState<HiveZonePreviewState>();
+    }
+
+    void Open(const char* groupId) {
+        Phone().pages.OpenScene(HiveModuleEntry::kSceneName,
+                                Json{{"groupId", groupId}, {"applySource", 2}});
+    }
+    void Close() {
+        Phone().pages.Close();
+        RunUntil([&] { return Phone().pages.Idle(); }, "the close");
+    }
+    /// A page over the apartment; its zone goes.
+    void Pause() {
+        Phone().pages.OpenScene("Empty");
+        RunUntil([&] { return Phone().pages.Idle() && !Shown(); }, "a pause");
+    }
+    void Resume() { Phone().pages.Close(); }
+
+    int RunUntil(const std::function<bool()>& done, const char* what) {
+        for (int frames = 0; frames < kPatience; ++frames) {
+            if (done()) return frames;
+            session_.RunFrame();
+        }
+        throw std::runtime_error(std::string(what) + " did not end");
+    }
+    void Settle(int frames = 60) {
+        for (int i = 0; i < frames; ++i) session_.RunFrame();
+    }
+
+private:
+    std::filesystem::path folder_;
+    HiveDisplay display_;
+    host::Session session_;
+    std::optional<HeapCounting> heap_;
+};
+
+double SecondsSince(Clock::time_point began) {
+    return std::chrono::duration<double>(Clock::now() - began).count();
+}
+
+/// From the host's onCreate to the Preview state, every room complete, in frames of 1/30 s; the
+/// first opening of the process (fresh packages, empty pools) as a counter, the timed ones again.
+void App_HiveOpenToPreview(benchmark::State& state) {
+    HivePhone app;
+    const char* group = GroupOf(state.range(0));
+    auto began = Clock::now();
+    app.Open(group);
+    const int freshFrames = app.RunUntil(HivePhone::Shown, "the first opening");
+    const double freshMs = SecondsSince(began) * 1000;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.Close();
+        state.ResumeTiming();
+        began = Clock::now();
+        app.Open(group);
+        frames = app.RunUntil(HivePhone::Shown, "the opening");
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fresh_ms"] = freshMs;
+    state.counters["fresh_frames"] = freshFrames;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(App_HiveOpenToPreview)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+/// The rebuild on resume: a page over the apartment closes, the group is fetched again and a new
+/// zone shows every room.
+void App_HiveResumeRebuild(benchmark::State& state) {
+    HivePhone app;
+    app.Open(GroupOf(state.range(0)));
+    app.RunUntil(HivePhone::Shown, "the opening");
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.Pause();
+        state.ResumeTiming();
+        const auto began = Clock::now();
+        app.Resume();
+        frames = app.RunUntil(HivePhone::Shown, "the rebuild");
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(App_HiveResumeRebuild)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+/// The library's part of a frame of the apartment at rest, seen from far, drawing aside; and what
+/// it allocates, in frames without the bridge's heartbeat.
+void App_HiveSteadyFrame(benchmark::State& state) {
+    HivePhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    app.Open(GroupOf(state.range(0)));
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(150);
+    MeasureLibraryFrames(state, app.Session());
+}
+BENCHMARK(App_HiveSteadyFrame)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300);
+
+/// A whole frame of the apartment at rest, drawn and finished by the software rasteriser, with
+/// its draws, triangles and the CPU time of all threads.
+void App_HiveDrawnFrame(benchmark::State& state) {
+    HivePhone app(/*drawEveryFrame=*/true);
+    app.Open(GroupOf(state.range(0)));
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    const std::int64_t draws = engine::Painter::DrawCount();
+    const std::int64_t triangles = engine::Painter::TriangleCount();
+    const std::clock_t processBegan = std::clock();
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    const auto perFrame = [&](std::int64_t count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
+    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
+    state.counters["all_threads_ms"] =
+        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+}
+BENCHMARK(App_HiveDrawnFrame)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
+
+}  // namespace
+}  // namespace diorama::bench
