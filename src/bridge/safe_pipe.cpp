@@ -185,8 +185,8 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
     });
     for (auto& [seq, request] : peerRequests_) request.visited = false;
 
-    // Nor is a message whole that began before this heartbeat, whose request the peer no longer
-    // lists, or whose reply nobody awaits.
+    // Nor will the chunks of a request that it no longer lists, of a reply that nobody awaits or
+    // of an older heartbeat ever make a message.
     std::set<std::string, std::less<>> listed;
     for (const Json& number : openNumbers) listed.insert(TextOf(number));
     DropChunksIf([&](const ChunkKey& key) {
