@@ -11,19 +11,29 @@
 #include <optional>
 
 #include "app_frames.h"
+#include "avatar/model/actor.h"
 #include "egl/offscreen_context.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/gl/painter.h"
 #include "entity/entity.h"
 #include "features/chat/chat_module.h"
+#include "features/chat/gifs/image_ani.h"
+#include "features/chat/gifs/whatsup_mgr.h"
+#include "features/chat/states/chat_builder.h"
 #include "features/chat/states/chat_states.h"
+#include "features/chat/tips/avatar_ui_ability.h"
+#include "features/chat/touch/gesture_ability.h"
 #include "host/shell/session.h"
+#include "kit/local_storage.h"
 #include "library_heap.h"
+#include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/elements/avatar_interact_component.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_view.h"
 
 namespace diorama::bench {
 namespace {
@@ -403,6 +413,115 @@ void Chat_ImActions100(benchmark::State& state) {
     }
 }
 BENCHMARK(Chat_ImActions100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Taps, tips and the gif counter
+
+/// Where the avatar's body shows, as a fraction of the screen from its top left.
+host::Point ScreenOf(const char* avatar) {
+    const auto chat = ChatPhone::Chat();
+    const auto camera = chat->GetAbility<ChatImGestureAbility>()->Receiver()->Camera();
+    const auto pos = ChildNamed(avatar)->GetComp<AvatarPosInfoComponent>();
+    const Vector3 screen =
+        camera->WorldToScreenPoint((pos->GetBodyPosition() + pos->GetHeadPoint()) * 0.5f);
+    return {screen.x / static_cast<float>(kPhone.width),
+            1 - screen.y / static_cast<float>(kPhone.height)};
+}
+
+std::size_t OpenTips() {
+    const auto chat = ChatPhone::Chat();
+    const auto tips = chat ? chat->GetAbility<ChatIMAvatarUIAbility>() : nullptr;
+    return tips ? tips->AvatarIndicates().size() : 0;
+}
+
+/// A tap on the friend to its tip open, and the next one to it closed, in frames from the lift: the
+/// click waits out the double-click window first.
+void Chat_TapToTip(benchmark::State& state) {
+    ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    StartChatting(app);
+    const host::Point at = ScreenOf("PrivateChatAvatarFriend");
+    int frames = 0;
+    double first = -1, later = 0;
+    for (auto _ : state) {
+        const std::size_t before = OpenTips();
+        app.Session().Touch(0, DIORAMA_TOUCH_BEGAN, at);
+        app.Session().RunFrame();
+        app.Session().Touch(0, DIORAMA_TOUCH_ENDED, at);
+        const auto began = Clock::now();
+        frames = 0;
+        double slowest = 0;
+        while (OpenTips() == before && frames < kPatience) {
+            app.Session().RunFrame();
+            slowest = std::max(slowest, LastLibraryFrame().seconds);
+            ++frames;
+        }
+        state.SetIterationTime(SecondsSince(began));
+        // The first tip makes the chat's tips root and reads the template.
+        if (first < 0) {
+            first = slowest;
+        } else {
+            later = std::max(later, slowest);
+        }
+        state.PauseTiming();
+        app.Settle(10);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    state.counters["first_slowest_frame_ms"] = first * 1000;
+    state.counters["slowest_frame_ms"] = later * 1000;
+}
+BENCHMARK(Chat_TapToTip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+/// The library's part of a frame with both avatars' tips open and following their heads, and what
+/// it allocates.
+void Chat_TipsFollowingFrame(benchmark::State& state) {
+    ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    StartChatting(app);
+    const auto tips = ChatPhone::Chat()->GetAbility<ChatIMAvatarUIAbility>();
+    tips->OpenAvatarIndicate("10002");
+    tips->OpenAvatarIndicate(DataCenter::Instance()->MyUserId);
+    app.Settle(60);
+    if (OpenTips() != 2) throw std::runtime_error("the tips did not open");
+    MeasureLibraryFrames(state, app.Session());
+}
+BENCHMARK(Chat_TipsFollowingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// A burst of 30 gifs over the friend's head: the slowest and the mean library frame while it
+/// plays, and the objects alive before it and 1.7 s after its last gif.
+void Chat_GifBurst30(benchmark::State& state) {
+    for (auto _ : state) {
+        ChatPhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+        StartChatting(app);
+        const auto mgr = ChatPhone::Chat()->GetContext<ChatIMSceneContext>()->ChatImWhatsUpMgr();
+        const auto actor =
+            ChildNamed("PrivateChatAvatarFriend")->GetView<AvatarViewComponent>()->GetActor();
+        const auto burst = [&] {
+            LocalStorage::SetString("pfSendWhatsUpGifCount10002", "x0");
+            mgr->PlaySendGif(30, actor);
+        };
+        burst();  // The templates' first copies.
+        app.Settle(150);
+        const int objects = LiveObjectCount(app.Session());
+        burst();
+        double slowest = 0, total = 0;
+        int frames = 0;
+        // 30 gifs a tenth of a second apart: three seconds of frames.
+        for (int frame = 0; frame < 95; ++frame) {
+            app.Session().RunFrame();
+            const LastFrame last = LastLibraryFrame();
+            if (last.heartbeat) continue;
+            slowest = std::max(slowest, last.seconds);
+            total += last.seconds;
+            ++frames;
+        }
+        state.counters["gifs_alive_at_end"] = TypeOf<ImageAni>().LiveCount();
+        app.Settle(static_cast<int>(1.7 * 30) + 10);
+        state.counters["slowest_frame_ms"] = slowest * 1000;
+        state.counters["mean_frame_ms"] = total * 1000 / frames;
+        state.counters["objects_grown"] = LiveObjectCount(app.Session()) - objects;
+        state.counters["gifs_alive_after"] = TypeOf<ImageAni>().LiveCount();
+    }
+}
+BENCHMARK(Chat_GifBurst30)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace diorama::bench

@@ -1,8 +1,14 @@
-// The dress-up scene's frame logic while a finger drags the avatar: the touch, the three smoothed
-// channels and the root's transform.
+// The dress-up scene: its frame logic while a finger drags the avatar (the touch, the three
+// smoothed channels and the root's transform), and the whole editor as the host meets it, with the
+// development host's phone in this process and a GL context on the software rasteriser.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <chrono>
+#include <filesystem>
+
+#include "app_frames.h"
 #include "engine/input/input.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/node.h"
@@ -32,3 +38,129 @@ BENCHMARK(Dressup_DragFrame);
 
 }  // namespace
 }  // namespace diorama
+
+namespace diorama::bench {
+namespace {
+
+using host::Json;
+
+constexpr DioramaScreen kScreen{720, 1280};
+constexpr int kPatience = 30 * 60;  ///< Frames, at 30 a second.
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// The app on a fresh development phone, booted, with the avatar editor open and its dress shown.
+class DressupApp {
+public:
+    explicit DressupApp(bool drawEveryFrame = false)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("diorama-dressup-bench-" + std::to_string(getpid()))),
+          session_({.pack = SAMPLE_PACK,
+                    .out = folder_ / "out",
+                    .data = folder_ / "device",
+                    .drawAll = drawEveryFrame},
+                   display_) {
+        session_.Start({.screen = kScreen});
+        RunUntil([&] { return session_.phone.pages.Idle(); });
+        session_.phone.pages.OpenScene("UserAvatarSettings", Json{{"sex", "2"}});
+        RunUntil([&] { return session_.phone.pages.Idle(); });
+        Call("InitSprite");
+    }
+    ~DressupApp() {
+        session_.Stop();
+        std::filesystem::remove_all(folder_);
+    }
+
+    host::Session& Session() { return session_; }
+
+    /// Calls an action of the edit service, and gives the frames until its reply.
+    int Call(const std::string& action, Json params = nullptr) {
+        bool replied = false;
+        session_.phone.CallLibrary("UnityDressEditService/" + action, std::move(params),
+                                   [&](const host::Reply&) { replied = true; });
+        return RunUntil([&] { return replied; });
+    }
+
+    /// A tap on a card of the sheet: the frames until the page hears of the dress.
+    int Tap(const std::string& cardId, int isRemove = 0) {
+        const std::size_t before = DressRecords();
+        (*session_.phone.services.FindCommand("dress_card"))(
+            Json{{"card", cardId}, {"isRemove", isRemove}, {"menuId", 403}});
+        return RunUntil([&] { return DressRecords() > before; });
+    }
+
+    void Settle(int frames) {
+        for (int i = 0; i < frames; ++i) session_.RunFrame();
+    }
+
+private:
+    std::size_t DressRecords() const {
+        return session_.phone.journal.Find({{"message", "setDressupCallback"}}).size();
+    }
+
+    int RunUntil(const std::function<bool()>& done) {
+        for (int frames = 0; frames < kPatience; ++frames) {
+            if (done()) return frames;
+            session_.RunFrame();
+        }
+        throw std::runtime_error("the dress-up scene did not answer");
+    }
+
+    std::filesystem::path folder_;
+    OffscreenDisplay display_{kScreen};
+    host::Session session_;
+};
+
+/// Drawn frames of the editor in the body framing, the avatar standing on its plinth.
+void Dressup_SceneFrames(benchmark::State& state) {
+    DressupApp app(/*drawEveryFrame=*/true);
+    app.Settle(30);
+    MeasureDrawnFrames(state, app.Session());
+}
+BENCHMARK(Dressup_SceneFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+/// A card's tap to its "setDressupCallback", its items already loaded: each iteration puts the card
+/// on and takes it off again, and the frames of both are counted.
+void CardTap(benchmark::State& state, const std::string& cardId) {
+    DressupApp app;
+    app.Tap(cardId);  // Loads its items.
+    app.Tap(cardId, 1);
+    app.Settle(10);
+    int frames = 0, taps = 0;
+    for (auto _ : state) {
+        frames += app.Tap(cardId);
+        frames += app.Tap(cardId, 1);
+        taps += 2;
+    }
+    state.counters["frames_per_tap"] = static_cast<double>(frames) / taps;
+}
+void Dressup_SingleItemTap(benchmark::State& state) {
+    CardTap(state, "310000000000000202");
+}
+BENCHMARK(Dressup_SingleItemTap)->Unit(benchmark::kMillisecond)->Iterations(5);
+void Dressup_SuitTap(benchmark::State& state) {
+    CardTap(state, "suit_sailor");
+}
+BENCHMARK(Dressup_SuitTap)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// A save while signing up, from the call to its reply: three pictures, two uploads and the POST,
+/// in CPU seconds of the whole process (the phone's side is small).
+void Dressup_RegisterSave(benchmark::State& state) {
+    DressupApp app;
+    app.Call("NewSaveDress", Json{{"isRegister", true}, {"sessionId", "warm"}});
+    for (auto _ : state) {
+        const double began = CpuSeconds();
+        state.counters["frames"] =
+            app.Call("NewSaveDress", Json{{"isRegister", true}, {"sessionId", "bench"}});
+        state.SetIterationTime(CpuSeconds() - began);
+    }
+}
+BENCHMARK(Dressup_RegisterSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+}  // namespace diorama::bench

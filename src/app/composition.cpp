@@ -7,6 +7,7 @@
 #include "engine/platform/clock.h"
 #include "features/chat/actions/chat_conf.h"
 #include "features/chat/chat_module.h"
+#include "features/dressup/dressup_module.h"
 #include "features/hive/hive_module.h"
 #include "features/home/home_module.h"
 #include "features/home/match/match_ability.h"
@@ -85,6 +86,7 @@ void RegisterModules(ModuleMgr& modules) {
     modules.RegisterModule<PrivateChatModule>(PrivateChatModule::kSceneName);
     modules.RegisterModule<HomeModuleEntry>(HomeModuleEntry::kSceneName);
     modules.RegisterModule<HiveModuleEntry>(HiveModuleEntry::kSceneName);
+    modules.RegisterModule<ActorDressupModuleEntry>(ActorDressupModuleEntry::kSceneName);
 }
 
 HomeBackgrounds GetHomeBackgrounds() {

@@ -274,6 +274,8 @@ struct UnityDressEditService {
     static constexpr std::string_view kDeleteCollocation = "DeleteCollocation";
     static constexpr std::string_view kNewSaveDress = "NewSaveDress";
     static constexpr std::string_view kSnapShoot = "SnapShoot";
+    static constexpr std::string_view kLookAtHead = "LookAtHead";
+    static constexpr std::string_view kLookAtBody = "LookAtBody";
     static constexpr std::string_view kFullScreen = "FullScreen";
     static constexpr std::string_view kFullScreenToBefore = "FullScreenToBefore";
     static constexpr std::string_view kSetQxModelSwitch = "SetQxModelSwitch";

@@ -62,9 +62,9 @@ struct AvatarDressupInfoToNative {
     int qx_model = 0;
     std::vector<ColorProperty> color_info;
     std::vector<ColorProperty> color_shade_info;
-    int status = -1;
+    int status = 0;  ///< 1 in the sleep dress.
     bool has_offline_item = false;
-    std::string collocation_id;
+    std::optional<std::string> collocation_id;  ///< Only while an outfit card is chosen.
 
     FIELDS(itemId_list, id_list, qx_model, color_info, color_shade_info, status, has_offline_item,
            collocation_id)

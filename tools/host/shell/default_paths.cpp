@@ -23,4 +23,8 @@ std::filesystem::path HomeScenario() {
     return SOURCE_FOLDER "/scenarios/home.json";
 }
 
+std::filesystem::path DressupScenario() {
+    return SOURCE_FOLDER "/scenarios/dressup-open.json";
+}
+
 }  // namespace host

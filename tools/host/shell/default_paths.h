@@ -17,4 +17,7 @@ std::filesystem::path DefaultHiveScenario();
 /// The home screen as the first page.
 std::filesystem::path HomeScenario();
 
+/// The avatar editor of the signed-in user.
+std::filesystem::path DressupScenario();
+
 }  // namespace host

@@ -19,6 +19,7 @@ struct Options {
     bool chat = false;
     bool homeScreen = false;
     bool hive = false;
+    bool dressup = false;
     bool headless = false;
 };
 
@@ -41,6 +42,9 @@ void Describe(CLI::App& app, Options& options) {
         ->excludes(scenario);
     app.add_flag("--hive", options.hive,
                  "Open the apartment of the group 880001 as its owner (scenarios/my-hive.json)")
+        ->excludes(scenario);
+    app.add_flag("--dressup", options.dressup,
+                 "Open the avatar editor for the signed-in user (scenarios/dressup-open.json)")
         ->excludes(scenario);
     app.add_option("--out", session.out,
                    "For screenshots and bridge.jsonl (default: out/<scenario>)")
@@ -87,7 +91,8 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
-        options.scenario = options.hive         ? DefaultHiveScenario()
+        options.scenario = options.dressup      ? DressupScenario()
+                           : options.hive       ? DefaultHiveScenario()
                            : options.chat       ? DefaultChatScenario()
                            : options.homeScreen ? HomeScenario()
                                                 : DefaultScenario(options.friendsRoom);

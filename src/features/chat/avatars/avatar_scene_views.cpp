@@ -14,7 +14,6 @@ constexpr float kDefaultTurnLeft = 160;
 
 REGISTER_TYPE(ChatIMAvatarSceneViewTrap);
 REGISTER_TYPE(ChatIMAvatarSceneViewMgr);
-REGISTER_TYPE(ChatIMWhatsUpMgr);
 
 void ChatIMAvatarSceneViewTrap::AddChatAvatarViewToTrap(const Ref<engine::Node>& object) const {
     if (!object || !humanObj) return;

@@ -50,10 +50,4 @@ private:
     void SetPropPos(const ::Asset::Prop* row, const Ref<engine::Node>& object, bool right) const;
 };
 
-/// The scene behaviour of the WhatsUp action's counters. It is placed in the chat scene now; the
-/// chat actions give it its parts.
-class ChatIMWhatsUpMgr final : public engine::Behaviour {
-public:
-};
-
 }  // namespace diorama

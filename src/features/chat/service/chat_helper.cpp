@@ -67,6 +67,12 @@ ChatResType ChatHelper::GetActionType(std::string_view assetId) {
     return ChatResType::ErrorType;
 }
 
+bool ChatHelper::IsImBackground(const std::string& assetId) {
+    ::Asset::AssetType type{};
+    ServiceAssetMgr::Instance()->GetConf(assetId, &type);
+    return type == ::Asset::AssetType_IMBackground;
+}
+
 std::string ChatHelper::HasSit(const AvatarMotionComponent& motion) {
     for (const auto& [assetId, _] : motion.Motion()) {
         if (CSOFurnitureHelper::IsSitProp(assetId)) return assetId;

@@ -27,6 +27,9 @@ struct ChatHelper {
     static std::vector<std::int64_t> GetPassivePIdList();
     static std::vector<std::int64_t> GetUrgePIdList();
 
+    /// Whether the catalogue lists the asset as an IM background (type 11).
+    static bool IsImBackground(const std::string& assetId);
+
     /// The first asset among an avatar's motions that is a prop to sit on, or "".
     static std::string HasSit(const AvatarMotionComponent& motion);
 

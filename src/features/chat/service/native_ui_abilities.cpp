@@ -6,8 +6,8 @@
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/chat_module.h"
 #include "features/chat/components.h"
-#include "features/chat/hooks.h"
 #include "features/chat/states/chat_builder.h"
+#include "features/chat/tips/avatar_ui_ability.h"
 #include "services/modules/module_mgr.h"
 
 namespace diorama {
@@ -34,9 +34,11 @@ void ChatIMSendNativeUIAbility::SendNaEvent(std::string_view action, JsonPayload
 }
 
 Routine ChatIMReciveNativeUIAbility::OnMessage(std::string msgType, Json msgParams) {
-    const ChatHooks& hooks = ChatHooks::Get();
     if (msgType == "clickNaRect") {
-        hooks.CloseAllAvatarTips.Raise(cso);
+        if (const auto tips = cso->GetAbility<ChatIMAvatarUIAbility>()) {
+            tips->CloseAllAvatarIndicate();
+            tips->CloseAvatarAllBubbleTip();
+        }
     } else if (msgType == "avatarHidden") {
         if (const auto params = cso->GetComp<ChatIMModuleDataComponet>()) params->SetAvatarState(1);
     } else if (msgType == "avatarPlayOldMessage") {

@@ -1,7 +1,6 @@
 #include "features/chat/service/net_msg_ability.h"
 
 #include "bridge/native_manager.h"
-#include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
 #include "features/chat/background/background_builder.h"
 #include "features/chat/camera/camera_ability.h"
@@ -14,7 +13,6 @@
 #include "features/chat/states/chat_builder.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
-#include "services/assets/service_asset_mgr.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"
 #include "services/users/user_info.h"
@@ -31,12 +29,6 @@ Json PayloadOf(const Json& param) {
     const std::string& text = param.get_ref<const std::string&>();
     if (text.empty()) return nullptr;
     return ParseJson(text);
-}
-
-bool IsImBackground(const std::string& assetId) {
-    ::Asset::AssetType type{};
-    ServiceAssetMgr::Instance()->GetConf(assetId, &type);
-    return type == ::Asset::AssetType_IMBackground;
 }
 
 }  // namespace
@@ -121,7 +113,7 @@ void ChatIMNetMsgAbility::PlayPrivateChatActorEvent(const Json& payload) {
             throw ServiceException(1, "the chat has not started", "");
         }
         for (const ChatEventMsg& message : *messages) {
-            if (IsImBackground(message.assetId)) continue;
+            if (ChatHelper::IsImBackground(message.assetId)) continue;
             const auto event = New<ChatEventInfo>();
             event->userId = start->FriendId();
             event->eventId = message.assetId;
@@ -139,7 +131,7 @@ void ChatIMNetMsgAbility::PlayPrivateChatActorEvent(const Json& payload) {
 void ChatIMNetMsgAbility::PrivateChatBackgroundAction(const Json& payload) {
     if (payload.is_null()) return;
     const auto message = FromJson<std::optional<ChatBackgroundMsg>>(payload);
-    if (!message || !IsImBackground(message->bgId)) return;
+    if (!message || !ChatHelper::IsImBackground(message->bgId)) return;
     if (const auto background = cso->GetAbility<ChatIMBackgroundAbility>()) {
         background->SetBackGroundData(message->bgId);
     }

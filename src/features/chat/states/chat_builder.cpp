@@ -1,6 +1,8 @@
 #include "features/chat/states/chat_builder.h"
 
 #include "base/global.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "features/chat/actions/chat_ability.h"
@@ -13,17 +15,24 @@
 #include "features/chat/camera/camera_ability.h"
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/components.h"
+#include "features/chat/gifs/whatsup_mgr.h"
 #include "features/chat/hooks.h"
 #include "features/chat/scene/chat_view.h"
 #include "features/chat/service/native_ui_abilities.h"
 #include "features/chat/service/net_msg_ability.h"
 #include "features/chat/states/chat_states.h"
+#include "features/chat/tips/avatar_ui_ability.h"
+#include "features/chat/touch/gesture_ability.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"
 #include "space/document/element_components.h"
 #include "space/tips/ui_tips.h"
+#include "widgets/bindings/shared_bindings.h"
 
 namespace diorama {
 namespace {
+
+/// World units from the chat camera to its tips' canvas: inside the near clip, before the scene.
+constexpr float kTipsCanvasDistance = 1;
 
 /// A scene behaviour that the chat cannot do without, with one warning if it is missing.
 template <class T>
@@ -59,6 +68,10 @@ const Ref<UITips2d>& ChatIMTipContext::Tips2d() {
     if (!camera || !camera->controlCamera) return tips2d_;
     tips2d_ = UITips::Create<UITips2d>();
     tips2d_->Init(camera->controlCamera, false);
+    // The chat's tips carry buttons: their canvas takes touches, and what it takes the scene's
+    // gestures leave alone. It lies nearer than the avatars, whose hair would cover it otherwise.
+    tips2d_->viewRef->UICanvas->GetNode()->GetOrAddComponent<engine::GraphicRaycaster>();
+    tips2d_->SetUICanvasDistance(kTipsCanvasDistance);
     return tips2d_;
 }
 
@@ -86,7 +99,7 @@ void ChatIMBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddComp<ChatIMAniTogetherDataComponent>();
     cso->AddComp<ChatIMAniHurryDataComponent>();
 
-    // In this order; the taps and tips fill their place.
+    // In this order.
     cso->AddAbility<ChatIMNetMsgAbility>();
     cso->AddAbility<ChatIMNetIMMsgAbility>();
     cso->AddAbility<ChatIMBackgroundAbility>();
@@ -97,7 +110,8 @@ void ChatIMBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddAbility<ChatIMChatAbility>();
     cso->AddAbility<ChatIMInputAbility>();
     cso->AddAbility<ChatIMPokeAbility>();
-    ChatHooks::Get().AddGestureAndTips.Raise(cso);
+    cso->AddAbility<ChatImGestureAbility>();
+    cso->AddAbility<ChatIMAvatarUIAbility>();
     cso->AddAbility<ChatIMSendNativeUIAbility>();
     cso->AddAbility<ChatIMReciveNativeUIAbility>();
     cso->AddAbility<ChatIMPlayOnceResumeAbility>();

@@ -8,7 +8,7 @@
 #include "features/chat/background/background_builder.h"
 #include "features/chat/camera/camera_ability.h"
 #include "features/chat/components.h"
-#include "features/chat/hooks.h"
+#include "features/chat/tips/avatar_ui_ability.h"
 #include "kit/callback_wait.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
@@ -114,7 +114,7 @@ Task<> ChatIMChatState::OnEnterChat() {
 // Destroy
 
 void ChatIMDestoryState::OnEnter(const Args& /*args*/) {
-    ChatHooks::Get().ClearAllUI.Raise(cso);
+    if (const auto tips = cso->GetAbility<ChatIMAvatarUIAbility>()) tips->ClearAllUI();
 }
 
 }  // namespace diorama

@@ -9,28 +9,20 @@
 #include "services/users/user_info.h"
 
 namespace diorama::ClothConflict {
-namespace {
-
-void AddIds(std::vector<std::string>& ids, const std::vector<Ref<EquipmentDataParse>>& items) {
-    for (const auto& item : items) {
-        if (item) ids.push_back(item->info.assetId);
-    }
-}
-
-}  // namespace
 
 std::vector<std::string> GetAssetIds(const asset_user_info& record) {
     std::vector<std::string> ids;
-    if (!record.equipments || record.equipments->dress.empty()) return ids;
-    const EquipmentsParse& data = *record.equipments;
-    AddIds(ids, data.facial);
-    AddIds(ids, data.sticker);
+    if (!record.userinfos || !record.userinfos->dress_data) return ids;
+    const Equipments& data = *record.userinfos->dress_data;
+    if (data.dress.empty()) return ids;
+    ids.insert(ids.end(), data.facial.begin(), data.facial.end());
+    ids.insert(ids.end(), data.sticker.begin(), data.sticker.end());
     const auto* normal = data.dress.Find(kNormalDress);
     const auto* sleep = data.dress.Find(kSleepDress);
     if (normal && !normal->item.empty()) {
-        AddIds(ids, normal->item);
+        ids.insert(ids.end(), normal->item.begin(), normal->item.end());
     } else if (sleep && !sleep->item.empty()) {
-        AddIds(ids, sleep->item);
+        ids.insert(ids.end(), sleep->item.begin(), sleep->item.end());
     }
     return ids;
 }

@@ -126,17 +126,5 @@ TEST_F(ChatStatesTest, HiddenAvatarsStayHiddenOverAPauseAndResume) {
     EXPECT_EQ(Module()->Data()->isShowAvatar, 1);
 }
 
-TEST_F(ChatStatesTest, TheTapsAndTipsPlugInAfterThePoke) {
-    bool poked = false;
-    ChatHooks::Get().AddGestureAndTips.Function = [&](const Ref<CObject>& chat) {
-        poked = chat->GetAbility<ChatIMPokeAbility>() != nullptr &&
-                chat->GetAbility<ChatIMSendNativeUIAbility>() == nullptr;
-    };
-    OpenChat();
-    ASSERT_TRUE(UntilChatting());
-    ChatHooks::Get().AddGestureAndTips.Function = nullptr;
-    EXPECT_TRUE(poked);
-}
-
 }  // namespace
 }  // namespace diorama

@@ -14,22 +14,16 @@ using testing::IsEmpty;
 
 using ClothConflictTest = test::MannequinTest;
 
-Ref<EquipmentDataParse> Item(const std::string& id) {
-    const auto item = New<EquipmentDataParse>();
-    item->info.assetId = id;
-    return item;
-}
-
-/// A record that wears exactly these, in this order.
+/// A record whose saved dress is exactly these, in this order.
 Ref<asset_user_info> Wearing(const std::vector<std::string>& normal,
                              const std::vector<std::string>& sleep = {},
                              const std::vector<std::string>& facial = {}) {
     const auto record = test::UserWearing({});
-    record->equipments.emplace();
-    auto& data = *record->equipments;
-    for (const auto& id : normal) data.dress[kNormalDress].item.push_back(Item(id));
-    for (const auto& id : sleep) data.dress[kSleepDress].item.push_back(Item(id));
-    for (const auto& id : facial) data.facial.push_back(Item(id));
+    const auto dress = New<Equipments>();
+    dress->dress[kNormalDress].item = normal;
+    if (!sleep.empty()) dress->dress[kSleepDress].item = sleep;
+    dress->facial = facial;
+    record->userinfos->dress_data = dress;
     return record;
 }
 
@@ -59,7 +53,7 @@ TEST_F(ClothConflictTest, TheSleepDressIsCheckedOnlyWhenTheNormalOneIsEmpty) {
     EXPECT_THAT(ClothConflict::GetAssetIds(*Wearing({kHood}, {kShirt}, {kBigFace})),
                 ElementsAre(kBigFace, kHood));
     const auto bare = test::UserWearing({});
-    bare->equipments.reset();
+    bare->userinfos->dress_data = nullptr;
     EXPECT_THAT(ClothConflict::GetAssetIds(*bare), IsEmpty());
 }
 

@@ -2,7 +2,7 @@
 // the chat with its friend and hands over the conversation's stored actions; the keyboard and the
 // panels change the framing; and the server's friendship news reaches it as friend updates. Either
 // side can send actions, the friend can type and come and go, and the user can replay or cancel an
-// older message.
+// older message. The user's own private messages come back to the scene as the server relays them.
 
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
@@ -147,7 +147,39 @@ void ChangeFire(Phone& phone, const Json& params) {
     throw std::runtime_error("there is no user \"" + userId + '"');
 }
 
+/// {"conversationType", "targetId", "messageType", "messageContent"}: the user's own private
+/// message, which the server hands back to every IM slot as it would to the user's other devices. A
+/// stored action is kept in its conversation.
+void EchoMessage(Phone& phone, const Json& params) {
+    const std::string friendId = Text(params, "targetId");
+    const std::string objectName = Text(params, "messageType");
+    const Json& content = Member(params, "messageContent");
+    if (objectName == "QX:ActiveAction" && content.is_object()) {
+        Pages(phone).stored[friendId].push_back({{"senderUserId", MyUserId(phone)},
+                                                 {"itemId", Text(content, "itemId")},
+                                                 {"assetId", Text(content, "assetId")},
+                                                 {"showName", Text(content, "showName")},
+                                                 {"actionDesc", Text(content, "actionDesc")},
+                                                 {"thumbPath", ""},
+                                                 {"operateId", Text(content, "operatedId")},
+                                                 {"count", 1}});
+    }
+    phone.SendIm({{"objectName", objectName},
+                  {"senderUserId", MyUserId(phone)},
+                  {"targetId", friendId},
+                  {"conversationType", Member(params, "conversationType")},
+                  {"content", content}});
+}
+
 const Topic kChat([](Phone& phone) {
+    phone.services.Serve("UnityImService/unitySendMessage", [&](const Call& call) {
+        phone.Show("notice", "a private message is sent", call.params);
+        EchoMessage(phone, call.params);
+        return Json();
+    });
+    // The pages that the tips over the chat's avatars open.
+    for (const char* route : {"remarkFriend_page", "profile_page"}) phone.pages.AddRoute(route);
+
     phone.pages.OnResumed([&](const PageStack::Page& page) {
         if (page.name != kChatScene || Pages(phone).hold) return;
         StartChat(phone, FriendOf(page));

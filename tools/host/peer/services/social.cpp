@@ -1,4 +1,4 @@
-// Badges, sharing, private messages and the vibrator.
+// Badges, sharing and the vibrator.
 
 #include "host/peer/topic.h"
 
@@ -11,15 +11,10 @@ const Topic kSocial([](Phone& phone) {
         return Json{{"count", phone.Sample("badges").value(type, 0)}, {"type", type}};
     });
 
-    for (const auto& [name, notice] : {
-             std::pair("ShareService/shareHomepage", "the share sheet opens"),
-             std::pair("UnityImService/unitySendMessage", "a private message is sent"),
-         }) {
-        phone.services.Serve(name, [&phone, notice](const Call& call) {
-            phone.Show("notice", notice, call.params);
-            return Json();
-        });
-    }
+    phone.services.Serve("ShareService/shareHomepage", [&phone](const Call& call) {
+        phone.Show("notice", "the share sheet opens", call.params);
+        return Json();
+    });
     phone.services.Accept("VibrationService/Vibration");
 });
 

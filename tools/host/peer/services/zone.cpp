@@ -96,7 +96,8 @@ const Topic kZone([](Phone& phone) {
     });
 
     phone.pages.AddRoute("appeal_page", {});
-    // What the avatar panel opens: the avatar editor and a user's half profile.
+    // The avatar editor, which the avatar buttons of the zone and of the chat open, and a user's
+    // half profile, which the zone's avatar panel opens.
     phone.pages.AddRoute("virtual_image_edit_page");
     phone.pages.AddRoute("half_profile");
 

@@ -1,0 +1,11 @@
+#include "features/chat/gifs/image_ani.h"
+
+namespace diorama {
+
+REGISTER_TYPE(ImageAni);
+
+void ImageAni::Start() {
+    GetNode()->Destroy(kLifeSeconds);
+}
+
+}  // namespace diorama

@@ -1,0 +1,151 @@
+// The avatar editor page over the scene "UserAvatarSettings", and the server behind it. The page's
+// card sheet hands cards to the scene as the phone's does; the server keeps the saved dress in the
+// account, keeps the user's outfits, and refuses what is not the user's to wear.
+
+#include <algorithm>
+
+#include "host/peer/topic.h"
+
+namespace host {
+namespace {
+
+constexpr char kEditService[] = "UnityDressEditService/";
+
+/// The outfits that the user has saved, by id, in order.
+struct Outfits {
+    std::vector<std::pair<std::string, Json>> saved;
+    int next = 1;
+};
+
+/// Every card of the sheet: the catalogue's, then the listings.
+std::vector<const Json*> Cards(Phone& phone) {
+    std::vector<const Json*> cards;
+    for (const Json* listings : {&phone.Sample("assets"), &phone.Sample("menus")["listings"]}) {
+        for (const Json& listing : *listings) {
+            const Json& card = Member(listing, "card");
+            if (!card.is_null()) cards.push_back(&card);
+        }
+    }
+    return cards;
+}
+
+const Json& CardById(Phone& phone, const std::string& cardId) {
+    for (const Json* card : Cards(phone)) {
+        if (Text(*card, "card_id") == cardId) return *card;
+    }
+    throw std::runtime_error("the dress sheet has no card \"" + cardId + '"');
+}
+
+bool IsMember(Phone& phone) {
+    return Member(phone.Sample("account"), "vip_type").get<int>() > 0;
+}
+
+/// What stands between the user and these assets: the skus not owned, and the assets that only
+/// members may wear. An asset that no card sells is free.
+struct Needs {
+    Json skus = Json::array();
+    Json memberAssets = Json::array();
+};
+
+Needs NeedsOf(Phone& phone, const Json& assetIds) {
+    Needs needs;
+    const bool member = IsMember(phone);
+    const auto add = [](Json& list, const Json& value) {
+        if (std::ranges::find(list, value) == list.end()) list.push_back(value);
+    };
+    for (const Json& assetId : assetIds) {
+        for (const Json* card : Cards(phone)) {
+            const std::string type = Text(*card, "card_type");
+            const int suitType = card->value("suit_type", 0);
+            const bool sold = type == "sku" || (type == "suit" && suitType == 1);
+            const bool members =
+                card->value("vip_type", 0) > 0 || (type == "suit" && suitType == 2);
+            for (const Json& item : Member(*card, "item_list")) {
+                for (const Json& content : Member(item, "content_list")) {
+                    if (Member(content, "id") != assetId) continue;
+                    if (sold && !content.value("is_own", false)) add(needs.skus, item["item_id"]);
+                    if (members && !member) add(needs.memberAssets, assetId);
+                }
+            }
+        }
+    }
+    return needs;
+}
+
+/// The worn ids of a saved dress: facial, stickers and every role state's items.
+Json WornIds(const Json& profile) {
+    Json ids = Json::array();
+    for (const char* key : {"facial", "sticker"}) {
+        for (const Json& id : Member(profile, key)) ids.push_back(id);
+    }
+    for (const auto& [status, worn] : Member(profile, "dress").items()) {
+        for (const Json& id : Member(worn, "item")) ids.push_back(id);
+    }
+    return ids;
+}
+
+Json SaveDress(Phone& phone, const Json& body) {
+    const Json& profile = Member(body, "user_profile");
+    if (!profile.is_object()) throw Refusal(40001, "装扮数据有误");
+    const Needs needs = NeedsOf(phone, WornIds(profile));
+    if (!needs.skus.empty()) throw Refusal(-125, "还有未购买的单品", {{"bag_ids", needs.skus}});
+    if (!needs.memberAssets.empty()) {
+        throw Refusal(-109, "会员专属单品", {{"vip_ids", needs.memberAssets}});
+    }
+    Json& account = phone.Sample("account");
+    account["dress_data"] = profile;
+    account["dress_data"]["qx_model"] = body.value("qx_model", 0);
+    for (const char* key : {"apose", "profile"}) {
+        if (!Text(body, key).empty()) account[key] = Text(body, key);
+    }
+    return {{"apose", Member(body, "apose")}, {"profile", Member(body, "profile")}};
+}
+
+/// Refuses an outfit of what the user may not wear yet, as the outfit server does.
+void CheckOutfit(Phone& phone, const Json& body) {
+    const Needs needs = NeedsOf(phone, Member(Member(body, "collocation"), "item"));
+    if (needs.skus.empty() && needs.memberAssets.empty()) return;
+    Json result = Json::object();
+    if (!needs.memberAssets.empty()) result["need_buy_vip_items"] = needs.memberAssets;
+    if (!needs.skus.empty()) result["need_buy_items"] = needs.skus;
+    throw Refusal(120005, "搭配中有未拥有的单品", std::move(result));
+}
+
+const Topic kDressup([](Phone& phone) {
+    // {"card": card id, "isRemove", "menuId"}: a tap on a card of the sheet, whose card goes to the
+    // scene as text, the way the phone's page sends it.
+    phone.services.Command("dress_card", [&](const Json& params) {
+        Json call = {{"assetItem", Dump(CardById(phone, Text(params, "card")))}};
+        for (const char* key : {"isRemove", "menuId"}) {
+            if (params.contains(key)) call[key] = params[key];
+        }
+        phone.CallLibrary(std::string(kEditService) + "SetDressupItemAction", std::move(call));
+    });
+
+    phone.services.Post("api/proxy/user/info/savedressprofile",
+                        [&](const Call& call) { return SaveDress(phone, call.params); });
+
+    phone.services.Post("api/proxy/economy-api/dress/usercollocation/savev2",
+                        [&](const Call& call) {
+                            CheckOutfit(phone, call.params);
+                            Outfits& outfits = phone.State<Outfits>();
+                            const std::string id = "uc_" + std::to_string(outfits.next++);
+                            outfits.saved.emplace_back(id, call.params);
+                            return Json{{"collocation_id", id}};
+                        });
+
+    phone.services.Post(
+        "api/proxy/economy-api/dress/usercollocation/updatev2", [&](const Call& call) {
+            CheckOutfit(phone, call.params);
+            Outfits& outfits = phone.State<Outfits>();
+            const std::string id = Text(call.params, "collocation_id");
+            const auto found =
+                std::ranges::find(outfits.saved, id, &std::pair<std::string, Json>::first);
+            if (found == outfits.saved.end()) throw Refusal(40002, "搭配不存在");
+            found->second = call.params;
+            return Json{{"collocation_id", id}};
+        });
+});
+
+}  // namespace
+}  // namespace host
