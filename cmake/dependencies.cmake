@@ -8,7 +8,8 @@ find_package(ZLIB REQUIRED)
 find_library(TINYGLTF tinygltf REQUIRED)
 
 # Each becomes the target PkgConfig::<name>.
-foreach(name cpp-httplib egl freetype2 glesv2 harfbuzz libcurl libjpeg libpng libutf8proc sdl2)
+foreach(name cpp-httplib draco egl freetype2 glesv2 harfbuzz libcurl libjpeg libpng libunibreak
+        libutf8proc sdl2)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
 endforeach()
 

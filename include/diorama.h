@@ -17,6 +17,18 @@
 
 #define DIORAMA_API __attribute__((visibility("default")))
 
+/* The version of this header. A change of the major number breaks hosts built against another; a
+ * new minor number only adds. Compare it with diorama_version() to see what a host was built
+ * against and what it runs with. */
+#define DIORAMA_VERSION_MAJOR 1
+#define DIORAMA_VERSION_MINOR 0
+#define DIORAMA_VERSION_PATCH 0
+
+/** One number for a version, which compares as versions do: 1.2.3 is 1002003. */
+#define DIORAMA_VERSION_NUMBER(major, minor, patch) ((major) * 1000000 + (minor) * 1000 + (patch))
+#define DIORAMA_VERSION \
+    DIORAMA_VERSION_NUMBER(DIORAMA_VERSION_MAJOR, DIORAMA_VERSION_MINOR, DIORAMA_VERSION_PATCH)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -25,7 +37,8 @@ extern "C" {
 typedef enum DioramaStatus {
     DIORAMA_OK = 0,
     DIORAMA_INVALID_ARGUMENT,
-    /** Not started, started twice, or called from a callback where that is not allowed. */
+    /** Not started, started twice, called from a callback where that is not allowed, or called
+     * without the OpenGL ES context current where it needs one. */
     DIORAMA_WRONG_STATE,
     DIORAMA_FAILED
 } DioramaStatus;
@@ -122,8 +135,15 @@ typedef struct DioramaSetting {
     const char* value;
 } DioramaSetting;
 
-/** Zero it, then fill in `host`, `folders` and `screen`. The rest is optional. */
+/** Zero it, set `struct_size` to sizeof(DioramaConfig), then fill in `host`, `folders` and
+ * `screen`. The rest is optional.
+ *
+ * Later versions add fields only at the end, and `struct_size` tells the library which of them a
+ * host knows: those past it read as zero. A host that was built against a newer header than the
+ * library's, and so passes a bigger size, is refused with DIORAMA_INVALID_ARGUMENT. */
 typedef struct DioramaConfig {
+    /** sizeof(DioramaConfig), as the host was compiled. */
+    size_t struct_size;
     DioramaHost host;
     DioramaFolders folders;
     DioramaScreen screen;
@@ -137,8 +157,13 @@ typedef struct DioramaConfig {
     size_t setting_count;
 } DioramaConfig;
 
-/** Starts the library and loads the first scene. The callbacks may come before it returns. If it
- * fails, the library is left stopped. */
+/** The version of the library that is running, as DIORAMA_VERSION gives it. Any thread may ask,
+ * at any time. */
+DIORAMA_API uint32_t diorama_version(void);
+
+/** Starts the library and loads the first scene. The host's OpenGL ES context must be current on
+ * this thread; without one it returns DIORAMA_WRONG_STATE. The callbacks may come before it
+ * returns. If it fails, the library is left stopped. */
 DIORAMA_API DioramaStatus diorama_start(const DioramaConfig* config);
 
 /** Saves the preferences and frees everything, GL objects too, so the context must still be
@@ -152,7 +177,8 @@ DIORAMA_API DioramaStatus diorama_stop(void);
 
 /** Takes in the bridge frames and touches delivered since the last call, advances the world and
  * draws it into the default framebuffer, which the host then presents. A fault inside a scene is
- * logged and the frame goes on. `flags` is 0 or DIORAMA_SKIP_DRAWING. */
+ * logged and the frame goes on. `flags` is 0 or DIORAMA_SKIP_DRAWING. A frame that draws needs
+ * the context current, or it returns DIORAMA_WRONG_STATE and does nothing. */
 DIORAMA_API DioramaStatus diorama_run_frame(uint32_t flags);
 
 /** What the library would like of the host's loop. A frame may change it. */
@@ -194,10 +220,13 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
 
 /** For tests and tools: JSON about a topic, valid until the next call, or NULL on failure.
  *
- *   "widgets"  what canvases show now, back to front: [{"path", "text", "x", "y", "color",
- *              "sprite"}]. The path is the names from the root down, joined by "/"; only texts
- *              have "text"; the point is the widget's centre, measured as touches are. "color" is
- *              a text's, else an image's, as "RRGGBBAA"; "sprite" names an image's picture.
+ *   "widgets"  what canvases show now, back to front: [{"path", "text", "x", "y", "width",
+ *              "height", "control", "color", "sprite"}]. The path is the names from the root
+ *              down, joined by "/"; only texts have "text"; the point is the centre of what no
+ *              mask hides, measured as touches are, and the size is its size in pixels.
+ *              "control" is there, true, for a button, toggle or slider that takes touches now.
+ *              "color" is a text's, else an image's, as "RRGGBBAA"; "sprite" names an image's
+ *              picture.
  *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be
  *              asked of a stopped library, which should have none.
  *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes"}. GL objects
@@ -210,6 +239,10 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              [{"path", "active", "layer"}], "active" meaning active in the hierarchy.
  *   "motions"  the animation assets that each named entity with avatar motions plays:
  *              {"<name>": ["<asset id>", ...]}.
+ *   "bounds"   where what each element of a space (by its object id) or other named entity
+ *              shows lies in the world, in metres, y up: {"<id or name>": {"min": [x, y, z],
+ *              "max": [x, y, z]}}. Those of one name share a box; those that show nothing are
+ *              left out.
  *   "preferences" what the device's preference storage holds: {"<key>": value}.
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);

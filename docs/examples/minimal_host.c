@@ -91,10 +91,13 @@ static int fail(const char* problem) {
 
 int main(int argc, char** argv) {
     if (argc != 3) return fail("usage: minimal_host BUILT_IN_FOLDER DATA_FOLDER");
+    /* A library of another major version would read these structs differently. */
+    if (diorama_version() / 1000000 != DIORAMA_VERSION_MAJOR) return fail("wrong libdiorama");
     if (!make_context_current()) return fail("there is no OpenGL ES 3.1");
 
     Host host = {0};
     const DioramaConfig config = {
+        .struct_size = sizeof(DioramaConfig),
         .host = {.context = &host, .call = call},
         .folders = {.built_in = argv[1], .data = argv[2], .cache = argv[2]},
         .screen = {.width = kWidth, .height = kHeight},

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <optional>
 
 #include "app/application.h"
@@ -7,6 +8,7 @@
 #include "diorama.h"
 #include "engine/input/input.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/gl/gl_object.h"
 
 namespace diorama {
 namespace {
@@ -59,6 +61,34 @@ DioramaStatus Exclusive(F&& action) noexcept {
     return status;
 }
 
+// The size of the first DioramaConfig that had `struct_size`. A host built against any header from
+// then on passes at least this much; what a later header added at the end reads as zero for it.
+constexpr std::size_t kOldestConfigSize = sizeof(DioramaConfig);
+
+DioramaConfig ReadConfig(const DioramaConfig* given) {
+    if (!given) throw ArgumentError("config is NULL");
+    const std::size_t size = given->struct_size;
+    if (size == 0) throw ArgumentError("config.struct_size is 0: set it to sizeof(DioramaConfig)");
+    if (size < kOldestConfigSize || size > sizeof(DioramaConfig)) {
+        throw ArgumentError(
+            "config.struct_size is {}, but this library, version {}.{}.{}, takes {} to {}: the "
+            "host "
+            "was built against a diorama.h that does not fit it",
+            size, DIORAMA_VERSION_MAJOR, DIORAMA_VERSION_MINOR, DIORAMA_VERSION_PATCH,
+            kOldestConfigSize, sizeof(DioramaConfig));
+    }
+    DioramaConfig config{};
+    std::memcpy(&config, given, size);
+    return config;
+}
+
+void RequireGlContext(std::string_view call) {
+    if (!engine::HasGlContext()) {
+        throw StateError("{} needs an OpenGL ES 3.1 context current on this thread, and none is",
+                         call);
+    }
+}
+
 Application& Running() {
     if (!ThisProcess().application) throw StateError("the library is not running");
     return *ThisProcess().application;
@@ -88,6 +118,7 @@ Json Inspect(std::string_view topic) {
     if (topic == "nodes") return Running(), InspectNodes();
     if (topic == "preferences") return Running(), engine::Preferences::Get().Values();
     if (topic == "motions") return Running(), InspectMotions();
+    if (topic == "bounds") return Running(), InspectBounds();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }
 
@@ -96,14 +127,19 @@ Json Inspect(std::string_view topic) {
 
 using namespace diorama;
 
-DioramaStatus diorama_start(const DioramaConfig* config) {
+uint32_t diorama_version() {
+    return DIORAMA_VERSION;
+}
+
+DioramaStatus diorama_start(const DioramaConfig* given) {
     return Exclusive([&] {
         std::optional<Application>& application = ThisProcess().application;
         if (application) throw StateError("the library is running already");
-        if (!config) throw ArgumentError("config is NULL");
+        const DioramaConfig config = ReadConfig(given);
+        RequireGlContext("diorama_start");
         try {
-            application.emplace(*config).LoadFirstScene(config->first_scene ? config->first_scene
-                                                                            : "");
+            application.emplace(config).LoadFirstScene(config.first_scene ? config.first_scene
+                                                                          : "");
         } catch (...) {
             application.reset();
             throw;
@@ -116,7 +152,12 @@ DioramaStatus diorama_stop() {
 }
 
 DioramaStatus diorama_run_frame(uint32_t flags) {
-    return Exclusive([&] { Running().RunFrame(!(flags & DIORAMA_SKIP_DRAWING)); });
+    return Exclusive([&] {
+        Application& application = Running();
+        const bool draw = !(flags & DIORAMA_SKIP_DRAWING);
+        if (draw) RequireGlContext("a frame that draws");
+        application.RunFrame(draw);
+    });
 }
 
 DioramaStatus diorama_get_wishes(DioramaWishes* wishes) {

@@ -18,10 +18,12 @@
 #include "engine/canvas/visible_widgets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "entity/cobject.h"
 #include "entity/linker.h"
+#include "space/document/element_components.h"
 #include "space/interaction/avatar_components.h"
 
 namespace diorama {
@@ -111,6 +113,32 @@ Json InspectMotions() {
     return motions;
 }
 
+Json InspectBounds() {
+    std::map<std::string, Bounds> bounds;
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> entity = linker->GetCObject();
+        if (!entity || entity->Destroying()) continue;
+        if (entity->LinkerTransform() != linker->GetNode()) continue;
+        const auto objectId = entity->GetComp<ObjectIdComponent>();
+        const std::string name = objectId ? objectId->ObjId() : entity->Name();
+        if (name.empty() || !entity->Transform()) continue;
+        for (const auto& renderer :
+             entity->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+            const Bounds own = renderer->WorldBounds();
+            const auto [place, fresh] = bounds.try_emplace(name, own);
+            if (!fresh) place->second.Encapsulate(own);
+        }
+    }
+    Json found = Json::object();
+    const auto triple = [](const Vector3& point) {
+        return Json::array({JsonFloat(point.x), JsonFloat(point.y), JsonFloat(point.z)});
+    };
+    for (const auto& [name, box] : bounds) {
+        found[name] = {{"min", triple(box.Min())}, {"max", triple(box.Max())}};
+    }
+    return found;
+}
+
 Json InspectObjects() {
     return LiveObjects();
 }
@@ -138,6 +166,9 @@ Json InspectWidgets() {
         }
         entry["x"] = std::lround(widget.center.x);
         entry["y"] = std::lround(engine::Platform::Get().screen.height - widget.center.y);
+        entry["width"] = std::lround(widget.size.x);
+        entry["height"] = std::lround(widget.size.y);
+        if (widget.control) entry["control"] = true;
     }
     return widgets;
 }

@@ -13,5 +13,6 @@ Json InspectNodes();
 Json InspectTree();
 /// The motions of every named avatar: {"<entity>": ["<asset id>", ...]}, in order.
 Json InspectMotions();
+Json InspectBounds();
 
 }  // namespace diorama

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#define EGL_NO_X11
+#include <EGL/egl.h>
+
 #include "diorama.h"
 #include "egl/offscreen_context.h"
 #include "support/base_test.h"
@@ -23,7 +26,8 @@ protected:
     const tools::OffscreenContext context{72, 128};
     const base::Path builtIn = TempFolder() / "builtin";
     const base::Path data = TempFolder() / "data";
-    const DioramaConfig valid{.host = {.call = [](auto...) { return true; }},
+    const DioramaConfig valid{.struct_size = sizeof(DioramaConfig),
+                              .host = {.call = [](auto...) { return true; }},
                               .folders = {builtIn.c_str(), data.c_str(), data.c_str()},
                               .screen = {72, 128},
                               .first_scene = "Lamp"};
@@ -90,7 +94,8 @@ TEST_F(CInterface, ListsTheWidgetsThatCanBeSeenWhereATouchWouldFindThem) {
     };
     EXPECT_EQ(
         widgetsAfterFrames(),
-        R"([{"path":"UI","x":36,"y":64},{"path":"UI/Mute","color":"FFFFFFFF","x":54,"y":32}])");
+        R"([{"path":"UI","x":36,"y":64,"width":72,"height":128},)"
+        R"({"path":"UI/Mute","color":"FFFFFFFF","x":54,"y":32,"width":36,"height":64,"control":true}])");
 
     diorama_deliver_touch(0, DIORAMA_TOUCH_BEGAN, 54, 32);
     diorama_deliver_touch(0, DIORAMA_TOUCH_ENDED, 54, 32);
@@ -109,6 +114,10 @@ TEST_F(CInterface, ABadStartSaysWhyAndLeavesItStopped) {
         DioramaStatus status;
         const char* error;
     } cases[] = {
+        {[](auto& c) { c.struct_size = 0; }, DIORAMA_INVALID_ARGUMENT,
+         "struct_size is 0: set it to sizeof(DioramaConfig)"},
+        {[](auto& c) { c.struct_size += 8; }, DIORAMA_INVALID_ARGUMENT,
+         "the host was built against a diorama.h that does not fit it"},
         {[](auto& c) { c.host.call = nullptr; }, DIORAMA_INVALID_ARGUMENT, "host.call"},
         {[](auto& c) { c.folders.data = nullptr; }, DIORAMA_INVALID_ARGUMENT, "folders.data"},
         {[](auto& c) { c.folders.built_in = "nowhere"; }, DIORAMA_INVALID_ARGUMENT, "nowhere"},
@@ -129,6 +138,35 @@ TEST_F(CInterface, ABadStartSaysWhyAndLeavesItStopped) {
         EXPECT_EQ(diorama_deliver_frame("{}", 2), DIORAMA_WRONG_STATE);
         EXPECT_STREQ(diorama_inspect("objects"), "{}");
     }
+}
+
+TEST_F(CInterface, WantsItsContextCurrentToStartAndToDraw) {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    const EGLContext current = eglGetCurrentContext();
+    const auto release = [&] {
+        ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT));
+    };
+    const auto restore = [&] { ASSERT_TRUE(eglMakeCurrent(display, surface, surface, current)); };
+
+    release();
+    EXPECT_EQ(diorama_start(&valid), DIORAMA_WRONG_STATE);
+    EXPECT_THAT(diorama_last_error(), HasSubstr("diorama_start needs an OpenGL ES 3.1 context"));
+    EXPECT_EQ(diorama_run_frame(DIORAMA_SKIP_DRAWING), DIORAMA_WRONG_STATE);
+
+    restore();
+    ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+    release();
+    EXPECT_EQ(diorama_run_frame(DIORAMA_SKIP_DRAWING), DIORAMA_OK);
+    EXPECT_EQ(diorama_run_frame(0), DIORAMA_WRONG_STATE);
+    EXPECT_THAT(diorama_last_error(), HasSubstr("a frame that draws needs"));
+    restore();
+    EXPECT_EQ(diorama_run_frame(0), DIORAMA_OK);
+    EXPECT_EQ(diorama_stop(), DIORAMA_OK);
+}
+
+TEST(CInterfaceVersion, IsTheOneThatTheHeaderGives) {
+    EXPECT_EQ(diorama_version(), DIORAMA_VERSION);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "pack/packer.h"
 
+#include "base/digest.h"
 #include "engine/packages/asset_bundle.h"
 #include "engine/packages/package_manifest.h"
 #include "pack_check/pack_check.h"
@@ -31,6 +32,10 @@ const bool kRows = RegisterCompiler({.suffix = ".row", .gathers = true, .compile
                                          }
                                          job.Emit("rows.txt", table);
                                      }});
+
+// "x.hint" packs nothing, and says so.
+const bool kHint = RegisterCompiler(
+    {.suffix = ".hint", .compile = [](Job& job) { job.Warn(job.Read(job.Source())); }});
 
 class PackerTest : public test::BaseTest {
 protected:
@@ -130,6 +135,15 @@ TEST_F(PackerTest, RedoesOnlyWhatChanged) {
     EXPECT_EQ(Packed("Assets/Any/b/two.txt"), "two");
 }
 
+TEST_F(PackerTest, AWarningIsToldAgainWhenItsJobComesFromTheCache) {
+    Write("a/x.hint", "nothing to pack");
+    const PackReport first = Run(), second = Run();
+    EXPECT_THAT(first.problems, IsEmpty());
+    EXPECT_THAT(first.warnings, ElementsAre("a/x.hint: nothing to pack"));
+    EXPECT_EQ(second.compiled, 0);
+    EXPECT_EQ(second.warnings, first.warnings);
+}
+
 TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
     Write("a/_greeting", "");
     Write("a/x.shout.txt", "good");
@@ -141,6 +155,8 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
         {"a/p.prefab", "{\n \"name\": }", "a/p.prefab: parse error at line 2, column 10"},
         {"a/p.prefab", R"({"kids": [{"mesh": "./no.glb"}]})",
          "a/p.prefab: kids[0].mesh: there is no asset Assets/Any/a/no.glb"},
+        {"a/p.prefab", R"({"mesh": "./m.gltf"})",
+         "mesh: there is no asset Assets/Any/a/m.gltf: a .gltf is packed as a .glb, so name that"},
         {"a/p.prefab", R"({"mesh": "../../no.glb"})",
          "a/p.prefab: mesh: \"../../no.glb\" leads out"},
         {"a/r.row", "a/no.glb", "a/r.row: path: there is no asset Assets/Any/a/no.glb"},
@@ -178,6 +194,49 @@ TEST_F(PackerTest, TheCheckFindsWhatOnlyLoadingCan) {
     ASSERT_THAT(Pack({.content = content, .out = out}).problems, IsEmpty());
     EXPECT_THAT(CheckPack(out), ElementsAre("far/bad.prefab: Door: there is no component \"Hinge\"",
                                             testing::StartsWith("ui/broken.png: ")));
+}
+
+TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
+    // The library finds the catalogue's tables at their own addresses.
+    Write("rules.json", R"({"version": 7, "cdnRoot": "http://cdn", "folders": {
+        "": {"address": "Assets/Any"}, "tables": {"address": "Assets/Conf/Datas"},
+        "builtin": {"files": "builtin/Resources"}}})");
+    // A triangle across the box from -0.5 to 0.5, as a model from another tool comes.
+    constexpr float kCorners[] = {-0.5, -0.5, -0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5};
+    const std::string buffer = EncodeBase64({reinterpret_cast<const char*>(kCorners), 36});
+    Write("props/box.gltf",
+          fmt::format(R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}],
+        "nodes": [{{"mesh": 0}}], "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                       "min": [-0.5, -0.5, -0.5], "max": [0.5, 0.5, 0.5]}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
+        "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{}"}}]}})",
+                      buffer));
+    // A room stands a floor prop's origin on the floor: the box must be lifted to stand.
+    Write("props/lifted.prefab",
+          R"({"children": [{"template": "./box.glb", "position": [0, 0.5, 0]}]})");
+    const auto row = [](const char* id, const char* file, const char* size) {
+        return fmt::format(R"({{"id": "{}", "type": "Prop", "prop_type": "Furniture", "files": "{}",
+            "face_direction": "YDirection", "can_rotation": true, "size": {}}})",
+                           id, file, size);
+    };
+    Write("props/box.rows",
+          fmt::format(
+              R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
+              "files": "./lifted.prefab", "size": [4, 4, 4], "card": {{"name": "Box", "menus": ["furniture"]}}}}]}})",
+              row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
+              row("3", "./lifted.prefab", "[4, 4, 4]")));
+    const PackReport packed = Pack({.content = content, .out = out});
+    ASSERT_THAT(packed.problems, IsEmpty());
+    EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[3]: the card of 4 has no thumb")));
+
+    std::vector<std::string> warnings;
+    ASSERT_THAT(CheckPack(out, &warnings), IsEmpty());
+    EXPECT_THAT(warnings,
+                ElementsAre("props/box.gltf: prop 1: its model reaches from y = -0.50 to 0.50, so "
+                            "it sinks into the floor by 0.50: its origin must be at its foot",
+                            "props/lifted.prefab: prop 2: its model spans x = -0.50 to 0.50 and "
+                            "z = -0.50 to 0.50, which leaves its footprint of 2 by 2 grid units"));
 }
 
 }  // namespace

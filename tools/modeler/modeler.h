@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/files.h"
 
@@ -14,6 +15,8 @@ namespace modeler {
 
 inline constexpr std::string_view kModelSuffix = ".model";
 inline constexpr std::string_view kPictureSuffix = ".picture";
+inline constexpr std::string_view kGlbSuffix = ".glb";
+inline constexpr std::string_view kGltfSuffix = ".gltf";
 
 /// Gives a file by its path below the content folder, or throws. Every file that a result depends
 /// on is read through it.
@@ -25,6 +28,18 @@ using AddressBook = std::function<std::string(const std::string& file)>;
 /// The bytes of a .glb. With no address book, a shader's address is its path.
 std::string CompileModel(const base::Path& file, const FileReader& read,
                          const AddressBook& addressOf = {});
+
+/// A ready glTF model, made into what the library reads.
+struct PreparedGltf {
+    std::string glb;
+    /// What the library will leave out: "the extension KHR_materials_clearcoat is not applied".
+    std::vector<std::string> warnings;
+};
+
+/// Takes a .glb, or a .gltf with the files that it names beside it, and gives one .glb with any
+/// Draco compression decoded. A .glb that needs nothing done is given as it is. Throws for an
+/// extension that the model requires and the library cannot read.
+PreparedGltf PrepareGltf(const base::Path& file, const FileReader& read);
 
 /// The bytes of a .png.
 std::string CompilePicture(const base::Path& file, const FileReader& read);

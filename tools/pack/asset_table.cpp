@@ -35,7 +35,11 @@ AssetTable::AssetTable(const std::vector<JobRecord>& jobs, const Rules& rules) {
         const auto check = [&](const std::vector<Reference>& references) {
             for (const auto& [address, place] : references) {
                 if (Answers(version, address)) continue;
-                problems.push_back(fmt::format("{}: there is no asset {}", place, address));
+                // The one output that is named by its source's suffix, by those who know glTF.
+                const bool gltf = address.ends_with(".gltf");
+                problems.push_back(
+                    fmt::format("{}: there is no asset {}{}", place, address,
+                                gltf ? ": a .gltf is packed as a .glb, so name that" : ""));
             }
         };
         check(job.requirements);

@@ -10,7 +10,7 @@
 namespace pack {
 namespace {
 
-constexpr std::string_view kMagic = "DCACHE01";
+constexpr std::string_view kMagic = "DCACHE02";
 
 }  // namespace
 

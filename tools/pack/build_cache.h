@@ -41,8 +41,11 @@ struct JobRecord {
     std::vector<Input> inputs;
     std::vector<Output> outputs;
     std::vector<Reference> requirements;
+    std::vector<std::string> warnings;
 
-    void Transfer(auto& stream) { stream(name, fingerprint, inputs, outputs, requirements); }
+    void Transfer(auto& stream) {
+        stream(name, fingerprint, inputs, outputs, requirements, warnings);
+    }
 };
 
 /// What one run of the packer leaves for the next: files named for their content ("objects"), and

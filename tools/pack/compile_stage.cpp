@@ -20,6 +20,13 @@ bool IsPassedOver(std::string_view path) {
            path.starts_with('_') || Contains(path, "/_");
 }
 
+/// "box.bin" beside "box.gltf", which takes it in.
+bool IsBufferOfGltf(const SourceTree& content, std::string_view path) {
+    if (!path.ends_with(".bin")) return false;
+    const std::string document = Path(path).replace_extension(".gltf");
+    return content.Files().contains(document);
+}
+
 const Compiler& CompilerFor(std::string_view path) {
     static const Compiler copier{.compile = Copy};
     const Compiler* best = &copier;
@@ -74,6 +81,13 @@ public:
         return rules_.Place(path).address;
     }
 
+    void Warn(std::string message) override {
+        const bool placed = std::ranges::any_of(plan_.sources, [&](const std::string& source) {
+            return message.starts_with(source + ':');
+        });
+        record_.warnings.push_back(placed ? message : fmt::format("{}: {}", record_.name, message));
+    }
+
     void Require(std::string_view address, std::string_view place) override {
         record_.requirements.push_back({std::string(address), std::string(place)});
     }
@@ -89,7 +103,7 @@ private:
 std::map<std::string, Plan> PlanJobs(const SourceTree& content) {
     std::map<std::string, Plan> plans;
     for (const auto& [path, file] : content.Files()) {
-        if (IsPassedOver(path)) continue;
+        if (IsPassedOver(path) || IsBufferOfGltf(content, path)) continue;
         const Compiler& compiler = CompilerFor(path);
         Plan& plan = plans[compiler.gathers ? fmt::format("*{}", compiler.suffix) : path];
         plan.compiler = &compiler;

@@ -36,6 +36,11 @@ public:
     /// The address under which the output `path`, of any job, is loaded.
     virtual std::string AddressOf(std::string_view path) const = 0;
 
+    /// Says what the output leaves out that its author may want to know. The packer prints it after
+    /// the source's path, unless it starts with one, now and whenever the job's output comes from
+    /// the cache.
+    virtual void Warn(std::string message) = 0;
+
     /// Fails the pack, naming `place` ("props/sofa.rows: levels[0]"), unless some job emits an
     /// asset at `address`.
     virtual void Require(std::string_view address, std::string_view place) = 0;

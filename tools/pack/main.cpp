@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     const pack::PackReport report = pack::Pack(options);
+    for (const std::string& warning : report.warnings) fmt::print("warning: {}\n", warning);
     for (const std::string& problem : report.problems) fmt::print(stderr, "error: {}\n", problem);
     if (!report.problems.empty()) return EXIT_FAILURE;
     if (report.compiled > 0) {

@@ -148,10 +148,13 @@ PackReport PackOrThrow(const PackOptions& options) {
     const AssetTable table(compilation.jobs, rules);
 
     // What a failed job would have made is missing from the table, which would only add noise.
-    const PackReport report{
+    PackReport report{
         .problems = compilation.problems.empty() ? table.problems : compilation.problems,
         .compiled = compilation.ran,
         .assets = table.shipped.size()};
+    for (const JobRecord& job : compilation.jobs) {
+        report.warnings.insert(report.warnings.end(), job.warnings.begin(), job.warnings.end());
+    }
     if (!report.problems.empty()) {
         cache.Save(compilation.jobs, cache.Bundles());
         return report;

@@ -18,6 +18,8 @@ struct PackOptions {
 struct PackReport {
     /// Each starts with the file and the place. If there is one, the last good pack is left as is.
     std::vector<std::string> problems;
+    /// What the jobs warned of, each after its source's path; they do not fail the pack.
+    std::vector<std::string> warnings;
     std::size_t compiled = 0;  ///< Jobs that ran, rather than came from the cache.
     std::size_t assets = 0;
 };

@@ -7,7 +7,9 @@ int main(int argc, char** argv) try {
                    "Loads all that diorama-pack has built in the folder PACK.\n");
         return EXIT_FAILURE;
     }
-    const std::vector<std::string> problems = pack::CheckPack(argv[1]);
+    std::vector<std::string> warnings;
+    const std::vector<std::string> problems = pack::CheckPack(argv[1], &warnings);
+    for (const std::string& warning : warnings) fmt::print("warning: {}\n", warning);
     for (const std::string& problem : problems) fmt::print(stderr, "error: {}\n", problem);
     return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {

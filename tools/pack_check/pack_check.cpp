@@ -1,7 +1,9 @@
 #include "pack_check/pack_check.h"
 
+#include "catalog/table_file.h"
 #include "engine/packages/package_system.h"
 #include "engine/scene/frame.h"
+#include "pack_check/prop_bounds_check.h"
 #include "services/assets/asset_loading.h"
 #include "services/assets/boot_strap_settings.h"
 #include "services/assets/bundle_stream.h"
@@ -52,7 +54,7 @@ void Check(engine::AssetLibrary& library, const std::string& address,
 
 }  // namespace
 
-std::vector<std::string> CheckPack(const Path& pack) {
+std::vector<std::string> CheckPack(const Path& pack, std::vector<std::string>* warnings) {
     const Path scratch = pack / "cache/check";
     engine::Start(
         {.platform = {.folders = {pack / "builtin/Resources", pack / "builtin", scratch}}});
@@ -61,10 +63,12 @@ std::vector<std::string> CheckPack(const Path& pack) {
 
     std::vector<std::string> problems;
     std::vector<Ref<Object>> kept;
+    std::map<std::string, std::string> sources;
     for (const std::string& line : Split(Trim(ReadFile(pack / "contents.tsv")), '\n')) {
         const std::vector<std::string> columns = Split(line, '\t');
         const std::string &address = At(columns, 0), &home = At(columns, 1),
                           &source = At(columns, 2);
+        sources[address] = source;
         try {
             if (home.starts_with("builtin/Resources/")) {
                 Check(engine::BuiltInResources(), address, kept);
@@ -77,6 +81,11 @@ std::vector<std::string> CheckPack(const Path& pack) {
             if (message.starts_with(address + ": ")) message.remove_prefix(address.size() + 2);
             problems.push_back(fmt::format("{}: {}", source, message));
         }
+    }
+    const bool catalogued =
+        PackageSystem::Get().FullAddress(diorama::TableAddress("proplist")).has_value();
+    if (warnings && problems.empty() && catalogued) {
+        *warnings = CheckPropBounds(PackageSystem::Get(), sources);
     }
     return problems;
 }

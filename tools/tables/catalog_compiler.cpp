@@ -88,7 +88,7 @@ public:
         for (const Added& added : added_) {
             At(added.place, [&] { CheckRow(*added.row, *added.resources, tables_); });
         }
-        return {tables_.Serialize(), std::move(assets_)};
+        return {tables_.Serialize(), std::move(assets_), std::move(warnings_)};
     }
 
 private:
@@ -163,6 +163,15 @@ private:
                        {"name", resources.asset_name()}};
         if (auto& card = asset.card) {
             if (!card->thumb.empty()) card->thumb = locate_(path, card->thumb);
+            const auto* prop = dynamic_cast<const ::Asset::Prop*>(&row);
+            const bool furniture =
+                prop && prop->prop_type_info().prop_type() == ::Asset::PropTypeNew_Furniture;
+            if (furniture && card->thumb.empty() && !card->menus.empty()) {
+                warnings_.push_back(fmt::format(
+                    "{}: the card of {} has no thumb, so its menus show it blank: draw one with "
+                    "scripts/draw-prop-cards",
+                    place, asset.id));
+            }
             listed["menus"] = card->menus;
             listed["card"] = MakeCard(*card, asset.id, type);
         }
@@ -215,6 +224,7 @@ private:
     const Locate& locate_;
     TableSet tables_;
     Json assets_ = Json::array();
+    std::vector<std::string> warnings_;
     StringMap<std::int64_t> pids_;
     StringMap<std::string> claims_;
     std::vector<Added> added_;

@@ -22,6 +22,8 @@ using Locate = std::function<std::string(const std::string& source, const std::s
 struct Catalog {
     std::map<std::string, std::string> files;  ///< All 29 tables, by name: "proplist".
     Json assets = Json::array();               ///< For the development host, with their cards.
+    /// What will look wrong without failing, each after its source and place.
+    std::vector<std::string> warnings;
 };
 
 /// Rows keep the order of the sources. Throws Error, starting with the path of the faulty source.

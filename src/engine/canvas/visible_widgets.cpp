@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/platform.h"
 
@@ -32,11 +33,19 @@ private:
         if (state.tint.a <= 0 || shown.width < 0 || shown.height < 0) return;
 
         const float depth = MultiplyPoint(state.toCanvas, {rect.Center(), 0}).z;
-        const auto center =
-            canvas_.WorldToScreen(canvas_.GetNode()->TransformPoint({shown.Center(), depth}));
+        const auto onScreen = [&](const Vector2& point) {
+            return canvas_.WorldToScreen(canvas_.GetNode()->TransformPoint({point, depth}));
+        };
+        const auto center = onScreen(shown.Center());
+        const auto low = onScreen(shown.Min()), high = onScreen(shown.Max());
         const ScreenFacts& screen = Platform::Get().screen;
         if (center && Rect(0, 0, screen.width, screen.height).Contains(*center)) {
-            widgets_.push_back({&node, *center, PlainTextOf(node)});
+            const auto* control = FindEnabled<Selectable>(node);
+            widgets_.push_back({.node = &node,
+                                .center = *center,
+                                .size = low && high ? glm::abs(*high - *low) : Vector2(0),
+                                .text = PlainTextOf(node),
+                                .control = control && control->IsInteractable()});
         }
     }
 

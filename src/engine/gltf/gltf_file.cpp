@@ -8,6 +8,25 @@ namespace {
 
 constexpr std::size_t kFileHeader = 12, kChunkHeader = 8;
 
+/// What the importer knows how to read. The packer decodes KHR_draco_mesh_compression, so a model
+/// that still needs it was not packed by it.
+constexpr std::string_view kReadExtensions[] = {"KHR_materials_unlit", "KHR_mesh_quantization",
+                                                "KHR_texture_transform"};
+
+/// Before the parser, which would otherwise stumble over what an extension changed.
+void CheckExtensions(const Json& document) {
+    const Json required = Member(document, "extensionsRequired");
+    if (!required.is_array()) return;
+    for (const Json& extension : required) {
+        const std::string name = TextOf(extension);
+        if (std::ranges::find(kReadExtensions, name) != std::end(kReadExtensions)) continue;
+        if (name == "KHR_draco_mesh_compression") {
+            throw Error("it needs the extension {}, which diorama-pack decodes: pack it", name);
+        }
+        throw Error("it needs the extension {}, which is not supported", name);
+    }
+}
+
 /// The parser takes a negative offset, stride or length for none at all.
 void CheckByteCounts(const Json& document) {
     const auto check = [](const Json& object, std::string_view what, std::size_t index) {
@@ -41,7 +60,11 @@ void CheckChunks(std::string_view bytes) {
         std::uint32_t length = 0;
         bytes.copy(reinterpret_cast<char*>(&length), sizeof length);
         if (kChunkHeader + length > bytes.size()) throw Error("it is cut short");
-        if (chunk == 0) CheckByteCounts(ParseJson(bytes.substr(kChunkHeader, length)));
+        if (chunk == 0) {
+            const Json document = ParseJson(bytes.substr(kChunkHeader, length));
+            CheckExtensions(document);
+            CheckByteCounts(document);
+        }
         bytes.remove_prefix(kChunkHeader + length);
     }
 }
@@ -65,10 +88,6 @@ GltfFile::GltfFile(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (!parser.LoadBinaryFromMemory(&model_, &problem, &warning, data, bytes.size())) {
         throw Error("it is not valid glTF: {}", Trim(problem));
-    }
-    for (const std::string& extension : model_.extensionsRequired) {
-        if (extension == "KHR_materials_unlit" || extension == "KHR_mesh_quantization") continue;
-        throw Error("it needs the extension {}", extension);
     }
 }
 

@@ -131,7 +131,9 @@ private:
             renderer = skinned;
         }
         for (const tinygltf::Primitive& primitive : described.primitives) {
-            renderer->sharedMaterials.push_back(materials_.GetMaterial(primitive.material));
+            if (IsTriangles(primitive)) {
+                renderer->sharedMaterials.push_back(materials_.GetMaterial(primitive.material));
+            }
         }
     }
 
@@ -155,6 +157,7 @@ private:
             const auto* bound = skin == -1 ? nullptr : &Indexed(file_->skins, skin, "skin");
             mesh = New<Mesh>(ReadGltfMesh(file_, source, bound));
         } catch (const Error& error) {
+            if (source.name.empty()) throw Error("mesh {}: {}", index, error.what());
             throw Error("mesh \"{}\": {}", source.name, error.what());
         }
         mesh->SetName(source.name);

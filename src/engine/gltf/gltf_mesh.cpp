@@ -20,6 +20,49 @@ Vector3 Mirrored(const Vector3& vector) {
     return LeftHanded(vector);
 }
 
+/// A KHR_texture_transform: v' = offset + rotation(angle) * scale * v, in the file's texture space,
+/// where v runs down from the top.
+struct UvTransform {
+    int set = 0;  ///< The TEXCOORD_n that it applies to.
+    Vector2 offset{0};
+    float rotation = 0;  ///< Radians.
+    Vector2 scale{1};
+
+    Vector2 operator()(const Vector2& uv) const {
+        const Vector2 scaled = uv * scale;
+        const float c = std::cos(rotation), s = std::sin(rotation);
+        return offset + Vector2(c * scaled.x + s * scaled.y, -s * scaled.x + c * scaled.y);
+    }
+};
+
+float NumberOr(const Json& json, float fallback) {
+    if (!json.is_number()) return fallback;
+    const double number = json.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > 1e18) throw Error("a number is out of range");
+    return static_cast<float>(number);
+}
+
+Vector2 PairOr(const Json& list, Vector2 pair) {
+    if (!list.is_array()) return pair;
+    if (list.size() != 2) throw Error("a texture transform has a pair of {} numbers", list.size());
+    return {NumberOr(list[0], pair.x), NumberOr(list[1], pair.y)};
+}
+
+/// The transform of the texture that the material draws its colour with, if it has one.
+std::optional<UvTransform> UvTransformOf(const GltfFile& file, int material) {
+    if (material == -1) return {};
+    const tinygltf::TextureInfo& texture =
+        Indexed(file->materials, material, "material").pbrMetallicRoughness.baseColorTexture;
+    if (texture.extensions_json_string.empty()) return {};
+    const Json given = Member(ParseJson(texture.extensions_json_string), "KHR_texture_transform");
+    if (!given.is_object()) return {};
+    const Json set = Member(given, "texCoord");
+    return UvTransform{.set = set.is_number_unsigned() ? set.get<int>() : texture.texCoord,
+                       .offset = PairOr(Member(given, "offset"), Vector2(0)),
+                       .rotation = NumberOr(Member(given, "rotation"), 0),
+                       .scale = PairOr(Member(given, "scale"), Vector2(1))};
+}
+
 /// Appends one primitive to a mesh. A list that only some primitives have is padded for the rest.
 class PrimitiveReader {
 public:
@@ -39,8 +82,14 @@ public:
         Append<Vector4>(own, "TANGENT", data_.tangents, [](const Vector4& tangent) {
             return Vector4(Mirrored(tangent), -tangent.w);
         });
-        Append<Vector2>(own, "TEXCOORD_0", data_.uvs, FromTheBottom);
-        Append<Vector2>(own, "TEXCOORD_1", data_.uvs2, FromTheBottom);
+        const std::optional<UvTransform> transform = UvTransformOf(file_, primitive_.material);
+        const auto uvsOfSet = [&](int set) {
+            return [&, set](const Vector2& uv) {
+                return FromTheBottom(transform && transform->set == set ? (*transform)(uv) : uv);
+            };
+        };
+        Append<Vector2>(own, "TEXCOORD_0", data_.uvs, uvsOfSet(0));
+        Append<Vector2>(own, "TEXCOORD_1", data_.uvs2, uvsOfSet(1));
         ReadColors();
         if (!data_.bindPoses.empty()) ReadWeights();
         ReadBlendShapes();
@@ -83,7 +132,6 @@ private:
         const bool separate = mode == TINYGLTF_MODE_TRIANGLES;
         const bool strip = mode == TINYGLTF_MODE_TRIANGLE_STRIP;
         const bool fan = mode == TINYGLTF_MODE_TRIANGLE_FAN;
-        if (!separate && !strip && !fan) throw Error("a primitive is not made of triangles");
         if (separate && corners.size() % 3) throw Error("a primitive ends inside a triangle");
 
         const std::uint32_t start = data_.indices.size();
@@ -177,9 +225,15 @@ MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh,
     if (skin) data.bindPoses = BindPoses(file, *skin);
     for (std::string& name : BlendShapeNames(mesh)) data.blendShapes.push_back({std::move(name)});
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
-        PrimitiveReader(file, primitive, data).Read();
+        if (IsTriangles(primitive)) PrimitiveReader(file, primitive, data).Read();
     }
     return data;
+}
+
+bool IsTriangles(const tinygltf::Primitive& primitive) {
+    return primitive.mode == TINYGLTF_MODE_TRIANGLES ||
+           primitive.mode == TINYGLTF_MODE_TRIANGLE_STRIP ||
+           primitive.mode == TINYGLTF_MODE_TRIANGLE_FAN;
 }
 
 std::vector<std::string> BlendShapeNames(const tinygltf::Mesh& mesh) {

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+std::string_view HostKindOf(const HostValue& value) {
+    static constexpr std::string_view kNames[] = {"NONE", "BOOL", "INT", "LONG", "FLOAT", "TEXT"};
+    static_assert(std::size(kNames) == std::variant_size_v<HostValue>);
+    return kNames[value.index()];
+}
+
 Platform& Platform::Get() {
     return Global<Platform>::Get();
 }

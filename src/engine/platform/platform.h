@@ -43,6 +43,16 @@ struct DeviceFacts {
 using HostValue =
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string>;
 
+/// The kinds that a call of `T` takes, as the host names them ("INT or LONG").
+template <class T>
+constexpr std::string_view kHostKindsOf = std::is_same_v<T, bool>          ? "BOOL"
+                                          : std::is_same_v<T, std::string> ? "TEXT"
+                                          : std::is_floating_point_v<T>    ? "FLOAT, INT or LONG"
+                                                                           : "INT or LONG";
+
+/// The kind of an answer, as the host names it ("NONE").
+std::string_view HostKindOf(const HostValue& value);
+
 using HostCall = std::function<HostValue(std::string_view hostClass, std::string_view method,
                                          std::span<const HostValue> arguments)>;
 
@@ -65,8 +75,8 @@ public:
     HostValue CallHost(std::string_view hostClass, std::string_view method,
                        std::initializer_list<HostValue> arguments = {}) const;
 
-    /// As above, and throws InvalidCastError unless the host answers with a `T`. A whole number
-    /// does for any kind of number.
+    /// As above, and throws InvalidCastError, naming the method and the kinds, unless the host
+    /// answers with a `T`. A whole number does for any kind of number.
     template <class T>
     T CallHost(std::string_view hostClass, std::string_view method,
                std::initializer_list<HostValue> arguments = {}) const {
@@ -76,7 +86,9 @@ public:
             if (auto* value = std::get_if<std::int32_t>(&answer)) return static_cast<T>(*value);
             if (auto* value = std::get_if<std::int64_t>(&answer)) return static_cast<T>(*value);
         }
-        throw InvalidCastError("the host answered {} with a value of another type", method);
+        throw InvalidCastError(
+            "the host answered the static call {}.{} with {}, where {} was expected", hostClass,
+            method, HostKindOf(answer), kHostKindsOf<T>);
     }
 
     /// The library's wishes, which the host reads after each frame.

@@ -53,7 +53,11 @@ FurnitureExtra ExportedExtra(const Ref<CObject>& cso) {
 
 void ApplyCatalogue(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& record) {
     const auto* row = ServiceAssetMgr::Instance()->GetConfAs<::Asset::Prop>(*record->AssetId);
-    if (!row) return;
+    if (!row) {
+        Log::Warning("The room names the prop {}, which the catalogue lacks: it is left out",
+                     *record->AssetId);
+        return;
+    }
     cso->GetComp<PropConfComponent>()->SetValue(row);
 
     const bool isNote = *record->AssetId == kNoteAssetId;

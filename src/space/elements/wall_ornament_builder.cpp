@@ -40,6 +40,11 @@ void WallOrnamentBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<ZoneOnVisibleMsgComponent>();
     cso->AddComp<SpaceCSOTypeComponent>()->SetCSOType(CSOType::WallOrnament);
     const auto* row = ServiceAssetMgr::Instance()->GetConfAs<::Asset::Prop>(assetId);
+    if (!row) {
+        Log::Warning(
+            "The room names the wall ornament {}, which the catalogue lacks: it is left out",
+            assetId);
+    }
     cso->AddComp<PropConfComponent>()->SetValue(row);
     cso->AddComp<WallOrnamentTypeComponent>()->SetValue(
         row ? row->prop_type_info().wall_ornament_type_info().wall_ornament_type()

@@ -32,7 +32,7 @@ TEST_F(TextLayoutTest, BreaksWhereAReaderWould) {
     const std::pair<const char*, std::vector<int>> cases[] = {
         {"一二三四五六", {4, 2}},      {"一二三四，五", {3, 3}}, {"一二三（四）", {3, 3}},
         {"mum mum mum", {3, 3, 3}},    {"一二三nun", {3, 3}},    {"00000000000", {7, 4}},
-        {"一\r\n二<br>三", {1, 1, 1}},
+        {"一\r\n二<br>三", {1, 1, 1}}, {"一二三四々五", {3, 3}},
     };
     for (const auto& [text, lines] : cases) {
         EXPECT_THAT(GlyphsPerLine(Set(text, {.wrap = true}, {40, 1000})), ElementsAreArray(lines))

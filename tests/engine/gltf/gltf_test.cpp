@@ -94,6 +94,26 @@ TEST_F(GltfTest, PartsAreFoundByNameAndType) {
     EXPECT_THROW(Load<Mesh>("#Flag"), AssetError);
 }
 
+TEST_F(GltfTest, PointsAndLinesAreLeftOutAndTheColourTexturesTransformIsApplied) {
+    Json document = ParseJson(kDocument);
+    Json& primitives = document["meshes"][0]["primitives"];
+    primitives[0]["attributes"]["TEXCOORD_0"] = 3;
+    primitives.push_back({{"attributes", {{"POSITION", 0}}}, {"mode", 0}});
+    primitives.push_back({{"attributes", {{"POSITION", 0}}}, {"mode", 1}});
+    document["accessors"].push_back(
+        {{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC2"}});
+    document["/materials/0/pbrMetallicRoughness/baseColorTexture"_json_pointer] = ParseJson(R"({
+        "index": 0, "extensions": {"KHR_texture_transform":
+            {"offset": [0.5, 0], "rotation": 1.5707964, "scale": [2, 2]}}})");
+    Store(Glb(document));
+
+    const Ref<Mesh> mesh = Load<Mesh>("#Sail");
+    EXPECT_EQ(mesh->Data().subMeshes.size(), 1u);
+    // (0, 1) from the top is scaled to (0, 2), turned a quarter to (2, 0) and moved to (2.5, 0).
+    EXPECT_THAT(Vector3(mesh->Data().uvs[1], 0), Near({2.5, 1, 0}));
+    EXPECT_THAT(Vector3(mesh->Data().uvs[0], 0), Near({-1.5, -1, 0}));
+}
+
 TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
     const auto expectRefusal = [&](const std::string& bytes, const char* problem) {
         Store(bytes);
@@ -130,14 +150,25 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
          "accessor 1: indices must be unsigned integers"},
         {"/buffers/0/uri", R"("/etc/passwd")", "not valid glTF"},
         {"/animations/0/channels/0/sampler", "4", "there is no sampler 4"},
-        {"/extensionsRequired", R"(["EXT_unheard_of"])", "EXT_unheard_of"},
+        {"/extensionsRequired", R"(["EXT_unheard_of"])",
+         "it needs the extension EXT_unheard_of, which is not supported"},
+        {"/meshes/0/name", R"("")", "mesh 0: "},
     };
     for (const auto& [place, value, problem] : changes) {
         SCOPED_TRACE(place);
         Json document = ParseJson(kDocument);
         document[Json::json_pointer(place)] = ParseJson(value);
+        if (std::string_view(place) == "/meshes/0/name") {
+            document["/meshes/0/primitives/0/attributes/NORMAL"_json_pointer] = 2;
+        }
         expectRefusal(Glb(document), problem);
     }
+
+    // A compressed mesh's accessors have no buffer views, which the parser would refuse first.
+    Json compressed = ParseJson(kDocument);
+    compressed["accessors"][0].erase("bufferView");
+    compressed["extensionsRequired"] = {"KHR_draco_mesh_compression"};
+    expectRefusal(Glb(compressed), "KHR_draco_mesh_compression, which diorama-pack decodes");
 
     const std::string whole = Glb(ParseJson(kDocument));
     expectRefusal("", "not a binary glTF");

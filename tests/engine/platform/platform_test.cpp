@@ -27,8 +27,22 @@ TEST_F(PlatformTest, AStaticCallReachesTheHostAndItsAnswerIsChecked) {
     EXPECT_EQ(heard, "Device.Echo/4");
     EXPECT_EQ(platform.CallHost<float>("Device", "Battery"), 87);
     EXPECT_EQ(platform.CallHost<std::int64_t>("Device", "Uptime"), std::int64_t{1} << 40);
-    EXPECT_THROW(platform.CallHost<bool>("Device", "Battery"), InvalidCastError);
-    EXPECT_THROW(platform.CallHost<int>("Device", "Model"), InvalidCastError);
+    const auto refusal = [&]<class T>(std::string_view method, T) {
+        try {
+            platform.CallHost<T>("Device", method);
+        } catch (const InvalidCastError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(refusal("Battery", false),
+              "the host answered the static call Device.Battery with INT, where BOOL was expected");
+    EXPECT_EQ(refusal("Model", 0),
+              "the host answered the static call Device.Model with TEXT, "
+              "where INT or LONG was expected");
+    EXPECT_EQ(refusal("Vibrate", 0.5f),
+              "the host answered the static call Device.Vibrate with "
+              "NONE, where FLOAT, INT or LONG was expected");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(platform.CallHost("Device", "Vibrate")));
 }
 

@@ -114,6 +114,9 @@ TEST_F(FurnitureTest, AnUnknownAssetStillCompletesWithNoModel) {
     EXPECT_EQ(stray->GetComp<SpaceCSOTypeComponent>()->CSOType(), CSOType::Furniture);
     RunFrames(3);
     EXPECT_TRUE(stray->GetView<FurnitureViewComponent>()->ViewLoadComplete());
+    EXPECT_THAT(Logged(), testing::Contains(testing::Field(
+                              &LogEntry::text, testing::HasSubstr("prop 999999999999999999, which "
+                                                                  "the catalogue lacks"))));
 }
 
 TEST_F(FurnitureTest, AnAssetThatNeverArrivesCompletesAfterTwentySeconds) {

@@ -237,6 +237,75 @@ Action ExpectMotions(Step& step) {
     };
 }
 
+/// {"expect_apart": true}: no control on the screen covers another, so that a touch finds the one
+/// that the user sees. Controls inside one another are not counted, nor those whose paths match one
+/// of "except".
+Action ExpectApart(Step& step) {
+    step.Value<bool>();
+    return [except = step.Get("except", Json::array())](Player& player) {
+        std::vector<Json> controls;
+        for (const Json& widget : player.session.Inspect("widgets")) {
+            const bool excepted = std::ranges::any_of(
+                except, [&](const Json& pattern) { return Matches(widget["path"], pattern); });
+            if (Member(widget, "control") == true && !excepted) controls.push_back(widget);
+        }
+        const auto span = [](const Json& widget, const char* centre, const char* size) {
+            const double middle = widget[centre].get<double>(),
+                         half = widget[size].get<double>() / 2;
+            return std::pair(middle - half, middle + half);
+        };
+        for (std::size_t one = 0; one < controls.size(); ++one) {
+            for (std::size_t other = one + 1; other < controls.size(); ++other) {
+                const Json &a = controls[one], &b = controls[other];
+                const std::string pathA = a["path"], pathB = b["path"];
+                if (pathB.starts_with(pathA + '/') || pathA.starts_with(pathB + '/')) continue;
+                const auto [ax0, ax1] = span(a, "x", "width");
+                const auto [bx0, bx1] = span(b, "x", "width");
+                const auto [ay0, ay1] = span(a, "y", "height");
+                const auto [by0, by1] = span(b, "y", "height");
+                // A pixel's touch along a shared edge is no cover.
+                if (std::min(ax1, bx1) - std::max(ax0, bx0) > 1 &&
+                    std::min(ay1, by1) - std::max(ay0, by0) > 1) {
+                    throw std::runtime_error(fmt::format("{} covers {}", Dump(b), Dump(a)));
+                }
+            }
+        }
+    };
+}
+
+/// {"expect_bounds": {"<object id>": {"min": [x, y, z], "max": [x, y, z]}}, "slack": 0.01}: waits
+/// until what each element of a space, or other named entity, shows lies in that box, to within
+/// the slack, in metres.
+Action ExpectBounds(Step& step) {
+    return [wanted = step.Value<Json>(), slack = step.Get("slack", 0.01),
+            within = Within(step)](Player& player) {
+        Json bounds;
+        const auto near = [&](const Json& found, const Json& box) {
+            return std::ranges::all_of(std::array{"min", "max"}, [&](const char* corner) {
+                const Json& at = Member(found, corner);
+                const Json& want = box.at(corner);
+                if (!at.is_array() || at.size() != 3 || want.size() != 3) return false;
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (std::abs(at[axis].get<double>() - want[axis].get<double>()) > slack)
+                        return false;
+                }
+                return true;
+            });
+        };
+        const auto agree = [&] {
+            bounds = player.session.Inspect("bounds");
+            return std::ranges::all_of(wanted.items(), [&](const auto& each) {
+                return near(Member(bounds, each.key()), each.value());
+            });
+        };
+        if (player.WaitUntil(agree, within)) return;
+        Json found = Json::object();
+        for (const auto& each : wanted.items()) found[each.key()] = Member(bounds, each.key());
+        throw std::runtime_error(
+            fmt::format("the bounds are {}, not {}", Dump(found), Dump(wanted)));
+    };
+}
+
 constexpr char kEntities[] = "entities";
 constexpr char kNodes[] = "nodes";
 
@@ -417,6 +486,8 @@ std::vector<StepType> CheckSteps() {
         {"expect_children", Observes, ExpectCounts<kNodes>},
         {"expect_alive", Observes, ExpectAlive},
         {"expect_motions", Observes, ExpectMotions},
+        {"expect_bounds", Observes, ExpectBounds},
+        {"expect_apart", Observes, ExpectApart},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},
         {"expect_stored", Observes, ExpectStored},

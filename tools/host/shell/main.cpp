@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 
 #include "host/shell/default_paths.h"
 #include "host/shell/scenario.h"
@@ -22,6 +23,23 @@ struct Options {
     bool dressup = false;
     bool headless = false;
 };
+
+/// "720x1280", with nothing before, between or after.
+std::pair<int, int> ReadSize(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    const auto number = [&](std::string_view digits) {
+        int value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || value < 1) {
+            throw CLI::ValidationError("--size",
+                                       fmt::format("\"{}\" is not WxH, as 720x1280", text));
+        }
+        return value;
+    };
+    if (cross == std::string_view::npos) number({});
+    return {number(text.substr(0, cross)), number(text.substr(cross + 1))};
+}
 
 void Describe(CLI::App& app, Options& options) {
     SessionOptions& session = options.session;
@@ -55,10 +73,13 @@ void Describe(CLI::App& app, Options& options) {
         ->type_name("DIR");
     app.add_option("--pack", session.pack, "The built-in pack (default: the sample pack)")
         ->type_name("DIR");
-    app.add_option_function<std::pair<int, int>>(
-           "--size", [&](const auto& size) { session.screen = {size.first, size.second}; },
-           "The screen in pixels, in place of the scenario's")
-        ->delimiter('x')
+    app.add_option_function<std::string>(
+           "--size",
+           [&](const std::string& size) {
+               const auto [width, height] = ReadSize(size);
+               session.screen = DioramaScreen{.width = width, .height = height};
+           },
+           "The screen in pixels, as one word such as 720x1280, in place of the scenario's")
         ->type_name("WxH");
     app.add_option_function<std::vector<std::string>>(
            "--set",
@@ -88,6 +109,31 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
     return std::make_unique<HeadlessDisplay>();
 }
 
+/// Leaves the app to the user once the scenario has played. As on a phone, the user's own room lies
+/// under the pages that the scenario opened: going back from the last of them returns to it, and
+/// going back from it closes the window.
+void PlayInWindow(Session& session, const Display& display) {
+    const PageStack& pages = session.phone.pages;
+    const std::string me = Text(session.phone.Sample("account"), "userid");
+    const auto isMyRoom = [&](const PageStack::Page& page) {
+        const Json params = page.params.is_string()
+                                ? Json::parse(page.params.get<std::string>(), nullptr, false)
+                                : page.params;
+        return page.name == "SpaceScene" && Text(params, "userId") == me;
+    };
+    std::optional<PageStack::Page> top;
+    while (display.Watched()) {
+        session.RunFrame();
+        if (!pages.Pages().empty()) {
+            top = pages.Pages().back();
+        } else if (top && pages.Idle()) {
+            if (isMyRoom(*top)) return;
+            top.reset();
+            session.phone.pages.OpenScene("SpaceScene", {{"userId", me}, {"cameraFovType", 1}});
+        }
+    }
+}
+
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
@@ -115,7 +161,7 @@ void Run(Options options) {
     Player player(session);
     try {
         scenario.Play(player);
-        while (display->Watched()) session.RunFrame();
+        PlayInWindow(session, *display);
     } catch (const Quit&) {
         return;
     }

@@ -76,7 +76,8 @@ void Session::Start(const Launch& launch) {
     const std::string model = Text(device, "model");
     const std::string uniqueId = Text(device, "uniqueId");
     const std::string buildId = Text(device, "buildId");
-    DioramaConfig config{.host = {this, &OnCall, &OnLog},
+    DioramaConfig config{.struct_size = sizeof(DioramaConfig),
+                         .host = {this, &OnCall, &OnLog},
                          .folders = {builtIn.c_str(), data.c_str(), cache.c_str()},
                          .screen = screen_,
                          .device = {.model = model.c_str(),

@@ -21,6 +21,13 @@ void CompileModel(Job& job) {
     job.Emit(OutputOf(job, ".glb"), std::move(glb), needs);
 }
 
+/// A ready model: a .glb, or a .gltf with its side files, which becomes a .glb of the same name.
+void PrepareGltf(Job& job) {
+    modeler::PreparedGltf prepared = modeler::PrepareGltf(job.Source(), ReaderOf(job));
+    for (std::string& warning : prepared.warnings) job.Warn(std::move(warning));
+    job.Emit(OutputOf(job, modeler::kGlbSuffix), std::move(prepared.glb));
+}
+
 void CompilePicture(Job& job) {
     job.Emit(OutputOf(job, ".png"), modeler::CompilePicture(job.Source(), ReaderOf(job)));
 }
@@ -28,8 +35,13 @@ void CompilePicture(Job& job) {
 const bool kRegistered =
     RegisterCompiler(
         {.suffix = modeler::kModelSuffix, .code = {"tools/modeler"}, .compile = CompileModel}) &&
+    RegisterCompiler({.suffix = modeler::kPictureSuffix,
+                      .code = {"tools/modeler"},
+                      .compile = CompilePicture}) &&
     RegisterCompiler(
-        {.suffix = modeler::kPictureSuffix, .code = {"tools/modeler"}, .compile = CompilePicture});
+        {.suffix = modeler::kGlbSuffix, .code = {"tools/modeler"}, .compile = PrepareGltf}) &&
+    RegisterCompiler(
+        {.suffix = modeler::kGltfSuffix, .code = {"tools/modeler"}, .compile = PrepareGltf});
 
 }  // namespace
 }  // namespace pack

@@ -20,6 +20,7 @@ void CompileRows(Job& job) {
     for (auto& [name, bytes] : catalog.files)
         job.Emit("tables/" + name + ".bytes", std::move(bytes));
     job.Emit("host/assets.json", DumpJson(catalog.assets, 1));
+    for (std::string& warning : catalog.warnings) job.Warn(std::move(warning));
 }
 
 const bool kRegistered = RegisterCompiler({.suffix = ".rows",

@@ -1,6 +1,9 @@
 #include "engine/canvas/text/text_layout.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
+#include <mutex>
 
 #include "base/snapshot.h"
 #include "base/text.h"
@@ -17,6 +20,8 @@ constexpr float kMissingAdvance = 0.8f;
 /// Keeps a box that was sized to its text from wrapping it through rounding.
 constexpr float kSlack = 1.0005f;
 
+// The panels' own rules, on top of the Unicode line-breaking algorithm: no line starts with one
+// of these, though the algorithm would allow it before some (the full-width tilde, the ellipsis).
 constexpr std::u32string_view kClosing = U"，。、；：？！）》」』】〉”’…～·,.;:?!)]}%";
 constexpr std::u32string_view kOpening = U"（《「『【〈“‘([{";
 
@@ -24,15 +29,22 @@ bool IsSpace(char32_t character) {
     return character == ' ' || character == '\t' || character == 0x3000 || character == '\n';
 }
 
-/// Ideographs, kana, hangul, full-width forms and emoji: scripts without spaces.
-bool IsWide(char32_t character) {
-    return character >= 0x2600;
-}
-
-bool CanBreakBetween(char32_t before, char32_t after) {
-    if (after == 0 || IsSpace(after) || kClosing.find(after) != kClosing.npos) return false;
-    if (kOpening.find(before) != kOpening.npos) return false;
-    return IsSpace(before) || before == '-' || IsWide(before) || IsWide(after);
+/// Where a line may end before each character of `text`, by the Unicode line-breaking algorithm
+/// for Chinese text, tailored by the panels' rules.
+std::vector<bool> BreaksBefore(std::u32string_view text) {
+    static std::once_flag tables;
+    std::call_once(tables, init_linebreak);
+    std::vector<char> after(text.size());
+    std::vector<utf32_t> points(text.begin(), text.end());
+    set_linebreaks_utf32(points.data(), points.size(), "zh", after.data());
+    std::vector<bool> before(text.size());
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const bool allowed =
+            after[i - 1] == LINEBREAK_ALLOWBREAK || after[i - 1] == LINEBREAK_MUSTBREAK;
+        before[i] = allowed && !IsSpace(text[i]) && kClosing.find(text[i]) == kClosing.npos &&
+                    kOpening.find(text[i - 1]) == kOpening.npos;
+    }
+    return before;
 }
 
 char32_t FirstOf(std::string_view text) {
@@ -65,6 +77,19 @@ void TextLayout::Shape(std::string_view text, const TextFormat& format, const Fo
         }
         ShapeRun(run, runFont, pieces_);
     }
+    FindBreaks();
+}
+
+void TextLayout::FindBreaks() {
+    std::u32string characters;
+    std::vector<std::size_t> owners;  // The piece of each character.
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        if (pieces_[i].character == 0) continue;
+        characters += pieces_[i].character;
+        owners.push_back(i);
+    }
+    const std::vector<bool> breaks = BreaksBefore(characters);
+    for (std::size_t k = 0; k < owners.size(); ++k) pieces_[owners[k]].breakBefore = breaks[k];
 }
 
 Font* TextLayout::FontFor(std::string_view element) const {
@@ -122,7 +147,7 @@ void TextLayout::BreakLines(float width) {
     float used = 0;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const char32_t character = pieces_[i].character;
-        if (i > begin && CanBreakBetween(pieces_[i - 1].character, character)) chance = i;
+        if (i > begin && pieces_[i].breakBefore) chance = i;
         used += pieces_[i].advance;
         if (character == '\n') {
             lines_.push_back(MakeLine(begin, i));

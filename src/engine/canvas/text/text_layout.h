@@ -42,8 +42,9 @@ struct PlacedGlyph {
     const TextStyle* style = nullptr;
 };
 
-/// Shapes a text once, and then measures or arranges it for any box. Lines break at spaces and
-/// between ideographs, but never before closing punctuation or after opening.
+/// Shapes a text once, and then measures or arranges it for any box. Lines break where the Unicode
+/// line-breaking algorithm allows (at spaces, between ideographs, after hyphens), but never before
+/// closing punctuation or after opening.
 class TextLayout {
 public:
     void Shape(std::string_view text, const TextFormat& format, const FontSet& fonts);
@@ -66,6 +67,7 @@ private:
         std::size_t style = 0;
         float advance = 0;
         Vector2 offset;
+        bool breakBefore = false;  ///< Whether a line may start with it.
     };
     struct Line {
         std::size_t begin = 0;
@@ -77,6 +79,7 @@ private:
 
     Font* FontFor(std::string_view element) const;
     void ShapeRun(std::string_view run, Font* font, std::vector<Piece>& pieces) const;
+    void FindBreaks();
     void BreakLines(float width);
     Line MakeLine(std::size_t begin, std::size_t end) const;
     void Cut(const Vector2& room);

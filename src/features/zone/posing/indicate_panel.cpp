@@ -8,10 +8,12 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/layout.h"
+#include "engine/canvas/selectable.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/decoration/edit_state_panel.h"
+#include "features/zone/decoration/edit_state_panel_view.h"
 #include "features/zone/hooks.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/edit_state.h"
@@ -72,6 +74,69 @@ void SetPlace(const Ref<engine::Node>& node, const Vector2& place) {
 template <class Widget>
 void SetPlace(const Ref<Widget>& widget, const Vector2& place) {
     if (widget) SetPlace(widget->GetNode(), place);
+}
+
+/// Where a rectangle lies in its canvas's world plane.
+Rect WorldRectOf(engine::RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    Vector2 low(corners[0]), high(corners[0]);
+    for (const Vector3& corner : corners) {
+        low = glm::min(low, Vector2(corner));
+        high = glm::max(high, Vector2(corner));
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+/// The controls of the open decoration panel, which stand apart from the piece.
+std::vector<Rect> EditPanelControls() {
+    std::vector<Rect> controls;
+    const auto ui = MyApp::UI();
+    const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr;
+    if (!panel) return controls;
+    panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) {
+        for (const auto& control : view->GetNode()->GetComponentsInChildren<engine::Selectable>()) {
+            const auto rect = control->GetNode()->GetComponent<engine::RectTransform>();
+            if (rect) controls.push_back(WorldRectOf(*rect));
+        }
+    });
+    return controls;
+}
+
+/// Lifts the decorating buttons, placed over the piece, until they cover none of the decoration
+/// panel's own. That panel draws over this one, so a covered button could not be reached, and the
+/// two would read as one muddle.
+void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
+    constexpr int kPasses = 8;       // Each lift clears one row; rows stand above one another.
+    constexpr float kMargin = 0.1f;  // Of a button's height, so that the two do not touch.
+    const auto place = group ? group->GetComponent<engine::RectTransform>() : nullptr;
+    if (!place || !group->ActiveInHierarchy() || !group->Parent()) return;
+    const std::vector<Rect> controls = EditPanelControls();
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::optional<Rect> own;
+        for (const auto& button : group->GetComponentsInChildren<engine::Selectable>()) {
+            const auto rect = button->GetNode()->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            const Rect each = WorldRectOf(*rect);
+            own = own ? Rect::FromMinMax(glm::min(own->Min(), each.Min()),
+                                         glm::max(own->Max(), each.Max()))
+                      : each;
+        }
+        if (!own) return;
+        float lift = 0;
+        for (const Rect& control : controls) {
+            if (Overlap(*own, control)) {
+                lift = std::max(lift, control.Max().y - own->y + own->height * kMargin);
+            }
+        }
+        if (lift <= 0) return;
+        const float scale = group->Parent()->LossyScale().y;
+        if (scale <= 0) return;
+        place->SetAnchoredPosition(place->AnchoredPosition() + Vector2(0, lift / scale));
+    }
 }
 
 /// The type names of the wall ornament and the book, for the log.
@@ -403,6 +468,7 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
                  edit && edit->IsEdit()
                      ? kOffScreen
                      : ScreenPlace(SpacePlaceableObjHelper::GetTopPosition(furniture), panelSpace));
+        KeepClearOfTheEditPanel(ref.FurnitureRelated);
     }
     SetPlace(ref.ArrowPos, IsEditState() ? kOffScreen : ScreenPlace(anchor, arrowSpace));
 

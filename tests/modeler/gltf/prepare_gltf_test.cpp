@@ -1,0 +1,164 @@
+#include <draco/compression/encode.h>
+#include <draco/mesh/triangle_soup_mesh_builder.h>
+
+#include "base/digest.h"
+#include "engine/render/image.h"
+#include "engine/render/mesh_renderer.h"
+#include "modeler/gltf/glb_parts.h"
+#include "modeler/modeler_test.h"
+#include "support/near.h"
+
+namespace engine {
+namespace {
+
+using modeler::GlbParts;
+using modeler::PreparedGltf;
+using modeler::PrepareGltf;
+using test::Near;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// One triangle, as a .gltf beside its .bin and a picture.
+constexpr float kCorners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+constexpr std::uint16_t kIndices[] = {0, 1, 2, 0};
+constexpr std::string_view kDocument = R"({
+    "asset": {"version": "2.0"},
+    "scenes": [{"nodes": [0]}],
+    "nodes": [{"name": "Box", "mesh": 0}],
+    "meshes": [{"name": "Box", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+    "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+    "textures": [{"source": 0}],
+    "images": [{"uri": "box%20skin.png"}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                  {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+    "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+    "buffers": [{"uri": "box.bin", "byteLength": 42}]})";
+
+std::string BytesOf(const auto& value) {
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+/// A triangle compressed as a viewer of Draco files expects it: a buffer view of encoded data and
+/// accessors that have none.
+std::string DracoGlb() {
+    draco::TriangleSoupMeshBuilder builder;
+    builder.Start(1);
+    const int positions =
+        builder.AddAttribute(draco::GeometryAttribute::POSITION, 3, draco::DT_FLOAT32);
+    builder.SetAttributeValuesForFace(positions, draco::FaceIndex(0), &kCorners[0], &kCorners[3],
+                                      &kCorners[6]);
+    const std::unique_ptr<draco::Mesh> mesh = builder.Finalize();
+    draco::EncoderBuffer encoded;
+    draco::Encoder encoder;
+    encoder.SetAttributeQuantization(draco::GeometryAttribute::POSITION, 14);
+    EXPECT_TRUE(encoder.EncodeMeshToBuffer(*mesh, &encoded).ok());
+
+    GlbParts parts{.document = ParseJson(R"({
+        "asset": {"version": "2.0"},
+        "extensionsUsed": ["KHR_draco_mesh_compression"],
+        "extensionsRequired": ["KHR_draco_mesh_compression"],
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"mesh": 0}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "extensions":
+            {"KHR_draco_mesh_compression": {"bufferView": 0, "attributes": {"POSITION": 0}}}}]}],
+        "accessors": [{"componentType": 5126, "count": 3, "type": "VEC3"},
+                      {"componentType": 5123, "count": 3, "type": "SCALAR"}]})")};
+    parts.AddView({encoded.data(), encoded.size()});
+    return parts.Bytes();
+}
+
+class PrepareGltfTest : public test::ModelerTest {
+protected:
+    PrepareGltfTest() {
+        files["art/box.bin"] = BytesOf(kCorners) + BytesOf(kIndices);
+        files["art/box skin.png"] = Image(2, 2, Color32{200, 40, 40, 255}).EncodePng();
+    }
+
+    /// Prepares `file` into the resource "it.glb", and gives the warnings.
+    std::vector<std::string> Prepare(const std::string& file, const Json& document = {}) {
+        if (!document.is_null()) files[file] = DumpJson(document);
+        PreparedGltf prepared = PrepareGltf(file, read);
+        WriteFileAtomically(options.platform.folders.resources / "it.glb", prepared.glb);
+        return prepared.warnings;
+    }
+};
+
+TEST_F(PrepareGltfTest, AModelInItsTextFormTakesInItsSideFiles) {
+    EXPECT_THAT(Prepare("art/box.gltf", ParseJson(kDocument)), IsEmpty());
+    const Ref<Node> box = BuiltInResources().Load<Node>("it.glb")->Instantiate();
+    const auto renderer = box->GetComponentInChildren<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_THAT(renderer->mesh->Data().positions[1], Near({-1, 0, 0}));
+    const Ref<Texture> skin = renderer->sharedMaterials[0]->GetTexture("_BaseMap");
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->Width(), 2);
+}
+
+TEST_F(PrepareGltfTest, ADracoMeshIsDecodedIntoPlainAccessors) {
+    files["art/squeezed.glb"] = DracoGlb();
+    EXPECT_THAT(Prepare("art/squeezed.glb"), IsEmpty());
+    const auto mesh = BuiltInResources().Load<Mesh>("it.glb");
+    ASSERT_EQ(mesh->Data().positions.size(), 3u);
+    EXPECT_EQ(mesh->Data().indices.size(), 3u);
+    std::vector<Vector3> corners = mesh->Data().positions;
+    std::ranges::sort(corners, [](auto a, auto b) { return a.x + 2 * a.y < b.x + 2 * b.y; });
+    EXPECT_THAT(corners[0], Near({-1, 0, 0}, 1e-3f));
+    EXPECT_THAT(corners[2], Near({0, 1, 0}, 1e-3f));
+}
+
+TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
+    Json document = ParseJson(kDocument);
+    document["extensionsUsed"] = {"KHR_materials_clearcoat", "KHR_texture_transform"};
+    document["meshes"].push_back({{"primitives",
+                                   {{{"attributes", {{"POSITION", 0}}}, {"mode", 1}},
+                                    {{"attributes", {{"POSITION", 0}}}}}}});
+    EXPECT_THAT(Prepare("art/box.gltf", document),
+                ElementsAre("the extension KHR_materials_clearcoat is not applied",
+                            "mesh 1: 1 of its primitives are points or lines, which are left out"));
+}
+
+TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {
+    const struct {
+        const char* place;
+        const char* value;
+        const char* problem;
+    } cases[] = {
+        {"/extensionsRequired", R"(["EXT_meshopt_compression"])",
+         "art/box.gltf: it needs the glTF extension EXT_meshopt_compression, which is not "
+         "supported"},
+        {"/buffers/0/uri", R"("../secrets.bin")",
+         "\"../secrets.bin\" is not a file beside it: a URI may only name one below its folder"},
+        {"/buffers/0/uri", R"("/etc/passwd")", "is not a file beside it"},
+        {"/buffers/0/uri", R"("file:///etc/passwd")", "is not a file beside it"},
+        {"/buffers/0/uri", R"("gone.bin")", "there is no file art/gone.bin"},
+        {"/buffers/0/byteLength", "4000", "buffer 0 is shorter than its byteLength"},
+        {"/images/0/uri", R"("data:image/png;base64,AAAA")", "image 0, \"data:image/png;base64"},
+        {"/images/0/uri", R"("box.bin")", "is neither PNG nor JPEG"},
+    };
+    for (const auto& [place, value, problem] : cases) {
+        SCOPED_TRACE(place);
+        Json document = ParseJson(kDocument);
+        document[Json::json_pointer(place)] = ParseJson(value);
+        files["art/box.gltf"] = DumpJson(document);
+        try {
+            PrepareGltf("art/box.gltf", read);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(problem));
+        }
+    }
+
+    GlbParts broken = GlbParts::Read(DracoGlb());
+    broken.binary.replace(0, 8, "8 bytes!");
+    files["art/broken.glb"] = broken.Bytes();
+    try {
+        PrepareGltf("art/broken.glb", read);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("mesh 0: its Draco data does not decode"));
+    }
+}
+
+}  // namespace
+}  // namespace engine

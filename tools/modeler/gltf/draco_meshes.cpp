@@ -1,0 +1,132 @@
+#include "modeler/gltf/draco_meshes.h"
+
+#include <draco/compression/decode.h>
+
+#include <cstdint>
+
+namespace modeler {
+namespace {
+
+using namespace base;
+
+int WidthOf(std::string_view type) {
+    static constexpr std::pair<std::string_view, int> kWidths[] = {
+        {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}};
+    for (const auto& [name, width] : kWidths) {
+        if (name == type) return width;
+    }
+    throw Error("an accessor of type \"{}\" cannot be decoded", type);
+}
+
+template <class T>
+std::string Values(const draco::PointAttribute& attribute, std::uint32_t points, int width) {
+    std::vector<T> values(std::size_t(points) * width);
+    for (std::uint32_t point = 0; point < points; ++point) {
+        const auto value = attribute.mapped_index(draco::PointIndex(point));
+        if (!attribute.ConvertValue<T>(value, static_cast<std::int8_t>(width),
+                                       &values[point * width])) {
+            throw Error("its attribute {} does not convert", attribute.unique_id());
+        }
+    }
+    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
+}
+
+/// The decoded values of one attribute, in the accessor's component type.
+std::string ValuesOf(const draco::PointAttribute& attribute, std::uint32_t points,
+                     const Json& accessor) {
+    const int width = WidthOf(TextOf(Member(accessor, "type")));
+    switch (Member(accessor, "componentType").get<int>()) {
+        case 5120: return Values<std::int8_t>(attribute, points, width);
+        case 5121: return Values<std::uint8_t>(attribute, points, width);
+        case 5122: return Values<std::int16_t>(attribute, points, width);
+        case 5123: return Values<std::uint16_t>(attribute, points, width);
+        case 5125: return Values<std::uint32_t>(attribute, points, width);
+        case 5126: return Values<float>(attribute, points, width);
+        default: throw Error("an accessor has no component type that can be decoded");
+    }
+}
+
+Json& AccessorAt(Json& document, const Json& index) {
+    Json& accessors = document["accessors"];
+    if (!index.is_number_unsigned() || !accessors.is_array() ||
+        index.get<std::size_t>() >= accessors.size()) {
+        throw Error("it names no accessor {}", DumpJson(index));
+    }
+    return accessors[index.get<std::size_t>()];
+}
+
+/// Points the accessor at fresh, tightly packed values.
+void Repoint(GlbParts& parts, Json& accessor, std::string_view values, std::size_t count) {
+    accessor["bufferView"] = parts.AddView(values);
+    accessor["count"] = count;
+    accessor.erase("byteOffset");
+}
+
+void DecodePrimitive(GlbParts& parts, Json& primitive) {
+    const Json compressed = primitive["extensions"][kDracoExtension];
+    const std::string_view bytes = parts.ViewBytes(Member(compressed, "bufferView").get<int>());
+    draco::DecoderBuffer buffer;
+    buffer.Init(bytes.data(), bytes.size());
+    auto decoded = draco::Decoder().DecodeMeshFromBuffer(&buffer);
+    if (!decoded.ok()) {
+        throw Error("its Draco data does not decode: {}", decoded.status().error_msg_string());
+    }
+    const std::unique_ptr<draco::Mesh> mesh = std::move(decoded).value();
+    const std::uint32_t points = mesh->num_points();
+
+    for (const auto& [name, id] : Member(compressed, "attributes").items()) {
+        const draco::PointAttribute* attribute =
+            id.is_number_unsigned() ? mesh->GetAttributeByUniqueId(id.get<std::uint32_t>())
+                                    : nullptr;
+        if (!attribute) throw Error("its Draco data has no attribute {}", name);
+        Json& accessor = AccessorAt(parts.document, Member(primitive["attributes"], name));
+        Repoint(parts, accessor, ValuesOf(*attribute, points, accessor), points);
+    }
+
+    std::vector<std::uint32_t> corners;
+    corners.reserve(std::size_t(mesh->num_faces()) * 3);
+    for (draco::FaceIndex face(0); face < mesh->num_faces(); ++face) {
+        for (const draco::PointIndex corner : mesh->face(face)) corners.push_back(corner.value());
+    }
+    if (primitive.contains("indices")) {
+        Json& indices = AccessorAt(parts.document, primitive["indices"]);
+        indices["componentType"] = 5125;
+        Repoint(parts, indices, {reinterpret_cast<const char*>(corners.data()), corners.size() * 4},
+                corners.size());
+    }
+    primitive["extensions"].erase(kDracoExtension);
+    if (primitive["extensions"].empty()) primitive.erase("extensions");
+}
+
+void Forget(Json& document, std::string_view list) {
+    if (!document.contains(list)) return;
+    Json& names = document[list];
+    names.erase(std::remove(names.begin(), names.end(), Json(kDracoExtension)), names.end());
+    if (names.empty()) document.erase(list);
+}
+
+}  // namespace
+
+void DecodeDracoMeshes(GlbParts& parts) {
+    Json& document = parts.document;
+    if (document.contains("meshes")) {
+        for (std::size_t index = 0; index < document["meshes"].size(); ++index) {
+            Json& mesh = document["meshes"][index];
+            try {
+                for (Json& primitive : mesh["primitives"]) {
+                    if (Member(Member(primitive, "extensions"), kDracoExtension).is_object()) {
+                        DecodePrimitive(parts, primitive);
+                    }
+                }
+            } catch (const std::exception& error) {
+                const std::string name = TextOf(Member(mesh, "name"));
+                if (name.empty()) throw Error("mesh {}: {}", index, error.what());
+                throw Error("mesh \"{}\": {}", name, error.what());
+            }
+        }
+    }
+    Forget(document, "extensionsUsed");
+    Forget(document, "extensionsRequired");
+}
+
+}  // namespace modeler
