@@ -1,7 +1,7 @@
 // The group apartment as the host's group page opens it: the development host's phone and server
 // in this process, the library behind diorama.h, and a GL context on the software rasteriser, at
 // the development phone's 720 x 1280. The argument is the number of furnished rooms with their
-// avatars: 2 is 880001 (two members and an empty room), 6 is 880004 (six members).
+// avatars: 2 is 880001 (two members and an empty room), 6 is 880005 (six members).
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +11,17 @@
 #include <optional>
 
 #include "app_frames.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/painter.h"
 #include "entity/entity.h"
+#include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
+#include "features/hive/preview/preview_panel.h"
+#include "features/hive/share/room_snap_ability.h"
 #include "features/hive/states/zone_states.h"
+#include "features/hive/touch/gesture_ability.h"
 #include "host/shell/session.h"
+#include "kit/local_storage.h"
 #include "library_heap.h"
 #include "services/modules/module_mgr.h"
 
@@ -29,7 +35,7 @@ constexpr DioramaScreen kPhone{720, 1280};
 constexpr int kPatience = 30 * 60;
 
 const char* GroupOf(std::int64_t rooms) {
-    return rooms == 6 ? "880004" : "880001";
+    return rooms == 6 ? "880005" : "880001";
 }
 
 class HiveDisplay : public OffscreenDisplay {
@@ -209,6 +215,56 @@ BENCHMARK(App_HiveDrawnFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(60);
+
+Ref<CObject> ShownZone() {
+    const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>();
+    return module ? module->GetMyZoneCSO() : nullptr;
+}
+
+/// The cover of a share: the owner's room of 880002 alone, 586 x 880 and transparent, rendered,
+/// read back, encoded and written, while the camera looks at the whole apartment.
+void Snapshot_HiveShareCover(benchmark::State& state) {
+    HivePhone app(/*drawEveryFrame=*/true);
+    LocalStorage::SetBool(kMemberFirstHiveNotice, false);
+    app.Open("880002");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    const auto snap = ShownZone()->GetAbility<HiveZoneRoomSnapAbility>();
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        const auto path = snap->SnapshotHive();
+        if (!path.IsDone() || path.Result().empty()) throw std::runtime_error("no cover");
+        state.SetIterationTime(SecondsSince(began));
+    }
+}
+BENCHMARK(Snapshot_HiveShareCover)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+/// What a tap on a room costs before the camera flies: the Far selection's ray casts and the
+/// table's choice of tool, as the receiver runs them, over a room's floor of 880005.
+void App_HiveTapSelection(benchmark::State& state) {
+    HivePhone app;
+    LocalStorage::SetBool(kMemberFirstHiveNotice, false);
+    app.Open("880005");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    const auto zone = ShownZone();
+    const auto gestures = zone->GetAbility<HiveZoneGestureAbility>();
+    const auto camera = zone->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    Ref<CObject> room;
+    for (const auto& child : zone->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList()) {
+        if (child->GetComp<HiveZonePosIndexDataComponent>()->Value == 1) room = child;
+    }
+    const Vector2 floor(
+        camera->WorldToScreenPoint(room->Transform()->Position() + Vector3(3.25f, 0, 0.75f)));
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        const auto picked = gestures->SelectCSObject(floor);
+        benchmark::DoNotOptimize(picked);
+        state.SetIterationTime(SecondsSince(began));
+        if (!picked) throw std::runtime_error("the tap picked nothing");
+    }
+}
+BENCHMARK(App_HiveTapSelection)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
 }  // namespace
 }  // namespace diorama::bench

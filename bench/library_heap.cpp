@@ -230,6 +230,14 @@ HeapCounting::~HeapCounting() {
     LibraryBlocks().Clear();
 }
 
+LibraryCode::LibraryCode() {
+    ++insideLibrary;
+}
+
+LibraryCode::~LibraryCode() {
+    --insideLibrary;
+}
+
 LibraryHeap CountedHeap() {
     return LibraryBlocks().Totals();
 }

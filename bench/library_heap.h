@@ -28,6 +28,16 @@ public:
     HeapCounting& operator=(const HeapCounting&) = delete;
 };
 
+/// While it lives, what this thread allocates counts as the library's: for a benchmark that calls
+/// the library's code directly rather than through diorama.h.
+class LibraryCode {
+public:
+    LibraryCode();
+    ~LibraryCode();
+    LibraryCode(const LibraryCode&) = delete;
+    LibraryCode& operator=(const LibraryCode&) = delete;
+};
+
 /// All zero while nothing counts.
 LibraryHeap CountedHeap();
 

@@ -94,5 +94,44 @@ void Snapshot_FourExamineViews(benchmark::State& state) {
 }
 BENCHMARK(Snapshot_FourExamineViews)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+/// The moment photo on a 1080 x 2340 screen: the whole screen rendered, the square of its width
+/// cut above the middle, kept as a texture and written.
+void Snapshot_Moment1080x2340(benchmark::State& state) {
+    constexpr int kWidth = 1080, kHeight = 2340;
+    const Path cache = std::filesystem::temp_directory_path() / "diorama-moment-bench";
+    tools::OffscreenContext context(kWidth, kHeight);
+    engine::Start({.platform = {.folders = {.cache = cache}, .screen = {kWidth, kHeight}},
+                   .clock = {.frameSeconds = 1.0 / 30}});
+    {
+        const auto camera = engine::Node::Create()->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 9;
+        camera->GetNode()->SetEulerAngles({30, -135, 0});
+        camera->GetNode()->SetPosition(camera->GetNode()->Forward() * -30.f);
+        camera->SetEnabled(false);
+        engine::Node::Create()->AddComponent<engine::Light>()->GetNode()->SetEulerAngles(
+            {50, -30, 0});
+        for (int i = 0; i < 24; ++i) {
+            const auto box = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+            box->SetPosition({float(i % 6) - 2.5f, float(i / 6) * 0.5f, float(i % 4) - 1.5f});
+        }
+        ImageRequest request;
+        request.Width = request.Height = kWidth;
+        request.PaddingBottom = 86;  // 60 canvas units at 1.44 pixels each
+        request.SaveImgName = "SpaceSnapMonent_0.png";
+        for (auto _ : state) {
+            auto result =
+                SnapshotUtility::BeginSnapshotWithTexture<SnapShotScreenCenter>(camera, request);
+            if (!result) {
+                state.SkipWithError("the moment did not render");
+                break;
+            }
+            result->ScreenShotTexture2D->Destroy();
+        }
+    }
+    engine::Stop();
+}
+BENCHMARK(Snapshot_Moment1080x2340)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 }  // namespace
 }  // namespace diorama

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app_support/app_test.h"
+#include "base/math.h"
+#include "engine/input/input.h"
 
 namespace diorama {
 class CObject;
@@ -29,6 +31,24 @@ protected:
 
     /// Sends the host's page message and runs frames until the library answers it.
     host::Reply Message(const std::string& type, host::Json params);
+
+    /// Marks the first-visit notices as read, so that none covers the apartment.
+    static void SkipNotices();
+    /// Where a world point shows through the hive camera, in pixels.
+    static base::Vector2 ScreenOf(const base::Vector3& world);
+    /// A bare spot of the room's floor, near its right wall.
+    static base::Vector2 FloorOf(int slot);
+    /// The middle of the entity's first collider.
+    static base::Vector2 ScreenOfCollider(const base::Ref<diorama::CObject>& entity);
+
+    void Touch(engine::TouchPhase phase, const base::Vector2& at);
+    void Tap(const base::Vector2& at);
+    /// Holds long enough for a brush, moves in steps to `to` and lets go.
+    void LongPress(const base::Vector2& from, const base::Vector2& to);
+    /// Runs until no camera flight runs.
+    [[nodiscard]] bool UntilRest();
+    /// The zone's camera state, as its number.
+    static int CameraState();
 };
 
 }  // namespace test

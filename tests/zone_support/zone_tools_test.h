@@ -22,6 +22,7 @@
 #include "features/zone/touch/gesture_ability.h"
 #include "features/zone/touch/input_type.h"
 #include "features/zone/touch/operations.h"
+#include "kit/local_storage.h"
 #include "space/camera/avatar_anchors.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
@@ -56,6 +57,8 @@ protected:
         // The boxes of unopened gifts and their senders' faces would stand between the touches
         // and the room.
         phone.Sample("gifts")["diy"] = host::Json::array();
+        // Nor the new-user guide's bubbles: this user has been through it.
+        LocalStorage::SetInt("PersonalZoneNewUserProgressKey10001", 3);
     }
     ~ZoneToolsTest() override { ZoneHooks::Get() = {}; }
 

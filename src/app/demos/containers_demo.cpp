@@ -13,8 +13,10 @@
 #include "space/elements/block_components.h"
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
+#include "space/elements/photo_container.h"
 #include "space/elements/wall_ornament_abilities.h"
 #include "space/elements/wall_ornament_builder.h"
+#include "space/grid/space_grid_ability.h"
 
 namespace diorama {
 namespace {
@@ -32,7 +34,8 @@ Ref<SpaceWallModel> Wall(std::string_view assetId) {
 }  // namespace
 
 /// Three blocks in a row, close up and without the zone around them: a photo wall, a praise board
-/// and a music wall on their left walls, with the posts of the host's sample user. A touch on one
+/// and a music wall on their left walls, with the posts of the host's sample user, and a DIY photo
+/// board in front, which shows the first of those posts that has a picture. A touch on a wall
 /// opens its page, as the zone's click would.
 class ContainersDemo final : public engine::Behaviour {
 public:
@@ -41,7 +44,8 @@ public:
     std::string photoWall;
     std::string praiseBoard;
     std::string musicWall;
-    FIELDS(camera, spaceId, photoWall, praiseBoard, musicWall)
+    std::string photoBoard;  ///< The DIY photo container's asset.
+    FIELDS(camera, spaceId, photoWall, praiseBoard, musicWall, photoBoard)
 
 private:
     void Start() override {
@@ -50,10 +54,38 @@ private:
         zone_ = CSO::Create("zone");
         zone_->Active(true);
         room_ = LoadDemoRoom(zone_, Document());
+        if (!photoBoard.empty()) AddPhotoBoard();
+    }
+
+    void AddPhotoBoard() {
+        const auto record = New<SpaceFurnitureModel>();
+        record->SetObjectId("900100");
+        record->AssetId = photoBoard;
+        record->Position = {26, 0, 5};
+        record->Direction = FaceDirection::FaceY;
+        board_ = CSO::CreateWithParent<PhotoContainerBuilder>(room_, "photo board", {record});
+        room_->GetAbility<SpaceGridAbility>()->LayDownObject(board_);
+        // A photo container has no view that places it: it stands where its record says.
+        board_->Transform()->SetLocalPosition(Vector3(record->Position) * kGridUnit);
+    }
+
+    /// The board takes the first post of the photo wall that has a picture, once they are in.
+    void FillPhotoBoard() {
+        if (!board_ || boardFilled_) return;
+        const auto wall = room_->GetChildByKey<ObjectIdComponent>("900001");
+        const auto posts = wall ? wall->GetComp<FeedContentInfoComponent>() : nullptr;
+        if (!posts || !posts->HasList()) return;
+        for (const auto& post : posts->Value()) {
+            if (!post || post->images.empty()) continue;
+            board_->GetComp<PhotoContainerContentComponent>()->SetValue(post);
+            boardFilled_ = true;
+            return;
+        }
     }
 
     void Update() override {
         NativeManager::Update();  // The app's own pump is not running.
+        FillPhotoBoard();
         if (engine::Input::PointerPressed()) Touch(engine::Input::PointerPosition());
     }
 
@@ -109,6 +141,8 @@ private:
 
     Ref<CObject> zone_;
     Ref<CObject> room_;
+    Ref<CObject> board_;
+    bool boardFilled_ = false;
 };
 
 REGISTER_TYPE(ContainersDemo);

@@ -16,9 +16,6 @@ struct ChatQuery {
 /// What the chat asks of the parts that come later, filled from app/ at start-up. Until a part
 /// registers, the chat goes on without it.
 struct ChatHooks {
-    /// Appends a line to an open developer log panel; false when none is open.
-    ChatQuery<bool, std::string_view> AppendDebugLine;
-
     static ChatHooks& Get();
 };
 

@@ -20,6 +20,7 @@ class PersonalZoneIndicatePanel;
 class PersonalZoneLoadingPanel;
 class PersonalZonePreviewStatePanel;
 class PersonalZoneReviewModelStatePanel;
+class PersonalZoneSnapshotMomentPanel;
 class PersonalZoneSpecialStatePanel;
 
 // Live sync and what the bag's assets do to avatars.
@@ -30,5 +31,6 @@ struct PrepareMotion;
 // The visit page and the touch tools.
 class PersonalZoneInputType;
 class PersonalZonePreviewUIAbility;
+class PersonalZoneSnapshotMomentUIAbility;
 
 }  // namespace diorama

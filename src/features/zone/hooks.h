@@ -31,21 +31,10 @@ struct ZoneQuery {
 /// The places of a personal zone that later parts fill, from app/ at start-up. Each names what
 /// the zone asks of it; until a part registers, the zone goes on without it.
 struct ZoneHooks {
-    // The zone builder, at the places where these parts' components and abilities go.
-    ZoneHook<const Ref<CObject>&> BuildMomentPhoto;  ///< Among the zone's abilities.
-    ZoneHook<const Ref<CObject>&> BuildGuide;        ///< The new-user guide.
-
-    // What the states and the visit page ask of those parts.
-    ZoneHook<const Ref<CObject>&> OpenMomentPhoto;
-
     // What the panels over a selected object and the touch tools ask of the gifts.
     ZoneQuery<const Ref<CObject>&> IsGiftState;  ///< The zone shows its gift screens.
     /// With the gift shop open: edit the DIY gift that the furniture shows.
     ZoneHook<const Ref<CObject>&, const Ref<CObject>&> EditDiyProp;
-
-    /// The new-user guide: a step (its `PersonalZoneNewUserProgress` value) reached, which it
-    /// takes only from the step before.
-    ZoneHook<const Ref<CObject>&, int> SetNewUserProgress;
 
     static ZoneHooks& Get();
 };

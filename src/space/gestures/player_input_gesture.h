@@ -80,6 +80,7 @@ public:
 
     void UpdateInput();
     void SetEnable(bool enable) { enableInput_ = enable; }
+    bool Enabled() const { return enableInput_; }
     IPlatformInput* GetPlatformInput() const { return platformInput_.get(); }
     /// Replaces the touch input, as by one that reads a mouse. Not from inside a poll.
     void SetPlatformInput(std::unique_ptr<IPlatformInput> input);

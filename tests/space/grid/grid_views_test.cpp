@@ -294,5 +294,21 @@ TEST_F(GridViewsTest, ASelectionBoxArrivesBlack) {
     EXPECT_THAT(PixelAt(DrawFrame(), {8, 0, 8}), IsColor({88, 14, 14, 255}));
 }
 
+TEST_F(GridViewsTest, WhatASelectionBoxIsAskedBeforeItArrivesShowsWhenItDoes) {
+    const auto box = New<BlockSelectBox>(root);
+    box->SetPos({16, 0, 0});
+    box->SetShowType(BlockSelectBox::EnShowType::enGreen);
+    const auto other = New<BlockSelectBox>(root);
+    other->SetVisible(false);
+    const int before = root->ChildCount();
+    RunFrames(30);
+    ASSERT_EQ(root->ChildCount(), before + 2);
+    const auto first = root->Children()[before];
+    EXPECT_EQ(first->LocalPosition(), Vector3(16, 0, 0));
+    EXPECT_TRUE(first->Find("m_green")->ActiveSelf());
+    EXPECT_FALSE(first->Find("m_black")->ActiveSelf());
+    EXPECT_FALSE(root->Children()[before + 1]->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace diorama

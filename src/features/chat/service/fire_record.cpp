@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/platform/clock.h"
-#include "features/chat/hooks.h"
+#include "entity/ui/cso_ui.h"
 #include "services/root/fire_info.h"
+#include "services/root/my_app.h"
 #include "services/users/user_info.h"
+#include "widgets/debug/debug_ui_panel.h"
 
 namespace diorama {
 
@@ -24,15 +26,15 @@ Ref<FireInfoModel> FireRecord::FromUser(const Ref<asset_user_info>& user) {
 }
 
 void FireRecord::AppendDebugLine(std::string_view what, const FireInfoModel* model) {
-    const auto& hook = ChatHooks::Get().AppendDebugLine;
-    if (!hook.Function) return;
+    const auto consoles = MyApp::UI()->Get<DebugUIPanel>();
+    if (consoles.empty()) return;
     const DateTime now = engine::Time::LocalNow();
     std::string line = fmt::format("[{:02}:{:02}:{:02}{}", now.hour, now.minute, now.second, what);
     if (model) {
         line += fmt::format("{} , 当前的背景ID为：{}", model->FireStatus,
                             model->BackgroundImg3dAssetId);
     }
-    hook.Ask(false, line);
+    consoles.front()->SetText(line);
 }
 
 }  // namespace diorama

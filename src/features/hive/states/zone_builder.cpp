@@ -10,12 +10,17 @@
 #include "features/hive/hooks.h"
 #include "features/hive/host/service_ability.h"
 #include "features/hive/loading/hive_data.h"
+#include "features/hive/preview/preview_panel.h"
 #include "features/hive/rooms/space_builder.h"
+#include "features/hive/share/room_snap_ability.h"
 #include "features/hive/states/zone_states.h"
+#include "features/hive/touch/gesture_ability.h"
+#include "features/hive/touch/input_type.h"
 #include "features/hive/tracking/track_ability.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_shadow.h"
 #include "space/document/room_components.h"
+#include "space/gestures/space_selection_ability.h"
 #include "space/tips/ui_tips.h"
 
 namespace diorama {
@@ -38,6 +43,7 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddContext<UITips3dContext>()->ZoneCso = cso;
     cso->AddComp<PersonalZoneAngleYDataComponent>()->SetFaceAngleY(90);
 
+    cso->AddAbility<HiveZoneGestureAbility>();
     cso->AddAbility<HiveZoneCreateCameraAbility>();
     cso->AddAbility<HiveZoneCameraParamAbility>();
     cso->AddAbility<SpaceCameraStateAbility>();
@@ -48,10 +54,13 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddView<SpaceShadowViewComponent>();
     cso->AddAbility<HiveZoneCreateSpaceElementAbility>();
     cso->AddAbility<HiveZoneCommonElementAbility>();
+    cso->AddAbility<HiveZoneRoomSnapAbility>();
+    cso->AddAbility<HiveZonePreviewStatePanelAbility>();
     cso->AddAbility<HiveZoneServiceAbility>();
     cso->AddAbility<HiveZoneEventAbility>();
     cso->AddAbility<HiveZoneLoadAbility>();
     cso->AddView<HiveBgView>();
+    cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&HiveZoneSelectCObject::Instance());
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
     if (const auto& add = HiveHooks::Get().AddZoneAbilities) add(cso);
     cso->AddAbility<HiveTrackAbility>();

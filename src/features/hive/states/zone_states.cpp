@@ -11,6 +11,7 @@
 #include "features/hive/hooks.h"
 #include "features/hive/host/zone_const.h"
 #include "features/hive/loading/hive_data.h"
+#include "features/hive/preview/preview_panel.h"
 #include "features/hive/rooms/position_helper.h"
 #include "features/hive/rooms/space_builder.h"
 #include "features/hive/special/special_state_panel.h"
@@ -233,12 +234,17 @@ void HiveZonePreviewState::OnEnter(const Args&) {
             showAll->ShowAll(false);
         }
     }
+    if (const auto panel = cso->GetAbility<HiveZonePreviewStatePanelAbility>()) {
+        panel->OpenPreivewUI();
+    }
     if (const auto& preview = HiveHooks::Get().OnPreview) preview(cso);
     current->isEnterPreview = true;
 }
 
 void HiveZonePreviewState::OnExit() {
-    if (const auto& leave = HiveHooks::Get().OnLeavePreview) leave(cso);
+    if (const auto panel = cso->GetAbility<HiveZonePreviewStatePanelAbility>()) {
+        panel->ClosePreviewUI();
+    }
     SendHiveUIMessage(HiveZoneConst::HidGroupDetails);
     SendHiveUIMessage(HiveZoneConst::HideRecommendUsers);
     SendHiveUIMessage(HiveZoneConst::HidGroupUser);

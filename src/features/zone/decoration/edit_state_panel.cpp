@@ -12,7 +12,7 @@
 #include "features/zone/decoration/element_ability.h"
 #include "features/zone/decoration/in_use_menu.h"
 #include "features/zone/decoration/zone_helper.h"
-#include "features/zone/hooks.h"
+#include "features/zone/guide/new_user_ability.h"
 #include "features/zone/loading/version_check_ability.h"
 #include "features/zone/touch/input_type.h"
 #include "kit/time_utility.h"
@@ -81,8 +81,11 @@ void PersonalZoneEditStatePanel::OnOpen(const Args& args) {
 
 void PersonalZoneEditStatePanel::OnClose() {
     // Decorating done, the guide goes on to the user's own avatar.
-    constexpr int kAvatar = 2;
-    if (const auto zone = Zone()) ZoneHooks::Get().SetNewUserProgress.Raise(zone, kAvatar);
+    if (const auto zone = Zone()) {
+        if (const auto guide = zone->GetAbility<PersonalZoneNewUserAbility>()) {
+            guide->SetNewUserProgress(static_cast<int>(PersonalZoneNewUserProgress::kAvatar));
+        }
+    }
     if (const auto room = Room()) {
         if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->HidePlace();
     }

@@ -16,6 +16,7 @@
 #include "features/zone/gifts/box_grid_view.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_view.h"
+#include "features/zone/guide/new_user_ability.h"
 #include "features/zone/hooks.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
@@ -23,6 +24,7 @@
 #include "features/zone/loading/refresh_ability.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/create_space_state.h"
@@ -141,7 +143,6 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSnapshotRoomAbility>();
     cso->AddAbility<PersonalZoneSnapshotMomentAbility>();
     cso->AddAbility<PersonalZoneSnapshotExaineAbility>();
-    ZoneHooks::Get().BuildMomentPhoto.Raise(cso);
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<PersonalZoneBoxGridView>();
     cso->AddView<WorldPlaceableObjSyncView>();
@@ -153,9 +154,10 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<WorldGridAbility>();
     cso->AddAbility<PersonalZoneGiftTimeLineAbility>();
     cso->AddAbility<PersonalZoneAvatarAbility>();
+    cso->AddAbility<PersonalZoneSnapshotMomentUIAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();
     cso->AddAbility<PersonalZoneRefreshAbility>();
-    ZoneHooks::Get().BuildGuide.Raise(cso);
+    cso->AddAbility<PersonalZoneNewUserAbility>();
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
     cso->AddAbility<PersonalZoneInUseMenuAbility>();

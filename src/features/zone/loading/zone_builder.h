@@ -7,7 +7,7 @@ namespace diorama {
 
 /// Builds the zone object of one visit from the module parameters, argument 0, which it keeps as
 /// they are: the module and the zone share them. The zone starts in its load state on its first
-/// activation. What later parts add goes in at the places that ZoneHooks names.
+/// activation.
 class PersonalZoneBuilder : public ICSOBuilder {
 public:
     void OnBuild(const Ref<CObject>& cso, const Args& args) override;

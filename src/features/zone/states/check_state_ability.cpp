@@ -13,7 +13,7 @@
 #include "bridge/native_manager.h"
 #include "entity/dirty_component.h"
 #include "features/zone/components.h"
-#include "features/zone/hooks.h"
+#include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/records.h"
 #include "features/zone/states/state_steps.h"
 #include "features/zone/visit/avatar_ability.h"
@@ -103,7 +103,6 @@ void PersonalZoneCheckStateAbility::InsertVisitorAvatar() {
 void PersonalZoneCheckStateAbility::CheckState() {
     const auto params = ParamsOf(cso);
     if (!params) return;
-    const auto& hooks = ZoneHooks::Get();
     const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
     const bool inPreview = cso->IsInState<PersonalZonePreviewState>();
     // The parameters are the module's too: what is cleared here stays cleared on its next resume.
@@ -128,7 +127,7 @@ void PersonalZoneCheckStateAbility::CheckState() {
             params->noteId.reset();
             break;
         case PersonalZoneState::Capture:
-            hooks.OpenMomentPhoto.Raise(cso);
+            cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()->OpenUI();
             params->state = 0;
             break;
         default: break;
@@ -179,7 +178,7 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
                 EnterPreviewFullScreen();
                 InsertVisitorAvatar();
             }
-            ZoneHooks::Get().OpenMomentPhoto.Raise(cso);
+            cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()->OpenUI();
             break;
         default: break;
     }

@@ -6,6 +6,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/components.h"
+#include "features/zone/guide/new_user_ability.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/home_state_panel.h"
@@ -25,6 +26,9 @@ void PersonalZoneHomeState::OnEnter(const Args& args) {
 }
 
 void PersonalZoneHomeState::OnActive(bool active) {
+    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) {
+        guide->TryToShowNewUserTips(active);
+    }
     if (!active) return;
     if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
     EnterCamera<PersonalZoneCameraStateHome>(cso, {isSkipTween_});
@@ -51,6 +55,7 @@ void PersonalZoneHomeState::OnUpdate() {
 
 void PersonalZoneHomeState::OnExit() {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneHomeStatePanel>();
+    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) guide->TryToHideTips();
 }
 
 }  // namespace diorama

@@ -4,6 +4,8 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/components.h"
+#include "features/zone/guide/new_user_ability.h"
+#include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/check_state_ability.h"
@@ -58,6 +60,9 @@ void PersonalZonePreviewState::OnEnter(const Args&) {
 }
 
 void PersonalZonePreviewState::OnActive(bool active) {
+    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) {
+        guide->TryToShowNewUserTips(active);
+    }
     if (!active) return;
     EnterCamera<PersonalZoneCameraStateCenter>(cso);
     const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
@@ -85,7 +90,11 @@ void PersonalZonePreviewState::OnExit() {
     if (!IsOwnZone(cso) && offlineFlag_) {
         cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
     }
+    if (const auto moment = cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()) {
+        moment->CloseUISelf();
+    }
     if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->StopAll();
+    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) guide->TryToHideTips();
     offlineFlag_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/room_builder.h"
+#include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/records.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/create_space_state.h"
@@ -100,7 +101,9 @@ void PersonalZoneServiceAbility::OnlineListChange(const Json& params) {
     if (!params.is_object()) return;
     const auto online = FromJson<OnlineModel>(params);
     if (!online.userid || online.userid->empty()) return;
-    // The moment photo's subject follows with its part.
+    if (const auto moment = cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()) {
+        moment->TargetUserId = *online.userid;
+    }
     cso->GetAbility<PersonalZoneAvatarAbility>()->CreateVisitorAvatarRandomPos(*online.userid);
     if (const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>()) {
         page->ClickLiveHistoryCardTrack(*online.userid);

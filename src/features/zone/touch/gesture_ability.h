@@ -28,6 +28,7 @@ public:
     void OnSetInputEnable(bool enableInput);
     /// The camera tool on or off, and the camera unlocked or locked with it.
     void OnSetInputCameraEnable(bool enableInputCamera);
+    bool CameraInput() const { return cameraInput_; }
     /// Whether the current touch lies over the interface.
     bool IsOverUI() const;
     /// Seconds a finger must rest before a drag starts.

@@ -5,7 +5,7 @@
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
 #include "features/zone/gifts/gift_ability.h"
-#include "features/zone/hooks.h"
+#include "features/zone/guide/new_user_ability.h"
 #include "features/zone/touch/input_type.h"
 #include "features/zone/visit/visit_page.h"
 #include "features/zone/visit/visit_page_panels.h"
@@ -49,11 +49,11 @@ void WeakVibration() {
     }
 }
 
-/// Steps of the new-user guide that the tools report.
-enum class NewUserStep { kEdit = 1, kFinish = 3 };
-
-void ReportGuideStep(const Ref<CObject>& zone, NewUserStep step) {
-    ZoneHooks::Get().SetNewUserProgress.Raise(zone, static_cast<int>(step));
+/// A step of the new-user guide that a tool reached; the guide takes only the next one.
+void ReportGuideStep(const Ref<CObject>& zone, PersonalZoneNewUserProgress step) {
+    if (const auto guide = zone->GetAbility<PersonalZoneNewUserAbility>()) {
+        guide->SetNewUserProgress(static_cast<int>(step));
+    }
 }
 
 std::string ZoneSpaceId(const Ref<CObject>& zone) {
@@ -91,7 +91,7 @@ void PersonalZoneOperationAvatar::OnStart() {
     if (const auto visit = ZoneCObject->GetAbility<PersonalZonePreviewUIAbility>()) {
         visit->ClickAvatarBubbleCardTrack();
     }
-    ReportGuideStep(ZoneCObject, NewUserStep::kFinish);
+    ReportGuideStep(ZoneCObject, PersonalZoneNewUserProgress::kFinish);
     BusinessTrackHelper::ClickWidget(
         BusinessTrackHelper::Builder()
             .SetPage(SpaceHelper::IsOwner(roomId) ? "PageMyLounge" : "PageLounge")
@@ -140,7 +140,7 @@ void PersonalZoneOperationContainer::OnStart() {
     } else {
         ContainerHelper::OpenContainerPublishNaPage(ZoneCObject, BrushCObject);
     }
-    ReportGuideStep(ZoneCObject, NewUserStep::kEdit);
+    ReportGuideStep(ZoneCObject, PersonalZoneNewUserProgress::kEdit);
 }
 
 // DIY photo container

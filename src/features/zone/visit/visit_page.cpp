@@ -9,8 +9,8 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/loading_panel.h"
+#include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/sync/room_sync.h"
@@ -90,7 +90,7 @@ void PersonalZonePreviewUIAbility::OnDecorationUI() {
 
 void PersonalZonePreviewUIAbility::OnCapture() {
     if (!IsCanClick) return;
-    ZoneHooks::Get().OpenMomentPhoto.Raise(cso);
+    cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()->OpenUI();
     ClickVisitorMomentCardTrack();
 }
 

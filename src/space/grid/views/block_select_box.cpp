@@ -8,7 +8,7 @@ BlockSelectBox::BlockSelectBox(const Ref<engine::Node>& root, std::string path) 
 
 Task<> BlockSelectBox::Load(std::string path, Weak<engine::Node> root) {
     node_ = co_await EditTemplates::Instantiate(path, root);
-    SetShowType(EnShowType::enBlack);
+    Apply();
 }
 
 void BlockSelectBox::SetShowType(EnShowType enType) {
@@ -17,19 +17,30 @@ void BlockSelectBox::SetShowType(EnShowType enType) {
         {"m_black", enBlack},    {"m_green", enGreen}, {"m_grey", enGrey},
         {"m_greyBlack", enGrey}, {"m_red", enRed},
     };
-    if (!node_) return;
     showType_ = enType;
+    const auto node = node_.Lock();
+    if (!node) return;
     for (const auto& [name, type] : kVariants) {
-        if (const auto variant = node_->Find(name)) variant->SetActive(type == enType);
+        if (const auto variant = node->Find(name)) variant->SetActive(type == enType);
     }
 }
 
 void BlockSelectBox::SetPos(const Vector3& v3Pos) {
-    if (node_) node_->SetLocalPosition(v3Pos);
+    position_ = v3Pos;
+    if (const auto node = node_.Lock()) node->SetLocalPosition(v3Pos);
 }
 
 void BlockSelectBox::SetVisible(bool isShow) {
-    if (node_) node_->SetActive(isShow);
+    visible_ = isShow;
+    if (const auto node = node_.Lock()) node->SetActive(isShow);
+}
+
+void BlockSelectBox::Apply() {
+    const auto node = node_.Lock();
+    if (!node) return;
+    node->SetLocalPosition(position_);
+    node->SetActive(visible_);
+    SetShowType(showType_);
 }
 
 }  // namespace diorama

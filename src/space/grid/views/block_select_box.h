@@ -4,8 +4,8 @@
 
 namespace diorama {
 
-/// Marks a place where a block may go. Until its template has arrived it ignores every request, and
-/// then it is black.
+/// Marks a place where a block may go: black unless asked otherwise. What is asked before its
+/// template has arrived is kept, and shown when it arrives.
 class BlockSelectBox final : public Object {
 public:
     enum class EnShowType { enNone, enBlack, enGreen, enGrey, enRed };
@@ -23,8 +23,12 @@ public:
 private:
     Task<> Load(std::string path, Weak<engine::Node> root);
 
+    void Apply();
+
     Weak<engine::Node> node_;
-    EnShowType showType_ = EnShowType::enNone;
+    EnShowType showType_ = EnShowType::enBlack;
+    Vector3 position_{0};
+    bool visible_ = true;
 };
 
 }  // namespace diorama

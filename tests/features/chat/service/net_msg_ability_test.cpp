@@ -2,11 +2,12 @@
 
 #include "chat_support/chat_test.h"
 #include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
 #include "features/chat/background/background_builder.h"
 #include "features/chat/components.h"
-#include "features/chat/hooks.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"
+#include "widgets/debug/debug_ui_panel.h"
 
 namespace diorama {
 namespace {
@@ -159,11 +160,9 @@ TEST_F(ChatServiceTest, OnlyAnImBackgroundIsNoted) {
 }
 
 TEST_F(ChatServiceTest, AFriendUpdateReachesTheRecordOnlyForThisChatsFriend) {
-    std::vector<std::string> lines;
-    ChatHooks::Get().AppendDebugLine.Function = [&](std::string_view line) {
-        lines.emplace_back(line);
-        return true;
-    };
+    // A developer's log console, open over the chat, hears of each fire status.
+    const auto console = MyApp::UI()->Open<DebugUIPanel>();
+    RunFrames(2);
     Service("StartPrivateChat", StartRecord("10002"));
     ASSERT_TRUE(RunUntil([] { return MyApp::FireInfoData()->Value() != nullptr; }));
     const auto first = MyApp::FireInfoData()->Value();
@@ -183,7 +182,12 @@ TEST_F(ChatServiceTest, AFriendUpdateReachesTheRecordOnlyForThisChatsFriend) {
     EXPECT_EQ(MyApp::FireInfoData()->Value()->BackgroundImg3dAssetId, "399100000000000002");
 
     // The chat's start and each update of its friend, at local time (noon); not 10003's.
-    ASSERT_EQ(lines.size(), 4u);
+    const auto text = console->View<DebugUIPanelView>()->viewRef->InputTxt->GetText();
+    // Each line is appended after a line break, so the first piece is empty.
+    auto lines = base::Split(text, '\n');
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "");
+    lines.erase(lines.begin());
     EXPECT_EQ(lines[0], "[12:00:00] 进入私聊火苗状态值为：2 , 当前的背景ID为：399100000000000001");
     EXPECT_EQ(lines[3],
               "[12:00:00] 好友服务监听的火苗状态值为：4 , 当前的背景ID为：399100000000000002");

@@ -28,12 +28,20 @@ const Topic kGroups([](Phone& phone) {
         return Json{{"space_list", std::move(list)}};
     });
 
+    // The host's invitation sheet; here a notice that it was sent.
     phone.services.Serve("GroupChatInfoService/inviteToMiniGroup", [&](const Call& call) {
-        if (!phone.Sample("groups").contains(Text(call.params, "groupid"))) {
-            throw Refusal(kNoSuchGroup, "群不存在");
-        }
+        const std::string groupId = Text(call.params, "groupid");
+        if (!phone.Sample("groups").contains(groupId)) throw Refusal(kNoSuchGroup, "群不存在");
+        phone.Show("notice", "已邀请好友加入公寓 " + groupId);
         return Json(nullptr);
     });
+
+    // The request to join a group; its closing tells the apartment, which shows the group again.
+    phone.pages.AddRoute("min_group_join_edit_page", {.onClose = [&](const Json& params) {
+                             phone.SendEvent("kMinGroupJoinEditCloseNotification",
+                                             {{"groupId", Text(params, "groupId")}});
+                             return Json();
+                         }});
 });
 
 }  // namespace
