@@ -14,7 +14,12 @@ if(DIORAMA_SANITIZE)
     # The checks left out guard every use of a pointer, and so double the size of the programs. The
     # address sanitizer still reports a null or dangling one.
     set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function,null,alignment)
-    list(APPEND DIORAMA_FLAGS -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1
+    # A fuzz run is worth as many inputs as it tries: its build is optimised a little.
+    set(level -O0)
+    if(DIORAMA_FUZZ)
+        set(level -O1)
+    endif()
+    list(APPEND DIORAMA_FLAGS ${level} -gline-tables-only -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1
         ${sanitizers} -fno-sanitize-recover=all -fsanitize-address-outline-instrumentation)
     add_link_options(${sanitizers})
 elseif(DIORAMA_RACE_CHECK)
@@ -23,6 +28,11 @@ elseif(DIORAMA_RACE_CHECK)
     add_link_options(-fsanitize=thread)
 else()
     list(APPEND DIORAMA_FLAGS -O2 -DNDEBUG)
+endif()
+if(DIORAMA_FUZZ)
+    # Coverage of the library's own edges, which is what guides the fuzzer; the fuzz targets link
+    # the fuzzer itself. Without it the fuzzer sees only the edges of the harness.
+    list(APPEND DIORAMA_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 
 add_compile_options(${DIORAMA_FLAGS} -Wall -Wextra -Werror

@@ -12,8 +12,12 @@ Application::Application(const DioramaConfig& config) {
     if (!host.call) throw ArgumentError("host.call is NULL");
     engine::StartOptions options = ReadStartOptions(config);
     options.platform.hostCall = std::bind_front(&CallHost, host);
-    create_directories(options.platform.folders.persistent);
-    create_directories(options.platform.folders.cache);
+    for (const Path& folder :
+         {options.platform.folders.persistent, options.platform.folders.cache}) {
+        create_directories(folder);
+        // What a write had under way when the last run was killed.
+        RemoveLeftoverTemporaries(folder);
+    }
 
     logging_ = Log::Written().Connect([host](const LogEntry& entry) { LogToHost(host, entry); });
     engine::Start(std::move(options));

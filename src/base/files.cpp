@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "base/text.h"
 
@@ -18,6 +19,22 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::string LastSystemError() {
     return std::generic_category().message(errno);
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Whether the name is one that WriteFileAtomically gives its temporary files.
+bool IsTemporaryName(std::string_view name) {
+    if (!name.ends_with(".tmp")) return false;
+    name.remove_suffix(4);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view numbers = name.substr(dot + 1);
+    const std::size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && IsDigits(numbers.substr(0, dash)) &&
+           IsDigits(numbers.substr(dash + 1));
 }
 
 }  // namespace
@@ -55,6 +72,21 @@ void WriteFileAtomically(const Path& path, std::string_view bytes) {
     const std::string reason = LastSystemError();
     std::filesystem::remove(temporary, ignored);
     throw Error("cannot write {}: {}", path.string(), reason);
+}
+
+int RemoveLeftoverTemporaries(const Path& folder) {
+    std::error_code error;
+    std::vector<Path> leftovers;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && IsTemporaryName(it->path().filename().string())) {
+            leftovers.push_back(it->path());
+        }
+    }
+    int removed = 0;
+    for (const Path& leftover : leftovers) removed += std::filesystem::remove(leftover, error);
+    return removed;
 }
 
 Path PathInside(const Path& folder, std::string_view relative) {

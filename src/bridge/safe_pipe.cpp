@@ -1,14 +1,27 @@
 #include "bridge/safe_pipe.h"
 
+#include <algorithm>
+#include <set>
+
+#include "base/log.h"
 #include "engine/platform/clock.h"
 
 namespace diorama {
+namespace {
 
-SafePipe::SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::milliseconds heartbeat)
+/// How many forgotten numbers are remembered; a repeat older than that is rare and only costs a
+/// heartbeat's wait.
+constexpr std::size_t kForgottenKept = 1024;
+
+}  // namespace
+
+SafePipe::SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::milliseconds heartbeat,
+                   std::size_t maxWaitingBytes)
     : doInvoke_(std::move(doInvoke)),
       listener_(std::move(listener)),
       heartbeat_(heartbeat),
-      lastHeartbeat_(engine::Time::UnixMilliseconds()) {}
+      lastHeartbeat_(engine::Time::UnixMilliseconds()),
+      maxWaitingBytes_(std::max<std::size_t>(maxWaitingBytes, 1)) {}
 
 void SafePipe::Send(const Json& message, ReceiveResponse callBack) {
     const std::string seq = std::to_string(++lastSeq_);
@@ -29,6 +42,8 @@ void SafePipe::Incomming(std::string_view text) {
 }
 
 void SafePipe::Update() {
+    ReportDropped();
+
     // A wall clock that is set back must not silence the heartbeat until it has caught up.
     const std::int64_t now = engine::Time::UnixMilliseconds();
     if (std::abs(now - lastHeartbeat_) <= heartbeat_.count()) return;
@@ -48,23 +63,73 @@ void SafePipe::Write(Frames frames) const {
 }
 
 // Asked before a chunk is kept, so that the late copy of one does not wait for the others for ever.
+// A whole request of a forgotten number still runs, as the protocol cannot tell it from a new one;
+// a chunk of one would only wait for its heartbeat.
 bool SafePipe::IsAwaited(const Frame& frame) const {
     if (frame.type == FrameType::Heartbeat) return true;
-    if (frame.type == FrameType::Send) return !peerRequests_.contains(frame.seq);
+    if (frame.type == FrameType::Send) {
+        return !peerRequests_.contains(frame.seq) &&
+               (frame.count == 1 || !forgotten_.contains(frame.seq));
+    }
     return ownRequests_.contains(frame.seq);
 }
 
 std::optional<std::string> SafePipe::MergedMessage(Frame& frame) {
     if (frame.count == 1) return std::move(frame.body);
 
-    const auto group = chunks_.try_emplace({frame.type, frame.seq, frame.count}).first;
-    group->second.try_emplace(frame.index, std::move(frame.body));
-    if (std::ssize(group->second) < frame.count) return std::nullopt;
+    const auto [group, began] = chunks_.try_emplace({frame.type, frame.seq, frame.count});
+    Chunks& chunks = group->second;
+    if (began) chunks.arrival = ++lastArrival_;
+    const std::size_t bytes = frame.body.size();
+    if (!chunks.bodies.try_emplace(frame.index, std::move(frame.body)).second) return std::nullopt;
+    chunks.bytes += bytes;
+    waitingBytes_ += bytes;
+    if (std::ssize(chunks.bodies) < frame.count) {
+        KeepWithinBound();
+        return std::nullopt;
+    }
 
     std::string message;
-    for (const auto& [index, body] : group->second) message += body;
+    message.reserve(chunks.bytes);
+    for (const auto& [index, body] : chunks.bodies) message += body;
+    waitingBytes_ -= chunks.bytes;
     chunks_.erase(group);
     return message;
+}
+
+void SafePipe::KeepWithinBound() {
+    if (waitingBytes_ <= maxWaitingBytes_) return;
+    // The message that began first is the likeliest to have lost a chunk.
+    std::vector<std::pair<std::int64_t, ChunkKey>> byArrival;
+    for (const auto& [key, chunks] : chunks_) byArrival.emplace_back(chunks.arrival, key);
+    std::ranges::sort(byArrival);
+    std::size_t bytes = waitingBytes_;
+    std::set<ChunkKey> doomed;
+    for (const auto& [arrival, key] : byArrival) {
+        if (bytes <= maxWaitingBytes_) break;
+        bytes -= chunks_.at(key).bytes;
+        doomed.insert(key);
+    }
+    DropChunksIf([&](const ChunkKey& key) { return doomed.contains(key); });
+}
+
+void SafePipe::DropChunksIf(const std::function<bool(const ChunkKey&)>& doomed) {
+    std::erase_if(chunks_, [&](const auto& entry) {
+        if (!doomed(entry.first)) return false;
+        ++dropped_.messages;
+        dropped_.bytes += entry.second.bytes;
+        waitingBytes_ -= entry.second.bytes;
+        return true;
+    });
+}
+
+void SafePipe::ReportDropped() {
+    if (dropped_.messages == 0) return;
+    Log::Warning(
+        "The bridge dropped the chunks of {} unfinished messages, {} bytes: the peer no longer "
+        "waited for them, or more than {} bytes waited",
+        dropped_.messages, dropped_.bytes, maxWaitingBytes_);
+    dropped_ = {};
 }
 
 void SafePipe::Dispatch(FrameType type, const std::string& seq, std::string_view text) {
@@ -103,6 +168,8 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
         const std::string seq = TextOf(number);
         const auto request = peerRequests_.find(seq);
         if (request == peerRequests_.end()) {
+            // Still open on the other side after all, as a heartbeat that came late had said.
+            forgotten_.erase(seq);
             repairs.push_back(Pack(FrameType::Resend, seq, nullptr));
         } else if (!std::exchange(request->second.visited, true) && request->second.reply) {
             repairs.push_back(request->second.reply);
@@ -110,8 +177,24 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
     }
 
     // A number that the peer no longer lists has been answered.
-    std::erase_if(peerRequests_, [](const auto& entry) { return !entry.second.visited; });
+    std::erase_if(peerRequests_, [this](const auto& entry) {
+        if (entry.second.visited) return false;
+        forgotten_.insert(entry.first);
+        if (forgotten_.size() > kForgottenKept) forgotten_.erase(forgotten_.begin());
+        return true;
+    });
     for (auto& [seq, request] : peerRequests_) request.visited = false;
+
+    // Nor will the chunks of a request that it no longer lists, of a reply that nobody awaits or
+    // of an older heartbeat ever make a message.
+    std::set<std::string, std::less<>> listed;
+    for (const Json& number : openNumbers) listed.insert(TextOf(number));
+    DropChunksIf([&](const ChunkKey& key) {
+        const auto& [type, seq, count] = key;
+        if (type == FrameType::Send) return !listed.contains(seq);
+        if (type == FrameType::Response) return !ownRequests_.contains(seq);
+        return true;
+    });
 
     for (const Frames& frames : repairs) Write(frames);
 }

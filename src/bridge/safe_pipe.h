@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ namespace diorama {
 /// frames. Each end lists its open requests in a heartbeat; the other then sends a stored reply
 /// again, recalls a request that it never saw, and forgets those no longer listed. Nothing times
 /// out, and a frame that makes no sense is dropped without a word.
+///
+/// The chunks of a message wait until it is whole, while its session lasts and within a bound;
+/// what is dropped the heartbeat recalls, or the peer had given up.
 class SafePipe : public Object {
 public:
     /// Delivers one frame to the peer. It may call back into the pipe.
@@ -32,14 +36,21 @@ public:
     /// Gets the reply: an object, or the empty text if the peer's listener failed.
     using ReceiveResponse = Action<Json>;
 
-    SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::milliseconds heartbeat);
+    /// What the chunks of unfinished messages may hold by default, in bytes.
+    static constexpr std::size_t kDefaultMaxWaitingBytes = std::size_t{64} << 20;
+
+    /// `maxWaitingBytes`, at least 1: above it, the chunks of the message that began first are
+    /// dropped, until what waits fits.
+    SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::milliseconds heartbeat,
+             std::size_t maxWaitingBytes = kDefaultMaxWaitingBytes);
 
     void Send(const Json& message, ReceiveResponse callBack);
 
     /// Takes one frame from the transport. Never throws.
     void Incomming(std::string_view text);
 
-    /// Sends the heartbeat when it is due.
+    /// Sends the heartbeat when it is due. Logs one warning for the chunks dropped since the last
+    /// call, if any were.
     void Update();
 
 private:
@@ -56,6 +67,14 @@ private:
         bool visited = false;
     };
 
+    /// The chunks of one message so far.
+    struct Chunks {
+        std::map<int, std::string> bodies;  ///< By index.
+        std::size_t bytes = 0;
+        std::int64_t arrival = 0;  ///< Which began first.
+    };
+    using ChunkKey = std::tuple<FrameType, std::string, int>;  ///< Type, number and count.
+
     static Frames Pack(FrameType type, std::string_view seq, const Json& message);
     void Write(Frames frames) const;
 
@@ -68,6 +87,10 @@ private:
     void OnHeartbeat(const Json& openNumbers);
     void Reply(const std::string& seq, const Json& message);
 
+    void KeepWithinBound();
+    void DropChunksIf(const std::function<bool(const ChunkKey&)>& doomed);
+    void ReportDropped();
+
     DoInvoke doInvoke_;
     Listener listener_;
     std::chrono::milliseconds heartbeat_;
@@ -76,8 +99,17 @@ private:
     OrderedMap<std::string, OwnRequest> ownRequests_;
     StringMap<PeerRequest> peerRequests_;
 
-    /// By type, number and count: the bodies so far, by index.
-    std::map<std::tuple<FrameType, std::string, int>, std::map<int, std::string>> chunks_;
+    std::map<ChunkKey, Chunks> chunks_;
+    std::size_t waitingBytes_ = 0;
+    std::size_t maxWaitingBytes_;
+    std::int64_t lastArrival_ = 0;
+    struct {
+        std::size_t messages = 0;
+        std::size_t bytes = 0;
+    } dropped_;  ///< Since the last warning.
+
+    /// The peer's numbers that were last forgotten, oldest first: a late chunk of one is refused.
+    OrderedSet<std::string> forgotten_;
 };
 
 }  // namespace diorama

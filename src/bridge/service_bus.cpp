@@ -1,13 +1,27 @@
 #include "bridge/service_bus.h"
 
 #include "base/global.h"
+#include "base/log.h"
+#include "base/numbers.h"
 #include "base/random.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
 
 namespace diorama {
 namespace {
 
 constexpr std::chrono::seconds kHeartbeat(1);
+
+/// The setting bridgeWaitingBytes: what the chunks of unfinished messages may hold, in bytes, at
+/// least 1. Another value is an error, and the default stands.
+std::size_t MaxWaitingBytes() {
+    const std::string* text = engine::Platform::Get().settings.Find("bridgeWaitingBytes");
+    if (!text) return SafePipe::kDefaultMaxWaitingBytes;
+    if (const auto bytes = ParseNumber<std::size_t>(*text); bytes && *bytes > 0) return *bytes;
+    Log::Error("The setting bridgeWaitingBytes must be a number of bytes above 0, not \"{}\"",
+               *text);
+    return SafePipe::kDefaultMaxWaitingBytes;
+}
 
 struct Device {
     std::string uqid;
@@ -71,7 +85,7 @@ void Complete(AsyncService& call, RemoteError reply) {
 
 ServiceBusCaller::ServiceBusCaller(SafePipe::DoInvoke doInvoke)
     : pipe_(New<SafePipe>(std::move(doInvoke), SafePipe::Listener(this, &ServiceBusCaller::Listen),
-                          kHeartbeat)) {}
+                          kHeartbeat, MaxWaitingBytes())) {}
 
 std::string& ServiceBusCaller::Uqid() {
     return Global<Device>::Get().uqid;

@@ -1,9 +1,13 @@
 #include "catalog/table_file.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/unknown_field_set.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <climits>
 
 #include "base/text.h"
 #include "catalog/pavra_schema.pb.h"
@@ -33,6 +37,31 @@ bool RepairTexts(std::string& bytes, const pb::Descriptor& type) {
     return records.SerializeToString(&bytes);
 }
 
+/// Throws Error if `bytes`, a table of `type`, holds an empty row. A row has its key at least, and
+/// a small file of empty rows would take a heap a hundred times its size. A malformed file is left
+/// to the parser.
+void RefuseEmptyRows(std::string_view bytes, const pb::Descriptor& type) {
+    const pb::FieldDescriptor* rows = type.FindFieldByName("data_list");
+    if (!rows || !std::in_range<int>(bytes.size())) return;
+    pb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                   static_cast<int>(bytes.size()));
+    for (int row = 0;;) {
+        const std::uint32_t tag = input.ReadTag();
+        if (tag == 0) return;
+        if (pb::internal::WireFormatLite::GetTagFieldNumber(tag) != rows->number() ||
+            pb::internal::WireFormatLite::GetTagWireType(tag) !=
+                pb::internal::WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+            if (!pb::internal::WireFormatLite::SkipField(&input, tag)) return;
+            continue;
+        }
+        std::uint32_t length = 0;
+        if (!input.ReadVarint32(&length)) return;
+        if (length == 0) throw Error("row {} of the {} is empty", row, type.name());
+        if (!input.Skip(static_cast<int>(std::min<std::uint32_t>(length, INT_MAX)))) return;
+        ++row;
+    }
+}
+
 }  // namespace
 
 std::vector<const pb::Descriptor*> AllTables() {
@@ -57,6 +86,12 @@ std::string TableAddress(std::string_view tableName) {
 
 void ParseMessage(std::string_view bytes, pb::Message& message) {
     const pb::LogSilencer quiet;
+    try {
+        RefuseEmptyRows(bytes, *message.GetDescriptor());
+    } catch (const Error&) {
+        message.Clear();
+        throw;
+    }
     if (std::in_range<int>(bytes.size())) {
         if (message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return;
 

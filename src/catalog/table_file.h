@@ -28,7 +28,7 @@ std::string TableName(const google::protobuf::Descriptor& table);
 std::string TableAddress(std::string_view tableName);
 
 /// Replaces the content of `message`. Malformed UTF-8 in a text reads as U+FFFD; any other fault
-/// throws Error.
+/// throws Error. Of a table, an empty row is a fault: it cannot have the key that every row has.
 void ParseMessage(std::string_view bytes, google::protobuf::Message& message);
 
 /// Throws Error if the file is missing or malformed.

@@ -48,6 +48,12 @@ TEST_F(CInterface, StartsAgainFromNothingAfterAStop) {
     EXPECT_EQ(counts[0], counts[1]);
 }
 
+TEST_F(CInterface, AStartRemovesWhatAWriteLeftWhenTheLastRunWasKilled) {
+    base::WriteFileAtomically(data / "preferences.json.4242-3.tmp", R"({"half":)");
+    ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+    EXPECT_FALSE(std::filesystem::exists(data / "preferences.json.4242-3.tmp"));
+}
+
 TEST_F(CInterface, ACallbackMayDeliverAFrameButNotStopTheLibrary) {
     base::WriteFileAtomically(builtIn / "Resources/Scenes/Bridge.json",
                               R"({"children": [{"components": {"NativeSignal": {}}}]})");

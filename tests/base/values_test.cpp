@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/gzip.h"
 #include "base/numbers.h"
+#include "support/base_test.h"
 #include "support/near.h"
 
 namespace base {
@@ -93,6 +94,26 @@ TEST(FilesTest, ANameFromOutsideStaysInsideItsFolder) {
     for (const char* bad : {"", ".", "/etc", "../x", "a/../../x"}) {
         EXPECT_THROW(PathInside("cache", bad), Error) << bad;
     }
+}
+
+class LeftoverTest : public test::BaseTest {};
+
+TEST_F(LeftoverTest, OnlyTheTemporaryNamesOfAnInterruptedWriteAreRemoved) {
+    const Path folder = TempFolder();
+    const std::vector<std::string> kept = {"preferences.json", "a.tmp",    "a.12.tmp", "a.x-3.tmp",
+                                           "a.1-3.tmp.bak",    ".1-2.tmp", "a.1-.tmp"};
+    for (const std::string& name : kept) WriteFileAtomically(folder / name, "kept");
+    for (const char* name : {"preferences.json.4242-3.tmp", "sub/dir/strap.json.1-0.tmp"}) {
+        WriteFileAtomically(folder / name, "partial");
+    }
+    EXPECT_EQ(RemoveLeftoverTemporaries(folder), 2);
+
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
+    EXPECT_EQ(RemoveLeftoverTemporaries(folder / "absent"), 0);
 }
 
 }  // namespace

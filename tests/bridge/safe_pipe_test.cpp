@@ -1,6 +1,7 @@
 #include "bridge/safe_pipe.h"
 
 #include "base/random.h"
+#include "support/allocations.h"
 #include "support/engine_test.h"
 
 namespace diorama {
@@ -155,6 +156,59 @@ TEST_F(SafePipeTest, KeepsChunksApartByTypeAndCountsEachIndexOnce) {
     }
     EXPECT_THAT(ours.requests, ElementsAre(Json{{"q", 1}}));
     EXPECT_THAT(ours.replies, ElementsAre(Json{{"r", 2}}));
+}
+
+TEST_F(SafePipeTest, ChunksWaitNoLongerThanTheirSession) {
+    const auto warnings = [this] {
+        return std::ranges::count(Logged(), base::LogKind::Warning, &base::LogEntry::kind);
+    };
+    const std::string half(64 << 10, 'x');
+    const std::int64_t before = test::HeapInUse();
+    for (int seq = 1; seq <= 200; ++seq) {
+        ours.pipe->Incomming(FrameText("invokeService", std::to_string(seq), half, 2, 0));
+    }
+    EXPECT_GT(test::HeapInUse() - before, 200 * half.size());
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", R"(["200"])"));
+    for (int beat = 0; beat < 4; ++beat)
+        ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]"));
+    ours.pipe->Update();
+    EXPECT_LT(test::HeapInUse() - before, 64 << 10);
+    EXPECT_EQ(warnings(), 1) << "once for all that was dropped";
+
+    // A late first chunk of a request that was answered and forgotten is refused...
+    ours.pipe->Incomming(FrameText("invokeService", "7", R"({"q":)", 2, 0));
+    ours.pipe->Incomming(FrameText("invokeService", "7", "1}", 2, 1));
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[7]"));
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]"));
+    ours.Take();
+    const std::int64_t answered = test::HeapInUse();
+    ours.pipe->Incomming(FrameText("invokeService", "7", R"({"q":)" + half, 2, 0));
+    EXPECT_LT(test::HeapInUse() - answered, 64 << 10);
+    ours.pipe->Incomming(FrameText("invokeService", "7", "1}", 2, 1));
+    EXPECT_THAT(ours.requests, ElementsAre(Json{{"q", 1}}));
+
+    // ...until a heartbeat lists it again and the peer, asked to, sends it once more.
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[7]"));
+    EXPECT_THAT(ours.Take(), ElementsAre(FrameText("invokeRecall", "7", "null")));
+    ours.pipe->Incomming(FrameText("invokeService", "7", R"({"q":)", 2, 0));
+    ours.pipe->Incomming(FrameText("invokeService", "7", "2}", 2, 1));
+    EXPECT_THAT(ours.requests, ElementsAre(Json{{"q", 1}}, Json{{"q", 2}}));
+}
+
+TEST_F(SafePipeTest, AboveItsBoundDropsTheMessageThatBeganFirst) {
+    ours.pipe = New<SafePipe>([](const std::string&) {},
+                              [this](const Json& request, const SafePipe::SendResponse&) {
+                                  ours.requests.push_back(request);
+                              },
+                              std::chrono::seconds(1), 12);
+    ours.pipe->Incomming(FrameText("invokeService", "1", R"({"a":1,)", 2, 0));
+    ours.pipe->Incomming(FrameText("invokeService", "2", R"({"b":1,)", 2, 0));
+    ours.pipe->Incomming(FrameText("invokeService", "2", R"("c":2})", 2, 1));
+    ours.pipe->Incomming(FrameText("invokeService", "1", R"("c":1})", 2, 1));
+    ours.pipe->Incomming(FrameText("invokeService", "3", std::string(20, ' '), 2, 0));
+    ours.pipe->Update();
+    EXPECT_THAT(ours.requests, ElementsAre(Json{{"b", 1}, {"c", 2}}));
+    EXPECT_EQ(std::ranges::count(Logged(), base::LogKind::Warning, &base::LogEntry::kind), 1);
 }
 
 TEST_F(SafePipeTest, DropsWhatMakesNoSense) {

@@ -63,6 +63,21 @@ protected:
     Ref<Shop> shop = NewShop("shop");
 };
 
+TEST_F(ServiceTest, TheSettingBoundsWhatAnUnfinishedRequestMayHold) {
+    for (const char* bad : {"0", "-1", "lots"}) {
+        options.platform.settings.insert_or_assign("bridgeWaitingBytes", bad);
+        Restart();
+        NativeManager::SendNativeService(kToast);
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("bridgeWaitingBytes"))) << bad;
+    }
+    options.platform.settings.insert_or_assign("bridgeWaitingBytes", "8");
+    Restart();
+    NativeManager::NativeCallEngine(R"({"ver":"2.0","type":"invokeService","seq":"5","count":2,)"
+                                    R"("index":0,"body":"{\"name\":\"Shop\","})");
+    RunFrames();
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("more than 8 bytes"));
+}
+
 TEST_F(ServiceTest, InitPostsItsEventWithASessionIdOnTheLocalClock) {
     ServiceBusCaller::Uqid() = "device";
     NativeManager::Init();

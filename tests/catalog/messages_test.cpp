@@ -84,6 +84,19 @@ TEST(ParseMessage, RefusesBrokenFiles) {
     EXPECT_THROW(ParseTable<::Asset::PropList>(nullptr), Error);
 }
 
+// A file of a million empty rows is 2 MB, and would take the heap.
+TEST(ParseMessage, RefusesATableWithAnEmptyRow) {
+    std::string rows;
+    for (int row = 0; row < 1'000'000; ++row) rows += "\x0A\x00"s;
+    EXPECT_THAT(
+        [&] { Parse<::Asset::PropList>(rows); },
+        testing::ThrowsMessage<Error>(testing::HasSubstr("row 0 of the PropList is empty")));
+    EXPECT_THAT([] { Parse<::Asset::PropList>("\x0A\x02\x08\x09\x0A\x00"s); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("row 1")));
+    EXPECT_EQ(Parse<::Asset::Prop>("\x32\x00"s).SerializeAsString(), "\x32\x00"s)
+        << "what is not a table may hold an empty message";
+}
+
 TEST(AnimationKey, ComparesByContent) {
     const auto key = [](int loops) {
         return AnimationKey(FromTextFormat<::Asset::Animation>(fmt::format(

@@ -57,4 +57,8 @@ int CountAllocationsOutsideTheGlDriver(const std::function<void()>& action) {
     return allocations - before - (byTheDriver - driverBefore);
 }
 
+std::int64_t HeapInUse() {
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+}
+
 }  // namespace test

@@ -27,6 +27,29 @@ void CheckExtensions(const Json& document) {
     }
 }
 
+/// The parser takes a negative offset, stride or length for none at all.
+void CheckByteCounts(const Json& document) {
+    const auto check = [](const Json& object, std::string_view what, std::size_t index) {
+        for (const char* key : {"byteOffset", "byteStride", "byteLength"}) {
+            const Json& value = Member(object, key);
+            if (!value.is_null() && !value.is_number_unsigned()) {
+                throw Error("{} {}: its {} is not a number of bytes", what, index, key);
+            }
+        }
+    };
+    const Json& accessors = Member(document, "accessors");
+    for (std::size_t index = 0; accessors.is_array() && index < accessors.size(); ++index) {
+        check(accessors[index], "accessor", index);
+        const Json& sparse = Member(accessors[index], "sparse");
+        check(Member(sparse, "indices"), "accessor", index);
+        check(Member(sparse, "values"), "accessor", index);
+    }
+    const Json& views = Member(document, "bufferViews");
+    for (std::size_t index = 0; views.is_array() && index < views.size(); ++index) {
+        check(views[index], "buffer view", index);
+    }
+}
+
 /// The parser trusts the length of the binary chunk too far, and nests as deep as the text does.
 void CheckChunks(std::string_view bytes) {
     if (!bytes.starts_with("glTF") || bytes.size() < kFileHeader + kChunkHeader) {
@@ -37,7 +60,11 @@ void CheckChunks(std::string_view bytes) {
         std::uint32_t length = 0;
         bytes.copy(reinterpret_cast<char*>(&length), sizeof length);
         if (kChunkHeader + length > bytes.size()) throw Error("it is cut short");
-        if (chunk == 0) CheckExtensions(ParseJson(bytes.substr(kChunkHeader, length)));
+        if (chunk == 0) {
+            const Json document = ParseJson(bytes.substr(kChunkHeader, length));
+            CheckExtensions(document);
+            CheckByteCounts(document);
+        }
         bytes.remove_prefix(kChunkHeader + length);
     }
 }
@@ -95,11 +122,15 @@ std::vector<float> GltfFile::ReadNumbers(int index, int width) const {
         std::vector<float> numbers(accessor.count * width);
         if (accessor.bufferView != -1) {
             const auto bytes = View(accessor.bufferView);
-            ReadElements(
-                bytes,
-                {ElementLayout::Component(accessor.componentType), width, accessor.normalized,
-                 accessor.byteOffset, model_.bufferViews[accessor.bufferView].byteStride},
-                numbers);
+            const std::size_t stride = model_.bufferViews[accessor.bufferView].byteStride;
+            const int size = width * tinygltf::GetComponentSizeInBytes(accessor.componentType);
+            if (size > 0 && stride != 0 && stride < std::size_t(size)) {
+                throw Error("its elements of {} bytes lie {} bytes apart", size, stride);
+            }
+            ReadElements(bytes,
+                         {ElementLayout::Component(accessor.componentType), width,
+                          accessor.normalized, accessor.byteOffset, stride},
+                         numbers);
         }
         if (accessor.sparse.isSparse) Patch(accessor, width, numbers);
         return numbers;

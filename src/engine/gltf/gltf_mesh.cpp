@@ -117,7 +117,16 @@ private:
     void ReadTriangles() {
         std::vector<float> corners(count_);
         std::iota(corners.begin(), corners.end(), 0);
-        if (primitive_.indices != -1) corners = file_.Read<float>(primitive_.indices);
+        if (primitive_.indices != -1) {
+            const int type =
+                Indexed(file_->accessors, primitive_.indices, "accessor").componentType;
+            if (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+                throw Error("accessor {}: indices must be unsigned integers", primitive_.indices);
+            }
+            corners = file_.Read<float>(primitive_.indices);
+        }
 
         const int mode = primitive_.mode;
         const bool separate = mode == TINYGLTF_MODE_TRIANGLES;

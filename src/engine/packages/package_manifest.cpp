@@ -17,6 +17,11 @@ void Validate(const PackageManifest& manifest) {
     }
     const PackageAsset* previous = nullptr;
     for (const PackageAsset& asset : manifest.assets) {
+        // No load can name it: the manifest is damaged or was not made by the packer.
+        if (asset.address.empty()) {
+            throw Error("the package {} names an asset with an empty address",
+                        manifest.packageName);
+        }
         if (asset.bundle >= manifest.bundles.size()) {
             throw Error("{} is in no bundle", asset.address);
         }

@@ -25,10 +25,17 @@ struct PageReply {
     FIELDS(cdn_domain, userspace_domain, list, last_id)
 };
 
+/// The reply as a `Reply`; nothing, with a warning, when it is empty or not one, which the caller
+/// takes for a failed load.
 template <class Reply>
-Reply Read(const AsyncService& call) {
-    if (call.Result().is_null()) throw JsonError("the server's reply is empty");
-    return call.ResultAs<Reply>();
+std::optional<Reply> Read(const AsyncService& call, std::string_view path) {
+    try {
+        if (!call.Result().is_null()) return call.ResultAs<Reply>();
+        Log::Warning("The reply of {} is empty", path);
+    } catch (const JsonError& error) {
+        Log::Warning("The reply of {} does not read: {}", path, error.what());
+    }
+    return std::nullopt;
 }
 
 void DropNullMenus(SpaceMenu::List& menus) {
@@ -42,12 +49,13 @@ Task<bool> BaseMenuTree::LoadMenu() {
     const auto call = co_await HttpRequest::HttpGetRequest(api_menu_url, Json::object());
     if (!call->IsValid()) co_return false;
 
-    auto reply = Read<MenuReply>(*call);
-    SpaceConst::ImageDomain() = reply.cdn_domain;
-    if (!reply.list) co_return false;
+    auto reply = Read<MenuReply>(*call, api_menu_url);
+    if (!reply) co_return false;
+    SpaceConst::ImageDomain() = reply->cdn_domain;
+    if (!reply->list) co_return false;
 
-    DropNullMenus(*reply.list);
-    root->SetMenu(*reply.list);
+    DropNullMenus(*reply->list);
+    root->SetMenu(*reply->list);
     allLastLevelMenu.clear();
     PrepareMenusBelow(*root);
     co_return true;
@@ -76,16 +84,23 @@ Task<bool> BaseMenuTree::LoadAssetItemList() {
     const auto call = co_await HttpRequest::HttpGetRequest(api_asset_url, query);
     if (!call->IsValid()) co_return false;
 
-    const auto page = Read<PageReply>(*call);
-    auto cards = ReadCards(page.list);
+    const auto page = Read<PageReply>(*call, api_asset_url);
+    if (!page) co_return false;
+    TreeNode::Cards cards;
+    try {
+        cards = ReadCards(page->list);
+    } catch (const JsonError& error) {
+        Log::Warning("The cards of {} do not read: {}", api_asset_url, error.what());
+        co_return false;
+    }
     DropNulls(cards);
 
-    SpaceConst::ImageDomain() = page.cdn_domain;
-    SpaceConst::UserSpaceImageDomain() = page.userspace_domain;
+    SpaceConst::ImageDomain() = page->cdn_domain;
+    SpaceConst::UserSpaceImageDomain() = page->userspace_domain;
     OnPage(cards);
-    if (cards.empty() || page.last_id == kNoMorePages) node->isLoaded = true;
+    if (cards.empty() || page->last_id == kNoMorePages) node->isLoaded = true;
     node->SetLeafData(cards);
-    node->last_id = page.last_id;
+    node->last_id = page->last_id;
     topCardId.clear();
     topCardType.clear();
     co_return true;

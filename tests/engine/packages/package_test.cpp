@@ -192,6 +192,11 @@ TEST_F(PackageTest, NoNameFromTheServerLeadsOutOfTheCache) {
         EXPECT_THAT(Publish(),
                     AllOf(HasSubstr("P_2.manifest"), HasSubstr("not a plain file name")));
     }
+    manifest.bundles[0].fileName = "a";
+    manifest.assets.insert(manifest.assets.begin(), {"", 0});
+    EXPECT_THAT(Publish(), HasSubstr("the package P names an asset with an empty address"));
+    manifest.assets.erase(manifest.assets.begin());
+
     const auto update = Mount()->UpdatePackageManifestAsync("/../../1");
     update->WaitForAsyncComplete();
     EXPECT_THAT(update->LastError(), HasSubstr("not a valid version"));

@@ -92,13 +92,18 @@ TEST_F(MenuTreeTest, ARefreshMayRemoveTheMenuThatIsLoading) {
     EXPECT_THAT(Cards(1), ElementsAre("a"));
 }
 
-TEST_F(MenuTreeTest, ABadReplyLeavesTheTreeAlone) {
+// A reply that does not read is a failed load, for which the panels show their reload button.
+TEST_F(MenuTreeTest, ABadReplyIsAFailedLoadThatLeavesTheTreeAlone) {
     LoadMenus(R"([{"menu_id": 1}])");
     EXPECT_FALSE(LoadMenus("null"));
-    for (const char* reply : {"null", "[]", R"({"list": [{}, 5]})", R"({"last_id": {}})"}) {
-        host->Answer("cards", ParseJson(reply));
-        EXPECT_THROW(LoadPage(), JsonError) << reply;
+    for (const Json& reply :
+         ParseJson(R"([null, [], "[", "not json", {"list": [{}, 5]}, {"last_id": {}}])")) {
+        host->Answer("menus", reply);
+        EXPECT_FALSE(Await(tree->LoadMenu())) << reply;
+        host->Answer("cards", reply);
+        EXPECT_FALSE(LoadPage()) << reply;
     }
+    EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(Cards(1).empty());
     EXPECT_FALSE(tree->GetSelectedMenu()->isLoaded);
 }

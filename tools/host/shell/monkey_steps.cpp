@@ -25,6 +25,8 @@ const std::vector<std::string> kServerPaths = {
     "api/proxy/userspace/zone/save_decoration",
     "api/proxy/economy-api/asset/get_space_action_menuv2",
     "api/proxy/economy-api/asset/get_space_action_assetv2",
+    "api/proxy/economy-api/asset/getspacemenuv2",
+    "api/proxy/economy-api/asset/getspaceassetv2",
 };
 
 /// Furniture of the sample rooms, which live-sync batches move, recycle and bring back.

@@ -38,22 +38,63 @@ const StepType& TypeOf(const std::string& verb) {
     return *found;
 }
 
+/// The library refuses JSON that is nested deeper; the host would run out of stack on much more.
+constexpr int kMaxNesting = 128;
+
+/// Builds the tree of a scenario's text, noting the line of each object, in order, and refusing
+/// what is nested too deep. Lines are counted as the parser goes, which only ever moves on; the
+/// parser's own callbacks would look over every earlier step at the end of each.
+class LineNotingBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    LineNotingBuilder(Json& root, const std::string& file, const std::string& text,
+                      std::istringstream& stream)
+        : json_sax_dom_parser(root), file_(file), text_(text), stream_(stream) {}
+
+    bool start_object(std::size_t size) {
+        lines.push_back(Enter());
+        return json_sax_dom_parser::start_object(size);
+    }
+    bool start_array(std::size_t size) { return Enter(), json_sax_dom_parser::start_array(size); }
+    bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
+    bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
+
+    std::vector<std::ptrdiff_t> lines;
+
+private:
+    std::ptrdiff_t Enter() {
+        const auto here = text_.begin() + std::max<std::streamoff>(stream_.tellg(), 0);
+        line_ += std::count(counted_, here, '\n');
+        counted_ = here;
+        // The top level is the list; its items are the steps.
+        if (++depth_ == 2) stepLine_ = line_;
+        if (depth_ > kMaxNesting) {
+            throw PlacedError(fmt::format("{}:{}: a value is nested more than {} deep", file_,
+                                          stepLine_, kMaxNesting));
+        }
+        return line_;
+    }
+
+    const std::string& file_;
+    const std::string& text_;
+    std::istringstream& stream_;
+    std::string::const_iterator counted_ = text_.begin();
+    std::ptrdiff_t line_ = 1;
+    std::ptrdiff_t stepLine_ = 1;
+    int depth_ = 0;
+};
+
 /// Turns the text of a scenario into what it does.
 class Reader {
 public:
     explicit Reader(const Path& file) : file_(file.string()) {
         const std::string text = ReadFile(file);
         std::istringstream stream(text);
-        std::vector<std::ptrdiff_t> lines;
-        const auto noteLine = [&](int, Json::parse_event_t event, Json&) {
-            if (event == Json::parse_event_t::object_start) {
-                lines.push_back(1 + std::count(text.begin(), text.begin() + stream.tellg(), '\n'));
-            }
-            return true;
-        };
-        root_ = At(file_,
-                   [&] { return Json::parse(stream, noteLine, true, /*ignore_comments=*/true); });
-        NumberObjects(root_, lines);
+        LineNotingBuilder builder(root_, file_, text, stream);
+        At(file_, [&] {
+            Json::sax_parse(stream, &builder, nlohmann::detail::input_format_t::json, true,
+                            /*ignore_comments=*/true);
+        });
+        NumberObjects(root_, builder.lines);
     }
 
     Action Read() const { return ReadList(root_, file_); }

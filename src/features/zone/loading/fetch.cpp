@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/log.h"
 #include "base/task.h"
 #include "bridge/async_service.h"
 #include "bridge/http_request.h"
@@ -28,14 +29,21 @@ Task<ZoneFetchResult> PersonalZoneLoadAbility::LoadSpaceData(std::string spaceId
         isReviewMode ? kGetSpaceByOpPath : kGetSpacePath,
         {{"space_id", spaceId}, {"version", DateUtility::GetCurrentUnixTimestampMillis()}});
     if (!reply->IsValid()) co_return ZoneFetchResult{nullptr, false, reply->Error()};
-    const auto record = reply->TryResultAs<Ref<ZoneInfoModel>>();
-    if (!record || !*record || !(*record)->space_info || !(*record)->space_info->sf_space) {
+    Ref<ZoneInfoModel> record;
+    try {
+        record = reply->ResultAs<Ref<ZoneInfoModel>>();
+    } catch (const JsonError& error) {
+        Log::Warning("The zone record of {} does not read: {}", spaceId, error.what());
+        co_return ZoneFetchResult{nullptr, false, EmptyRecordError()};
+    }
+    if (!record || !record->space_info || !record->space_info->sf_space) {
+        Log::Warning("The zone record of {} holds no room", spaceId);
         co_return ZoneFetchResult{nullptr, false, EmptyRecordError()};
     }
     // A personal zone's room is its owner's.
-    auto& room = (*record)->space_info->sf_space;
+    auto& room = record->space_info->sf_space;
     if (!room->SpaceId || room->SpaceId->empty()) room->SpaceId = spaceId;
-    co_return ZoneFetchResult{*record, true, {}};
+    co_return ZoneFetchResult{record, true, {}};
 }
 bool IsHostFailure(int code) {
     return code == -1 || code == -109;

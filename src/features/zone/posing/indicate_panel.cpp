@@ -1,6 +1,7 @@
 #include "features/zone/posing/indicate_panel.h"
 
 #include "bridge/business_track_helper.h"
+#include "bridge/engine_to_native.h"
 #include "bridge/host_names.h"
 #include "bridge/native_manager.h"
 #include "engine/canvas/canvas.h"
@@ -663,7 +664,7 @@ void PersonalZoneIndicatePanel::OnOpenCloth() {
     Track("dress");
     NativeManager::SendNativeService(
         HostApi::PageRouterService::kPush,
-        Json{{"route", "virtual_image_edit_page"}, {"params", Json::object()}});
+        PageRouterObjParams{std::string(HostRoute::kVirtualImageEditPage), Json::object()});
 }
 
 void PersonalZoneIndicatePanel::OnAvatarInfo() {
@@ -671,8 +672,8 @@ void PersonalZoneIndicatePanel::OnAvatarInfo() {
     const auto uid = avatarCObject_->GetComp<AvatarUserIdComponent>();
     NativeManager::SendNativeService(
         HostApi::PageRouterService::kPush,
-        Json{{"route", "half_profile"},
-             {"params", {{"target_uid", uid ? uid->UserId() : std::string()}}}});
+        PageRouterObjParams{std::string(HostRoute::kHalfProfile),
+                            {{"target_uid", uid ? uid->UserId() : std::string()}}});
 }
 
 // The owner on the zone

@@ -64,14 +64,30 @@ TEST_F(ZoneTest, ARefusalOpensTheSpecialStateWithItsCase) {
     }
 }
 
-TEST_F(ZoneTest, AReplyWithoutARoomIsAFailedLoad) {
-    for (const host::Json& record :
-         {host::Json::object(), host::Json{{"space_info", host::Json::object()}}}) {
+// The failure page shows, and the reason goes to the log.
+TEST_F(ZoneTest, AReplyThatHoldsNoRoomOrDoesNotReadIsAFailedLoadWithItsReason) {
+    const auto room = [](const char* text) {
+        return host::Json{{"space_info", {{"sf_space", host::Json::parse(text)}}}};
+    };
+    const std::pair<host::Json, const char*> replies[] = {
+        {host::Json::object(), "holds no room"},
+        {host::Json{{"space_info", host::Json::object()}}, "holds no room"},
+        {room(R"({"block_infos": [{"index": 0, "position": {"x": 1e30, "y": 0, "z": 0}}]})"),
+         "does not read"},
+        {room(R"({"data_version": "seven"})"), "does not read"},
+    };
+    for (const auto& [record, reason] : replies) {
+        const std::size_t logged = Logged().size();
         phone.Override(kGetSpace, {.result = record}, 1);
         OpenZone("10002", 1);
         ASSERT_TRUE(UntilShown());
         EXPECT_TRUE(Zone()->IsInState<PersonalZoneSpecialState>());
         EXPECT_EQ(StateCode(), static_cast<SpaceState>(ErrorCode::PaseError));
+        std::vector<std::string> warnings;
+        for (const auto& entry : std::span(Logged()).subspan(logged)) {
+            if (entry.kind == base::LogKind::Warning) warnings.push_back(entry.text);
+        }
+        EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr(reason))) << record;
         phone.pages.Close();
         ASSERT_TRUE(RunUntil([] { return !Zone(); }));
     }

@@ -70,6 +70,20 @@ TEST_F(PostureTest, ASecondSelectionRetargetsTheOpenPanel) {
     EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneIndicatePanel>());
 }
 
+TEST_F(PostureTest, TheAvatarModuleOpensTheDressUpAndProfilePages) {
+    OpenZone("10001");
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(Avatar());
+    ASSERT_TRUE(RunUntil([&] { return owner->UI() && owner->UI()->View() != nullptr; }));
+    const auto& ref = *owner->UI()->View<PersonalZoneIndicatePanelView>()->viewRef;
+
+    ref.OpenClothBut->onClick();
+    EXPECT_TRUE(RunUntilRecord({{"page", "virtual_image_edit_page"}}));
+    ref.AvatarInfo->GetNode()->GetComponent<engine::Button>()->onClick();
+    EXPECT_TRUE(
+        RunUntilRecord({{"page", "half_profile"}, {"params", {{"target_uid", "10001_10001"}}}}));
+}
+
 TEST_F(PostureTest, AnAvatarThatLeavesTakesItsPanelAlong) {
     OpenZone("10001");
     const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();

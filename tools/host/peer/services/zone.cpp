@@ -96,8 +96,10 @@ const Topic kZone([](Phone& phone) {
     });
 
     phone.pages.AddRoute("appeal_page", {});
-    // The avatar editor, which the avatar buttons of the zone and of the chat open.
+    // The avatar editor, which the avatar buttons of the zone and of the chat open, and a user's
+    // half profile, which the zone's avatar panel opens.
     phone.pages.AddRoute("virtual_image_edit_page");
+    phone.pages.AddRoute("half_profile");
 
     services.Command("zone_refuse", [&](const Json& params) { Refuse(phone, params); });
     services.Command("zone_accept", [&](const Json& params) {
