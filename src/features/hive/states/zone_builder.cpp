@@ -15,6 +15,7 @@
 #include "features/hive/share/room_snap_ability.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/touch/gesture_ability.h"
+#include "features/hive/tips/avatar_tip_view.h"
 #include "features/hive/touch/input_type.h"
 #include "features/hive/tracking/track_ability.h"
 #include "space/camera/camera_data_component.h"
@@ -60,6 +61,7 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddAbility<HiveZoneEventAbility>();
     cso->AddAbility<HiveZoneLoadAbility>();
     cso->AddView<HiveBgView>();
+    cso->AddView<HiveAvatartipView>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&HiveZoneSelectCObject::Instance());
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
     if (const auto& add = HiveHooks::Get().AddZoneAbilities) add(cso);
