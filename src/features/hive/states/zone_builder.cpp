@@ -16,6 +16,7 @@
 #include "features/hive/states/zone_states.h"
 #include "features/hive/touch/gesture_ability.h"
 #include "features/hive/tips/avatar_tip_view.h"
+#include "features/hive/tips/avatar_waiting_view.h"
 #include "features/hive/touch/input_type.h"
 #include "features/hive/tracking/track_ability.h"
 #include "space/camera/camera_data_component.h"
@@ -61,6 +62,7 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddAbility<HiveZoneEventAbility>();
     cso->AddAbility<HiveZoneLoadAbility>();
     cso->AddView<HiveBgView>();
+    cso->AddView<HiveAvatarWaitingView>();
     cso->AddView<HiveAvatartipView>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&HiveZoneSelectCObject::Instance());
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
