@@ -17,6 +17,10 @@ if(DIORAMA_SANITIZE)
     list(APPEND DIORAMA_FLAGS -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1
         ${sanitizers} -fno-sanitize-recover=all -fsanitize-address-outline-instrumentation)
     add_link_options(${sanitizers})
+elseif(DIORAMA_RACE_CHECK)
+    list(APPEND DIORAMA_FLAGS -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS -DGTEST_HAS_PTHREAD=1
+        -fsanitize=thread)
+    add_link_options(-fsanitize=thread)
 else()
     list(APPEND DIORAMA_FLAGS -O2 -DNDEBUG)
 endif()

@@ -5,13 +5,8 @@
 
 namespace diorama {
 
-/// The host has passed something that diorama.h does not allow.
-class ArgumentError : public Error {
-public:
-    using Error::Error;
-};
-
-/// The host's configuration in the engine's terms, but for the callbacks. Throws ArgumentError.
+/// The host's configuration in the engine's terms, but for the callbacks. Throws ArgumentError when
+/// the host has passed something that diorama.h does not allow.
 engine::StartOptions ReadStartOptions(const DioramaConfig& config);
 engine::ScreenFacts ReadScreen(const DioramaScreen& screen);
 

@@ -46,6 +46,18 @@ public:
     using Error::Error;
 };
 
+/// A caller passed a value that the operation does not take.
+class ArgumentError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The operation does not fit the object's present state.
+class InvalidOperationError : public Error {
+public:
+    using Error::Error;
+};
+
 /// An operation was asked for a case that it does not serve.
 class NotImplementedError : public Error {
 public:

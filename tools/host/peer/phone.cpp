@@ -102,6 +102,7 @@ void Phone::Disconnect() {
     toLibrary.Clear();
     timers_.clear();
     pages.Reset();
+    nativeObjects.Clear();
 }
 
 void Phone::CallLibrary(const std::string& name, Json params, ReplyHandler onReply, Json options) {

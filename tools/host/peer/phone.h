@@ -8,6 +8,7 @@
 #include "host/peer/debug_server.h"
 #include "host/peer/journal.h"
 #include "host/peer/link.h"
+#include "host/peer/native_objects.h"
 #include "host/peer/page_stack.h"
 #include "host/peer/pipe.h"
 #include "host/peer/service_table.h"
@@ -41,6 +42,8 @@ public:
 
     /// The host's key-value store, which the library reaches by static calls.
     Json storage = Json::object();
+    /// What the library holds of the host's objects through its native-call interface.
+    NativeObjects nativeObjects;
 
     // Driving it
 

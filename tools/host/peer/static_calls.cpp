@@ -37,6 +37,7 @@ Json AnswerQuery(Phone& phone, std::string_view method, const Json& arguments) {
     if (method == "fetchNaTotalMemory") return phone.Sample("device").at("memoryMb");
     if (method == "fetchNaUsedMemory") return phone.Sample("device").at("usedMemoryMb");
     if (auto result = AnswerStorage(phone.storage, method, arguments)) return *result;
+    if (auto result = phone.nativeObjects.Answer(method, arguments)) return *result;
     throw std::runtime_error("the host has no such method");
 }
 
