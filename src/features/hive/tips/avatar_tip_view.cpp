@@ -62,8 +62,7 @@ void FollowAvatar(const Ref<Tip>& tip, const Ref<CObject>& zone, const Ref<CObje
             if (shown && before) before(*shown);
             const auto pos = weakAvatar.Lock()->GetComp<AvatarPosInfoComponent>();
             if (!pos) return Vector3(0);
-            return (anchor == Anchor::Body ? pos->GetBodyPosition() : pos->GetHeadPoint()) +
-                   offset;
+            return (anchor == Anchor::Body ? pos->GetBodyPosition() : pos->GetHeadPoint()) + offset;
         },
         Vector3(0));
 }

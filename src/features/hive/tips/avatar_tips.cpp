@@ -1,7 +1,7 @@
 #include "features/hive/tips/avatar_tips.h"
 
-#include <cstdlib>
 #include <fmt/format.h>
+#include <cstdlib>
 #include <iterator>
 
 #include "base/type_info.h"
@@ -169,9 +169,10 @@ void HiveAvatarWaitingTipNear::OnClickAvatarWatingInfo() {
     const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>();
     if (!module) return;
     const auto key = avatar->GetComp<AvatarUserIdComponent>();
-    module->SendUIMessage(kVoteDialog,
-                          Json{{"groupId", group->Value()->GroupId},
-                               {"userId", key ? AvatarHelper::SpaceUid2RealUid(key->UserId()) : std::string()}});
+    module->SendUIMessage(
+        kVoteDialog,
+        Json{{"groupId", group->Value()->GroupId},
+             {"userId", key ? AvatarHelper::SpaceUid2RealUid(key->UserId()) : std::string()}});
 }
 
 void HiveAvatarWaitingTipNear::SetActive(bool active) {

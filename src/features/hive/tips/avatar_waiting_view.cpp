@@ -102,7 +102,8 @@ Task<> HiveAvatarWaitingView::OnDirty(Ref<CObject> avatar) {
 
     const Weak<CObject> weak = avatar;
     avatar = nullptr;
-    co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(kWaitingAnimAssetId));
+    co_await AttachTaskToComp(
+        ServiceAssetMgr::Instance()->GetAssetAndConfAsync(kWaitingAnimAssetId));
     if (IsCanceled()) co_return;
     if (auto shown = weak.Lock(); shown && !shown->Destroying()) {
         Place(shown, {kAnimPos, FaceDirection::FaceX, ObjRotation::Zero}, kAnimSize);

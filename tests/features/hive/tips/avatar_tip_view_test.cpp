@@ -60,7 +60,8 @@ TEST_F(HiveAvatarTipViewTest, EveryAvatarGetsANameTipAndAWaitingMemberTheCountdo
     EXPECT_TRUE(name.MaleIcon->ActiveSelf());
     EXPECT_FALSE(name.FemaleIcon->ActiveSelf());
     EXPECT_FALSE(name.AvatarHeadInfo->ActiveSelf());
-    EXPECT_EQ(name.AvatarInfo->GetComponent<engine::HorizontalLayoutGroup>()->GetPadding().left, 12);
+    EXPECT_EQ(name.AvatarInfo->GetComponent<engine::HorizontalLayoutGroup>()->GetPadding().left,
+              12);
     const auto xing = TipsOf("10005");
     ASSERT_TRUE(xing && xing->nameTip);
     EXPECT_TRUE(xing->nameTip->viewRef->FemaleIcon->ActiveSelf());

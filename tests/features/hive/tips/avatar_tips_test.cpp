@@ -16,7 +16,7 @@ TEST(HiveWaitingTimeTest, ShowsTheHoursAndMinutesComponentsLeft) {
     const std::int64_t now = ServerTimeTool::GetServerTimeByMilliSecond();
     const Case cases[] = {
         {now + (18 * 60 + 30) * 60'000 + 30'000, "18:30"},
-        {now - 90 * 60'000, "-01:-30"},   // An ended trial: both components negative.
+        {now - 90 * 60'000, "-01:-30"},  // An ended trial: both components negative.
         {now + 30'000, "00:00"},
         {now + (25 * 60 + 5) * 60'000 + 500, "01:05"},  // Components, not totals.
     };

@@ -44,7 +44,8 @@ protected:
 TEST_F(HiveAvatarWaitingViewTest, AWaitingMemberPlaysTheAnimationOnceAndThenGetsTips) {
     EXPECT_FALSE(LocalStorage::GetBool(kKey));
     OpenHive("880002");
-    ASSERT_TRUE(RunUntil([] { return !Zone()->GetComp<HiveZoneNeedShowNewTip>()->NeedShowNewTip(); }));
+    ASSERT_TRUE(
+        RunUntil([] { return !Zone()->GetComp<HiveZoneNeedShowNewTip>()->NeedShowNewTip(); }));
     ASSERT_TRUE(RunUntil([] { return TipsAllowed("10002"); }));
     EXPECT_TRUE(TipsAllowed("10005"));  // Full members at once.
     EXPECT_FALSE(TipsAllowed("10004"));
