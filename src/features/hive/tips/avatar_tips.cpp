@@ -67,7 +67,7 @@ Ref<engine::Tween> Fade(const Ref<engine::Node>& node, bool active, Ref<engine::
 
 }  // namespace
 
-void FormatWaitingTime(std::int64_t timeOut, std::string& out) {
+void FormatFarTime(std::int64_t timeOut, std::string& out) {
     constexpr std::int64_t kHour = 3'600'000;
     constexpr std::int64_t kMinute = 60'000;
     const auto end = TimeUtility::UnixMillTimeStampToDateTime(timeOut);
@@ -120,7 +120,7 @@ void HiveAvatarWaitingTip::LateUpdate() {
     UITipsView::LateUpdate();
     if (!viewRef) return;
     sb_.clear();
-    FormatWaitingTime(timeOut_, sb_);
+    FormatFarTime(timeOut_, sb_);
     viewRef->FarTimeTip->SetText(sb_);
 }
 
@@ -156,7 +156,7 @@ void HiveAvatarWaitingTipNear::LateUpdate() {
     UITipsView::LateUpdate();
     if (!viewRef) return;
     sb_.assign(kTrialEnds);
-    FormatWaitingTime(timeOut_, sb_);
+    FormatFarTime(timeOut_, sb_);
     viewRef->TimeTip->SetText(sb_);
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::int64_t kHiveTrialMilliseconds = 86'400'000;
 /// The time left until `timeOut` (Unix ms), read in the device's zone against the server's clock:
 /// the hours and the minutes components, two digits each, so an ended trial reads "-01:-30".
 /// Appends to `out`, which keeps its capacity.
-void FormatWaitingTime(std::int64_t timeOut, std::string& out);
+void FormatFarTime(std::int64_t timeOut, std::string& out);
 
 /// Under an avatar: its name and gender. Opened with [user record, isHost].
 class HiveAvatarNameTip final : public UITipsView<HiveAvatarNameTipRef> {

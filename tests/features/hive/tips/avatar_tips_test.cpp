@@ -22,7 +22,7 @@ TEST(HiveWaitingTimeTest, ShowsTheHoursAndMinutesComponentsLeft) {
     };
     for (const auto& c : cases) {
         std::string out = "kept ";
-        FormatWaitingTime(c.timeOut, out);
+        FormatFarTime(c.timeOut, out);
         EXPECT_EQ(out, std::string("kept ") + c.text) << c.text;
     }
 }
