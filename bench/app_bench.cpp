@@ -11,16 +11,22 @@
 #include <optional>
 
 #include "app_frames.h"
+#include "engine/platform/clock.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/scene.h"
+#include "entity/ui/cso_ui.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/zone/gifts/gift_shop_cells.h"
+#include "features/zone/gifts/gift_state_panel.h"
+#include "features/zone/gifts/gift_state_panel_view.h"
 #include "host/shell/session.h"
 #include "kit/dirs.h"
 #include "library_heap.h"
 #include "services/data/data_center.h"
+#include "services/root/my_app.h"
 
 namespace diorama::bench {
 namespace {
@@ -439,6 +445,179 @@ void App_NoteRoomDrawnFrame(benchmark::State& state) {
     MeasureDrawnFrames(state, app.Session());
 }
 BENCHMARK(App_NoteRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+/// The gift shop's effect tab with `count` cards, none with a picture, so that the shop's own work
+/// is timed and not the pictures'.
+void AddShopCards(App& app, int count) {
+    Json& assets = app.Phone().Sample("assets");
+    int shown = 0;
+    for (Json& asset : assets) {
+        if (!asset.contains("card")) continue;
+        Json& card = asset["card"];
+        const bool gift = card.value("card_type", "") == "effect_gift_sku";
+        if (card.value("card_type", "") == "diy_gift_sku" || gift) card["thumb_path"] = "";
+        if (gift) ++shown;
+    }
+    for (int index = shown; index < count; ++index) {
+        const std::string id = std::to_string(index);
+        assets.push_back(
+            {{"asset_id", "330100000000000001"},
+             {"card",
+              {{"card_id", "bench-gift-" + id},
+               {"card_type", "effect_gift_sku"},
+               {"show_name", "礼物 " + id},
+               {"thumb_path", ""},
+               {"display_type", 0},
+               {"item_list",
+                Json::array({{{"item_type", "effect_gift_sku"},
+                              {"item_id", "bench-sku-" + id},
+                              {"price", 10'000 + index * 1'000},
+                              {"content_list",
+                               Json::array({{{"id", "330100000000000001"}, {"type", 0}}})}}})}}}});
+    }
+}
+
+Ref<PersonalZoneGiftStatePanelView> ShopView() {
+    Ref<PersonalZoneGiftStatePanelView> view;
+    if (const auto panel = MyApp::UI()->GetFirst<PersonalZoneGiftStatePanel>()) {
+        panel->CallMyView([&](const auto& shown) { view = shown; });
+    }
+    return view;
+}
+
+/// The grid's cells that show a card.
+int BoundCards() {
+    const auto view = ShopView();
+    if (!view) return 0;
+    int bound = 0;
+    for (const auto& cell : view->viewRef->ScrollRect->GetChildrenItem()) {
+        const auto item = cell->GetComponent<SpaceGiftItem>();
+        if (item && item->ItemData()) ++bound;
+    }
+    return bound;
+}
+
+/// The host's gift button over the crowded room: "switchState" {state 1}.
+void OpenShop(App& app) {
+    app.Phone().pages.SendMessage("switchState", {{"userId", "10003"}, {"state", 1}});
+}
+
+/// The first page of 12 cards is in, and the two rows in view are bound.
+bool ShopShown() {
+    const auto view = ShopView();
+    return view && view->Menu()->GetSelectedMenuChildCount() >= 12 && BoundCards() >= 8;
+}
+
+/// The library's part of the frames from the host's gift button to the first page of 12 cards in
+/// the grid with the cells in view bound, summed, and the slowest of them; then back to the visit.
+std::pair<double, double> TimeShopOpening(App& app) {
+    OpenShop(app);
+    double seconds = 0, slowest = 0;
+    for (int waited = 0; !ShopShown() && waited < kPatience; ++waited) {
+        app.Session().RunFrame();
+        seconds += LastLibraryFrame().seconds;
+        slowest = std::max(slowest, LastLibraryFrame().seconds);
+    }
+    if (!ShopShown()) throw std::runtime_error("the shop's cards did not come");
+    app.Phone().pages.Back();
+    app.Settle(30);
+    return {seconds, slowest};
+}
+
+/// Opening the shop, as above, once it has been open in the process: the host answers each
+/// request a frame later, as a phone's would at best. The first opening of the process, which
+/// loads the sheet's templates and glyphs, is a counter of its own.
+void App_GiftShopOpen(benchmark::State& state) {
+    App app;
+    app.Boot();
+    AddShopCards(app, 60);
+    app.OpenRoom();
+    app.Settle(30);
+    const auto [first, firstSlowest] = TimeShopOpening(app);
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto [seconds, slowestFrame] = TimeShopOpening(app);
+        state.SetIterationTime(seconds);
+        slowest = std::max(slowest, slowestFrame);
+    }
+    state.counters["first_ms"] = first * 1000;
+    state.counters["slowest_frame_ms"] = slowest * 1000;
+}
+BENCHMARK(App_GiftShopOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+/// The shop open over the crowded room, its 60 cards all loaded by flinging to the end.
+void OpenShopWithAllCards(App& app) {
+    AddShopCards(app, 60);
+    app.OpenRoom();
+    app.Settle(30);
+    OpenShop(app);
+    for (int waited = 0; !ShopShown() && waited < kPatience; ++waited) app.Settle(1);
+    // The pages that a finger would fetch at the grid's end, one after another.
+    const auto view = ShopView();
+    for (int page = 0; view->Menu()->GetSelectedMenuChildCount() < 60 && page < 10; ++page) {
+        const Task<bool> loading = view->Menu()->LoadAssetItemList();
+        for (int waited = 0; !loading.IsDone() && waited < kPatience; ++waited) app.Settle(1);
+        view->RefreshAssetList();
+    }
+    if (view->Menu()->GetSelectedMenuChildCount() < 60) {
+        throw std::runtime_error("the shop's pages did not come");
+    }
+}
+
+/// Flings the grid down and up, 40 frames each way.
+void Fling() {
+    if (const auto view = ShopView()) {
+        view->viewRef->ScrollRect->velocity.y =
+            engine::Time::FrameCount() / 40 % 2 == 0 ? 1500 : -1500;
+    }
+}
+
+/// The library's part of a frame while the 60 cards are flung up and down.
+void App_GiftShopScrollFrame(benchmark::State& state) {
+    App app({.countHeap = true});
+    app.Boot();
+    OpenShopWithAllCards(app);
+    std::int64_t allocatingFrames = 0, allocations = 0;
+    for (auto _ : state) {
+        Fling();
+        app.Session().RunFrame();
+        const LastFrame frame = LastLibraryFrame();
+        state.SetIterationTime(frame.seconds);
+        if (frame.heartbeat) continue;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) ++allocatingFrames;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(App_GiftShopScrollFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// As App_SteadyFrame, with the shop's 60 cards loaded and the grid still.
+void App_GiftShopStillFrame(benchmark::State& state) {
+    App app({.countHeap = true});
+    app.Boot();
+    OpenShopWithAllCards(app);
+    app.Settle(90);
+    MeasureLibraryFrames(state, app.Session());
+}
+BENCHMARK(App_GiftShopStillFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// Frames drawn on the software rasteriser while the 60 cards are flung over the crowded room.
+void App_GiftShopDrawnFrame(benchmark::State& state) {
+    App app({.drawEveryFrame = true});
+    app.Boot();
+    OpenShopWithAllCards(app);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Fling();
+        const auto began = Clock::now();
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(App_GiftShopDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 /// The library's own heap after the cold start with no scene open, in the loaded room, and after
 /// the room has been closed and opened once more.

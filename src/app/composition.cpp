@@ -12,6 +12,7 @@
 #include "features/home/home_module.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/stage/load_view.h"
+#include "features/portraits/bake/bake_animation_ability.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
@@ -62,6 +63,7 @@ void AddRootAbilities(CObject& root) {
 
     // Quality, and then what draws by it: baked animations and portraits.
     root.AddAbility<QualitySettingAbility>();
+    root.AddAbility<BakeAnimationAbility>();
     root.AddAbility<SnapActorAbility>();
     root.AddAbility<DollStickerNetAbility>();
 

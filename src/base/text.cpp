@@ -29,6 +29,35 @@ std::string_view Trim(std::string_view text) {
     return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
 }
 
+namespace {
+
+/// Unicode's White_Space property.
+bool IsUnicodeBlank(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+std::string_view TrimUnicodeBlanks(std::string_view text) {
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view before = rest;
+        if (!IsUnicodeBlank(PopCodePoint(rest))) {
+            text = before;
+            break;
+        }
+        text = rest;
+    }
+    // From the end: the last character that is not blank ends the text.
+    std::size_t end = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const bool blank = IsUnicodeBlank(PopCodePoint(rest));
+        if (!blank) end = text.size() - rest.size();
+    }
+    return text.substr(0, end);
+}
+
 bool IsBlank(std::string_view text) {
     return Trim(text).empty();
 }

@@ -15,6 +15,9 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 std::string_view Trim(std::string_view text);
 bool IsBlank(std::string_view text);
+/// Without the white space of Unicode at either end: that of ASCII, and such as U+00A0 and the
+/// ideographic space U+3000. Text that is not UTF-8 is cut at no invalid byte.
+std::string_view TrimUnicodeBlanks(std::string_view text);
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -43,6 +43,14 @@ TEST(TextTest, CountsAndCutsInUtf16Units) {
                 testing::ElementsAre("e\u0301", "👩‍👧", "!"));
 }
 
+TEST(TextTest, TrimsTheBlanksOfUnicodeAtBothEnds) {
+    EXPECT_EQ(TrimUnicodeBlanks(" \u3000愿你 开心\u00A0\n"), "愿你 开心");
+    EXPECT_EQ(TrimUnicodeBlanks("\u3000 \u2003"), "");
+    EXPECT_EQ(TrimUnicodeBlanks("好"), "好");
+    // A broken character is not blank, and stays whole.
+    EXPECT_EQ(TrimUnicodeBlanks(" \xE5\xA5 "), "\xE5\xA5");
+}
+
 TEST(NumbersTest, ParsesWholeTextsAndRoundsSafely) {
     EXPECT_EQ(ParseNumber<int>(" +7 "), 7);
     EXPECT_EQ(ParseNumber<float>("-1.5e1"), -15);

@@ -76,6 +76,26 @@ TEST_F(CatalogCompilerTest, OneEntryGivesThreeRowsAndACard) {
     EXPECT_EQ(content.at("is_new"), true);
 }
 
+TEST_F(CatalogCompilerTest, AGiftCardIsListedBesideTheCard) {
+    const Catalog catalog = Compile(R"({
+        "assets": [{
+            "id": "300000000000000002", "type": "Prop", "files": ["frame.prefab"], "size": [2, 2, 1],
+            "card": {"name": "相框"},
+            "gift_card": {"name": "手作相框", "type": "diy_gift_sku", "price": 25000,
+                          "item": {"item_id": "sku-1"}, "extra": {"card_id": "diy-1"}}
+        }]})");
+    ASSERT_EQ(catalog.assets.size(), 2u);
+    EXPECT_EQ(catalog.assets.at(0).at("card").at("card_type"), "free");
+    const Json& gift = catalog.assets.at(1);
+    EXPECT_EQ(gift.at("asset_id"), "300000000000000002");
+    EXPECT_EQ(gift.at("card").at("card_id"), "diy-1");
+    EXPECT_EQ(gift.at("card").at("card_type"), "diy_gift_sku");
+    const Json& item = gift.at("card").at("item_list").at(0);
+    EXPECT_EQ(item.at("item_type"), "diy_gift_sku");
+    EXPECT_EQ(item.at("item_id"), "sku-1");
+    EXPECT_EQ(item.at("price"), 25000);
+}
+
 TEST_F(CatalogCompilerTest, MotionsAreCompletedAndTablesNameAssets) {
     Load(Compile(R"({
         "tables": {"TbResourceCompatibilityList": [{"Pid": "@2", "PrivateChat": "9.0.0"}],

@@ -30,7 +30,9 @@ struct AssetSource {
     std::vector<std::string> audio;
     std::string minVersion;
     std::optional<CardSource> card;
-    FIELDS(id, pid, type, name, files, levels, audio, (minVersion, "min_version"), card)
+    std::optional<CardSource> giftCard;  ///< A second card that offers it as a gift.
+    FIELDS(id, pid, type, name, files, levels, audio, (minVersion, "min_version"), card,
+           (giftCard, "gift_card"))
 };
 
 template <class Record>
@@ -161,6 +163,7 @@ private:
                        {"pid", pid},
                        {"type", asset.type},
                        {"name", resources.asset_name()}};
+        Json gift = listed;
         if (auto& card = asset.card) {
             if (!card->thumb.empty()) card->thumb = locate_(path, card->thumb);
             const auto* prop = dynamic_cast<const ::Asset::Prop*>(&row);
@@ -176,6 +179,12 @@ private:
             listed["card"] = MakeCard(*card, asset.id, type);
         }
         assets_.push_back(std::move(listed));
+        if (auto& card = asset.giftCard) {
+            if (!card->thumb.empty()) card->thumb = locate_(path, card->thumb);
+            gift["menus"] = card->menus;
+            gift["card"] = MakeCard(*card, asset.id, type);
+            assets_.push_back(std::move(gift));
+        }
     }
 
     void FillResources(const AssetSource& asset, const std::string& path,

@@ -47,6 +47,8 @@ bool AssetUIItemInfo::GetIsSupport() const {
 }
 
 bool AssetUIItemInfo::CheckAssetIsSupport(std::string_view assetId) const {
+    // An effect gift is no furniture: its asset is the effect that plays over the receiver.
+    if (Is({Kind::EffectGiftSku})) return FitsInRoom(assetId, {::Asset::AssetType_ResourceFile});
     return FitsInRoom(assetId, {::Asset::AssetType_Prop, ::Asset::AssetType_Audio,
                                 ::Asset::AssetType_RoomClimate, ::Asset::AssetType_RoomLight});
 }

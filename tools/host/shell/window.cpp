@@ -115,14 +115,17 @@ double Window::EndFrame(Session& session) {
 
 namespace {
 
-/// Esc closes the gift timeline over the scene, if it shows, and otherwise goes back.
+/// Esc closes the gift shop's keyboard or the gift timeline over the scene, if one shows, and
+/// otherwise goes back.
 void CloseOrBack(Session& session) {
-    if (const auto* close = session.phone.services.FindCommand("timeline_close")) {
-        try {
-            (*close)(Json::object());
-            return;
-        } catch (const std::runtime_error&) {
-            // Not open.
+    for (const char* name : {"keyboard_close", "timeline_close"}) {
+        if (const auto* close = session.phone.services.FindCommand(name)) {
+            try {
+                (*close)(Json::object());
+                return;
+            } catch (const std::runtime_error&) {
+                // Not open.
+            }
         }
     }
     session.phone.pages.Back();

@@ -1,6 +1,7 @@
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/decoration/in_use_menu.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
+#include "features/zone/gifts/gift_ui_ability.h"
 #include "features/zone/gifts/timeline_gift_view.h"
 #include "features/zone/posing/indicate_panel.h"
 
@@ -30,6 +31,7 @@
 #include "features/zone/states/create_space_state.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/states/event_ability.h"
+#include "features/zone/states/gift_state.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/pool_states.h"
 #include "features/zone/states/preview_state.h"
@@ -143,6 +145,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSnapshotRoomAbility>();
     cso->AddAbility<PersonalZoneSnapshotMomentAbility>();
     cso->AddAbility<PersonalZoneSnapshotExaineAbility>();
+    cso->AddAbility<PersonalZoneGiftUIAbility>();
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<PersonalZoneBoxGridView>();
     cso->AddView<WorldPlaceableObjSyncView>();
@@ -172,6 +175,7 @@ void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {
     cso->AddState<PersonalZoneEditState>();
     cso->AddState<PersonalZoneSpecialState>();
     cso->AddState<PersonalZoneDestroyState>();
+    cso->AddState<PersonalZoneGiftState>();
     cso->AddState<PersonalZoneReviewModeState>();
     cso->AddState<PersonalZoneBackToPoolState>();
 }

@@ -16,6 +16,7 @@
 #include "features/zone/hooks.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/edit_state.h"
+#include "features/zone/states/gift_state.h"
 #include "features/zone/states/preview_state.h"
 #include "kit/timer_utility.h"
 #include "look/box_wireframe_clip.h"
@@ -237,7 +238,7 @@ bool PersonalZoneIndicatePanel::OnEscape() {
 void PersonalZoneIndicatePanel::OnZoneEvent(int evtId, const Args& args) {
     if (evtId != CSOSpaceEvt::CameraChangeSize || args.empty()) return;
     const auto zone = Zone();
-    if (!zone || IsEditState() || ZoneHooks::Get().IsGiftState.Ask(zone)) return;
+    if (!zone || IsEditState() || zone->IsInState<PersonalZoneGiftState>()) return;
     const auto status = args.GetOr<CameraSizeStatus>(0, CameraSizeStatus::None);
     if (static_cast<int>(status) > static_cast<int>(CameraSizeStatus::Middle)) Close();
 }

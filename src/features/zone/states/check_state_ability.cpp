@@ -1,5 +1,6 @@
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
+#include "features/zone/states/gift_state.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/states/review_mode_state.h"
@@ -71,8 +72,11 @@ void PersonalZoneCheckStateAbility::SwitchState(const Ref<PersonalZoneModulePara
         return;
     }
     TryToInsertVisitor(params);
-    // The gift states come with gifts; until then a request for them opens the zone as usual.
-    if (params && params->cameraFovType != 0) {
+    if (params && params->IsState(PersonalZoneState::DiyGift)) {
+        cso->EnterState<PersonalZoneGiftState>({PersonalZoneGiftStateMenu::Diy});
+    } else if (params && params->IsState(PersonalZoneState::Gift)) {
+        cso->EnterState<PersonalZoneGiftState>();
+    } else if (params && params->cameraFovType != 0) {
         cso->EnterState<PersonalZonePreviewState>();
     } else {
         cso->EnterState<PersonalZoneHomeState>({true});
@@ -162,6 +166,16 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
                 CameraToFullScreen();
                 cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
             }
+            break;
+        case PersonalZoneState::Gift:
+            CameraToFullScreen();
+            cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterGiftState = true;
+            TryToInsertVisitor(params);
+            break;
+        case PersonalZoneState::DiyGift:
+            CameraToFullScreen();
+            cso->EnterState<PersonalZoneGiftState>({PersonalZoneGiftStateMenu::Diy});
+            TryToInsertVisitor(params);
             break;
         case PersonalZoneState::EditNode:
             EnterPreviewFullScreen();

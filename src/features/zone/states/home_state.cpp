@@ -9,6 +9,7 @@
 #include "features/zone/guide/new_user_ability.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/states/check_state_ability.h"
+#include "features/zone/states/gift_state.h"
 #include "features/zone/states/home_state_panel.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/states/state_steps.h"
@@ -50,6 +51,8 @@ void PersonalZoneHomeState::OnUpdate() {
     if (std::exchange(flags.enterPreviewState, false)) {
         cso->GetAbility<PersonalZoneCheckStateAbility>()->InsertVisitorAvatar();
         EnterState<PersonalZonePreviewState>();
+    } else if (std::exchange(flags.enterGiftState, false)) {
+        EnterState<PersonalZoneGiftState>();
     }
 }
 

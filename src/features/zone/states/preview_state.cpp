@@ -10,6 +10,7 @@
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/edit_state.h"
+#include "features/zone/states/gift_state.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/state_steps.h"
 #include "features/zone/visit/avatar_ability.h"
@@ -78,6 +79,10 @@ void PersonalZonePreviewState::OnUpdate() {
         EnterState<PersonalZoneHomeState>({false});
     } else if (std::exchange(flags.enterEditState, false)) {
         EnterState<PersonalZoneEditState>();
+    } else if (std::exchange(flags.enterGiftState, false)) {
+        // The visitor stays in the room while choosing a gift.
+        offlineFlag_ = false;
+        EnterState<PersonalZoneGiftState>();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
+#include "features/zone/gifts/gift_ui_ability.h"
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/moment/moment_ui_ability.h"
@@ -66,6 +67,15 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
         OnlineListChange(msgParams.is_string()
                              ? Json::parse(msgParams.get<std::string>(), nullptr, false)
                              : msgParams);
+    } else if (msgType == "giftSendMsgHid") {
+        const Json payload = msgParams.is_string()
+                                 ? Json::parse(msgParams.get<std::string>(), nullptr, false)
+                                 : msgParams;
+        const auto input =
+            payload.is_object() ? FromJson<GiftInputMsgModel>(payload) : GiftInputMsgModel{};
+        if (const auto gifts = zone->GetAbility<PersonalZoneGiftUIAbility>()) {
+            gifts->HideInputKeyboard(input.Content.value_or(""));
+        }
     } else if (msgType == SpaceConst::GiftTimeLineChange) {
         if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
             timeline->GiftTimeLineChange(msgParams);

@@ -11,6 +11,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/decoration/edit_state_panel.h"
+#include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/touch/gesture_ability.h"
 #include "features/zone/touch/input_type.h"
 #include "services/root/host_abilities.h"
@@ -65,25 +66,34 @@ Ref<PersonalZoneEditStatePanel> EditPanel() {
     return ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr;
 }
 
-/// Pixels at the bottom of the screen that the open decoration panel's lower area covers, where a
-/// finger steers no drag. The gift panel, which would count as well, comes with the gifts. The
-/// strip is the sheet's height above where the sheet stands now: in full screen it is lowered
-/// out of the way, and the room above it can be steered again.
+/// Pixels at the bottom of the screen that a sheet covers. The strip is the sheet's height above
+/// where the sheet stands now: in full screen it is lowered out of the way, and the room above it
+/// can be steered again.
+std::optional<float> SheetBottom(const Ref<engine::RectTransform>& area) {
+    const auto canvas = area ? engine::Canvas::RootOf(area->GetNode()) : nullptr;
+    if (!canvas) return std::nullopt;
+    const float height = static_cast<float>(engine::Platform::Get().screen.height);
+    const float scale = canvas->ScaleFactor();
+    const float sheet =
+        (area->AnchorMax().y - area->AnchorMin().y) * height + area->SizeDelta().y * scale;
+    const float lowered = area->AnchorMin().y * height + area->OffsetMin().y * scale;
+    return std::clamp(sheet + lowered, 0.0f, height);
+}
+
+/// Pixels at the bottom of the screen where a finger steers no drag: those of the open decoration
+/// panel's lower area, else of the gift shop's sheet.
 std::optional<float> PanelBottom() {
-    const auto panel = EditPanel();
     std::optional<float> bottom;
-    if (!panel) return bottom;
-    panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) {
-        const auto area = view->GetDownArea();
-        const auto canvas = area ? engine::Canvas::RootOf(area->GetNode()) : nullptr;
-        if (!canvas) return;
-        const float height = static_cast<float>(engine::Platform::Get().screen.height);
-        const float scale = canvas->ScaleFactor();
-        const float sheet =
-            (area->AnchorMax().y - area->AnchorMin().y) * height + area->SizeDelta().y * scale;
-        const float lowered = area->AnchorMin().y * height + area->OffsetMin().y * scale;
-        bottom = std::clamp(sheet + lowered, 0.0f, height);
-    });
+    if (const auto panel = EditPanel()) {
+        panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) {
+            bottom = SheetBottom(view->GetDownArea());
+        });
+        return bottom;
+    }
+    const auto ui = MyApp::UI();
+    if (const auto gifts = ui ? ui->GetFirst<PersonalZoneGiftStatePanel>() : nullptr) {
+        bottom = SheetBottom(gifts->downArea);
+    }
     return bottom;
 }
 

@@ -130,7 +130,6 @@ ZoneToolState ZoneStateOf(const Ref<CObject>& zone) {
     if (*state == TypeOf<PersonalZonePreviewState>()) return ZoneToolState::Preview;
     if (*state == TypeOf<PersonalZoneReviewModeState>()) return ZoneToolState::ReviewMode;
     if (*state == TypeOf<PersonalZoneEditState>()) return ZoneToolState::Edit;
-    // The gift screens come with the gifts, and are known by their name until then.
     if (state->Name() == "PersonalZoneGiftState") return ZoneToolState::Gift;
     return ZoneToolState::Other;
 }

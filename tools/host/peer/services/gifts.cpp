@@ -1,7 +1,8 @@
 // The gifts that users give one another's rooms: the DIY gifts that wait unopened, the page that
 // shows one once it is opened, and the owner's opened gifts, which the space picker offers to put
 // into the room; and the effect gifts that wait to be viewed, with the timeline that shows them
-// one by one over the owner's room.
+// one by one over the owner's room; and the gift shop's sending, paid from the wallet, with the
+// keyboard for its words.
 
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
@@ -13,6 +14,8 @@ constexpr std::size_t kPageSize = 10;
 constexpr int kLastPage = -1;
 constexpr int kNoSuchGift = 30801;
 constexpr int kGiftChanged = 18;
+constexpr int kNoSuchSku = 30802;
+constexpr int kShortOfCoins = 30803;
 constexpr char kDetailPage[] = "space_gift_detail_page";
 /// The effect gifts that one page of the timeline's list holds.
 constexpr std::size_t kEffectPageSize = 2;
@@ -239,6 +242,85 @@ void GiveGift(Phone& phone, const Json& params) {
     }
 }
 
+/// The card of the gift shop whose item is that sku, or null.
+const Json* ShopCard(Phone& phone, const std::string& skuId) {
+    for (const Json& asset : phone.Sample("assets")) {
+        const Json& card = Member(asset, "card");
+        const std::string type = Text(card, "card_type");
+        if (type != "effect_gift_sku" && type != "diy_gift_sku") continue;
+        for (const Json& item : Member(card, "item_list")) {
+            if (Text(item, "item_id") == skuId) return &card;
+        }
+    }
+    return nullptr;
+}
+
+/// {"to_userid", "sku_data": {"sku_id", "snapshot_id"}, "gift_data"}: the signed-in user buys the
+/// gift and gives it. An effect gift waits to be viewed; a DIY gift previewed beside the room
+/// ("is_out" 1) waits unopened, and one previewed inside it stands there wrapped, where
+/// "gift_extra" puts it. Answers {"gift_id"}.
+Json BuyGift(Phone& phone, const Json& params) {
+    const std::string to = Text(params, "to_userid");
+    const Json* card = ShopCard(phone, Text(Member(params, "sku_data"), "sku_id"));
+    if (!card || to.empty()) throw Refusal(kNoSuchSku, "礼物已下架");
+    const Json& item = Member(*card, "item_list").at(0);
+    const std::int64_t price = Member(item, "price").get<std::int64_t>();
+    Json& balance = phone.Sample("wallet")["account_balance"];
+    if (balance.get<std::int64_t>() < price) throw Refusal(kShortOfCoins, "榴豆余额不足");
+    balance = balance.get<std::int64_t>() - price;
+
+    const Json& gift = Member(params, "gift_data");
+    const std::string me = MyUserId(phone);
+    const Json assetId = Member(Member(item, "content_list").at(0), "id");
+    if (Text(*card, "card_type") == "effect_gift_sku") {
+        Json& effects = EffectGifts(phone);
+        const std::string giftId = "e" + std::to_string(effects.size() + 1);
+        effects.push_back({{"gift_id", giftId},
+                           {"from_userid", me},
+                           {"to_userid", to},
+                           {"asset_id", assetId},
+                           {"give_words", Member(gift, "give_words")}});
+        return {{"gift_id", giftId}};
+    }
+    const Json& placed = Member(gift, "gift_extra");
+    if (Member(gift, "is_out") == 1 || !placed.is_object()) {
+        GiveGift(phone, {{"from", me}, {"to", to}, {"asset_id", assetId}});
+        return {{"gift_id", Member(Gifts(phone).back(), "gift_id")}};
+    }
+    // In the room: the record as it was previewed, wrapped, and no longer among the unopened.
+    const std::string giftId = "g" + std::to_string(Gifts(phone).size() + 1);
+    Json furniture = placed;
+    furniture.update({{"object_id", giftId}, {"gift_id", giftId}, {"owner", me}, {"unpacked", 0}});
+    phone.Sample("rooms")[to]["space_info"]["sf_space"]["all_furniture_infos"].push_back(furniture);
+    Gifts(phone).push_back(
+        {{"gift_id", giftId}, {"from_userid", me}, {"to_userid", to}, {"asset_id", assetId}});
+    phone.State<ViewedGifts>().ids.insert(giftId);
+    if (ShowsZoneOf(phone, to)) {
+        if (const auto* push = phone.services.FindCommand("zone_push")) {
+            (*push)(
+                {{"batch",
+                  {{"space_id", to}, {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}}},
+                 {"sender", me}});
+        }
+    }
+    return {{"gift_id", giftId}};
+}
+
+/// The keyboard that the gift shop opens for its words: open from "giftSendMsgShow" until it
+/// answers "giftSendMsgHid".
+struct GiftKeyboard {
+    bool open = false;
+    Json content;
+};
+
+void CloseKeyboard(Phone& phone, Json content) {
+    GiftKeyboard& keyboard = phone.State<GiftKeyboard>();
+    if (!keyboard.open) throw std::runtime_error("the keyboard is not open");
+    keyboard = {};
+    phone.Show("keyboard", "closed");
+    phone.pages.SendMessage("giftSendMsgHid", {{"content", std::move(content)}});
+}
+
 const Topic kGifts([](Phone& phone) {
     ServiceTable& services = phone.services;
 
@@ -265,6 +347,20 @@ const Topic kGifts([](Phone& phone) {
                          }});
 
     services.Command("give_gift", [&](const Json& params) { GiveGift(phone, params); });
+    services.Post("api/proxy/assets/gift/give_gift",
+                  [&](const Call& call) { return BuyGift(phone, call.params); });
+
+    services.Listen("giftSendMsgShow", [&](const Json& params) {
+        phone.State<GiftKeyboard>() = {.open = true, .content = Member(params, "content")};
+        phone.Show("keyboard", Text(params, "content"), params);
+    });
+    // {"content"}: the user types these words and closes the keyboard.
+    services.Command("type_gift_words",
+                     [&](const Json& params) { CloseKeyboard(phone, Member(params, "content")); });
+    // Esc: the keyboard closes with the words it opened with. Throws while it is closed.
+    services.Command("keyboard_close", [&](const Json&) {
+        CloseKeyboard(phone, phone.State<GiftKeyboard>().content);
+    });
 
     // {"giftId"}: the detail page's button that puts the gift into the room, which closes it.
     services.Command("gift_put_down", [&](const Json& params) {

@@ -5,7 +5,8 @@
 namespace host {
 namespace {
 
-constexpr int kCoinsOfARecharge = 600;
+/// 600 coins, in the wallet's ten-thousandths of a coin.
+constexpr std::int64_t kUnitsOfARecharge = 600 * 10'000;
 
 const Topic kWallet([](Phone& phone) {
     phone.services.Serve("PurseService/fetchWalletInfo",
@@ -18,7 +19,7 @@ const Topic kWallet([](Phone& phone) {
 
     const auto recharge = [&](const Json&) {
         Json& balance = phone.Sample("wallet")["account_balance"];
-        balance = balance.get<std::int64_t>() + kCoinsOfARecharge;
+        balance = balance.get<std::int64_t>() + kUnitsOfARecharge;
         phone.SendEvent("chargeSuccessNotification");
         return Json();
     };

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "host/peer/call.h"
+#include "host/peer/phone.h"
+#include "support/base_test.h"
+
+namespace host {
+namespace {
+
+constexpr char kGiveGift[] = "api/proxy/assets/gift/give_gift";
+
+/// The server side of the gift shop: the wallet pays for what it sends.
+class GiftShopServerTest : public test::BaseTest {
+protected:
+    GiftShopServerTest() : phone_({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"}) {}
+
+    Reply Ask(const std::string& path, Json params, const char* method = "POST") {
+        const auto* handler = phone_.services.Find(path);
+        EXPECT_TRUE(handler) << path;
+        Reply reply{.code = -999};
+        if (!handler) return reply;
+        phone_.Attempt(
+            path, [&](const Reply& r) { reply = r; },
+            [&] {
+                (*handler)(
+                    {.name = path, .params = std::move(params), .options = {{"method", method}}},
+                    [&](const Reply& r) { reply = r; });
+            });
+        return reply;
+    }
+
+    Reply Give(const std::string& skuId, Json gift) {
+        return Ask(kGiveGift, {{"to_userid", "10002"},
+                               {"sku_data", {{"sku_id", skuId}, {"snapshot_id", "snap"}}},
+                               {"gift_data", std::move(gift)}});
+    }
+
+    std::int64_t Balance() {
+        return phone_.Sample("wallet")["account_balance"].get<std::int64_t>();
+    }
+
+    Json Unopened(const std::string& userId) {
+        return Ask("api/proxy/assets/gift/get_unview_diy_list",
+                   {{"target_userid", userId}, {"last_id", 0}}, "GET")
+            .result["list"];
+    }
+
+    Phone phone_;
+};
+
+TEST_F(GiftShopServerTest, AGiftIsPaidForAndReachesItsReceiver) {
+    ASSERT_EQ(Balance(), 450'000);
+    // 5.5 coins of an effect gift: an unviewed effect gift of the receiver.
+    const Reply effect = Give("7301000002", {{"give_words", "早安"}, {"is_out", 0}});
+    ASSERT_EQ(effect.code, 0) << effect.msg;
+    EXPECT_EQ(Balance(), 395'000);
+    const Json effects = Ask("api/proxy/assets/gift/get_unview_effect_list",
+                             {{"target_userid", "10002"}, {"last_id", 0}}, "GET")
+                             .result["list"];
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0]["gift_id"], effect.result["gift_id"]);
+    EXPECT_EQ(effects[0]["give_words"], "早安");
+
+    // A DIY gift from beside the room waits unopened; from inside, it stands wrapped there.
+    const std::size_t waiting = Unopened("10002").size();
+    ASSERT_EQ(Give("7302000002", {{"is_out", 1}, {"gift_extra", {{"extra", Json::object()}}}}).code,
+              0);
+    EXPECT_EQ(Unopened("10002").size(), waiting + 1);
+    const Reply inside = Give(
+        "7302000001",
+        {{"is_out", 0},
+         {"gift_extra",
+          {{"asset_id", "130200100000000022"}, {"position", {{"x", 4}, {"y", 0}, {"z", 4}}}}}});
+    ASSERT_EQ(inside.code, 0);
+    EXPECT_EQ(Unopened("10002").size(), waiting + 1);
+    const Json room = Ask("api/proxy/userspace/zone/get_space", {{"space_id", "10002"}}, "GET")
+                          .result["space_info"]["sf_space"]["all_furniture_infos"];
+    const Json& placed = room.back();
+    EXPECT_EQ(placed["gift_id"], inside.result["gift_id"]);
+    EXPECT_EQ(placed["asset_id"], "130200100000000022");
+    EXPECT_EQ(placed["unpacked"], 0);
+    EXPECT_EQ(placed["owner"], "10001");
+    EXPECT_EQ(Balance(), 395'000 - 10'000 - 25'000);
+}
+
+TEST_F(GiftShopServerTest, AShortBalanceOrAnUnknownSkuIsRefusedAndPaysNothing) {
+    phone_.Sample("wallet")["account_balance"] = 45'000;
+    EXPECT_EQ(Give("7301000002", {{"is_out", 0}}).code, 30803);
+    EXPECT_EQ(Give("no-such-sku", {{"is_out", 0}}).code, 30802);
+    EXPECT_EQ(Balance(), 45'000);
+    // A recharge is of 600 coins.
+    phone_.pages.OpenNative("recharge_coin_page", Json::object(), [](const Reply&) {});
+    phone_.pages.Close();
+    EXPECT_EQ(Balance(), 45'000 + 6'000'000);
+}
+
+}  // namespace
+}  // namespace host
