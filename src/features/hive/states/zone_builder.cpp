@@ -14,6 +14,8 @@
 #include "features/hive/rooms/space_builder.h"
 #include "features/hive/share/room_snap_ability.h"
 #include "features/hive/states/zone_states.h"
+#include "features/hive/tips/avatar_tip_view.h"
+#include "features/hive/tips/avatar_waiting_view.h"
 #include "features/hive/touch/gesture_ability.h"
 #include "features/hive/touch/input_type.h"
 #include "features/hive/tracking/track_ability.h"
@@ -60,6 +62,8 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddAbility<HiveZoneEventAbility>();
     cso->AddAbility<HiveZoneLoadAbility>();
     cso->AddView<HiveBgView>();
+    cso->AddView<HiveAvatarWaitingView>();
+    cso->AddView<HiveAvatartipView>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&HiveZoneSelectCObject::Instance());
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
     if (const auto& add = HiveHooks::Get().AddZoneAbilities) add(cso);
