@@ -18,6 +18,8 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/scene.h"
 #include "entity/ui/cso_ui.h"
+#include "features/portraits/bake/bake_animation_ability.h"
+#include "features/portraits/bake/bake_animation_group.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
 #include "features/zone/gifts/gift_shop_cells.h"
 #include "features/zone/gifts/gift_state_panel.h"
@@ -842,6 +844,54 @@ void Sticker_BatchFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(Sticker_BatchFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
+
+/// A 21-frame bake of 128 x 128 cells into a 5 x 5 atlas of 640 x 640 with no trimming, from the
+/// request to the written PNG's report: the signed-in user's avatar dressed and posed, a frame of
+/// its wave taken each rendered frame, the read-back, the encoding and the background write. The
+/// sample wave lasts 2.4 s, so 8 frames a second give the 21 frames. Reports the frames run in
+/// all, and the frames run while frames were still to be taken, for each frame of the animation.
+void Atlas_Bake21Frames(benchmark::State& state) {
+    App app;
+    app.Boot();
+    const auto user = DataCenter::Instance()->GetMyAvatarInfo()->assetInfo;
+    const auto baker = MyApp::GetAbility<BakeAnimationAbility>();
+    int runs = 0;
+    for (auto _ : state) {
+        const auto task = New<BakeAnimationTask>();
+        task->playerUserInfo = user;
+        task->aniAssetId = "344953892775342081";  // the wave, 2.4 s
+        task->timeLineName = "Timeline";
+        task->FrameRate = 8;
+        task->savePngPath = (Dirs::CacheDir("Atlas") / ("bench" + std::to_string(runs++) + ".png"))
+                                .string();
+        task->playerRotation = {0, 180, 0};
+        task->bakeCameraData.cameraVec3 = {0, 1.1f, -10};
+        bool reported = false;
+
+        const auto began = Clock::now();
+        if (!baker->StartBakeTask({task}, [&](const Ref<BakeTask>&) { reported = true; })) {
+            state.SkipWithError("the request was refused");
+            return;
+        }
+        int frames = 0, bakingFrames = 0;
+        for (; !reported && frames < kPatience; ++frames) {
+            const auto group = task->BakeGroup.Lock();
+            if (group && group->IsInitialised() &&
+                group->CurrBakeFrames() < task->TotalFrameCount)
+                ++bakingFrames;
+            app.Session().RunFrame();
+        }
+        state.SetIterationTime(SecondsSince(began));
+        if (!reported || task->TotalFrameCount != 21) {
+            state.SkipWithError("the bake did not report its 21 frames");
+            return;
+        }
+        state.counters["frames"] = frames;
+        state.counters["frames_per_animation_frame"] =
+            double(bakingFrames) / task->TotalFrameCount;
+    }
+}
+BENCHMARK(Atlas_Bake21Frames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace diorama::bench
