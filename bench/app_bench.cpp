@@ -862,8 +862,8 @@ void Atlas_Bake21Frames(benchmark::State& state) {
         task->aniAssetId = "344953892775342081";  // the wave, 2.4 s
         task->timeLineName = "Timeline";
         task->FrameRate = 8;
-        task->savePngPath = (Dirs::CacheDir("Atlas") / ("bench" + std::to_string(runs++) + ".png"))
-                                .string();
+        task->savePngPath =
+            (Dirs::CacheDir("Atlas") / ("bench" + std::to_string(runs++) + ".png")).string();
         task->playerRotation = {0, 180, 0};
         task->bakeCameraData.cameraVec3 = {0, 1.1f, -10};
         bool reported = false;
@@ -876,8 +876,7 @@ void Atlas_Bake21Frames(benchmark::State& state) {
         int frames = 0, bakingFrames = 0;
         for (; !reported && frames < kPatience; ++frames) {
             const auto group = task->BakeGroup.Lock();
-            if (group && group->IsInitialised() &&
-                group->CurrBakeFrames() < task->TotalFrameCount)
+            if (group && group->IsInitialised() && group->CurrBakeFrames() < task->TotalFrameCount)
                 ++bakingFrames;
             app.Session().RunFrame();
         }
@@ -887,8 +886,7 @@ void Atlas_Bake21Frames(benchmark::State& state) {
             return;
         }
         state.counters["frames"] = frames;
-        state.counters["frames_per_animation_frame"] =
-            double(bakingFrames) / task->TotalFrameCount;
+        state.counters["frames_per_animation_frame"] = double(bakingFrames) / task->TotalFrameCount;
     }
 }
 BENCHMARK(Atlas_Bake21Frames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -10,10 +10,10 @@
 #include "avatar/model/head_look_config.h"
 #include "avatar/model/talking_effect.h"
 #include "egl/offscreen_context.h"
+#include "engine/render/compute_shader.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "engine/render/compute_shader.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "features/portraits/bake/bake_animation_helper.h"
@@ -85,8 +85,7 @@ constexpr int kAvatars = 64;
 double FrameSeconds(int frames) {
     const auto began = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) engine::RunFrame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() /
-           frames;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / frames;
 }
 
 /// Each iteration is one frame of `kAvatars` avatars, timed on the clock. Reports what an avatar
