@@ -29,6 +29,7 @@
 #include "library_heap.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
+#include "services/users/user_info.h"
 
 namespace diorama::bench {
 namespace {
@@ -846,14 +847,19 @@ void Sticker_BatchFrames(benchmark::State& state) {
 BENCHMARK(Sticker_BatchFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
 
 /// A 21-frame bake of 128 x 128 cells into a 5 x 5 atlas of 640 x 640 with no trimming, from the
-/// request to the written PNG's report: the signed-in user's avatar dressed and posed, a frame of
+/// request to the written PNG's report: the avatar dressed and posed, a frame of
 /// its wave taken each rendered frame, the read-back, the encoding and the background write. The
 /// sample wave lasts 2.4 s, so 8 frames a second give the 21 frames. Reports the frames run in
-/// all, and the frames run while frames were still to be taken, for each frame of the animation.
+/// all, and the rendered frames for each frame of the animation from the first taken to the last.
 void Atlas_Bake21Frames(benchmark::State& state) {
     App app;
     app.Boot();
-    const auto user = DataCenter::Instance()->GetMyAvatarInfo()->assetInfo;
+    app.OpenRoom(kGiftRoom);  // the capture camera's template comes with the stage's package
+    // A user of the default clothes, as the built-in atlas scene dresses its avatar.
+    const auto user = New<asset_user_info>();
+    user->userinfos = New<new_user_info>();
+    user->userinfos->userid = "1";
+    user->EnsureDressData();
     const auto baker = MyApp::GetAbility<BakeAnimationAbility>();
     int runs = 0;
     for (auto _ : state) {
@@ -873,20 +879,24 @@ void Atlas_Bake21Frames(benchmark::State& state) {
             state.SkipWithError("the request was refused");
             return;
         }
-        int frames = 0, bakingFrames = 0;
+        // The frames after which the first and the last frame of the animation had been taken.
+        int frames = 0, first = -1, last = -1;
         for (; !reported && frames < kPatience; ++frames) {
-            const auto group = task->BakeGroup.Lock();
-            if (group && group->IsInitialised() && group->CurrBakeFrames() < task->TotalFrameCount)
-                ++bakingFrames;
             app.Session().RunFrame();
+            const auto group = task->BakeGroup.Lock();
+            const int taken = group ? group->CurrBakeFrames() : 0;
+            if (first < 0 && taken >= 1) first = frames;
+            if (last < 0 && taken >= task->TotalFrameCount && task->TotalFrameCount > 0)
+                last = frames;
         }
         state.SetIterationTime(SecondsSince(began));
-        if (!reported || task->TotalFrameCount != 21) {
+        if (!reported || task->TotalFrameCount != 21 || first < 0 || last < 0) {
             state.SkipWithError("the bake did not report its 21 frames");
             return;
         }
         state.counters["frames"] = frames;
-        state.counters["frames_per_animation_frame"] = double(bakingFrames) / task->TotalFrameCount;
+        state.counters["frames_per_animation_frame"] =
+            double(last - first) / (task->TotalFrameCount - 1);
     }
 }
 BENCHMARK(Atlas_Bake21Frames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
