@@ -18,6 +18,8 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/scene.h"
 #include "entity/ui/cso_ui.h"
+#include "features/portraits/bake/bake_animation_ability.h"
+#include "features/portraits/bake/bake_animation_group.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
 #include "features/zone/gifts/gift_shop_cells.h"
 #include "features/zone/gifts/gift_state_panel.h"
@@ -27,6 +29,7 @@
 #include "library_heap.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
+#include "services/users/user_info.h"
 
 namespace diorama::bench {
 namespace {
@@ -842,6 +845,61 @@ void Sticker_BatchFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(Sticker_BatchFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
+
+/// A 21-frame bake of 128 x 128 cells into a 5 x 5 atlas of 640 x 640 with no trimming, from the
+/// request to the written PNG's report: the avatar dressed and posed, a frame of
+/// its wave taken each rendered frame, the read-back, the encoding and the background write. The
+/// sample wave lasts 2.4 s, so 8 frames a second give the 21 frames. Reports the frames run in
+/// all, and the rendered frames for each frame of the animation from the first taken to the last.
+void Atlas_Bake21Frames(benchmark::State& state) {
+    App app;
+    app.Boot();
+    app.OpenRoom(kGiftRoom);  // the capture camera's template comes with the stage's package
+    // A user of the default clothes, as the built-in atlas scene dresses its avatar.
+    const auto user = New<asset_user_info>();
+    user->userinfos = New<new_user_info>();
+    user->userinfos->userid = "1";
+    user->EnsureDressData();
+    const auto baker = MyApp::GetAbility<BakeAnimationAbility>();
+    int runs = 0;
+    for (auto _ : state) {
+        const auto task = New<BakeAnimationTask>();
+        task->playerUserInfo = user;
+        task->aniAssetId = "344953892775342081";  // the wave, 2.4 s
+        task->timeLineName = "Timeline";
+        task->FrameRate = 8;
+        task->savePngPath =
+            (Dirs::CacheDir("Atlas") / ("bench" + std::to_string(runs++) + ".png")).string();
+        task->playerRotation = {0, 180, 0};
+        task->bakeCameraData.cameraVec3 = {0, 1.1f, -10};
+        bool reported = false;
+
+        const auto began = Clock::now();
+        if (!baker->StartBakeTask({task}, [&](const Ref<BakeTask>&) { reported = true; })) {
+            state.SkipWithError("the request was refused");
+            return;
+        }
+        // The frames after which the first and the last frame of the animation had been taken.
+        int frames = 0, first = -1, last = -1;
+        for (; !reported && frames < kPatience; ++frames) {
+            app.Session().RunFrame();
+            const auto group = task->BakeGroup.Lock();
+            const int taken = group ? group->CurrBakeFrames() : 0;
+            if (first < 0 && taken >= 1) first = frames;
+            if (last < 0 && taken >= task->TotalFrameCount && task->TotalFrameCount > 0)
+                last = frames;
+        }
+        state.SetIterationTime(SecondsSince(began));
+        if (!reported || task->TotalFrameCount != 21 || first < 0 || last < 0) {
+            state.SkipWithError("the bake did not report its 21 frames");
+            return;
+        }
+        state.counters["frames"] = frames;
+        state.counters["frames_per_animation_frame"] =
+            double(last - first) / (task->TotalFrameCount - 1);
+    }
+}
+BENCHMARK(Atlas_Bake21Frames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace diorama::bench
