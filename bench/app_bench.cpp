@@ -38,59 +38,17 @@ using Clock = std::chrono::steady_clock;
 using host::Json;
 using host::Path;
 
-constexpr DioramaScreen kScreen{720, 1280};
 const Json kCrowdedRoom = {{"userId", "10003"}, {"cameraFovType", 1}};
 /// The signed-in user's room with seven unopened gifts in boxes beside it, a face over each.
 const Json kGiftRoom = {{"userId", "10001"}, {"cameraFovType", 1}};
 const Json kLoaded = {{"message", "personalSpaceLoadingCompleted"}};
 
-/// Frames until the library gives up on something, with 30 of them a second.
-constexpr int kPatience = 30 * 60;
-
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
-/// The program's one context at the phone's size.
-class BenchDisplay : public OffscreenDisplay {
+/// The app on the development phone, with a fresh device and server of its own, at 720 x 1280.
+class App : public BenchPhone {
 public:
-    BenchDisplay() : OffscreenDisplay(kScreen) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kScreen); }
-};
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
-
-/// What a benchmark wants of the app besides its frames.
-struct Wants {
-    bool drawEveryFrame = false;
-    bool countHeap = false;  ///< The library's blocks; every free then takes a lock.
-};
-
-/// The app on the development phone, with a fresh device and server of its own.
-class App {
-public:
-    explicit App(Wants wants = {})
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-app-bench-" + std::to_string(getpid()))),
-          session_(Options(folder_, wants.drawEveryFrame), display_) {
-        if (!wants.countHeap) return;
-        // The driver's code must be loaded for its blocks to be told apart from the library's.
-        BenchDisplay::MakeContext();
-        heap_.emplace();
-    }
-    ~App() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
-    host::Phone& Phone() { return session_.phone; }
-
-    /// Boots the app and runs frames until its cold start is over. Returns the frames it took.
-    int Boot() {
-        session_.Start({.screen = kScreen});
-        return RunUntil([&] { return Phone().pages.Idle(); }, "the cold start");
-    }
+    explicit App(const PhoneWants& wants = {}) : BenchPhone(wants) {}
 
     /// Opens the crowded room, or another, and runs frames until it says it has loaded.
     int OpenRoom(const Json& room = kCrowdedRoom) {
@@ -105,32 +63,6 @@ public:
         RunUntil([&] { return Phone().pages.Idle(); }, "closing the room");
         Settle();
     }
-
-    /// Lets what a change has set going come to rest: tweens, fades, the last replies.
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
-
-private:
-    static host::SessionOptions Options(const Path& folder, bool drawEveryFrame) {
-        return {.pack = SAMPLE_PACK,
-                .out = folder / "out",
-                .data = folder / "device",
-                .drawAll = drawEveryFrame};
-    }
-
-    int RunUntil(const std::function<bool()>& done, const char* what) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error(std::string(what) + " did not end");
-    }
-
-    Path folder_;
-    BenchDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
 };
 
 /// From the start of the library on a fresh device to the room's loading-completed message.

@@ -5,7 +5,11 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
+
+#include <unistd.h>
 
 #include "egl/offscreen_context.h"
 #include "library_heap.h"
@@ -28,6 +32,48 @@ double OffscreenDisplay::EndFrame(host::Session&) {
     return host::kFrameSeconds;
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point began) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+BenchPhone::BenchPhone(const PhoneWants& wants)
+    : screen_(wants.screen),
+      folder_(std::filesystem::temp_directory_path() /
+              (std::string("diorama-") + wants.name + "-bench-" + std::to_string(getpid()))),
+      display_(wants.screen),
+      session_({.pack = SAMPLE_PACK,
+                .out = folder_ / "out",
+                .data = folder_ / "device",
+                .drawAll = wants.drawEveryFrame},
+               display_) {
+    if (!wants.countHeap) return;
+    // The driver's code must be loaded for its blocks to be told apart from the library's.
+    OffscreenDisplay::MakeContext(screen_);
+    heap_.emplace();
+}
+
+BenchPhone::~BenchPhone() {
+    session_.Stop();
+    std::filesystem::remove_all(folder_);
+}
+
+int BenchPhone::Boot() {
+    session_.Start({.screen = screen_});
+    return RunUntil([&] { return Phone().pages.Idle(); }, "the cold start");
+}
+
+int BenchPhone::RunUntil(const std::function<bool()>& done, const char* what) {
+    for (int frames = 0; frames < kPatience; ++frames) {
+        if (done()) return frames;
+        session_.RunFrame();
+    }
+    throw std::runtime_error(std::string(what) + " did not end");
+}
+
+void BenchPhone::Settle(int frames) {
+    for (int i = 0; i < frames; ++i) session_.RunFrame();
+}
+
 void MeasureLibraryFrames(benchmark::State& state, host::Session& session) {
     std::int64_t allocatingFrames = 0, allocations = 0;
     for (auto _ : state) {
@@ -43,11 +89,10 @@ void MeasureLibraryFrames(benchmark::State& state, host::Session& session) {
 }
 
 void MeasureDrawnFrames(benchmark::State& state, host::Session& session) {
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        const auto began = Clock::now();
+        const auto began = std::chrono::steady_clock::now();
         session.RunFrame();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+        state.SetIterationTime(SecondsSince(began));
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

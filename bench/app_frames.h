@@ -2,8 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 #include "diorama.h"
 #include "host/shell/session.h"
+#include "library_heap.h"
 
 namespace diorama::bench {
 
@@ -23,6 +29,52 @@ public:
 
 private:
     DioramaScreen size_;
+};
+
+/// Frames until a benchmark gives up waiting for the app, with 30 of them a second.
+constexpr int kPatience = 30 * 60;
+
+/// Seconds on the steady clock since `began`.
+double SecondsSince(std::chrono::steady_clock::time_point began);
+
+/// How a whole-app benchmark wants its phone.
+struct PhoneWants {
+    const char* name = "app";  ///< Names the phone's folder, "diorama-<name>-bench-<pid>".
+    DioramaScreen screen{720, 1280};
+    bool drawEveryFrame = false;
+    /// The library's blocks are counted from the phone's making to its end; every free then takes
+    /// a lock, so only a benchmark that reads the count asks for it.
+    bool countHeap = false;
+};
+
+/// The app on a fresh development phone: the development host's phone and server in this process,
+/// a device folder of its own that goes with it, and the library behind diorama.h on an offscreen
+/// context of the phone's size. The benchmarks of each scene build their phone on it.
+class BenchPhone {
+public:
+    explicit BenchPhone(const PhoneWants& wants);
+    ~BenchPhone();
+    BenchPhone(const BenchPhone&) = delete;
+    BenchPhone& operator=(const BenchPhone&) = delete;
+
+    host::Session& Session() { return session_; }
+    host::Phone& Phone() { return session_.phone; }
+    const host::Phone& Phone() const { return session_.phone; }
+
+    /// Starts the library and runs frames until its cold start is over; returns the frames it took.
+    int Boot();
+    /// Runs frames until `done` holds and returns how many it took. Throws, naming `what`, when
+    /// `kPatience` frames have not done it.
+    int RunUntil(const std::function<bool()>& done, const char* what);
+    /// Lets what a change has set going come to rest: tweens, fades, the last replies.
+    void Settle(int frames = 60);
+
+private:
+    DioramaScreen screen_;
+    std::filesystem::path folder_;
+    OffscreenDisplay display_;
+    host::Session session_;
+    std::optional<HeapCounting> heap_;
 };
 
 /// Each iteration is one frame, timed by the library's own part of it; reports how many frames,

@@ -7,8 +7,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <optional>
 
 #include "app_frames.h"
 #include "avatar/model/actor.h"
@@ -42,7 +40,6 @@ using Clock = std::chrono::steady_clock;
 using host::Json;
 
 constexpr DioramaScreen kPhone{1080, 2400};
-constexpr int kPatience = 30 * 60;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 const Json kPage = {{"previousPage", "PagePrivateLetterChat"},
                     {"opSessionId", "bench"},
@@ -52,41 +49,18 @@ const Json kStart = {{"privateChatId", "10002"},
                      {"chatFriend", {{"userId", "10002"}, {"accountState", 0}}},
                      {"cameraParam", {{"cameraFovType", 0}}}};
 
-/// The program's one context at the phone's size.
-class ChatDisplay : public OffscreenDisplay {
-public:
-    ChatDisplay() : OffscreenDisplay(kPhone) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kPhone); }
-};
-
 /// The app on the development phone with its chat page, which the benchmark starts by hand. With
 /// `countHeap` the library's blocks are counted, and every free takes a lock.
-class ChatPhone {
+class ChatPhone : public BenchPhone {
 public:
     explicit ChatPhone(bool drawEveryFrame = false, bool countHeap = false)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-chat-bench-" + std::to_string(getpid()))),
-          session_({.pack = SAMPLE_PACK,
-                    .out = folder_ / "out",
-                    .data = folder_ / "device",
-                    .drawAll = drawEveryFrame},
-                   display_) {
-        if (countHeap) {
-            // The driver's code must be loaded for its blocks to be told apart from the library's.
-            ChatDisplay::MakeContext();
-            heap_.emplace();
-        }
-        session_.Start({.screen = kPhone});
-        RunUntil([&] { return session_.phone.pages.Idle(); }, "the cold start");
-        (*session_.phone.services.FindCommand("chat_hold"))({{"hold", true}});
+        : BenchPhone({.name = "chat",
+                      .screen = kPhone,
+                      .drawEveryFrame = drawEveryFrame,
+                      .countHeap = countHeap}) {
+        Boot();
+        (*Phone().services.FindCommand("chat_hold"))({{"hold", true}});
     }
-    ~ChatPhone() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
-    host::Phone& Phone() { return session_.phone; }
 
     static Ref<CObject> Chat() {
         const auto module = ModuleMgr::Instance()->CurrentModule<PrivateChatModule>();
@@ -127,29 +101,7 @@ public:
         const auto chat = Chat();
         return chat && chat->IsInState<ChatIMChatState>();
     }
-
-    int RunUntil(const std::function<bool()>& done, const char* what) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error(std::string(what) + " did not end");
-    }
-
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
-
-private:
-    std::filesystem::path folder_;
-    ChatDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
 };
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
 
 /// From the start record to both avatars loaded, with the friend's record pooled and the actor
 /// pool warm from a chat before; then to the Chat state, in frames of 1/30 s.

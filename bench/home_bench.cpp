@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <optional>
 
 #include "app_frames.h"
 #include "host/shell/session.h"
@@ -20,51 +18,19 @@ using Clock = std::chrono::steady_clock;
 using host::Json;
 using host::Path;
 
-constexpr DioramaScreen kScreen{720, 1280};
-constexpr int kPatience = 30 * 60;  ///< Frames, at 30 a second.
-
-/// The program's one context at the phone's size.
-class HomeDisplay : public OffscreenDisplay {
-public:
-    HomeDisplay() : OffscreenDisplay(kScreen) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kScreen); }
-};
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
-
 /// The app on a fresh development phone, booted, with the home screen about to open.
-class HomeApp {
+class HomeApp : public BenchPhone {
 public:
     /// `countHeap`: the library's heap is counted from here to the end; only where it is read.
     explicit HomeApp(bool drawEveryFrame = false, bool countHeap = false)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-home-bench-" + std::to_string(getpid()))),
-          session_({.pack = SAMPLE_PACK,
-                    .out = folder_ / "out",
-                    .data = folder_ / "device",
-                    .drawAll = drawEveryFrame},
-                   display_) {
-        if (countHeap) {
-            // The driver's code must be loaded for its blocks to be told apart from the library's.
-            HomeDisplay::MakeContext();
-            heap_.emplace();
-        }
-        session_.Start({.screen = kScreen});
-        RunUntil([&] { return session_.phone.pages.Idle(); });
+        : BenchPhone({.name = "home", .drawEveryFrame = drawEveryFrame, .countHeap = countHeap}) {
+        Boot();
     }
-    ~HomeApp() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
 
     /// Until the lounge panel shows, which the stage's first layout opens.
     int UntilShown() {
         return RunUntil([&] {
-            for (const Json& widget : session_.Inspect("widgets")) {
+            for (const Json& widget : Session().Inspect("widgets")) {
                 if (host::Text(widget, "path").ends_with("/DefaultStartMatchButton")) return true;
             }
             return false;
@@ -72,34 +38,28 @@ public:
     }
 
     int OpenHome() {
-        session_.phone.pages.OpenScene("HomeScene", Json{{"FirstScreen", true}});
+        Phone().pages.OpenScene("HomeScene", Json{{"FirstScreen", true}});
         return UntilShown();
     }
 
     /// Another page over the home screen, and back: a pause and a resume.
     int CoverAndUncover() {
-        session_.phone.pages.OpenScene("Empty");
-        RunUntil([&] { return session_.phone.pages.Idle(); });
-        session_.phone.pages.Close();
+        Phone().pages.OpenScene("Empty");
+        RunUntil([&] { return Phone().pages.Idle(); });
+        Phone().pages.Close();
         return UntilShown();
     }
 
-    void Message(const std::string& type) { session_.phone.pages.SendMessage(type, nullptr); }
-
-    void Settle(int frames) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
+    void Message(const std::string& type) { Phone().pages.SendMessage(type, nullptr); }
 
     /// A command of the development host's server, as a scenario gives it.
     void Script(const std::string& command, const Json& params) {
-        (*session_.phone.services.FindCommand(command))(params);
+        (*Phone().services.FindCommand(command))(params);
     }
 
     /// The records of the bridge that match, since it last forgot.
-    std::vector<Json> Find(const Json& pattern) const {
-        return session_.phone.journal.Find(pattern);
-    }
-    void Forget() { session_.phone.journal.Forget(session_.phone.journal.End()); }
+    std::vector<Json> Find(const Json& pattern) const { return Phone().journal.Find(pattern); }
+    void Forget() { Phone().journal.Forget(Phone().journal.End()); }
 
     /// The match from the lounge, until the server has answered its start.
     int StartMatch() {
@@ -107,19 +67,10 @@ public:
         return RunUntil([&] { return !Find({{"reply", "api/proxy/group/match/start"}}).empty(); });
     }
 
+    using BenchPhone::RunUntil;
     int RunUntil(const std::function<bool()>& done) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error("the home screen did not come");
+        return BenchPhone::RunUntil(done, "a wait on the home screen");
     }
-
-private:
-    Path folder_;
-    HomeDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
 };
 
 /// From the page's opening to the stage laid out, on a fresh app: nothing is kept yet.
