@@ -74,6 +74,36 @@ void BenchPhone::Settle(int frames) {
     for (int i = 0; i < frames; ++i) session_.RunFrame();
 }
 
+Holdings::Holdings(host::Session& session)
+    : objects_(session.Inspect("objects")),
+      glObjects_(session.Inspect("resources")["glObjects"].get<double>()),
+      heapBytes_(CountedHeap().bytes) {}
+
+int Holdings::TypesGrown(const Holdings& before) const {
+    int grown = 0;
+    for (const auto& entry : objects_.items()) {
+        if (entry.value().get<int>() > before.objects_.value(entry.key(), 0)) ++grown;
+    }
+    return grown;
+}
+
+int Holdings::ObjectsGrown(const Holdings& before) const {
+    const auto total = [](const host::Json& objects) {
+        int count = 0;
+        for (const auto& entry : objects.items()) count += entry.value().get<int>();
+        return count;
+    };
+    return total(objects_) - total(before.objects_);
+}
+
+double Holdings::GlObjectsGrown(const Holdings& before) const {
+    return glObjects_ - before.glObjects_;
+}
+
+double Holdings::HeapGrownMegabytes(const Holdings& before) const {
+    return static_cast<double>(heapBytes_ - before.heapBytes_) / (1024.0 * 1024.0);
+}
+
 void MeasureLibraryFrames(benchmark::State& state, host::Session& session) {
     std::int64_t allocatingFrames = 0, allocations = 0;
     for (auto _ : state) {

@@ -77,6 +77,25 @@ private:
     std::optional<HeapCounting> heap_;
 };
 
+/// What the library holds at one moment, to tell what a repeated action leaves behind: its live
+/// objects by type, its GL objects and its counted heap (0 unless a `HeapCounting` lives).
+class Holdings {
+public:
+    explicit Holdings(host::Session& session);
+
+    /// How many types have more live objects than in `before`.
+    int TypesGrown(const Holdings& before) const;
+    /// Live objects of all types, less those in `before`.
+    int ObjectsGrown(const Holdings& before) const;
+    double GlObjectsGrown(const Holdings& before) const;
+    double HeapGrownMegabytes(const Holdings& before) const;
+
+private:
+    host::Json objects_;
+    double glObjects_;
+    std::int64_t heapBytes_;
+};
+
 /// Each iteration is one frame, timed by the library's own part of it; reports how many frames,
 /// and how many blocks, the library allocated outside the bridge's heartbeat frames. The heap must
 /// be counted (a `HeapCounting` alive), else both read 0.

@@ -12,7 +12,6 @@
 #include "avatar/model/actor.h"
 #include "egl/offscreen_context.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/gl_object.h"
 #include "engine/render/gl/painter.h"
 #include "entity/entity.h"
 #include "features/chat/chat_module.h"
@@ -40,7 +39,6 @@ using Clock = std::chrono::steady_clock;
 using host::Json;
 
 constexpr DioramaScreen kPhone{1080, 2400};
-constexpr double kMegabyte = 1024.0 * 1024.0;
 const Json kPage = {{"previousPage", "PagePrivateLetterChat"},
                     {"opSessionId", "bench"},
                     {"isShowAvatar", 0},
@@ -167,26 +165,18 @@ void Chat_DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(Chat_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
-int LiveObjectCount(host::Session& session) {
-    int count = 0;
-    const Json objects = session.Inspect("objects");
-    for (const auto& entry : objects.items()) count += entry.value().get<int>();
-    return count;
-}
-
 /// The objects, GL objects and the library's heap before and after `repeat` runs of `change`,
 /// each with the chat started again and settled.
 template <class Change>
 void CountAround(benchmark::State& state, ChatPhone& app, int repeat, Change change) {
     app.Settle();
-    const int objects = LiveObjectCount(app.Session());
-    const int gl = engine::GlObject::LiveCount();
-    const double heap = static_cast<double>(CountedHeap().bytes);
+    const Holdings before(app.Session());
     for (int i = 0; i < repeat; ++i) change();
     app.Settle();
-    state.counters["objects_grown"] = LiveObjectCount(app.Session()) - objects;
-    state.counters["gl_objects_grown"] = engine::GlObject::LiveCount() - gl;
-    state.counters["heap_grown_MB"] = (static_cast<double>(CountedHeap().bytes) - heap) / kMegabyte;
+    const Holdings after(app.Session());
+    state.counters["objects_grown"] = after.ObjectsGrown(before);
+    state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
+    state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
 }
 
 /// 50 pauses and resumes of a started chat, after a first one has warmed the pools.
@@ -452,7 +442,7 @@ void Chat_GifBurst30(benchmark::State& state) {
         };
         burst();  // The templates' first copies.
         app.Settle(150);
-        const int objects = LiveObjectCount(app.Session());
+        const Holdings before(app.Session());
         burst();
         double slowest = 0, total = 0;
         int frames = 0;
@@ -469,7 +459,7 @@ void Chat_GifBurst30(benchmark::State& state) {
         app.Settle(static_cast<int>(1.7 * 30) + 10);
         state.counters["slowest_frame_ms"] = slowest * 1000;
         state.counters["mean_frame_ms"] = total * 1000 / frames;
-        state.counters["objects_grown"] = LiveObjectCount(app.Session()) - objects;
+        state.counters["objects_grown"] = Holdings(app.Session()).ObjectsGrown(before);
         state.counters["gifs_alive_after"] = TypeOf<ImageAni>().LiveCount();
     }
 }

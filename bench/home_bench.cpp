@@ -148,26 +148,17 @@ void Home_PauseResume(benchmark::State& state) {
         app.OpenHome();
         for (int i = 0; i < 3; ++i) app.CoverAndUncover();  // The actor pool warms up.
         app.Settle(30);
-        const Json before = app.Session().Inspect("resources");
-        const Json objectsBefore = app.Session().Inspect("objects");
-        const std::int64_t heapBefore = CountedHeap().bytes;
+        const Holdings before(app.Session());
         state.ResumeTiming();
         const auto began = Clock::now();
         for (int i = 0; i < 20; ++i) app.CoverAndUncover();
         state.SetIterationTime(SecondsSince(began) / 20);
         state.PauseTiming();
         app.Settle(30);
-        const Json after = app.Session().Inspect("resources");
-        double grownTypes = 0;
-        const Json objectsAfter = app.Session().Inspect("objects");
-        for (const auto& entry : objectsAfter.items()) {
-            if (entry.value().get<int>() > objectsBefore.value(entry.key(), 0)) ++grownTypes;
-        }
-        state.counters["types_grown"] = grownTypes;
-        state.counters["gl_objects_grown"] =
-            after["glObjects"].get<double>() - before["glObjects"].get<double>();
-        state.counters["heap_grown_MB"] =
-            static_cast<double>(CountedHeap().bytes - heapBefore) / (1024.0 * 1024.0);
+        const Holdings after(app.Session());
+        state.counters["types_grown"] = after.TypesGrown(before);
+        state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
+        state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
         int backdrops = 0;
         const Json nodes = app.Session().Inspect("tree");
         for (const Json& node : nodes) {
@@ -291,26 +282,17 @@ void Home_StartStop(benchmark::State& state) {
         };
         for (int i = 0; i < 3; ++i) startAndStop();  // The panels' templates are kept.
         app.Settle(30);
-        const Json before = app.Session().Inspect("resources");
-        const Json objectsBefore = app.Session().Inspect("objects");
-        const std::int64_t heapBefore = CountedHeap().bytes;
+        const Holdings before(app.Session());
         state.ResumeTiming();
         const auto began = Clock::now();
         for (int i = 0; i < 100; ++i) startAndStop();
         state.SetIterationTime(SecondsSince(began) / 100);
         state.PauseTiming();
         app.Settle(30);
-        const Json after = app.Session().Inspect("resources");
-        double grownTypes = 0;
-        const Json objectsAfter = app.Session().Inspect("objects");
-        for (const auto& entry : objectsAfter.items()) {
-            if (entry.value().get<int>() > objectsBefore.value(entry.key(), 0)) ++grownTypes;
-        }
-        state.counters["types_grown"] = grownTypes;
-        state.counters["gl_objects_grown"] =
-            after["glObjects"].get<double>() - before["glObjects"].get<double>();
-        state.counters["heap_grown_MB"] =
-            static_cast<double>(CountedHeap().bytes - heapBefore) / (1024.0 * 1024.0);
+        const Holdings after(app.Session());
+        state.counters["types_grown"] = after.TypesGrown(before);
+        state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
+        state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
         state.ResumeTiming();
     }
 }
