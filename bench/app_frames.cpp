@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "egl/offscreen_context.h"
+#include "engine/render/gl/painter.h"
 #include "library_heap.h"
 
 namespace diorama::bench {
@@ -104,28 +105,52 @@ double Holdings::HeapGrownMegabytes(const Holdings& before) const {
     return static_cast<double>(heapBytes_ - before.heapBytes_) / (1024.0 * 1024.0);
 }
 
-void MeasureLibraryFrames(benchmark::State& state, host::Session& session) {
+int MeasureLibraryFrames(benchmark::State& state, host::Session& session,
+                         const std::function<void()>& beforeEach) {
     std::int64_t allocatingFrames = 0, allocations = 0;
+    int heartbeats = 0;
     for (auto _ : state) {
+        if (beforeEach) beforeEach();
         session.RunFrame();
         const LastFrame frame = LastLibraryFrame();
         state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) continue;
+        if (frame.heartbeat) {
+            ++heartbeats;
+            continue;
+        }
         allocations += frame.allocations;
         if (frame.allocations > 0) ++allocatingFrames;
     }
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["allocations"] = static_cast<double>(allocations);
+    return heartbeats;
 }
 
-void MeasureDrawnFrames(benchmark::State& state, host::Session& session) {
+void MeasureDrawnFrames(benchmark::State& state, host::Session& session,
+                        const std::function<void()>& beforeEach) {
     for (auto _ : state) {
+        if (beforeEach) beforeEach();
         const auto began = std::chrono::steady_clock::now();
         session.RunFrame();
         state.SetIterationTime(SecondsSince(began));
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+DrawCounts::DrawCounts()
+    : draws_(engine::Painter::DrawCount()),
+      triangles_(engine::Painter::TriangleCount()),
+      cpu_(std::clock()) {}
+
+void DrawCounts::Report(benchmark::State& state) const {
+    const auto perFrame = [&](auto count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws_);
+    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles_);
+    state.counters["all_threads_ms"] =
+        perFrame(std::clock() - cpu_) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
 }
 
 }  // namespace diorama::bench

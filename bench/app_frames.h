@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -96,12 +98,30 @@ private:
     std::int64_t heapBytes_;
 };
 
-/// Each iteration is one frame, timed by the library's own part of it; reports how many frames,
-/// and how many blocks, the library allocated outside the bridge's heartbeat frames. The heap must
-/// be counted (a `HeapCounting` alive), else both read 0.
-void MeasureLibraryFrames(benchmark::State& state, host::Session& session);
+/// Each iteration is one frame, timed by the library's own part of it, with `beforeEach`, if any,
+/// called before it untimed; reports how many frames, and how many blocks, the library allocated
+/// outside the bridge's heartbeat frames, and returns how many frames had a heartbeat. The heap
+/// must be counted (a `HeapCounting` alive), else both read 0.
+int MeasureLibraryFrames(benchmark::State& state, host::Session& session,
+                         const std::function<void()>& beforeEach = {});
 
-/// Each iteration is one frame, drawn and finished, timed on the clock; reports the frame rate.
-void MeasureDrawnFrames(benchmark::State& state, host::Session& session);
+/// Counts from its making what the frames of a benchmark drew; `Report` gives it per iteration as
+/// "draws", "triangles" and "all_threads_ms", the CPU time of all the process's threads, the
+/// rasteriser's included: on a busy machine that varies much less than the time on the clock.
+class DrawCounts {
+public:
+    DrawCounts();
+    void Report(benchmark::State& state) const;
+
+private:
+    std::int64_t draws_;
+    std::int64_t triangles_;
+    std::clock_t cpu_;
+};
+
+/// Each iteration is one frame, drawn and finished, timed on the clock, with `beforeEach`, if any,
+/// called before it untimed; reports the frame rate.
+void MeasureDrawnFrames(benchmark::State& state, host::Session& session,
+                        const std::function<void()>& beforeEach = {});
 
 }  // namespace diorama::bench

@@ -6,13 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 
 #include "app_frames.h"
 #include "avatar/model/actor.h"
 #include "egl/offscreen_context.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/painter.h"
 #include "entity/entity.h"
 #include "features/chat/chat_module.h"
 #include "features/chat/gifs/image_ani.h"
@@ -145,23 +143,9 @@ void Chat_DrawnFrame(benchmark::State& state) {
     app.Start();
     app.RunUntil(ChatPhone::Chatting, "the chat");
     app.Settle(30);
-    const std::int64_t draws = engine::Painter::DrawCount();
-    const std::int64_t triangles = engine::Painter::TriangleCount();
-    const std::clock_t processBegan = std::clock();
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    const auto perFrame = [&](std::int64_t count) {
-        return static_cast<double>(count) / static_cast<double>(state.iterations());
-    };
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
-    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
-    state.counters["all_threads_ms"] =
-        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    const DrawCounts counts;
+    MeasureDrawnFrames(state, app.Session());
+    counts.Report(state);
 }
 BENCHMARK(Chat_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
