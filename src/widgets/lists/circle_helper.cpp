@@ -86,29 +86,24 @@ CircleHelperCore::CircleHelperCore(const Ref<Node>& contentTrans) {
     // The cell template keeps out of the row.
     baseItem_->SetActive(false);
 
+    // The row starts at the edge it scrolls from: the content is pinned there by its pivot and
+    // anchors, and the layout packs the cells against it.
+    const auto startAt = [this](engine::Alignment alignment, Vector2 edge) {
+        layoutGroup_->SetAlignment(alignment);
+        contentRect_->SetPivot(edge);
+        contentRect_->SetAnchors(edge, edge);
+    };
     switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom:
-            layoutGroup_->SetAlignment(engine::Alignment::Top);
-            contentRect_->SetPivot({0.5f, 1});
-            contentRect_->SetAnchors({0.5f, 1}, {0.5f, 1});
-            break;
+        case ScrollDir::TopToBottom: startAt(engine::Alignment::Top, {0.5f, 1}); break;
         case ScrollDir::BottomToTop:
-            layoutGroup_->SetAlignment(engine::Alignment::Bottom);
-            contentRect_->SetPivot({0.5f, 0});
-            contentRect_->SetAnchors({0.5f, 0}, {0.5f, 0});
+            startAt(engine::Alignment::Bottom, {0.5f, 0});
             frontDir_ = -1;
             break;
         case ScrollDir::LeftToRight:
-            layoutGroup_->SetAlignment(engine::Alignment::Left);
-            contentRect_->SetPivot({0, 0.5f});
-            contentRect_->SetAnchors({0, 0.5f}, {0, 0.5f});
+            startAt(engine::Alignment::Left, {0, 0.5f});
             frontDir_ = -1;
             break;
-        case ScrollDir::RightToLeft:
-            layoutGroup_->SetAlignment(engine::Alignment::Right);
-            contentRect_->SetPivot({1, 0.5f});
-            contentRect_->SetAnchors({1, 0.5f}, {1, 0.5f});
-            break;
+        case ScrollDir::RightToLeft: startAt(engine::Alignment::Right, {1, 0.5f}); break;
     }
     tmpItemQueue_.reserve(static_cast<std::size_t>(sProperty_->maxInitItems));
     sProperty_->visibleIndexs.reserve(static_cast<std::size_t>(sProperty_->maxInitItems));
