@@ -27,6 +27,17 @@ constexpr float kTweenPerCanvas = 0.4f;
 /// The share of the screen height that the visibility test leaves as margin.
 constexpr float kVisibleMargin = 0.002f;
 
+/// The side of `padding` at the edge that a list of that direction starts from; null for none.
+float* StartEdgeOf(engine::Padding& padding, ScrollDir dir) {
+    switch (dir) {
+        case ScrollDir::TopToBottom: return &padding.top;
+        case ScrollDir::BottomToTop: return &padding.bottom;
+        case ScrollDir::LeftToRight: return &padding.left;
+        case ScrollDir::RightToLeft: return &padding.right;
+    }
+    return nullptr;
+}
+
 int Wrap(int value, int count) {
     return count > 0 ? ((value % count) + count) % count : 0;
 }
@@ -148,36 +159,21 @@ void CircleHelperCore::SetNowSeat(float seat) {
 }
 
 float CircleHelperCore::ContentSite() const {
-    const engine::Padding& padding = layoutGroup_->GetPadding();
-    switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom: return padding.top;
-        case ScrollDir::BottomToTop: return padding.bottom;
-        case ScrollDir::LeftToRight: return padding.left;
-        case ScrollDir::RightToLeft: return padding.right;
-    }
-    return 0;
+    engine::Padding padding = layoutGroup_->GetPadding();
+    const float* site = StartEdgeOf(padding, sProperty_->scrollDir);
+    return site ? *site : 0;
 }
 
 void CircleHelperCore::SetContentSite(float site) const {
     engine::Padding padding = layoutGroup_->GetPadding();
-    switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom: padding.top = site; break;
-        case ScrollDir::BottomToTop: padding.bottom = site; break;
-        case ScrollDir::LeftToRight: padding.left = site; break;
-        case ScrollDir::RightToLeft: padding.right = site; break;
-    }
+    if (float* edge = StartEdgeOf(padding, sProperty_->scrollDir)) *edge = site;
     layoutGroup_->SetPadding(padding);
 }
 
 float CircleHelperCore::StartPadding() const {
-    const engine::Padding& padding = sProperty_->padding;
-    switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom: return padding.top;
-        case ScrollDir::BottomToTop: return padding.bottom;
-        case ScrollDir::LeftToRight: return padding.left;
-        case ScrollDir::RightToLeft: return padding.right;
-    }
-    return 0;
+    engine::Padding padding = sProperty_->padding;
+    const float* start = StartEdgeOf(padding, sProperty_->scrollDir);
+    return start ? *start : 0;
 }
 
 float CircleHelperCore::ContentLength() const {
