@@ -67,6 +67,18 @@ public:
         return RunUntil([&] { return !Find({{"reply", "api/proxy/group/match/start"}}).empty(); });
     }
 
+    /// Runs that many frames, drawn or not as the app was made; returns their mean time on the
+    /// clock, and raises `longest` to the longest of them.
+    double TimeFrames(int frames, double& longest) {
+        const auto began = Clock::now();
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto frameBegan = Clock::now();
+            Session().RunFrame();
+            longest = std::max(longest, SecondsSince(frameBegan));
+        }
+        return SecondsSince(began) / frames;
+    }
+
     using BenchPhone::RunUntil;
     int RunUntil(const std::function<bool()>& done) {
         return BenchPhone::RunUntil(done, "a wait on the home screen");
@@ -128,13 +140,7 @@ void Home_FoldFrames(benchmark::State& state) {
     for (auto _ : state) {
         app.Message(fold ? "fold" : "unfold");
         fold = !fold;
-        const auto began = Clock::now();
-        for (int frame = 0; frame < 24; ++frame) {
-            const auto frameBegan = Clock::now();
-            app.Session().RunFrame();
-            longest = std::max(longest, SecondsSince(frameBegan));
-        }
-        state.SetIterationTime(SecondsSince(began) / 24);
+        state.SetIterationTime(app.TimeFrames(24, longest));
     }
     state.counters["longest_frame_ms"] = longest * 1000;
 }
@@ -251,13 +257,7 @@ void Home_UnfoldFrames(benchmark::State& state) {
             app.Session().phone.pages.Back();
         }
         unfold = !unfold;
-        const auto began = Clock::now();
-        for (int frame = 0; frame < 45; ++frame) {
-            const auto frameBegan = Clock::now();
-            app.Session().RunFrame();
-            longest = std::max(longest, SecondsSince(frameBegan));
-        }
-        state.SetIterationTime(SecondsSince(began) / 45);
+        state.SetIterationTime(app.TimeFrames(45, longest));
         app.Forget();
     }
     state.counters["longest_frame_ms"] = longest * 1000;
