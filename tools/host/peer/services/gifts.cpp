@@ -4,6 +4,8 @@
 // one by one over the owner's room; and the gift shop's sending, paid from the wallet, with the
 // keyboard for its words.
 
+#include <filesystem>
+
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
 
@@ -242,6 +244,20 @@ void GiveGift(Phone& phone, const Json& params) {
     }
 }
 
+/// A DIY gift's furniture keeps the picture it was dressed with, as the server stores it: at its
+/// uploaded address, where the giver's record still names a file of the giver's phone. An official
+/// picture is kept as it is, already at the image host.
+void KeepDiyPicture(Phone& phone, Json& furniture, const Json& gift) {
+    Json& extra = furniture["extra"];
+    if (!extra.is_object() || !extra.contains("orig_thumb_path")) return;
+    const std::string kept = Text(extra, "orig_thumb_path");
+    if (kept.starts_with("http://") || kept.starts_with("https://")) return;
+    const std::string uploaded = Text(gift, "orig_thumb_path");
+    extra["orig_thumb_path"] = uploaded.starts_with("http") || uploaded.empty()
+                                   ? uploaded
+                                   : phone.Web().Url(uploaded);
+}
+
 /// The card of the gift shop whose item is that sku, or null.
 const Json* ShopCard(Phone& phone, const std::string& skuId) {
     for (const Json& asset : phone.Sample("assets")) {
@@ -291,9 +307,14 @@ Json BuyGift(Phone& phone, const Json& params) {
     const std::string giftId = "g" + std::to_string(Gifts(phone).size() + 1);
     Json furniture = placed;
     furniture.update({{"object_id", giftId}, {"gift_id", giftId}, {"owner", me}, {"unpacked", 0}});
+    KeepDiyPicture(phone, furniture, gift);
     phone.Sample("rooms")[to]["space_info"]["sf_space"]["all_furniture_infos"].push_back(furniture);
-    Gifts(phone).push_back(
-        {{"gift_id", giftId}, {"from_userid", me}, {"to_userid", to}, {"asset_id", assetId}});
+    Gifts(phone).push_back({{"gift_id", giftId},
+                            {"from_userid", me},
+                            {"to_userid", to},
+                            {"asset_id", assetId},
+                            {"merge_thumb_path", Member(gift, "merge_thumb_path")},
+                            {"orig_thumb_path", Member(gift, "orig_thumb_path")}});
     phone.State<ViewedGifts>().ids.insert(giftId);
     if (ShowsZoneOf(phone, to)) {
         if (const auto* push = phone.services.FindCommand("zone_push")) {
@@ -304,6 +325,41 @@ Json BuyGift(Phone& phone, const Json& params) {
         }
     }
     return {{"gift_id", giftId}};
+}
+
+/// The picture picker that the DIY gift editor opens: its official pictures from "giftDiyShow"
+/// until "giftDiySave", and the greeting that "giftDiyGetContent" is answered with: the picked
+/// picture's, or what was typed since.
+struct DiyPicker {
+    bool open = false;
+    Json list = Json::array();
+    std::string words;
+    int ownPicks = 0;
+};
+
+/// {"confId"} of an official picture of the open picker, or {"own": true} for a picture of the
+/// phone's gallery, copied to a file of its own: the library is told "giftDiyImageSelect".
+void PickDiyImage(Phone& phone, const Json& params) {
+    DiyPicker& picker = phone.State<DiyPicker>();
+    if (!picker.open) throw std::runtime_error("the DIY picture picker is not open");
+    if (Member(params, "own") == true) {
+        const Path gallery = std::filesystem::temp_directory_path() / "diorama-phone-gallery";
+        std::filesystem::create_directories(gallery);
+        const Path picked = gallery / ("picked_" + std::to_string(++picker.ownPicks) + ".png");
+        std::filesystem::copy_file(phone.Pack() / "host/photos/hills.png", picked,
+                                   std::filesystem::copy_options::overwrite_existing);
+        phone.pages.SendMessage("giftDiyImageSelect", {{"confId", -1}, {"path", picked.string()}});
+        return;
+    }
+    const Json& confId = Member(params, "confId");
+    for (const Json& item : picker.list) {
+        if (Member(item, "confId") != confId) continue;
+        picker.words = Text(item, "giveWords");
+        phone.pages.SendMessage("giftDiyImageSelect",
+                                {{"confId", confId}, {"path", Member(item, "thumbPath")}});
+        return;
+    }
+    throw std::runtime_error("the picker offers no picture " + confId.dump());
 }
 
 /// The keyboard that the gift shop opens for its words: open from "giftSendMsgShow" until it
@@ -360,6 +416,25 @@ const Topic kGifts([](Phone& phone) {
     // Esc: the keyboard closes with the words it opened with. Throws while it is closed.
     services.Command("keyboard_close", [&](const Json&) {
         CloseKeyboard(phone, phone.State<GiftKeyboard>().content);
+    });
+
+    services.Listen("giftDiyShow", [&](const Json& params) {
+        DiyPicker& picker = phone.State<DiyPicker>();
+        picker.open = true;
+        picker.list = Member(params, "list").is_array() ? Member(params, "list") : Json::array();
+        phone.Show("picker", Text(params, "userName"), params);
+    });
+    services.Listen("giftDiySave", [&](const Json&) {
+        phone.State<DiyPicker>().open = false;
+        phone.Show("picker", "closed");
+    });
+    services.Command("pick_diy_image", [&](const Json& params) { PickDiyImage(phone, params); });
+    // {"content"}: the greeting typed over the editor.
+    services.Command("type_diy_words", [&](const Json& params) {
+        phone.State<DiyPicker>().words = Text(params, "content");
+    });
+    services.Serve("SceneUIMessageService/onMessage/giftDiyGetContent", [&](const Call&) {
+        return Json{{"content", phone.State<DiyPicker>().words}};
     });
 
     // {"giftId"}: the detail page's button that puts the gift into the room, which closes it.
