@@ -1,5 +1,8 @@
 #include "features/zone/gifts/diy_edit_ability.h"
 
+#include "engine/input/input.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
@@ -332,6 +335,77 @@ TEST_F(DiyEditTest, WithNoEditTheHandoverIsAnEmptyResultAtOnce) {
     EXPECT_EQ(handed->GiveWords, "");
     EXPECT_EQ(handed->MergedThumbPath, "");
     EXPECT_EQ(handed->OriginalThumbPath, "");
+}
+
+TEST_F(DiyEditTest, TwoFingersZoomTurnAndShiftThePictureWithinItsLimits) {
+    OpenEditor();
+    Pick(2);
+    const auto handler = Editor()->PropHandler();
+    const auto& screen = engine::Platform::Get().screen;
+    struct Case {
+        const char* name;
+        float scale, angle;
+        Vector2 pan;
+        Vector4 st;
+        float turned;
+    };
+    const Case cases[] = {
+        {"spreading far stops at 0.2 on both axes", 5, 0, {0, 0}, {0.2f, 0.2f, 0, 0}, 0},
+        {"pinching far stops at 10", -50, 0, {0, 0}, {10, 10, 0, 0}, 0},
+        // A third of a screen shifts by one whole picture, which wraps to 0; a sixth by -0.5.
+        {"a shift wraps within (-1, 1)", 0, 0, {screen.width / 6.0f, 0}, {1, 1, -0.5f, 0}, 0},
+        {"a full width is three pictures", 0, 0, {float(screen.width), 0}, {1, 1, -0.0f, 0}, 0},
+        {"up the screen", 0, 0, {0, screen.height / -6.0f}, {1, 1, 0, 0.5f}, 0},
+        {"turns add up, unwrapped", 0, -200, {0, 0}, {1, 1, 0, 0}, -200},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        handler->ApplyPropPicData(0, 1, 1, 0, 0);
+        handler->OnTwoFingerGestureChanged(test.scale, test.angle, test.pan);
+        const auto [st, angle] = handler->GetPropPicData();
+        EXPECT_NEAR(st.x, test.st.x, 1e-5);
+        EXPECT_NEAR(st.y, test.st.y, 1e-5);
+        EXPECT_NEAR(st.z, test.st.z, 1e-5);
+        EXPECT_NEAR(st.w, test.st.w, 1e-5);
+        EXPECT_EQ(angle, test.turned);
+        EXPECT_EQ(Picture()->GetVector(kST), st);
+    }
+    // Across the horizontal the angle of the fingers jumps from about +180 to -180.
+    using Fingers = PersonalZoneDiyEditTwoFingerGesture;
+    EXPECT_NEAR(Fingers::AngleOf({-100, -1}) - Fingers::AngleOf({-100, 1}), -358.85f, 0.01f);
+    EXPECT_EQ(Fingers::AngleOf({0, 0}), 0);
+    EXPECT_NEAR(Fingers::AngleOf({0, -5}), -90, 1e-4);
+}
+
+TEST_F(DiyEditTest, TheTouchAreaDrivesThePictureAndSpinsTheProp) {
+    OpenEditor();
+    Pick(2);
+    RunFrames(2);
+    const auto point = Editor()->PropHandler()->PropParent();
+    ASSERT_TRUE(point);
+    // Two fingers spread apart by a tenth of the screen's diagonal: one step of tiling down.
+    const auto& screen = engine::Platform::Get().screen;
+    const float diagonal = std::hypot(float(screen.width), float(screen.height));
+    engine::Input::Deliver(0, engine::TouchPhase::Began, {300, 600});
+    engine::Input::Deliver(1, engine::TouchPhase::Began, {400, 600});
+    RunFrames(1);
+    engine::Input::Deliver(0, engine::TouchPhase::Moved, {300 - diagonal / 20, 600});
+    engine::Input::Deliver(1, engine::TouchPhase::Moved, {400 + diagonal / 20, 600});
+    RunFrames(1);
+    EXPECT_NEAR(Editor()->PropHandler()->GetPropPicData().first.x, 0.2f, 1e-3);
+    engine::Input::Deliver(0, engine::TouchPhase::Ended, {300, 600});
+    engine::Input::Deliver(1, engine::TouchPhase::Ended, {400, 600});
+    RunFrames(2);
+
+    // One finger dragged 30 pixels to the right in one frame turns the point by 10 x dt x 30.
+    engine::Input::Deliver(0, engine::TouchPhase::Began, {360, 700});
+    RunFrames(1);
+    engine::Input::Deliver(0, engine::TouchPhase::Moved, {390, 700});
+    RunFrames(1);
+    const float expected = 10 * engine::Time::Delta() * 30;
+    EXPECT_NEAR(glm::degrees(glm::angle(point->LocalRotation())), expected, 1e-2);
+    engine::Input::Deliver(0, engine::TouchPhase::Ended, {390, 700});
+    RunFrames(1);
 }
 
 }  // namespace
