@@ -245,17 +245,16 @@ void GiveGift(Phone& phone, const Json& params) {
 }
 
 /// A DIY gift's furniture keeps the picture it was dressed with, as the server stores it: at its
-/// uploaded address, where the giver's record still names a file of the giver's phone. An official
-/// picture is kept as it is, already at the image host.
+/// address on the image host. The giver's record leaves the picture out, or names a file of the
+/// giver's phone; the gift names it, uploaded, or as an official picture's path on the host.
 void KeepDiyPicture(Phone& phone, Json& furniture, const Json& gift) {
     Json& extra = furniture["extra"];
-    if (!extra.is_object() || !extra.contains("orig_thumb_path")) return;
+    if (!extra.is_object() || !extra.contains("diy_material_param")) return;
     const std::string kept = Text(extra, "orig_thumb_path");
     if (kept.starts_with("http://") || kept.starts_with("https://")) return;
-    const std::string uploaded = Text(gift, "orig_thumb_path");
-    extra["orig_thumb_path"] = uploaded.starts_with("http") || uploaded.empty()
-                                   ? uploaded
-                                   : phone.Web().Url(uploaded);
+    const std::string picture = Text(gift, "orig_thumb_path");
+    extra["orig_thumb_path"] =
+        picture.empty() || picture.starts_with("http") ? picture : phone.Web().Url(picture);
 }
 
 /// The card of the gift shop whose item is that sku, or null.
@@ -337,8 +336,9 @@ struct DiyPicker {
     int ownPicks = 0;
 };
 
-/// {"confId"} of an official picture of the open picker, or {"own": true} for a picture of the
-/// phone's gallery, copied to a file of its own: the library is told "giftDiyImageSelect".
+/// {"confId"} of an official picture of the open picker, or {"index"} of its place in the list from
+/// 1, or {"own": true} for a picture of the phone's gallery, copied to a file of its own: the
+/// library is told "giftDiyImageSelect".
 void PickDiyImage(Phone& phone, const Json& params) {
     DiyPicker& picker = phone.State<DiyPicker>();
     if (!picker.open) throw std::runtime_error("the DIY picture picker is not open");
@@ -350,6 +350,14 @@ void PickDiyImage(Phone& phone, const Json& params) {
                                    std::filesystem::copy_options::overwrite_existing);
         phone.pages.SendMessage("giftDiyImageSelect", {{"confId", -1}, {"path", picked.string()}});
         return;
+    }
+    const Json& index = Member(params, "index");
+    if (index.is_number_integer()) {
+        const auto at = index.get<std::size_t>();
+        if (at < 1 || at > picker.list.size()) {
+            throw std::runtime_error("the picker has no picture " + index.dump());
+        }
+        return PickDiyImage(phone, {{"confId", Member(picker.list[at - 1], "confId")}});
     }
     const Json& confId = Member(params, "confId");
     for (const Json& item : picker.list) {
