@@ -26,8 +26,8 @@
 #include "entity/cobject.h"
 #include "entity/linker.h"
 #include "features/zone/gifts/diy_prop_handler.h"
-#include "space/elements/furniture_diy_content.h"
 #include "space/document/element_components.h"
+#include "space/elements/furniture_diy_content.h"
 #include "space/interaction/avatar_components.h"
 
 namespace diorama {
@@ -151,8 +151,8 @@ Json Hundredths(float value) {
 }
 
 Json Hundredths(const Vector4& value) {
-    return Json::array({Hundredths(value.x), Hundredths(value.y), Hundredths(value.z),
-                        Hundredths(value.w)});
+    return Json::array(
+        {Hundredths(value.x), Hundredths(value.y), Hundredths(value.z), Hundredths(value.w)});
 }
 
 /// What a DIY picture material holds, or null for none.
@@ -208,9 +208,9 @@ Json InspectDiy() {
             {"objectId", objectId->ObjId()},
             {"content", content},
             {"selectItem", diy->CurrentImageModel ? ToJson(*diy->CurrentImageModel) : Json()},
-            {"material", entity->Transform() ? PictureMaterial(SharedPictureMaterial(
-                                                   entity->Transform()))
-                                             : Json()}};
+            {"material", entity->Transform()
+                             ? PictureMaterial(SharedPictureMaterial(entity->Transform()))
+                             : Json()}};
     }
     Json list = Json::array();
     for (auto& [id, prop] : props) list.push_back(std::move(prop));

@@ -85,9 +85,10 @@ void PersonalZoneDiyEditAbility::StartEditProp(
               ++editSerial_);
 }
 
-Task<> PersonalZoneDiyEditAbility::StartEdit(
-    Ref<AssetUIItemInfo> itemInfo, std::optional<SpaceFurnitureDiyContentModel> diyParams,
-    std::optional<DiyImageSelectModel> selectImageModel, int edit) {
+Task<> PersonalZoneDiyEditAbility::StartEdit(Ref<AssetUIItemInfo> itemInfo,
+                                             std::optional<SpaceFurnitureDiyContentModel> diyParams,
+                                             std::optional<DiyImageSelectModel> selectImageModel,
+                                             int edit) {
     previousActiveScene_ = engine::Scene::Active();
     sceneHandle_ = SceneFacade::LoadSceneAsyc(PropEditSceneName, engine::LoadMode::Additive);
     const Ref<engine::SceneHandle> handle = sceneHandle_;
@@ -135,7 +136,8 @@ Task<> PersonalZoneDiyEditAbility::LoadProp(std::string assetId,
     }
     // A load of an edit that has been left, even if another has begun since, is dropped.
     if (Left(edit)) co_return;
-    const Ref<engine::Node> go = result && result->IsValid() ? result->GetDefaultInstance() : nullptr;
+    const Ref<engine::Node> go =
+        result && result->IsValid() ? result->GetDefaultInstance() : nullptr;
     if (!go) {
         MyApp::ToastAbility()->ShowNAToast(kNoResourceToast + assetId);
         co_return;
@@ -151,7 +153,8 @@ Task<> PersonalZoneDiyEditAbility::LoadProp(std::string assetId,
 
 Ref<PersonalZoneDiyPropHandler> PersonalZoneDiyEditAbility::SetupProp(
     const Ref<engine::Node>& go) const {
-    for (const auto& director : go->GetComponentsInChildren<engine::Director>(engine::Inactive::Include)) {
+    for (const auto& director :
+         go->GetComponentsInChildren<engine::Director>(engine::Inactive::Include)) {
         director->SetEnabled(false);
     }
     for (const auto& animator :
@@ -230,8 +233,8 @@ Task<Ref<engine::AssetHandle>> PersonalZoneDiyEditAbility::LoadPicture(
     try {
         if (imageModel.IsOfficialImage()) {
             if (const GiftOfficialInfo* entry = OfficialEntry(imageModel.ConfId)) {
-                handle = LoadWebAssetImageNativeAsync(SpaceConst::ImageDomain() + entry->OfficialThumbPath,
-                                                      ImageSizeType::Origin);
+                handle = LoadWebAssetImageNativeAsync(
+                    SpaceConst::ImageDomain() + entry->OfficialThumbPath, ImageSizeType::Origin);
             }
         } else {
             handle = LoadLocalAssetImageWebAsync(Path(imageModel.ImagePath));
@@ -323,10 +326,10 @@ Task<std::optional<std::string>> PersonalZoneDiyEditAbility::SnapshotProp() {
     const Ref<engine::Node> node = camera->GetNode();
     const Vector3 position = node->Position();
     float size = camera->orthographicSize;
-    const auto collider = targetPropGo_
-                              ? targetPropGo_->GetComponentInChildren<engine::BoxCollider>(
-                                    engine::Inactive::Include)
-                              : nullptr;
+    const auto collider =
+        targetPropGo_
+            ? targetPropGo_->GetComponentInChildren<engine::BoxCollider>(engine::Inactive::Include)
+            : nullptr;
     if (collider) {
         const Vector3 box = collider->Size();
         size = kSnapshotSizeOverCollider * std::max({box.x, box.y, box.z});
@@ -453,8 +456,8 @@ const PropDiyResultModel& PersonalZoneDiyEditAbility::GetDiyResult() {
 }
 
 std::size_t PersonalZoneDiyEditAbility::PendingUploads() const {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        uploadQueue_, [](const Task<>& upload) { return !upload.IsDone(); }));
+    return static_cast<std::size_t>(
+        std::ranges::count_if(uploadQueue_, [](const Task<>& upload) { return !upload.IsDone(); }));
 }
 
 // The card

@@ -22,12 +22,12 @@ class PersonalZoneDiyPropHandler;
 class PersonalZoneGiftStatePanel;
 struct GiftOfficialInfo;
 
-/// The DIY gift editor of a zone: a visitor dresses the prop of a DIY gift card with a picture and a
-/// greeting before giving it. It loads "DiyPropEditScene" over the zone, shows the prop there with
-/// the editor's panel, and hides the gift shop and the DIY indicator while the zone's touch input
-/// is off. The host draws the picture picker and the greeting input. Done takes a snapshot of the
-/// dressed prop, uploads it (and a picture of the user's own), dresses the gift's preview in the
-/// room alike, and keeps the result, which the gift shop sends with the gift.
+/// The DIY gift editor of a zone: a visitor dresses the prop of a DIY gift card with a picture and
+/// a greeting before giving it. It loads "DiyPropEditScene" over the zone, shows the prop there
+/// with the editor's panel, and hides the gift shop and the DIY indicator while the zone's touch
+/// input is off. The host draws the picture picker and the greeting input. Done takes a snapshot of
+/// the dressed prop, uploads it (and a picture of the user's own), dresses the gift's preview in
+/// the room alike, and keeps the result, which the gift shop sends with the gift.
 ///
 /// The result and the uploads outlive the editor; each upload writes only into the record of the
 /// edit that started it. Every step that waits stops once its edit has been left.

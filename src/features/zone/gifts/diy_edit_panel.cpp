@@ -42,7 +42,8 @@ void PersonalZoneDiyEditPanelView::Unbind() const {
 
 void PersonalZoneDiyEditPanelView::SetDoneButtonEnable(bool enable) const {
     viewRef->DoneButton->interactable = enable;
-    viewRef->DoneButtonTitle->SetColor(ColorExtension::HexToColor(enable ? kEnabledTitle : kDisabledTitle));
+    viewRef->DoneButtonTitle->SetColor(
+        ColorExtension::HexToColor(enable ? kEnabledTitle : kDisabledTitle));
 }
 
 // The panel

@@ -43,9 +43,9 @@ void PersonalZoneDiyPropHandler::Wake() {
     st_ = kDefaultST;
     FindTargetMaterial();
     if (const auto scene = PersonalZoneDiyEditScene::Instance()) propParent_ = scene->tranPropPoint;
-    yOffsetPercentage_ = (screenSize.y - targetAreaTopPadding - kTargetAreaHalfHeight -
-                          0.5f * screenSize.y) /
-                         screenSize.y;
+    yOffsetPercentage_ =
+        (screenSize.y - targetAreaTopPadding - kTargetAreaHalfHeight - 0.5f * screenSize.y) /
+        screenSize.y;
 }
 
 void PersonalZoneDiyPropHandler::OnDestroy() {
@@ -103,8 +103,7 @@ void PersonalZoneDiyPropHandler::OnTwoFingerGestureChanged(float deltaScale, flo
     if (screen.width <= 0 || screen.height <= 0) return;
     angle_ += deltaAngle;
     // fmod keeps the dividend's sign, so each offset stays within (-1, 1).
-    const float offsetX =
-        std::fmod(st_.z - deltaPan.x / float(screen.width) * kPanPerScreen, 1.0f);
+    const float offsetX = std::fmod(st_.z - deltaPan.x / float(screen.width) * kPanPerScreen, 1.0f);
     const float offsetY =
         std::fmod(st_.w - deltaPan.y / float(screen.height) * kPanPerScreen, 1.0f);
     const float tilingX = std::clamp(st_.x - deltaScale, kMinTiling, kMaxTiling);
@@ -152,10 +151,10 @@ void PersonalZoneDiyPropHandler::RefreshCameraSizeAndPos() {
     camera->orthographicSize = size / finalSizeTuningScale;
     const Vector3& centre = bounds.center;
     const Ref<engine::Node> node = camera->GetNode();
-    node->SetPosition({centre.x + kCameraReach,
-                       centre.y + kCameraRise -
-                           2 * size * (yOffsetPercentage_ + finalYOffsetTuningScale),
-                       centre.z + kCameraReach});
+    node->SetPosition(
+        {centre.x + kCameraReach,
+         centre.y + kCameraRise - 2 * size * (yOffsetPercentage_ + finalYOffsetTuningScale),
+         centre.z + kCameraReach});
     node->SetRotation(LookRotation({-kCameraReach, -kCameraRise, -kCameraReach}, kUp));
 }
 

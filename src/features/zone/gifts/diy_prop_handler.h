@@ -36,8 +36,8 @@ public:
     /// The design screen, in pixels.
     Vector2 screenSize{393, 852};
 
-    FIELDS(finalSizeTuningScale, finalYOffsetTuningScale, targetAreaTopPadding,
-           targetAreaSize1X2, targetAreaSize1X1, targetAreaSize2X1, screenSize)
+    FIELDS(finalSizeTuningScale, finalYOffsetTuningScale, targetAreaTopPadding, targetAreaSize1X2,
+           targetAreaSize1X1, targetAreaSize2X1, screenSize)
 
     /// `obj`'s T, added when it has none; null for no object.
     template <class T>

@@ -30,8 +30,8 @@ Task<std::optional<std::string>> PersonalZoneSnapshotDiyAbility::SpaceSnapshotDi
     }
     // The prop's own picture: no interface, and not the edit scene's backdrop, which lies on
     // "Ignore Raycast"; but what the room hides from its own view is drawn.
-    engine::LayerMask mask = targetCamera_ ? targetCamera_->cullingMask
-                                           : engine::LayerMask::Everything();
+    engine::LayerMask mask =
+        targetCamera_ ? targetCamera_->cullingMask : engine::LayerMask::Everything();
     mask = mask & ~engine::LayerMask::Of({"UI", "Ignore Raycast"});
     mask = mask | engine::LayerMask::Of({"Hidden_Player", "Hidden_Furniture"});
     std::string path = co_await SnapshotToLocal(*imageRequest_, mask);
@@ -53,7 +53,7 @@ void PersonalZoneSnapshotDiyAbility::SetCameraParamters(const Ref<CObject>&, con
 }
 
 std::string PersonalZoneSnapshotDiyAbility::GetSnapShotResoult(const Ref<engine::Camera>& camera,
-                                                                const ImageRequest& imageRequest) {
+                                                               const ImageRequest& imageRequest) {
     return SnapshotUtility::BeginSnapshot<SnapShotCommonTrCutting>(camera, imageRequest)
         .value_or("");
 }

@@ -44,7 +44,8 @@ protected:
     }
     static Ref<PersonalZoneDiyEditPanelView> EditView() {
         Ref<PersonalZoneDiyEditPanelView> view;
-        if (const auto panel = EditPanel()) panel->CallMyView([&](const auto& shown) { view = shown; });
+        if (const auto panel = EditPanel())
+            panel->CallMyView([&](const auto& shown) { view = shown; });
         return view;
     }
     static Ref<engine::Material> Picture() { return Editor()->PropHandler()->TargetMaterial(); }
@@ -168,8 +169,8 @@ TEST_F(DiyEditTest, DoneWithoutAPictureOnlyAsksForOne) {
         const char* name;
         std::optional<DiyImageSelectModel> picture;
     };
-    for (const Case& test : {Case{"none", std::nullopt},
-                             Case{"an official id that the card lacks", DiyImageSelectModel{7, ""}}}) {
+    for (const Case& test : {Case{"none", std::nullopt}, Case{"an official id that the card lacks",
+                                                              DiyImageSelectModel{7, ""}}}) {
         SCOPED_TRACE(test.name);
         if (test.picture) {
             // Taken as the host gives it, before the picture could be read.

@@ -441,9 +441,8 @@ const Topic kGifts([](Phone& phone) {
     services.Command("type_diy_words", [&](const Json& params) {
         phone.State<DiyPicker>().words = Text(params, "content");
     });
-    services.Serve("SceneUIMessageService/onMessage/giftDiyGetContent", [&](const Call&) {
-        return Json{{"content", phone.State<DiyPicker>().words}};
-    });
+    services.Serve("SceneUIMessageService/onMessage/giftDiyGetContent",
+                   [&](const Call&) { return Json{{"content", phone.State<DiyPicker>().words}}; });
 
     // {"giftId"}: the detail page's button that puts the gift into the room, which closes it.
     services.Command("gift_put_down", [&](const Json& params) {
