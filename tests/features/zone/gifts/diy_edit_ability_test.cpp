@@ -10,6 +10,7 @@
 #include "features/zone/gifts/diy_edit_panel.h"
 #include "features/zone/gifts/diy_edit_scene.h"
 #include "features/zone/gifts/diy_prop_handler.h"
+#include "features/zone/gifts/diy_snapshot_ability.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/touch/gesture_ability.h"
 #include "services/space/image_domains.h"
@@ -407,6 +408,34 @@ TEST_F(DiyEditTest, TheTouchAreaDrivesThePictureAndSpinsTheProp) {
     EXPECT_NEAR(glm::degrees(glm::angle(point->LocalRotation())), expected, 1e-2);
     engine::Input::Deliver(0, engine::TouchPhase::Ended, {390, 700});
     RunFrames(1);
+}
+
+TEST_F(DiyEditTest, TheSnapshotIsOneSquareRequestAsWideAsTheScreenWhoseFileEachReplaces) {
+    OpenEditor();
+    Pick(2);
+    const auto snapshots = Zone()->GetAbility<PersonalZoneSnapshotDiyAbility>();
+    const auto edit = PersonalZoneDiyEditScene::Instance();
+    const Vector3 at = edit->cam->GetNode()->Position();
+    const auto take = [&] {
+        return Await(snapshots->SpaceSnapshotDiy(edit->cam, {at.x, 17.2f, at.z},
+                                                 edit->cam->GetNode()->EulerAngles(), 0.52f));
+    };
+    const std::optional<std::string> first = take();
+    const auto& request = snapshots->Request();
+    ASSERT_TRUE(request);
+    const int width = engine::Platform::Get().screen.width;
+    EXPECT_EQ(request->Width, width);
+    EXPECT_EQ(request->Height, width);
+    EXPECT_TRUE(request->IsTransparent);
+    EXPECT_TRUE(request->Square);
+    EXPECT_EQ(request->SaveImgName, "SpaceDiySnapShot.png");
+    const std::optional<std::string> second = take();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->ends_with("SpaceDiySnapShot.png")) << *first;
+    EXPECT_EQ(second, first);
+    // The hidden camera lives only for the render, and the edit camera stays as it was.
+    for (const auto& root : engine::AllRoots()) EXPECT_NE(root->Name(), "InnerSnapshotCamera");
+    EXPECT_EQ(edit->cam->GetNode()->Position(), at);
 }
 
 }  // namespace
