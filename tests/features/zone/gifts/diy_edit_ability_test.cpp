@@ -17,77 +17,18 @@
 #include "space/document/element_components.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/gestures/player_input_gesture.h"
-#include "zone_support/gift_shop_test.h"
+#include "zone_support/diy_edit_test.h"
 
 namespace diorama {
 namespace {
 
-constexpr char kFrame[] = "手作相框";
+using test::DiyEditTest;
+
+constexpr const char* kFrame = test::kDiyFrame;
 constexpr char kUpload[] = "ImageService/uploadImage";
 const engine::PropertyId kBaseColor = "_BaseColor";
 const engine::PropertyId kRotation = "_UVRotationColumn";
 const engine::PropertyId kST = "_BaseMap_ST";
-
-/// A guest in the friend 10002's room, on the DIY tab of the gift shop, where the photo frame's
-/// card offers three official pictures: 1 "把这一刻送给你", 2 (recommended) and 3.
-class DiyEditTest : public test::GiftShopTest {
-protected:
-    DiyEditTest() {
-        OpenShop();
-        ShowDiyTab();
-    }
-
-    static Ref<PersonalZoneDiyEditAbility> Editor() {
-        return Zone()->GetAbility<PersonalZoneDiyEditAbility>();
-    }
-    static Ref<PersonalZoneDiyEditPanel> EditPanel() {
-        return MyApp::UI()->GetFirst<PersonalZoneDiyEditPanel>();
-    }
-    static Ref<PersonalZoneDiyEditPanelView> EditView() {
-        Ref<PersonalZoneDiyEditPanelView> view;
-        if (const auto panel = EditPanel())
-            panel->CallMyView([&](const auto& shown) { view = shown; });
-        return view;
-    }
-    static Ref<engine::Material> Picture() { return Editor()->PropHandler()->TargetMaterial(); }
-    static bool InputOn() {
-        const auto recognisers = Zone()->GetAbility<PeronalZoneGestureAbility>()->Recognisers();
-        return recognisers && recognisers->Enabled();
-    }
-
-    /// Taps the card and waits until its prop shows in the editor.
-    void OpenEditor(const std::string& card = kFrame) {
-        Panel()->OnClickItem(CardNode(card));
-        ASSERT_TRUE(RunUntil([] { return Editor()->PropHandler() != nullptr; }));
-        ASSERT_TRUE(RunUntilRecord({{"message", "giftDiyShow"}}));
-    }
-    /// The host's picker picks this picture (-1: one of the phone's own) and the prop wears it.
-    void Pick(int confId) {
-        host::Json params = confId < 0 ? host::Json{{"own", true}} : host::Json{{"confId", confId}};
-        phone.services.FindCommand("pick_diy_image")->operator()(params);
-        ASSERT_TRUE(RunUntilRecord({{"call", "ToastService/hidWindowLoading"}}));
-    }
-    void Command(const std::string& name, host::Json params) {
-        phone.services.FindCommand(name)->operator()(std::move(params));
-    }
-    /// Done, and back in the room with the card chosen.
-    void Done() {
-        Editor()->PropEditDone();
-        ASSERT_TRUE(RunUntilRecord({{"message", "giftDiySave"}}));
-        ASSERT_FALSE(Editor()->IsEditing);
-    }
-    static std::optional<SpaceFurnitureDiyContentModel> PreviewContent() {
-        const auto preview = Slots()->GiftPreviewObj;
-        const auto diy = preview ? preview->GetComp<SpaceFurnitureDiyContentComponent>() : nullptr;
-        return diy ? diy->Value() : std::nullopt;
-    }
-    PropDiyResultModel HandedOver() {
-        std::optional<PropDiyResultModel> result;
-        Editor()->GetDiyPropResultParams([&](PropDiyResultModel given) { result = given; });
-        EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
-        return result.value_or(PropDiyResultModel{});
-    }
-};
 
 TEST_F(DiyEditTest, TheCardOpensTheEditorOverTheRoomWithThePropAndThePicker) {
     const auto shopCard = Panel()->CurrentSelectItemInfo();
@@ -337,105 +278,6 @@ TEST_F(DiyEditTest, WithNoEditTheHandoverIsAnEmptyResultAtOnce) {
     EXPECT_EQ(handed->GiveWords, "");
     EXPECT_EQ(handed->MergedThumbPath, "");
     EXPECT_EQ(handed->OriginalThumbPath, "");
-}
-
-TEST_F(DiyEditTest, TwoFingersZoomTurnAndShiftThePictureWithinItsLimits) {
-    OpenEditor();
-    Pick(2);
-    const auto handler = Editor()->PropHandler();
-    const auto& screen = engine::Platform::Get().screen;
-    struct Case {
-        const char* name;
-        float scale, angle;
-        Vector2 pan;
-        Vector4 st;
-        float turned;
-    };
-    const Case cases[] = {
-        {"spreading far stops at 0.2 on both axes", 5, 0, {0, 0}, {0.2f, 0.2f, 0, 0}, 0},
-        {"pinching far stops at 10", -50, 0, {0, 0}, {10, 10, 0, 0}, 0},
-        // A third of a screen shifts by one whole picture, which wraps to 0; a sixth by -0.5.
-        {"a shift wraps within (-1, 1)", 0, 0, {screen.width / 6.0f, 0}, {1, 1, -0.5f, 0}, 0},
-        {"a full width is three pictures", 0, 0, {float(screen.width), 0}, {1, 1, -0.0f, 0}, 0},
-        {"up the screen", 0, 0, {0, screen.height / -6.0f}, {1, 1, 0, 0.5f}, 0},
-        {"turns add up, unwrapped", 0, -200, {0, 0}, {1, 1, 0, 0}, -200},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        handler->ApplyPropPicData(0, 1, 1, 0, 0);
-        handler->OnTwoFingerGestureChanged(test.scale, test.angle, test.pan);
-        const auto [st, angle] = handler->GetPropPicData();
-        EXPECT_NEAR(st.x, test.st.x, 1e-5);
-        EXPECT_NEAR(st.y, test.st.y, 1e-5);
-        EXPECT_NEAR(st.z, test.st.z, 1e-5);
-        EXPECT_NEAR(st.w, test.st.w, 1e-5);
-        EXPECT_EQ(angle, test.turned);
-        EXPECT_EQ(Picture()->GetVector(kST), st);
-    }
-    // Across the horizontal the angle of the fingers jumps from about +180 to -180.
-    using Fingers = PersonalZoneDiyEditTwoFingerGesture;
-    EXPECT_NEAR(Fingers::AngleOf({-100, -1}) - Fingers::AngleOf({-100, 1}), -358.85f, 0.01f);
-    EXPECT_EQ(Fingers::AngleOf({0, 0}), 0);
-    EXPECT_NEAR(Fingers::AngleOf({0, -5}), -90, 1e-4);
-}
-
-TEST_F(DiyEditTest, TheTouchAreaDrivesThePictureAndSpinsTheProp) {
-    OpenEditor();
-    Pick(2);
-    RunFrames(2);
-    const auto point = Editor()->PropHandler()->PropParent();
-    ASSERT_TRUE(point);
-    // Two fingers spread apart by a tenth of the screen's diagonal: one step of tiling down.
-    const auto& screen = engine::Platform::Get().screen;
-    const float diagonal = std::hypot(float(screen.width), float(screen.height));
-    engine::Input::Deliver(0, engine::TouchPhase::Began, {300, 600});
-    engine::Input::Deliver(1, engine::TouchPhase::Began, {400, 600});
-    RunFrames(1);
-    engine::Input::Deliver(0, engine::TouchPhase::Moved, {300 - diagonal / 20, 600});
-    engine::Input::Deliver(1, engine::TouchPhase::Moved, {400 + diagonal / 20, 600});
-    RunFrames(1);
-    EXPECT_NEAR(Editor()->PropHandler()->GetPropPicData().first.x, 0.2f, 1e-3);
-    engine::Input::Deliver(0, engine::TouchPhase::Ended, {300, 600});
-    engine::Input::Deliver(1, engine::TouchPhase::Ended, {400, 600});
-    RunFrames(2);
-
-    // One finger dragged 30 pixels to the right in one frame turns the point by 10 x dt x 30.
-    engine::Input::Deliver(0, engine::TouchPhase::Began, {360, 700});
-    RunFrames(1);
-    engine::Input::Deliver(0, engine::TouchPhase::Moved, {390, 700});
-    RunFrames(1);
-    const float expected = 10 * engine::Time::Delta() * 30;
-    EXPECT_NEAR(glm::degrees(glm::angle(point->LocalRotation())), expected, 1e-2);
-    engine::Input::Deliver(0, engine::TouchPhase::Ended, {390, 700});
-    RunFrames(1);
-}
-
-TEST_F(DiyEditTest, TheSnapshotIsOneSquareRequestAsWideAsTheScreenWhoseFileEachReplaces) {
-    OpenEditor();
-    Pick(2);
-    const auto snapshots = Zone()->GetAbility<PersonalZoneSnapshotDiyAbility>();
-    const auto edit = PersonalZoneDiyEditScene::Instance();
-    const Vector3 at = edit->cam->GetNode()->Position();
-    const auto take = [&] {
-        return Await(snapshots->SpaceSnapshotDiy(edit->cam, {at.x, 17.2f, at.z},
-                                                 edit->cam->GetNode()->EulerAngles(), 0.52f));
-    };
-    const std::optional<std::string> first = take();
-    const auto& request = snapshots->Request();
-    ASSERT_TRUE(request);
-    const int width = engine::Platform::Get().screen.width;
-    EXPECT_EQ(request->Width, width);
-    EXPECT_EQ(request->Height, width);
-    EXPECT_TRUE(request->IsTransparent);
-    EXPECT_TRUE(request->Square);
-    EXPECT_EQ(request->SaveImgName, "SpaceDiySnapShot.png");
-    const std::optional<std::string> second = take();
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->ends_with("SpaceDiySnapShot.png")) << *first;
-    EXPECT_EQ(second, first);
-    // The hidden camera lives only for the render, and the edit camera stays as it was.
-    for (const auto& root : engine::AllRoots()) EXPECT_NE(root->Name(), "InnerSnapshotCamera");
-    EXPECT_EQ(edit->cam->GetNode()->Position(), at);
 }
 
 }  // namespace

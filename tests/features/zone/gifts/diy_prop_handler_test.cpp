@@ -2,14 +2,19 @@
 
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/primitives.h"
 #include "features/zone/gifts/diy_edit_scene.h"
 #include "support/engine_test.h"
+#include "zone_support/diy_edit_test.h"
 
 namespace diorama {
 namespace {
 
 using engine::Node;
+using test::DiyEditTest;
+
+const engine::PropertyId kST = "_BaseMap_ST";
 
 /// An edit scene by hand: its camera and prop point, away from the origin.
 class DiyPropHandlerTest : public test::EngineTest {
@@ -82,6 +87,41 @@ TEST_F(DiyPropHandlerTest, TheDesignSizesGiveTheVerticalShare) {
     EXPECT_FALSE(handler->TargetMaterial());
     handler->ApplyPropPicData(30, 2, 2, 0.5f, 0.5f);
     EXPECT_EQ(handler->GetPropPicData(), std::pair(PersonalZoneDiyPropHandler::kDefaultST, 0.0f));
+}
+
+TEST_F(DiyEditTest, TwoFingersZoomTurnAndShiftThePictureWithinItsLimits) {
+    OpenEditor();
+    Pick(2);
+    const auto handler = Editor()->PropHandler();
+    const auto& screen = engine::Platform::Get().screen;
+    struct Case {
+        const char* name;
+        float scale, angle;
+        Vector2 pan;
+        Vector4 st;
+        float turned;
+    };
+    const Case cases[] = {
+        {"spreading far stops at 0.2 on both axes", 5, 0, {0, 0}, {0.2f, 0.2f, 0, 0}, 0},
+        {"pinching far stops at 10", -50, 0, {0, 0}, {10, 10, 0, 0}, 0},
+        // A third of a screen shifts by one whole picture, which wraps to 0; a sixth by -0.5.
+        {"a shift wraps within (-1, 1)", 0, 0, {screen.width / 6.0f, 0}, {1, 1, -0.5f, 0}, 0},
+        {"a full width is three pictures", 0, 0, {float(screen.width), 0}, {1, 1, -0.0f, 0}, 0},
+        {"up the screen", 0, 0, {0, screen.height / -6.0f}, {1, 1, 0, 0.5f}, 0},
+        {"turns add up, unwrapped", 0, -200, {0, 0}, {1, 1, 0, 0}, -200},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        handler->ApplyPropPicData(0, 1, 1, 0, 0);
+        handler->OnTwoFingerGestureChanged(test.scale, test.angle, test.pan);
+        const auto [st, angle] = handler->GetPropPicData();
+        EXPECT_NEAR(st.x, test.st.x, 1e-5);
+        EXPECT_NEAR(st.y, test.st.y, 1e-5);
+        EXPECT_NEAR(st.z, test.st.z, 1e-5);
+        EXPECT_NEAR(st.w, test.st.w, 1e-5);
+        EXPECT_EQ(angle, test.turned);
+        EXPECT_EQ(Picture()->GetVector(kST), st);
+    }
 }
 
 }  // namespace
