@@ -281,6 +281,12 @@ Task<> PersonalZoneDiyEditAbility::PropEditDone() {
     const std::optional<std::string> localPath = co_await SnapshotProp();
     if (Left(edit)) co_return;
 
+    // A picture chosen meanwhile replaces the one that done began with; it must be usable too.
+    if (!HasUsablePicture()) {
+        MyApp::ToastAbility()->ShowNAToast(kNeedPictureToast);
+        isProcessDoneAction_ = false;
+        co_return;
+    }
     // The record comes first, so that each upload writes into this edit's own.
     const DiyImageSelectModel image = *currentImageModel_;
     const auto result = New<Result>();

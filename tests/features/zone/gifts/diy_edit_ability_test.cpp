@@ -236,6 +236,22 @@ TEST_F(DiyEditTest, BackDuringDoneStopsTheDone) {
     EXPECT_EQ(Editor()->GetDiyResult().OriginalThumbPath, "");
 }
 
+TEST_F(DiyEditTest, APictureChosenDuringDoneIsCheckedAgain) {
+    OpenEditor();
+    Pick(2);
+    phone.Delay("SceneUIMessageService/onMessage", 1.0, 1);
+    Editor()->PropEditDone();
+    RunFrames(2);
+    // The host's picker answers with an id that the card does not offer while done waits.
+    Editor()->DidSelectImage({.ConfId = 7});
+    ASSERT_TRUE(RunUntilRecord({{"toast", PersonalZoneDiyEditAbility::kNeedPictureToast}}));
+    RunFrames(3);
+    EXPECT_EQ(Count({{"call", kUpload}}), 0u);
+    EXPECT_TRUE(Editor()->IsEditing);
+    EXPECT_FALSE(Editor()->IsProcessDoneAction());
+    phone.journal.TakeErrors();
+}
+
 TEST_F(DiyEditTest, BackRestoresTheRoomAndKeepsTheEarlierResult) {
     OpenEditor();
     Pick(2);
