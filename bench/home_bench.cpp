@@ -146,25 +146,33 @@ void Home_FoldFrames(benchmark::State& state) {
 }
 BENCHMARK(Home_FoldFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
+/// With the timing paused: `action` three times to warm up, then `repeat` times timed, the
+/// iteration's time their mean, and what has grown after them, the timing paused again.
+template <class Action>
+void TimeRepeated(benchmark::State& state, HomeApp& app, int repeat, const Action& action) {
+    for (int i = 0; i < 3; ++i) action();
+    app.Settle(30);
+    const Holdings before(app.Session());
+    state.ResumeTiming();
+    const auto began = Clock::now();
+    for (int i = 0; i < repeat; ++i) action();
+    state.SetIterationTime(SecondsSince(began) / repeat);
+    state.PauseTiming();
+    app.Settle(30);
+    const Holdings after(app.Session());
+    state.counters["types_grown"] = after.TypesGrown(before);
+    state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
+    state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
+}
+
 /// Twenty pauses and resumes, each timed: what has grown after them, and how many backdrops live.
 void Home_PauseResume(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         HomeApp app(/*drawEveryFrame=*/false, /*countHeap=*/true);
         app.OpenHome();
-        for (int i = 0; i < 3; ++i) app.CoverAndUncover();  // The actor pool warms up.
-        app.Settle(30);
-        const Holdings before(app.Session());
-        state.ResumeTiming();
-        const auto began = Clock::now();
-        for (int i = 0; i < 20; ++i) app.CoverAndUncover();
-        state.SetIterationTime(SecondsSince(began) / 20);
-        state.PauseTiming();
-        app.Settle(30);
-        const Holdings after(app.Session());
-        state.counters["types_grown"] = after.TypesGrown(before);
-        state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
-        state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
+        // The three runs of the warm-up fill the actor pool.
+        TimeRepeated(state, app, 20, [&] { app.CoverAndUncover(); });
         int backdrops = 0;
         const Json nodes = app.Session().Inspect("tree");
         for (const Json& node : nodes) {
@@ -280,19 +288,8 @@ void Home_StartStop(benchmark::State& state) {
             app.Settle(15);
             app.Forget();
         };
-        for (int i = 0; i < 3; ++i) startAndStop();  // The panels' templates are kept.
-        app.Settle(30);
-        const Holdings before(app.Session());
-        state.ResumeTiming();
-        const auto began = Clock::now();
-        for (int i = 0; i < 100; ++i) startAndStop();
-        state.SetIterationTime(SecondsSince(began) / 100);
-        state.PauseTiming();
-        app.Settle(30);
-        const Holdings after(app.Session());
-        state.counters["types_grown"] = after.TypesGrown(before);
-        state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
-        state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
+        // After the three runs of the warm-up the panels' templates are kept.
+        TimeRepeated(state, app, 100, startAndStop);
         state.ResumeTiming();
     }
 }
