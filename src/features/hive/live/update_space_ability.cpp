@@ -43,7 +43,7 @@ bool IsInvite(const Ref<SpaceFurnitureModel>& furniture) {
 Ref<HiveZonePreviewStatePanel> OpenPreview(const Ref<CObject>& zone) {
     const auto ability = zone->GetAbility<HiveZonePreviewStatePanelAbility>();
     const auto& panel = ability ? ability->PreviewUI() : nullptr;
-    return panel && !panel->IsClosed() ? panel : nullptr;
+    return panel && panel->PanelStatus() != CSOPanelStatus::Close ? panel : nullptr;
 }
 
 }  // namespace
