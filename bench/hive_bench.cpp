@@ -334,10 +334,7 @@ void App_HiveDeparture(benchmark::State& state) {
     }
     state.counters["rooms_after"] = rooms;
 }
-BENCHMARK(App_HiveDeparture)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(10);
+BENCHMARK(App_HiveDeparture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 /// An invite into the six rooms of 880005: the group fetched again, every room destroyed and built
 /// anew, their rooms fetched and applied, until the Preview state is back.
@@ -363,10 +360,7 @@ void App_HiveInviteRebuild(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(App_HiveInviteRebuild)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+BENCHMARK(App_HiveInviteRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace diorama::bench

@@ -30,7 +30,7 @@ struct HiveUpdateMemberMsg {
 };
 
 struct HiveRemoveMemberModel {
-    std::string ExecuteeId;  ///< The member who left.
+    std::string ExecuteeId;    ///< The member who left.
     std::string ExecuteeName;  ///< Carried.
 
     FIELDS((ExecuteeId, "executeeId"), (ExecuteeName, "executeeName"))

@@ -70,8 +70,8 @@ Routine HiveIMAbility::OnZoneIMReceive(std::string /*action*/, Json param,
 void HiveIMAbility::Receive(const Json& envelope) {
     if (!envelope.is_object()) return;
     const std::string objectName = TextAt(envelope, "objectName");
-    if (objectName.empty() || !Present(envelope, "senderUserId") ||
-        !Present(envelope, "content") || !Present(envelope, "targetId")) {
+    if (objectName.empty() || !Present(envelope, "senderUserId") || !Present(envelope, "content") ||
+        !Present(envelope, "targetId")) {
         return;
     }
     const auto group = cso->GetComp<HiveGroupDataComponent>();

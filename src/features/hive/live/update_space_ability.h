@@ -39,7 +39,8 @@ public:
     void InsertInviteIcon(const Ref<ZoneSpaceModel>& spaceModel) const;
     static void RemoveInviteIcon(const Ref<ZoneSpaceModel>& spaceModel);
     /// Re-keys a room and its document.
-    static void UpdateSpaceIdComponent(const Ref<CObject>& room, const Ref<ZoneSpaceModel>& spaceModel,
+    static void UpdateSpaceIdComponent(const Ref<CObject>& room,
+                                       const Ref<ZoneSpaceModel>& spaceModel,
                                        const std::string& spaceId);
     /// Back to the whole apartment when that room is in focus, or the current user is no member.
     void IsAutoBackToFar(const std::string& spaceId);

@@ -550,8 +550,7 @@ Task<> HiveZonePreviewStatePanelAbility::ChangeBottomUI(Ref<CObject> room) {
     const auto module = HiveModule();
     if (!module) co_return;
     isCanMove_ = false;
-    const auto reply =
-        module->SendUIMessage(
+    const auto reply = module->SendUIMessage(
         HiveZoneConst::SwitchGroupUser,
         Json{{"index", MemberIndexOf(*cso->GetComp<HiveGroupDataComponent>(), room)}});
     // The wait has no limit: until the host answers, the arrows stay inert.

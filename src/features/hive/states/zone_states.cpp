@@ -97,7 +97,7 @@ void SendHiveUIMessage(std::string_view type) {
 }  // namespace
 
 std::vector<Ref<ZoneSpaceModel>> HiveSlotDocuments(const Ref<HiveInfoModel>& rooms,
-                                                  const HiveGroupDataComponent& group) {
+                                                   const HiveGroupDataComponent& group) {
     const auto members = group.GetUserIdArray();
     const bool six = group.Value() && group.Value()->DistributionStatus != 0;
     // The template has six rooms; members past the sixth get none and stay in the group.

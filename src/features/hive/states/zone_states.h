@@ -54,7 +54,7 @@ class HiveZoneSpecialState final : public CSOState {
 /// else one a member, at least three and at most six. A slot is keyed by its member in member
 /// order; an empty one shows the invitation to an official member.
 std::vector<Ref<ZoneSpaceModel>> HiveSlotDocuments(const Ref<HiveInfoModel>& rooms,
-                                                  const HiveGroupDataComponent& group);
+                                                   const HiveGroupDataComponent& group);
 
 /// The device flag of the arrival animation, followed by the group id.
 inline constexpr char kSpaceBornAnimationKey[] = "space_born_animation_";

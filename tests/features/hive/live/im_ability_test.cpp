@@ -35,7 +35,8 @@ protected:
         std::vector<std::string> ids;
         for (const auto& room :
              Zone()->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList()) {
-            if (!room->Destroying()) ids.push_back(room->GetComp<SpaceIdDataComponent>()->SpaceId());
+            if (!room->Destroying())
+                ids.push_back(room->GetComp<SpaceIdDataComponent>()->SpaceId());
         }
         return ids;
     }
@@ -68,8 +69,10 @@ TEST_F(HiveIMAbilityTest, MessagesThatAreNotTheGroupsOrCannotBeReadChangeNothing
         host::Json envelope;
     } cases[] = {
         {"another group",
-         {{"objectName", "QX:GroupUpdateMember"}, {"targetId", "880001"},
-          {"senderUserId", "10002"}, {"content", official}}},
+         {{"objectName", "QX:GroupUpdateMember"},
+          {"targetId", "880001"},
+          {"senderUserId", "10002"},
+          {"content", official}}},
         {"no target",
          {{"objectName", "QX:RemoveMember"}, {"senderUserId", "10002"}, {"content", kickoff}}},
         {"no sender",
@@ -77,22 +80,34 @@ TEST_F(HiveIMAbilityTest, MessagesThatAreNotTheGroupsOrCannotBeReadChangeNothing
         {"no object name",
          {{"targetId", "880002"}, {"senderUserId", "10002"}, {"content", official}}},
         {"another type",
-         {{"objectName", "QX:GroupUpdateMember"}, {"targetId", "880002"},
-          {"senderUserId", "10002"}, {"content", {{"operatorId", "10004"}, {"type", "vote"}}}}},
+         {{"objectName", "QX:GroupUpdateMember"},
+          {"targetId", "880002"},
+          {"senderUserId", "10002"},
+          {"content", {{"operatorId", "10004"}, {"type", "vote"}}}}},
         {"a departure of no kind",
-         {{"objectName", "QX:RemoveMember"}, {"targetId", "880002"}, {"senderUserId", "10002"},
+         {{"objectName", "QX:RemoveMember"},
+          {"targetId", "880002"},
+          {"senderUserId", "10002"},
           {"content", {{"removeMembers", {{{"executeeId", "10006"}}}}, {"type", "ban"}}}}},
         {"no invite",
-         {{"objectName", "QX:GroupAdded"}, {"targetId", "880002"}, {"senderUserId", "10002"},
+         {{"objectName", "QX:GroupAdded"},
+          {"targetId", "880002"},
+          {"senderUserId", "10002"},
           {"content", {{"invites", host::Json::array()}}}}},
         {"content that does not parse",
-         {{"objectName", "QX:RemoveMember"}, {"targetId", "880002"}, {"senderUserId", "10002"},
+         {{"objectName", "QX:RemoveMember"},
+          {"targetId", "880002"},
+          {"senderUserId", "10002"},
           {"content", "{\"removeMembers\": [{\"executeeId\": \"10006\"}"}}},
         {"content of the wrong shape",
-         {{"objectName", "QX:RemoveMember"}, {"targetId", "880002"}, {"senderUserId", "10002"},
+         {{"objectName", "QX:RemoveMember"},
+          {"targetId", "880002"},
+          {"senderUserId", "10002"},
           {"content", {{"removeMembers", "10006"}, {"type", "quit"}}}}},
         {"an unknown message",
-         {{"objectName", "QX:GroupRenamed"}, {"targetId", "880002"}, {"senderUserId", "10002"},
+         {{"objectName", "QX:GroupRenamed"},
+          {"targetId", "880002"},
+          {"senderUserId", "10002"},
           {"content", {{"name", "x"}}}}},
     };
     for (const auto& each : cases) {
@@ -123,8 +138,10 @@ TEST_F(HiveIMAbilityTest, AnOfficialMemberGetsTheRoomLoadedWithTheApartmentAtOnc
     const std::size_t hives = Calls(kGetHive);
     const std::size_t fetches = Calls(kGetGroupInfo);
 
-    Im({{"objectName", "QX:GroupUpdateMember"}, {"targetId", "880002"},
-        {"senderUserId", "10002"}, {"content", {{"operatorId", "10004"}, {"type", "official"}}}});
+    Im({{"objectName", "QX:GroupUpdateMember"},
+        {"targetId", "880002"},
+        {"senderUserId", "10002"},
+        {"content", {{"operatorId", "10004"}, {"type", "official"}}}});
     EXPECT_TRUE(Zone()->GetComp<HiveGroupDataComponent>()->GetWaitingUserIdList().empty());
     EXPECT_TRUE(RunUntil([&] { return Furniture(room) == 7; }));
     EXPECT_TRUE(tips->Get<HiveAvatarWaitingTip>().empty());
@@ -136,7 +153,9 @@ TEST_F(HiveIMAbilityTest, AnOfficialMemberGetsTheRoomLoadedWithTheApartmentAtOnc
 
 TEST_F(HiveIMAbilityTest, ADissolutionPutsTheZoneInItsSpecialStateWhateverItsState) {
     OpenHive("880001");
-    Im({{"objectName", "QX:GroupDissolution"}, {"targetId", "880001"}, {"senderUserId", "10001"},
+    Im({{"objectName", "QX:GroupDissolution"},
+        {"targetId", "880001"},
+        {"senderUserId", "10001"},
         {"content", "{}"}});
     EXPECT_TRUE(Zone()->IsInState<HiveZoneSpecialState>());
     ASSERT_EQ(MyApp::UI()->Get<HiveSpecialStatePanel>().size(), 1u);
@@ -145,7 +164,9 @@ TEST_F(HiveIMAbilityTest, ADissolutionPutsTheZoneInItsSpecialStateWhateverItsSta
     EXPECT_FALSE(Zone()->GetAbility<HiveZonePreviewStatePanelAbility>()->PreviewUI());
 
     // Again: still one panel.
-    Im({{"objectName", "QX:GroupDissolution"}, {"targetId", "880001"}, {"senderUserId", "10001"},
+    Im({{"objectName", "QX:GroupDissolution"},
+        {"targetId", "880001"},
+        {"senderUserId", "10001"},
         {"content", "{}"}});
     EXPECT_EQ(MyApp::UI()->Get<HiveSpecialStatePanel>().size(), 1u);
 }

@@ -190,8 +190,10 @@ TEST_F(HiveZoneTest, AHiveReplyCountsOnlyWhileTheZoneWaitsForIt) {
     phone.Delay(kGetHive, 1, 1);
     Open(HiveModuleEntry::kSceneName, {{"groupId", "880001"}, {"applySource", 2}});
     ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<HiveZoneLoadDataState>(); }));
-    phone.SendIm({{"objectName", "QX:GroupDissolution"}, {"targetId", "880001"},
-                  {"senderUserId", "10001"}, {"content", "{}"}});
+    phone.SendIm({{"objectName", "QX:GroupDissolution"},
+                  {"targetId", "880001"},
+                  {"senderUserId", "10001"},
+                  {"content", "{}"}});
     ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<HiveZoneSpecialState>(); }));
     ASSERT_TRUE(RunUntilRecord({{"reply", kGetHive}}));
     RunFrames(5);

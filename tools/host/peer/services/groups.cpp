@@ -66,9 +66,12 @@ void Invite(Phone& phone, const Json& params) {
             continue;
         }
         const Json& info = Member(user, "userinfos");
-        Json member = {{"userid", userId},          {"nickname", Member(info, "nickname")},
-                       {"sex", Member(info, "sex")}, {"user_type", kWaiting},
-                       {"join_time", phone.WallClock()}, {"is_on_duty", 0}};
+        Json member = {{"userid", userId},
+                       {"nickname", Member(info, "nickname")},
+                       {"sex", Member(info, "sex")},
+                       {"user_type", kWaiting},
+                       {"join_time", phone.WallClock()},
+                       {"is_on_duty", 0}};
         (*group)["group_members"].push_back(member);
         invites.push_back(std::move(member));
     }
