@@ -1,6 +1,8 @@
 #include "features/hive/live/im_ability.h"
 
 #include "bridge/native_im_manager.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/hive/components.h"
@@ -153,6 +155,8 @@ TEST_F(HiveIMAbilityTest, AnOfficialMemberGetsTheRoomLoadedWithTheApartmentAtOnc
 
 TEST_F(HiveIMAbilityTest, ADissolutionPutsTheZoneInItsSpecialStateWhateverItsState) {
     OpenHive("880001");
+    const auto camera = engine::FindNode("Camera")->GetComponent<engine::Camera>();
+    ASSERT_FALSE(camera->Enabled());  // Behind the apartment.
     Im({{"objectName", "QX:GroupDissolution"},
         {"targetId", "880001"},
         {"senderUserId", "10001"},
@@ -162,6 +166,7 @@ TEST_F(HiveIMAbilityTest, ADissolutionPutsTheZoneInItsSpecialStateWhateverItsSta
     EXPECT_EQ(MyApp::UI()->GetFirst<HiveSpecialStatePanel>()->Message(), "该群已解散");
     EXPECT_FALSE(MyApp::UI()->GetFirst<HiveZonePreviewStatePanel>());
     EXPECT_FALSE(Zone()->GetAbility<HiveZonePreviewStatePanelAbility>()->PreviewUI());
+    EXPECT_TRUE(camera->Enabled());
 
     // Again: still one panel.
     Im({{"objectName", "QX:GroupDissolution"},
