@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app_frames.h"
@@ -38,8 +39,22 @@ struct Scene {
     std::function<int(BenchPhone&)> open;
 };
 
+/// The library's own part of the frames that `RunUntil` has run since it was last cleared, the
+/// drawing that it sends included and the wait for the rasteriser to finish aside.
+double libraryFrameSeconds = 0;
+
+/// Runs frames until `done` holds, as `BenchPhone::RunUntil` does, adding up the library's part.
+int RunUntil(BenchPhone& app, const std::function<bool()>& done, const char* what) {
+    for (int frames = 0; frames < kPatience; ++frames) {
+        if (done()) return frames;
+        app.Session().RunFrame();
+        libraryFrameSeconds += LastLibraryFrame().seconds;
+    }
+    throw std::runtime_error(std::string(what) + " did not end");
+}
+
 int UntilIdle(BenchPhone& app, const char* what) {
-    return app.RunUntil([&] { return app.Phone().pages.Idle(); }, what);
+    return RunUntil(app, [&] { return app.Phone().pages.Idle(); }, what);
 }
 
 /// A personal room, until it says it has loaded.
@@ -47,7 +62,8 @@ int OpenRoom(BenchPhone& app, const char* userId) {
     std::size_t position = app.Phone().journal.Entries().size();
     app.Phone().pages.OpenScene("SpaceScene", Json{{"userId", userId}, {"cameraFovType", 1}});
     const Json loaded = {{"message", "personalSpaceLoadingCompleted"}};
-    return app.RunUntil(
+    return RunUntil(
+        app,
         [&] { return app.Phone().journal.Claim(loaded, position) != nullptr; }, "the room's load");
 }
 
@@ -77,7 +93,7 @@ int OpenChat(BenchPhone& app) {
                                      {"opSessionId", "bench"},
                                      {"isShowAvatar", 0},
                                      {"IsShowDefaultBg", false}});
-    int frames = app.RunUntil([&] { return app.Phone().pages.Idle() && ChatObject(); },
+    int frames = RunUntil(app, [&] { return app.Phone().pages.Idle() && ChatObject(); },
                               "the chat's opening");
     app.Phone().CallLibrary(
         "InteractiveZoneService/StartPrivateChat",
@@ -85,13 +101,14 @@ int OpenChat(BenchPhone& app) {
              {"chatFriend", {{"userId", "10002"}, {"accountState", 0}}},
              {"cameraParam", {{"cameraFovType", 0}}}});
     app.Phone().CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", "[]");
-    return frames + app.RunUntil(ChatAvatarsLoaded, "the chat's avatars");
+    return frames + RunUntil(app, ChatAvatarsLoaded, "the chat's avatars");
 }
 
 /// The home screen as the first screen, until the lounge panel that its first layout opens.
 int OpenHome(BenchPhone& app) {
     app.Phone().pages.OpenScene("HomeScene", Json{{"FirstScreen", true}});
-    return app.RunUntil(
+    return RunUntil(
+        app,
         [&] {
             for (const Json& widget : app.Session().Inspect("widgets")) {
                 if (host::Text(widget, "path").ends_with("/DefaultStartMatchButton")) return true;
@@ -108,7 +125,7 @@ int OpenDressup(BenchPhone& app) {
     bool replied = false;
     app.Phone().CallLibrary("UnityDressEditService/InitSprite", nullptr,
                             [&](const host::Reply&) { replied = true; });
-    return frames + app.RunUntil([&] { return replied; }, "the editor's InitSprite");
+    return frames + RunUntil(app, [&] { return replied; }, "the editor's InitSprite");
 }
 
 bool HiveShown() {
@@ -121,7 +138,7 @@ bool HiveShown() {
 int OpenHive(BenchPhone& app, const char* groupId) {
     app.Phone().pages.OpenScene(HiveModuleEntry::kSceneName,
                                 Json{{"groupId", groupId}, {"applySource", 2}});
-    return app.RunUntil(HiveShown, "the apartment's Preview");
+    return RunUntil(app, HiveShown, "the apartment's Preview");
 }
 
 /// The scenes, by the name their cases carry. The friend's room is the sample server's crowded
@@ -149,7 +166,7 @@ void Close(BenchPhone& app) {
 /// iteration of the process also compiles the programs that the scene draws with, and is given
 /// as a counter of its own.
 void OpenOnFreshDevice(benchmark::State& state, const Scene& scene) {
-    double firstMs = 0;
+    double firstMs = 0, librarySeconds = 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -157,17 +174,20 @@ void OpenOnFreshDevice(benchmark::State& state, const Scene& scene) {
         app->Boot();
         app->Settle(10);
         state.ResumeTiming();
+        libraryFrameSeconds = 0;
         const auto began = Clock::now();
         frames = scene.open(*app);
         const double seconds = SecondsSince(began);
         state.SetIterationTime(seconds);
         state.PauseTiming();
         if (firstMs == 0) firstMs = seconds * 1000;
+        librarySeconds += libraryFrameSeconds;
         app.reset();
         state.ResumeTiming();
     }
     state.counters["first_ms"] = firstMs;
     state.counters["frames"] = frames;
+    state.counters["library_ms"] = librarySeconds * 1000 / static_cast<double>(state.iterations());
 }
 
 /// Opening the scene again on the same device, once it has been opened and closed: its packages
@@ -178,15 +198,19 @@ void OpenAgain(benchmark::State& state, const Scene& scene) {
     scene.open(app);
     Close(app);
     int frames = 0;
+    double librarySeconds = 0;
     for (auto _ : state) {
+        libraryFrameSeconds = 0;
         const auto began = Clock::now();
         frames = scene.open(app);
         state.SetIterationTime(SecondsSince(began));
         state.PauseTiming();
+        librarySeconds += libraryFrameSeconds;
         Close(app);
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
+    state.counters["library_ms"] = librarySeconds * 1000 / static_cast<double>(state.iterations());
 }
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
