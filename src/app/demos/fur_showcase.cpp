@@ -26,7 +26,7 @@ class WalkInCircle final : public engine::Behaviour {
 public:
     Vector3 center;
     float radius = 1;  ///< Units.
-    float speed = 30;  ///< Degrees a second, anticlockwise seen from above.
+    float speed = 30;  ///< Degrees a second, anticlockwise seen from above; below 0 clockwise.
     float angle = 0;   ///< Degrees from +x, where it starts.
 
     FIELDS(center, radius, speed, angle)
@@ -36,7 +36,8 @@ private:
         angle += speed * engine::Time::Delta();
         const float radians = glm::radians(angle);
         GetNode()->SetPosition(center + Vector3(std::cos(radians), 0, std::sin(radians)) * radius);
-        const Vector3 heading = Vector3(-std::sin(radians), 0, std::cos(radians)) * (speed < 0 ? -1.f : 1.f);
+        const Vector3 heading =
+            Vector3(-std::sin(radians), 0, std::cos(radians)) * (speed < 0 ? -1.f : 1.f);
         GetNode()->SetRotation(LookRotation(heading));
     }
 };
@@ -52,8 +53,8 @@ public:
     Weak<engine::Text> copyLabel, whiteLabel;
     Weak<engine::Button> whiteButton, flashButton, blurButton, furButton, jarButton, baubleButton;
 
-    FIELDS(effects, furry, jar, bauble, copyLabel, whiteLabel, whiteButton, flashButton,
-           blurButton, furButton, jarButton, baubleButton)
+    FIELDS(effects, furry, jar, bauble, copyLabel, whiteLabel, whiteButton, flashButton, blurButton,
+           furButton, jarButton, baubleButton)
 
 private:
     void Start() override {
@@ -102,13 +103,16 @@ private:
         if (!root) return;
         furOn_ = !furOn_;
         std::vector<Ref<engine::Component>> switched;
-        for (const auto& fur : root->GetComponentsInChildren<SkinnedShellBasedFur>(engine::Inactive::Include)) {
+        for (const auto& fur :
+             root->GetComponentsInChildren<SkinnedShellBasedFur>(engine::Inactive::Include)) {
             switched.push_back(fur);
         }
-        for (const auto& fur : root->GetComponentsInChildren<StaticShellBasedFur>(engine::Inactive::Include)) {
+        for (const auto& fur :
+             root->GetComponentsInChildren<StaticShellBasedFur>(engine::Inactive::Include)) {
             switched.push_back(fur);
         }
-        for (const auto& switcher : root->GetComponentsInChildren<StaticFurSwitcherByScene>(engine::Inactive::Include)) {
+        for (const auto& switcher :
+             root->GetComponentsInChildren<StaticFurSwitcherByScene>(engine::Inactive::Include)) {
             switched.push_back(switcher);
         }
         for (const auto& component : switched) component->SetEnabled(furOn_);

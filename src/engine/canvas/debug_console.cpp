@@ -12,9 +12,9 @@ namespace {
 
 /// The JSON of a label.
 Json Label(std::string text, int size, std::string_view color, float width) {
-    return {{"rect", {{"width", width}, {"height", size + 16}}},
-            {"text", {{"text", std::move(text)}, {"size", size}, {"color", color},
-                      {"align", "Left"}}}};
+    return {
+        {"rect", {{"width", width}, {"height", size + 16}}},
+        {"text", {{"text", std::move(text)}, {"size", size}, {"color", color}, {"align", "Left"}}}};
 }
 
 Json ButtonJson(std::string name, std::string text) {
@@ -22,8 +22,11 @@ Json ButtonJson(std::string name, std::string text) {
             {"rect", {{"width", 96}, {"height", 72}}},
             {"image", {{"color", "#5B8DEF"}, {"radius", 16}}},
             {"button", true},
-            {"children", Json::array({{{"text", {{"text", std::move(text)}, {"size", 34},
-                                                  {"color", "#FFFFFF"}, {"align", "Center"}}}}})}};
+            {"children", Json::array({{{"text",
+                                        {{"text", std::move(text)},
+                                         {"size", 34},
+                                         {"color", "#FFFFFF"},
+                                         {"align", "Center"}}}}})}};
 }
 
 std::string ValueOf(const DebugOption& option) {
@@ -104,7 +107,8 @@ void DebugConsole::Rebuild() {
             rows.push_back(Label(category, 40, "#DE6E86", 680));
         }
         Json row = {{"rect", {{"width", 680}, {"height", 80}}}, {"row", 12}};
-        row["children"].push_back(Label(option->Shown(), 32, "#3A3A48", option->action ? 560 : 300));
+        row["children"].push_back(
+            Label(option->Shown(), 32, "#3A3A48", option->action ? 560 : 300));
         if (option->getNumber || option->getText) {
             row["children"].push_back(Label(ValueOf(*option), 32, "#3A3A48", 140));
         }
@@ -132,7 +136,8 @@ void DebugConsole::Rebuild() {
             const std::string name = option.name;
             const auto connect = [&](const std::string& button, auto onClick) {
                 const Ref<Node> found = overlay_->FindDeep(button);
-                if (const auto clickable = found ? found->GetComponent<engine::Button>() : nullptr) {
+                if (const auto clickable =
+                        found ? found->GetComponent<engine::Button>() : nullptr) {
                     clickable->onClick += onClick;
                 }
             };

@@ -15,7 +15,8 @@ void GpuMemory::Replace(std::span<const std::byte> bytes) {
     // At least a word, so that a shader that indexes it has something to read.
     const std::size_t size = std::max<std::size_t>(bytes.size(), 4);
     glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(size), nullptr, GL_DYNAMIC_DRAW);
-    if (!bytes.empty()) glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
+    if (!bytes.empty())
+        glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 }
 
@@ -35,7 +36,8 @@ GraphicsCaps GraphicsCaps::Query() {
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     glGetIntegerv(GL_MAX_VERTEX_SHADER_STORAGE_BLOCKS, &vertexBlocks);
     const bool es31 = major > 3 || (major == 3 && minor >= 1);
-    return {.instancing = major >= 3, .computeShaders = es31,
+    return {.instancing = major >= 3,
+            .computeShaders = es31,
             .maxComputeBufferInputsVertex = vertexBlocks};
 }
 

@@ -125,7 +125,8 @@ Ref<GraphicsBuffer> Mesh::GetIndexBuffer() {
 
 Ref<GraphicsBuffer> Mesh::GetVertexBuffer(int stream) {
     const int stride = GetVertexBufferStride(stream);
-    if (!HasGlContext() || stride == 0 || stream < 0 || stream >= kVertexStreamCount) return nullptr;
+    if (!HasGlContext() || stride == 0 || stream < 0 || stream >= kVertexStreamCount)
+        return nullptr;
     if (std::exchange(rawRevision_, revision_) != revision_) {
         rawIndices_ = nullptr;
         for (auto& each : rawStreams_) each = nullptr;

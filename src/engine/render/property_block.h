@@ -32,7 +32,9 @@ public:
     void SetVectorArray(PropertyId id, std::span<const Vector4> values);
     void SetMatrixArray(PropertyId id, std::span<const Matrix4> values);
     void SetTexture(PropertyId id, Ref<Texture> texture) { Slot(id).texture = std::move(texture); }
-    void SetBuffer(PropertyId id, Ref<GraphicsBuffer> buffer) { Slot(id).buffer = std::move(buffer); }
+    void SetBuffer(PropertyId id, Ref<GraphicsBuffer> buffer) {
+        Slot(id).buffer = std::move(buffer);
+    }
     /// Shaders take it as an int, rounded to the nearest.
     void SetInteger(PropertyId id, int value) { SetFloat(id, float(value)); }
 

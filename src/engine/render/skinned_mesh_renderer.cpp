@@ -81,8 +81,9 @@ void SkinnedMeshRenderer::Collect(DrawList& list, const Bounds& bounds) {
     }
 
     if (const unsigned posed = PoseOnGpu()) {
-        return AddItems(list, {.mesh = mesh, .objectToWorld = PosedToWorld(), .bounds = bounds,
-                               .posed = posed});
+        return AddItems(
+            list,
+            {.mesh = mesh, .objectToWorld = PosedToWorld(), .bounds = bounds, .posed = posed});
     }
 
     // A skinned mesh is placed by its bones, so it is they that say whether it is mirrored.

@@ -19,14 +19,14 @@ constexpr int kPosedFloats = 10;  // Position, normal and tangent.
 constexpr std::string_view kKernel = R"(
 layout(local_size_x = 64) in;
 
-struct SourceVertex {
+struct InputVertex {
     vec4 position;
     vec4 normal;
     vec4 tangent;
     vec4 weights;  // The heaviest first.
     uvec4 bones;
 };
-layout(std430, binding = 1) readonly buffer _SkinSource { SourceVertex sources[]; };
+layout(std430, binding = 1) readonly buffer _SkinSource { InputVertex sources[]; };
 layout(std430, binding = 2) readonly buffer _SkinPalette { mat3x4 palette[]; };
 layout(std430, binding = 3) writeonly buffer _SkinOutput { float posed[]; };
 layout(binding = 0) uniform highp sampler2D _MorphDeltas;
@@ -38,7 +38,7 @@ uniform int _SkinWeights;
 void Skin() {
     int id = int(gl_GlobalInvocationID.x);
     if (id >= _SkinVertexCount) return;
-    SourceVertex vertex = sources[id];
+    InputVertex vertex = sources[id];
     vec3 position = vertex.position.xyz;
     vec3 normal = vertex.normal.xyz;
     for (int index = 0; index < _SkinMorphCount; ++index) {
@@ -67,7 +67,7 @@ void Skin() {
 }
 )";
 
-struct SourceVertex {
+struct SkinSource {
     Vector4 position;
     Vector4 normal;
     Vector4 tangent;
@@ -144,9 +144,9 @@ unsigned SkinnedMeshRenderer::PoseOnGpu() {
     }
 
     if (!gpu.source || std::exchange(gpu.sourceRevision, mesh->Revision()) != mesh->Revision()) {
-        std::vector<SourceVertex> sources(data.positions.size());
+        std::vector<SkinSource> sources(data.positions.size());
         for (std::size_t at = 0; at < sources.size(); ++at) {
-            SourceVertex& vertex = sources[at];
+            SkinSource& vertex = sources[at];
             vertex.position = {data.positions[at], 1};
             if (!data.normals.empty()) vertex.normal = {data.normals[at], 0};
             vertex.tangent = data.tangents.empty() ? Vector4(1, 0, 0, 1) : data.tangents[at];
@@ -158,9 +158,8 @@ unsigned SkinnedMeshRenderer::PoseOnGpu() {
                 }
             }
         }
-        gpu.source = New<GraphicsBuffer>(New<GpuMemory>(std::as_bytes(std::span(sources)),
-                                                        int(sources.size()),
-                                                        int(sizeof(SourceVertex))));
+        gpu.source = New<GraphicsBuffer>(New<GpuMemory>(
+            std::as_bytes(std::span(sources)), int(sources.size()), int(sizeof(SkinSource))));
     }
 
     const Matrix4 toPosed = glm::inverse(PosedToWorld());
@@ -192,8 +191,7 @@ unsigned SkinnedMeshRenderer::PoseOnGpu() {
     properties.SetFloatArray(kMorphs, gpu.morphs);
     properties.SetInteger(kMorphCount, int(gpu.morphs.size() / 2));
     properties.SetInteger(kVertexCount, mesh->VertexCount());
-    properties.SetInteger(kSkinWeights,
-                          Clamp(QualitySettings::Get().Current().skinWeights, 1, 4));
+    properties.SetInteger(kSkinWeights, Clamp(QualitySettings::Get().Current().skinWeights, 1, 4));
     if (!gpu.morphs.empty()) mesh->BindBlendShapes(Program::kBlendShapeUnit);
     Global<SkinningKernel>::Get().shader->Run(
         {.kernel = "Skin",

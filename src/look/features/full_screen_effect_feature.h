@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/material.h"
-#include "look/features/scriptable_renderer_feature.h"
 #include "engine/render/volume.h"
+#include "look/features/scriptable_renderer_feature.h"
 
 namespace diorama {
 

@@ -10,7 +10,7 @@ const engine::PropertyId kIntensity = "_intensity";
 const engine::PropertyId kQuiverSpeed = "_QuiverSpeed";
 const engine::PropertyId kRandomQuiver = "_RandomQuiverController";
 
-struct Last {
+struct LastEffects {
     Weak<FullScreenEffectStrl> instance;
 };
 
@@ -19,11 +19,11 @@ struct Last {
 REGISTER_TYPE(FullScreenEffectStrl);
 
 Ref<FullScreenEffectStrl> FullScreenEffectStrl::Inst() {
-    return Global<Last>::Get().instance.Lock();
+    return Global<LastEffects>::Get().instance.Lock();
 }
 
 void FullScreenEffectStrl::Wake() {
-    Global<Last>::Get().instance = this;
+    Global<LastEffects>::Get().instance = this;
 }
 
 void FullScreenEffectStrl::OnDisable() {

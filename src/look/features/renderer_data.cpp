@@ -16,9 +16,10 @@ void RendererData::OnEnable() {
 }
 
 void RendererData::OnDisable() {
-    std::erase_if(engine::RenderPipeline::Get().features, [&](const Ref<engine::RendererFeature>& one) {
-        return std::ranges::find(features, one) != features.end();
-    });
+    std::erase_if(engine::RenderPipeline::Get().features,
+                  [&](const Ref<engine::RendererFeature>& one) {
+                      return std::ranges::find(features, one) != features.end();
+                  });
 }
 
 }  // namespace diorama

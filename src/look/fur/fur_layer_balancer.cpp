@@ -114,12 +114,10 @@ float FurLayerBalancer::DistanceToRelativeHeight(const engine::Camera& camera, f
 }
 
 float FurLayerBalancer::GetExpectedLayerCount(const engine::Material* material,
-                                              const engine::Camera& camera,
-                                              float relativeHeight) {
-    const float layers =
-        camera.orthographic
-            ? GetFurLength(material) * 0.5f * PixelHeight(camera) * 0.5f / camera.orthographicSize
-            : PixelHeight(camera) * relativeHeight;
+                                              const engine::Camera& camera, float relativeHeight) {
+    const float layers = camera.orthographic ? GetFurLength(material) * 0.5f * PixelHeight(camera) *
+                                                   0.5f / camera.orthographicSize
+                                             : PixelHeight(camera) * relativeHeight;
     return std::min(layers, kMaxLayers);
 }
 
@@ -143,10 +141,12 @@ void FurLayerBalancer::CalcEstimatedOverdraw(engine::Camera& camera) {
     Balancer& state = State();
     float sum = 0;
     for (const Weak<SkinnedShellBasedFur>& fur : state.s_SkinnedShellBasedFurObjects) {
-        if (const auto alive = fur.Lock()) sum += Overdraw(camera, alive->GetRelativeHeight(camera));
+        if (const auto alive = fur.Lock())
+            sum += Overdraw(camera, alive->GetRelativeHeight(camera));
     }
     for (const Weak<StaticShellBasedFur>& fur : state.s_StaticShellBasedFurObjects) {
-        if (const auto alive = fur.Lock()) sum += Overdraw(camera, alive->GetRelativeHeight(camera));
+        if (const auto alive = fur.Lock())
+            sum += Overdraw(camera, alive->GetRelativeHeight(camera));
     }
     auto& estimates = state.s_Camera2EstimatedOverdraw;
     const auto found = std::ranges::find_if(

@@ -195,9 +195,10 @@ void SkinnedShellBasedFur::Render(engine::Camera& camera) {
     if (!m_Material || !renderer || !indexBuffer_ || !rendererVertexBuffer_ || !texcoordBuffer_) {
         return;
     }
-    const int balanced = FurLayerBalancer::GetBalancedLayerCount(camera, m_Material.get(), *renderer);
-    const int layers = ScaledLayerCount(balanced, GetNode()->LossyScale().x, *m_Material,
-                                        furInitLength_);
+    const int balanced =
+        FurLayerBalancer::GetBalancedLayerCount(camera, m_Material.get(), *renderer);
+    const int layers =
+        ScaledLayerCount(balanced, GetNode()->LossyScale().x, *m_Material, furInitLength_);
     if (layers < 1) return;
     materialPropertyBlock_.SetFloat(Props::LAYER_COUNT, float(layers));
     engine::Graphics::DrawProceduralIndexed(

@@ -43,8 +43,8 @@ private:
     void UpdateBuffer();
     void UpdateMatrices();
     void BindStream(engine::VertexAttribute attribute, Ref<engine::GraphicsBuffer>& handle,
-                    engine::PropertyId buffer, engine::PropertyId stride,
-                    engine::PropertyId offset, engine::PropertyId formatSize);
+                    engine::PropertyId buffer, engine::PropertyId stride, engine::PropertyId offset,
+                    engine::PropertyId formatSize);
     void ReleaseBuffers();
 
     Weak<engine::SkinnedMeshRenderer> renderer_;

@@ -65,21 +65,22 @@ float StaticShellBasedFur::GetRelativeHeight(const engine::Camera& camera) const
 void StaticShellBasedFur::Render(engine::Camera& camera) {
     const auto renderer = renderer_.Lock();
     if (!m_Material || !renderer) return;
-    const int balanced = FurLayerBalancer::GetBalancedLayerCount(camera, m_Material.get(), *renderer);
-    const int layers = ScaledLayerCount(balanced, GetNode()->LossyScale().x, *m_Material,
-                                        furInitLength_);
+    const int balanced =
+        FurLayerBalancer::GetBalancedLayerCount(camera, m_Material.get(), *renderer);
+    const int layers =
+        ScaledLayerCount(balanced, GetNode()->LossyScale().x, *m_Material, furInitLength_);
     if (layers < 1) return;
     const Ref<engine::Mesh>& mesh = renderer->mesh;
     if (!mesh) return;
     materialPropertyBlock_.SetFloat(Props::LAYER_COUNT, float(layers));
     const Bounds bounds = renderer->WorldBounds();
     for (int subMesh = 0; subMesh < mesh->SubMeshCount(); ++subMesh) {
-        engine::Graphics::RenderMeshInstanced(
-            m_Material, bounds, mesh, subMesh, layers, camera, &materialPropertyBlock_,
-            {.shadowCasting = engine::ShadowCastingMode::Off,
-             .receiveShadows = renderer->receiveShadows,
-             .layer = GetNode()->Layer(),
-             .owner = Ref<Object>(this)});
+        engine::Graphics::RenderMeshInstanced(m_Material, bounds, mesh, subMesh, layers, camera,
+                                              &materialPropertyBlock_,
+                                              {.shadowCasting = engine::ShadowCastingMode::Off,
+                                               .receiveShadows = renderer->receiveShadows,
+                                               .layer = GetNode()->Layer(),
+                                               .owner = Ref<Object>(this)});
     }
 }
 

@@ -41,24 +41,24 @@ std::vector<std::string> AHPTest::Lines() {
     std::string history;
     for (const std::int64_t used : ability->MemoryHistory()) history += fmt::format("{},", used);
     const DateTime now = engine::Time::LocalNow();
-    return {"1",
-            "1",
-            fmt::format("Pool Enable: {}", YesNo(pool.Enable)),
-            fmt::format("Release count: {}/{}", ability->ReleaseHalfCount, ability->ReleaseAllCount),
-            fmt::format("unload count: {}", AssetUnLoaderMonitor::Instance()->ExecuteUnloadCount()),
-            fmt::format("version: {}", ability->Version()),
-            fmt::format("hash: {}", ability->Uqid()),
-            fmt::format("Mem: {}/{} {}/{}/", ability->UsedMMemory, ability->TotalMemory,
-                        YesNo(ability->MemValid), history),
-            fmt::format("Release Mem: {}/{}", ability->ReleseHalfMemory, ability->ReleseAllMemory),
-            fmt::format("channel: {}", ability->Channel()),
-            fmt::format("AppFocus: {} {}", YesNo(ability->AppFocused),
-                        ability->AppFocusedChangedCount),
-            fmt::format("FetchMemTime: {}", ability->FectchUsedMemTime),
-            fmt::format("LoadCount: {}", LoadCount),
-            fmt::format("PoolCount: {}", pool.Size()),
-            fmt::format("TimeStamp: {:02}:{:02}:{:02}:{:03}", now.hour % 12 == 0 ? 12 : now.hour % 12,
-                        now.minute, now.second, now.millisecond)};
+    return {
+        "1",
+        "1",
+        fmt::format("Pool Enable: {}", YesNo(pool.Enable)),
+        fmt::format("Release count: {}/{}", ability->ReleaseHalfCount, ability->ReleaseAllCount),
+        fmt::format("unload count: {}", AssetUnLoaderMonitor::Instance()->ExecuteUnloadCount()),
+        fmt::format("version: {}", ability->Version()),
+        fmt::format("hash: {}", ability->Uqid()),
+        fmt::format("Mem: {}/{} {}/{}/", ability->UsedMMemory, ability->TotalMemory,
+                    YesNo(ability->MemValid), history),
+        fmt::format("Release Mem: {}/{}", ability->ReleseHalfMemory, ability->ReleseAllMemory),
+        fmt::format("channel: {}", ability->Channel()),
+        fmt::format("AppFocus: {} {}", YesNo(ability->AppFocused), ability->AppFocusedChangedCount),
+        fmt::format("FetchMemTime: {}", ability->FectchUsedMemTime),
+        fmt::format("LoadCount: {}", LoadCount),
+        fmt::format("PoolCount: {}", pool.Size()),
+        fmt::format("TimeStamp: {:02}:{:02}:{:02}:{:03}", now.hour % 12 == 0 ? 12 : now.hour % 12,
+                    now.minute, now.second, now.millisecond)};
 }
 
 void AHPTest::Update() {
@@ -75,16 +75,17 @@ void AHPTest::Draw(const std::vector<std::string>& lines) {
     if (!overlay_) {
         Json labels = Json::array();
         for (int line = 0; line < kLineCount; ++line) {
-            labels.push_back({{"name", fmt::format("Line{}", line)},
-                              {"rect", {{"height", 72}}},
-                              {"text", {{"text", ""}, {"size", 60}, {"color", "#00FF00"},
-                                        {"align", "Center"}}}});
+            labels.push_back(
+                {{"name", fmt::format("Line{}", line)},
+                 {"rect", {{"height", 72}}},
+                 {"text",
+                  {{"text", ""}, {"size", 60}, {"color", "#00FF00"}, {"align", "Center"}}}});
         }
-        const Json page = {{"name", "AHPTest"},
-                           {"canvas", {{"renderMode", "Overlay"}, {"sortingOrder", 900}}},
-                           {"children", Json::array({{{"name", "Lines"},
-                                                      {"column", 0},
-                                                      {"children", std::move(labels)}}})}};
+        const Json page = {
+            {"name", "AHPTest"},
+            {"canvas", {{"renderMode", "Overlay"}, {"sortingOrder", 900}}},
+            {"children",
+             Json::array({{{"name", "Lines"}, {"column", 0}, {"children", std::move(labels)}}})}};
         engine::Import import(engine::BuiltInResources(), "AHPTest.json", "",
                               TypeOf<engine::Node>());
         overlay_ = engine::ReadTemplate(page, import)->Instantiate(GetNode());

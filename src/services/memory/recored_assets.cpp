@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kTemplateExtension = ".prefab";
 
-struct Last {
+struct LastRecorder {
     Weak<RecoredAssets> instance;
 };
 
@@ -18,11 +18,11 @@ struct Last {
 REGISTER_TYPE(RecoredAssets);
 
 Ref<RecoredAssets> RecoredAssets::Inst() {
-    return Global<Last>::Get().instance.Lock();
+    return Global<LastRecorder>::Get().instance.Lock();
 }
 
 void RecoredAssets::Wake() {
-    Global<Last>::Get().instance = this;
+    Global<LastRecorder>::Get().instance = this;
 }
 
 void RecoredAssets::Add(std::string assetPath) {

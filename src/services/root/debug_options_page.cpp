@@ -22,12 +22,10 @@ DebugOptionsPage& DebugOptionsPage::Current() {
 
 DebugOptionsPage::DebugOptionsPage() {
     std::vector<engine::DebugOption> options;
-    options.push_back({.category = "Args",
-                       .name = "Args1",
-                       .getText = [] { return Current().Args1; }});
-    options.push_back({.category = "Args",
-                       .name = "Args2",
-                       .getText = [] { return Current().Args2; }});
+    options.push_back(
+        {.category = "Args", .name = "Args1", .getText = [] { return Current().Args1; }});
+    options.push_back(
+        {.category = "Args", .name = "Args2", .getText = [] { return Current().Args2; }});
     options.push_back({.category = "Tools",
                        .name = "TimeScale",
                        .displayName = {"Time Scale"},

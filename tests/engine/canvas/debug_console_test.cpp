@@ -12,18 +12,16 @@ class DebugConsoleTest : public test::CanvasTest {
 protected:
     DebugConsoleTest() {
         DebugConsole::Get().AddOptionContainer(
-            "Page", {{.category = "Tools",
-                      .name = "Speed",
-                      .displayName = {"Speed of time"},
-                      .getNumber = [this] { return speed; },
-                      .setNumber = [this](double value) { speed = value; },
-                      .range = {.Max = 1.5, .Min = 0.1},
-                      .increment = {0.1}},
-                     {.category = "Args", .name = "Note", .getText = [] { return "hello"; }},
-                     {.category = "Tools",
-                      .name = "Reset",
-                      .sort = {-1},
-                      .action = [this] { ++resets; }}});
+            "Page",
+            {{.category = "Tools",
+              .name = "Speed",
+              .displayName = {"Speed of time"},
+              .getNumber = [this] { return speed; },
+              .setNumber = [this](double value) { speed = value; },
+              .range = {.Max = 1.5, .Min = 0.1},
+              .increment = {0.1}},
+             {.category = "Args", .name = "Note", .getText = [] { return "hello"; }},
+             {.category = "Tools", .name = "Reset", .sort = {-1}, .action = [this] { ++resets; }}});
     }
 
     ~DebugConsoleTest() override { DebugConsole::Get().RemoveOptionContainer("Page"); }

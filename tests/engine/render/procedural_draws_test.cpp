@@ -34,9 +34,8 @@ protected:
         listening_ = RenderPipeline::Get().beginCameraRendering.Connect([this](Camera& drawing) {
             if (&drawing != camera.get() || instances == 0) return;
             Graphics::DrawProceduralIndexed(material, Bounds({0, 0, 0}, Vector3(20)),
-                                            MeshTopology::Triangles, indices,
-                                            indices->Count(), instances, *camera, &properties,
-                                            {});
+                                            MeshTopology::Triangles, indices, indices->Count(),
+                                            instances, *camera, &properties, {});
         });
         properties.SetBuffer("_Corners", quad->GetVertexBuffer(0));
         properties.SetInteger("_CornerStride", quad->GetVertexBufferStride(0));

@@ -83,8 +83,7 @@ TEST_F(SkinnedVerticesTest, TheGpuPosesAsABakeDoesAndTheOwnDrawReusesIt) {
     const std::vector<Vector3> moved = Baked();
     const Vector3 there = (moved[0] + moved[1] + moved[2] + moved[3]) / 4.f;
     EXPECT_EQ(Drawn(there.x, there.y), kRed);
-    EXPECT_THAT(MultiplyPoint(skin->PosedToWorld(), Positions(*posed)[0]),
-                Near(Baked()[0], 1e-4f));
+    EXPECT_THAT(MultiplyPoint(skin->PosedToWorld(), Positions(*posed)[0]), Near(Baked()[0], 1e-4f));
 }
 
 TEST_F(SkinnedVerticesTest, WithTheLastHandleGoesWhatPosedTheVertices) {

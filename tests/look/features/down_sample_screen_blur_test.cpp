@@ -9,7 +9,8 @@ namespace {
 using test::IsColor;
 
 /// Adds a sixteenth of "_blurOffset" to red at each blit, so that the picture sums the offsets.
-constexpr std::string_view kSummingBlur = R"({"name": "Test/SumOffsets", "properties": {"_MainTex": "black"}}
+constexpr std::string_view kSummingBlur =
+    R"({"name": "Test/SumOffsets", "properties": {"_MainTex": "black"}}
 ---
 #include "fullscreen.glsl"
 uniform float _blurOffset;

@@ -18,9 +18,7 @@ protected:
     static int Counter() {
         return RendererGlobalControllerFeature::Get().requireOpaqueTextureObjCounter;
     }
-    static bool Copied() {
-        return engine::QualitySettings::Get().Pipeline().requireOpaqueTexture;
-    }
+    static bool Copied() { return engine::QualitySettings::Get().Pipeline().requireOpaqueTexture; }
 
     static constexpr Vector3 kAway{40, 0, 0};
 };

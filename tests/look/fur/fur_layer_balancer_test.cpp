@@ -24,7 +24,8 @@ TEST_F(FurLayerBalancerTest, SizeOnScreenGivesLayersAndTheirShareOfTheEstimate) 
     EXPECT_NEAR(fur->GetRelativeHeight(*camera), 0.1732f, 1e-4f);
     EXPECT_EQ(FurLayerBalancer::GetExpectedLayerCount(fur->m_Material.get(), *camera, 0.1732f), 20);
     EXPECT_NEAR(FurLayerBalancer::EstimatedOverdraw(*camera).value_or(-1), 0.337f, 0.005f);
-    EXPECT_EQ(FurLayerBalancer::GetBalancedLayerCount(*camera, fur->m_Material.get(), renderer), 20);
+    EXPECT_EQ(FurLayerBalancer::GetBalancedLayerCount(*camera, fur->m_Material.get(), renderer),
+              20);
 
     // Registered twice, it still counts once.
     FurLayerBalancer::RegisterStatic(*fur);

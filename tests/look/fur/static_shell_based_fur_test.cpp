@@ -17,9 +17,9 @@ TEST_F(StaticShellBasedFurTest, ScaleAlongXGrowsTheCountOrShortensTheFur) {
         float length;  // Of an initial 0.4.
     };
     const Case cases[] = {
-        {10, 3, 20, 1},      {10, 0.5f, 10, 0.2f}, {10, 1, 10, 0.4f},
-        {5, 2, 8, 1},        {3, 2, 4, 1},  // 7.5 and 4.5: halves to even.
-        {20, 4, 50, 1},      // Past the cap of 20.
+        {10, 3, 20, 1}, {10, 0.5f, 10, 0.2f}, {10, 1, 10, 0.4f},
+        {5, 2, 8, 1},   {3, 2, 4, 1},  // 7.5 and 4.5: halves to even.
+        {20, 4, 50, 1},                // Past the cap of 20.
     };
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.scale);

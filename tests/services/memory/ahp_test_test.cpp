@@ -12,9 +12,9 @@ using AHPTestTest = test::RootTest;
 TEST_F(AHPTestTest, TheOverlayShowsThePoolsFigures) {
     host->statics["fetchNaTotalMemory"] = std::int64_t{6000};
     const auto ability = MyApp::Root()->AddAbility<AssetHandlePoolAbility>();
-    ability->SetConf({.android = {.proportion = 100, .memorys = {2000, 800, 1000, 4000}},
-                      .version = 3},
-                     "store", "device");
+    ability->SetConf(
+        {.android = {.proportion = 100, .memorys = {2000, 800, 1000, 4000}}, .version = 3}, "store",
+        "device");
     const auto overlay = engine::Node::Create("AHP")->AddComponent<AHPTest>();
     RunFrames(2);
     const std::vector<std::string> lines = overlay->Lines();
@@ -33,7 +33,8 @@ TEST_F(AHPTestTest, WithoutThePoolItShowsNothingAndItsLoadLoopEndsAfterTheAssetI
     RunFrames();
     EXPECT_TRUE(overlay->Lines().empty());
     EXPECT_FALSE(overlay->GetNode()->FindDeep("Line0"));
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("AssetHandlePoolAbility is null")));
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("AssetHandlePoolAbility is null")));
 
     overlay->startLoadAsset();
     ASSERT_TRUE(RunUntil([&] { return overlay->LoadCount == 1; }));

@@ -43,8 +43,8 @@ TEST_F(LODControllerTest, WithoutABiasItStaysAndABadFileIsAnError) {
     EXPECT_EQ(Bias(), before);
     EXPECT_FALSE(LODController::GetInstance().GetCurrentLODSceneByGameType()->IsNotEmpty());
 
-    for (const char* bad : {R"([1, 2])", R"({"list": []})",
-                            R"({"list": [{"common": {"percents": ["many"]}}]})"}) {
+    for (const char* bad :
+         {R"([1, 2])", R"({"list": []})", R"({"list": [{"common": {"percents": ["many"]}}]})"}) {
         EXPECT_THROW(LODController::GetInstance().Load(bad), Error) << bad;
     }
     const Routine missing = LODController::GetInstance().Init("nowhere.json");
