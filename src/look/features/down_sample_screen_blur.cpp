@@ -34,6 +34,8 @@ void DownSampleScreenBlur::CustomRenderPass::Configure(Vector2Int cameraSize) {
     tmpRT1 = engine::RenderTexture::GetTemporary(descriptor);
     tmpRT2 = engine::RenderTexture::GetTemporary(descriptor);
     for (const auto& texture : {tmpRT1, tmpRT2}) texture->filterMode = engine::FilterMode::Bilinear;
+    engine::ShaderGlobals::Get().SetTexture(tmpId1, tmpRT1);
+    engine::ShaderGlobals::Get().SetTexture(tmpId2, tmpRT2);
 }
 
 void DownSampleScreenBlur::CustomRenderPass::Execute(engine::RenderContext& context) {
@@ -59,6 +61,8 @@ void DownSampleScreenBlur::CustomRenderPass::Execute(engine::RenderContext& cont
 }
 
 void DownSampleScreenBlur::CustomRenderPass::FrameCleanup() {
+    engine::ShaderGlobals::Get().SetTexture(tmpId1, nullptr);
+    engine::ShaderGlobals::Get().SetTexture(tmpId2, nullptr);
     tmpRT1 = nullptr;
     tmpRT2 = nullptr;
     source = nullptr;

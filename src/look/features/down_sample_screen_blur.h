@@ -39,6 +39,9 @@ public:
         void FrameCleanup();
 
         Ref<engine::Texture> source;  ///< The camera's colour for this execution.
+        /// The temporary textures, which shaders also see by these names while the pass runs.
+        const engine::PropertyId tmpId1 = "tmpBlurRT1";
+        const engine::PropertyId tmpId2 = "tmpBlurRT2";
         Ref<engine::RenderTexture> tmpRT1, tmpRT2;
 
         const Ref<engine::Material> blurMaterial;

@@ -6,7 +6,6 @@ namespace diorama {
 namespace {
 
 const engine::PropertyId kIntensity = "_intensity";
-const engine::PropertyId kMainTex = FullScreenEffectPass::MainTex;
 
 }  // namespace
 
@@ -20,7 +19,8 @@ bool FullScreenEffectVolume::IsActive() const {
 void FullScreenEffectPass::OnCameraSetup(engine::RenderContext& context) {
     // One sample a pixel and no depth: what the copy of the camera's colour is.
     mainTexHandle = context.CopyColor();
-    engine::ShaderGlobals::Get().SetTexture(kMainTex, mainTexHandle);
+    mainTexDesc = mainTexHandle->Descriptor();
+    engine::ShaderGlobals::Get().SetTexture(mainTexID, mainTexHandle);
 }
 
 void FullScreenEffectPass::Execute(engine::RenderContext& context) {
@@ -31,7 +31,7 @@ void FullScreenEffectPass::Execute(engine::RenderContext& context) {
 }
 
 void FullScreenEffectPass::OnCameraCleanup() {
-    engine::ShaderGlobals::Get().SetTexture(kMainTex, nullptr);
+    engine::ShaderGlobals::Get().SetTexture(mainTexID, nullptr);
     mainTexHandle = nullptr;
 }
 

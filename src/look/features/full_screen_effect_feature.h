@@ -37,7 +37,9 @@ public:
 
     std::string profilerTag;
     Ref<engine::Material> material;
-    Ref<engine::RenderTexture> mainTexHandle;  ///< Between setup and cleanup.
+    const engine::PropertyId mainTexID = MainTex;
+    engine::RenderTextureDescriptor mainTexDesc;  ///< The camera's, with one sample a pixel.
+    Ref<engine::RenderTexture> mainTexHandle;     ///< Between setup and cleanup.
 };
 
 /// Enqueues the full-screen pass, just before post-processing, for each camera that the active

@@ -44,6 +44,8 @@ public:
     std::vector<engine::PropertyId> m_ShaderTagIdList;
     engine::PropertyId shadowCasterSTI = "ShadowCaster";  ///< Not used in drawing.
     engine::DrawFilter filter;
+    Ref<engine::Material> overrideMaterial;  ///< Not used in drawing.
+    int overrideMaterialPassIndex = 0;       ///< Not used in drawing.
 };
 
 /// Draws fur as shells over what the camera culls. It keeps no list of fur objects.

@@ -22,6 +22,13 @@ public:
 
     int LoadCount = 0;
 
+    /// How each line is drawn.
+    struct LabelStyle {
+        int fontSize = 60;
+        std::string color = "#00FF00";
+        std::string alignment = "Center";
+    } customLabelStyle;
+
 private:
     void Wake() override;
     void Update() override;

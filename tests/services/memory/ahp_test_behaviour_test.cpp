@@ -1,4 +1,4 @@
-#include "services/memory/ahp_test.h"
+#include "services/memory/ahp_test_behaviour.h"
 
 #include "host_support/host_test.h"
 #include "root_support/root_test.h"

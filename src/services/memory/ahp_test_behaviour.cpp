@@ -1,4 +1,4 @@
-#include "services/memory/ahp_test.h"
+#include "services/memory/ahp_test_behaviour.h"
 
 #include "base/log.h"
 #include "engine/canvas/text.h"

@@ -1,4 +1,4 @@
-#include "look/materials_set_test.h"
+#include "look/materials_set_test_behaviour.h"
 
 #include "base/log.h"
 
