@@ -36,19 +36,19 @@ void FullScreenEffectPass::OnCameraCleanup() {
 }
 
 void FullScreenEffectFeature::Create() {
-    if (!m_EffectPass) m_EffectPass = New<FullScreenEffectPass>();
-    m_EffectPass->profilerTag = name;
-    m_EffectPass->event = engine::PassEvent::BeforePostProcessing;
+    if (!effectPass_) effectPass_ = New<FullScreenEffectPass>();
+    effectPass_->profilerTag = name;
+    effectPass_->event = engine::PassEvent::BeforePostProcessing;
 }
 
 void FullScreenEffectFeature::AddRenderPasses(std::vector<Ref<engine::RenderPass>>& passes,
                                               engine::Camera&) {
-    if (!m_EffectPass) Create();
-    m_Settings = engine::VolumeStack::Get<FullScreenEffectVolume>();
+    if (!effectPass_) Create();
+    settings_ = engine::VolumeStack::Get<FullScreenEffectVolume>();
     // There are no preview cameras of an authoring tool here to leave out.
-    if (!m_Settings || !m_Settings->IsActive()) return;
-    m_EffectPass->material = m_Settings->effectMaterial.value;
-    if (m_EffectPass->material->GetFloat(kIntensity) > 0) passes.push_back(m_EffectPass);
+    if (!settings_ || !settings_->IsActive()) return;
+    effectPass_->material = settings_->effectMaterial.value;
+    if (effectPass_->material->GetFloat(kIntensity) > 0) passes.push_back(effectPass_);
 }
 
 }  // namespace diorama

@@ -53,13 +53,13 @@ public:
     void AddRenderPasses(std::vector<Ref<engine::RenderPass>>& passes,
                          engine::Camera& camera) override;
 
-    const Ref<FullScreenEffectPass>& Pass() const { return m_EffectPass; }
+    const Ref<FullScreenEffectPass>& Pass() const { return effectPass_; }
 
     FIELDS(name)
 
 private:
-    Ref<FullScreenEffectPass> m_EffectPass;
-    Ref<FullScreenEffectVolume> m_Settings;
+    Ref<FullScreenEffectPass> effectPass_;
+    Ref<FullScreenEffectVolume> settings_;
 };
 
 }  // namespace diorama

@@ -34,11 +34,11 @@ void FullScreenEffectStrl::OnDisable() {
 }
 
 Routine FullScreenEffectStrl::ScreenWhite(std::function<void()> finishCallBack) {
-    m_Settings = engine::VolumeStack::Get<FullScreenEffectVolume>();
-    if (m_Settings) m_Settings->active = true;
-    if (onceTime <= 0 || !m_Settings || !whiteMat) co_return;
-    m_Settings->effectMaterial = {whiteMat, false};
-    const Ref<engine::Material> material = m_Settings->effectMaterial.value;
+    settings_ = engine::VolumeStack::Get<FullScreenEffectVolume>();
+    if (settings_) settings_->active = true;
+    if (onceTime <= 0 || !settings_ || !whiteMat) co_return;
+    settings_->effectMaterial = {whiteMat, false};
+    const Ref<engine::Material> material = settings_->effectMaterial.value;
     if (!material) co_return;
 
     for (float t = 0; t < onceTime; t += engine::Time::Delta()) {
@@ -46,17 +46,17 @@ Routine FullScreenEffectStrl::ScreenWhite(std::function<void()> finishCallBack) 
         co_yield WaitForEndOfFrame{};
     }
     material->SetFloat(kIntensity, 0);
-    m_Settings->effectMaterial.value = nullptr;
-    m_Settings->active = false;
+    settings_->effectMaterial.value = nullptr;
+    settings_->active = false;
     if (finishCallBack) finishCallBack();
 }
 
 Routine FullScreenEffectStrl::ScreenFlash() {
-    m_Settings = engine::VolumeStack::Get<FullScreenEffectVolume>();
-    if (m_Settings) m_Settings->active = true;
-    if (!effectMat || onceTime <= 0 || !m_Settings) co_return;
-    m_Settings->effectMaterial = {effectMat, false};
-    const Ref<engine::Material> material = m_Settings->effectMaterial.value;
+    settings_ = engine::VolumeStack::Get<FullScreenEffectVolume>();
+    if (settings_) settings_->active = true;
+    if (!effectMat || onceTime <= 0 || !settings_) co_return;
+    settings_->effectMaterial = {effectMat, false};
+    const Ref<engine::Material> material = settings_->effectMaterial.value;
     if (!material) co_return;
 
     for (float t = 0; t < onceTime; t += engine::Time::Delta()) {
@@ -67,8 +67,8 @@ Routine FullScreenEffectStrl::ScreenFlash() {
         co_yield WaitForEndOfFrame{};
     }
     material->SetFloat(kIntensity, 0);
-    m_Settings->effectMaterial.value = nullptr;
-    m_Settings->active = false;
+    settings_->effectMaterial.value = nullptr;
+    settings_->active = false;
 }
 
 }  // namespace diorama

@@ -39,7 +39,7 @@ private:
     void Wake() override;
     void OnDisable() override;
 
-    Ref<FullScreenEffectVolume> m_Settings;
+    Ref<FullScreenEffectVolume> settings_;
 };
 
 }  // namespace diorama

@@ -36,13 +36,13 @@ void FurRenderPass::Execute(engine::RenderContext& context) {
 }
 
 void FurRenderFeature::Create() {
-    m_ScriptablePass = New<FurRenderPass>(settings, *this);
+    scriptablePass_ = New<FurRenderPass>(settings, *this);
 }
 
 void FurRenderFeature::AddRenderPasses(std::vector<Ref<engine::RenderPass>>& passes,
                                        engine::Camera&) {
-    if (!m_ScriptablePass) Create();
-    passes.push_back(m_ScriptablePass);
+    if (!scriptablePass_) Create();
+    passes.push_back(scriptablePass_);
 }
 
 }  // namespace diorama

@@ -58,12 +58,12 @@ public:
     void AddRenderPasses(std::vector<Ref<engine::RenderPass>>& passes,
                          engine::Camera& camera) override;
 
-    const Ref<FurRenderPass>& Pass() const { return m_ScriptablePass; }
+    const Ref<FurRenderPass>& Pass() const { return scriptablePass_; }
 
     FIELDS(settings)
 
 private:
-    Ref<FurRenderPass> m_ScriptablePass;
+    Ref<FurRenderPass> scriptablePass_;
 };
 
 }  // namespace diorama

@@ -13,8 +13,8 @@ LODController& LODController::GetInstance() {
 }
 
 LODConfigCache& LODController::GetLODConfigCache() {
-    if (!_lodConfigCache_) _lodConfigCache_.emplace();
-    return *_lodConfigCache_;
+    if (!lodConfigCache_) lodConfigCache_.emplace();
+    return *lodConfigCache_;
 }
 
 base::Routine LODController::Init(std::string fileName) {
@@ -41,7 +41,7 @@ void LODController::Load(std::string_view text) {
         engine::QualitySettings::Get().Current().lodBias = *bias;
     }
 
-    _lodScenesDic_.clear();
+    lodScenesDic_.clear();
     const std::pair<std::string_view, std::optional<LODScene>*> mapped[] = {
         {LODSCENENAME_COMMON, &config.common},
         {LODSCENENAME_ZORSPACE, &config.zorSpace},
@@ -54,22 +54,22 @@ void LODController::Load(std::string_view text) {
             if (!number) throw Error("the LOD percentage \"{}\" is not a number", percent);
             (*scene)->percentNums.push_back(*number);
         }
-        _lodScenesDic_.emplace_back(key, **scene);
+        lodScenesDic_.emplace_back(key, **scene);
     }
 }
 
 const LODScene* LODController::GetCurrentLODSceneBySceneName() const {
     const Ref<engine::Scene> active = engine::Scene::Active();
     const std::string name = active ? active->Name() : "";
-    for (const auto& [key, scene] : _lodScenesDic_) {
+    for (const auto& [key, scene] : lodScenesDic_) {
         if (key == name) return &scene;
     }
     return GetCurrentLODSceneByGameType();
 }
 
 const LODScene* LODController::GetCurrentLODSceneByGameType() const {
-    if (!_lodConfigCache_ || !_lodConfigCache_->config.common) return nullptr;
-    return &*_lodConfigCache_->config.common;
+    if (!lodConfigCache_ || !lodConfigCache_->config.common) return nullptr;
+    return &*lodConfigCache_->config.common;
 }
 
 }  // namespace diorama

@@ -88,8 +88,8 @@ public:
     void Load(std::string_view text);
 
 private:
-    std::vector<std::pair<std::string, LODScene>> _lodScenesDic_;
-    std::optional<LODConfigCache> _lodConfigCache_;
+    std::vector<std::pair<std::string, LODScene>> lodScenesDic_;
+    std::optional<LODConfigCache> lodConfigCache_;
 };
 
 }  // namespace diorama
