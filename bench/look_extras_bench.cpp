@@ -12,6 +12,8 @@
 #include "look/features/down_sample_screen_blur.h"
 #include "look/features/full_screen_effect_feature.h"
 #include "look/fur/fur_layer_balancer.h"
+#include "look/fur/fur_switchers.h"
+#include "look/fur/skinned_shell_based_fur.h"
 #include "look/fur/static_shell_based_fur.h"
 #include "sample_engine.h"
 
@@ -88,10 +90,22 @@ void Look_Extras_BalancerFrame(benchmark::State& state) {
     state.counters["overdraw"] = *FurLayerBalancer::EstimatedOverdraw(*cameras[0]);
 }
 
-// The fur showcase at 720 x 1280, as a phone draws it: frames, and draws a frame.
+// The fur showcase at 720 x 1280, as a phone draws it, with its fur (1) or without (0): frames,
+// and draws a frame.
 void Look_Extras_FurScene(benchmark::State& state) {
     const Drawn engine(720, 1280);
-    Spawn("showcase/Fur.scene");
+    const Ref<Node> scene = Spawn("showcase/Fur.scene");
+    if (state.range() == 0) {
+        for (const auto& fur : scene->GetComponentsInChildren<SkinnedShellBasedFur>()) {
+            fur->SetEnabled(false);
+        }
+        for (const auto& fur : scene->GetComponentsInChildren<StaticShellBasedFur>()) {
+            fur->SetEnabled(false);
+        }
+        for (const auto& fur : scene->GetComponentsInChildren<StaticFurSwitcherByScene>()) {
+            fur->SetEnabled(false);
+        }
+    }
     for (int frame = 0; frame < 10; ++frame) DrawFrame();
     std::int64_t draws = 0;
     for (auto _ : state) {
@@ -143,6 +157,7 @@ void Look_Extras_ScreenPass(benchmark::State& state) {
 // A software rasteriser works on threads of its own, so it is the whole process that is timed.
 BENCHMARK(Look_Extras_BalancerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Look_Extras_FurScene)
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
