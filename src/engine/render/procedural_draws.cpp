@@ -13,6 +13,7 @@ const PropertyId kObjectToWorld = "_ObjectToWorld";
 struct Pending {
     Weak<Camera> camera;
     DrawItem item;
+    int frame;
 };
 
 /// The queue. A camera's own draws go into its list when it collects; the rest go at the next
@@ -27,7 +28,8 @@ struct Queue {
             const Camera* camera = &list.GetCamera();
             std::erase_if(draws, [&](Pending& pending) {
                 const Ref<Camera> wanted = pending.camera.Lock();
-                if (wanted.get() != camera) return !wanted;
+                if (!wanted || pending.frame != Time::FrameCount()) return true;
+                if (wanted.get() != camera) return false;
                 list.Add(std::move(pending.item));
                 return true;
             });
@@ -36,7 +38,7 @@ struct Queue {
 
     void Push(Camera& camera, DrawItem item) {
         if (std::exchange(frame, Time::FrameCount()) != Time::FrameCount()) draws.clear();
-        draws.push_back({Weak<Camera>(&camera), std::move(item)});
+        draws.push_back({Weak<Camera>(&camera), std::move(item), Time::FrameCount()});
     }
 };
 
