@@ -6,24 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <optional>
 
 #include "app_frames.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/painter.h"
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
+#include "features/hive/live/update_space_ability.h"
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/share/room_snap_ability.h"
 #include "features/hive/states/zone_states.h"
+#include "features/hive/tips/avatar_tips.h"
 #include "features/hive/touch/gesture_ability.h"
 #include "host/shell/session.h"
 #include "kit/local_storage.h"
 #include "library_heap.h"
 #include "services/modules/module_mgr.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama::bench {
 namespace {
@@ -31,44 +30,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using host::Json;
 
-constexpr DioramaScreen kPhone{720, 1280};
-constexpr int kPatience = 30 * 60;
-
 const char* GroupOf(std::int64_t rooms) {
     return rooms == 6 ? "880005" : "880001";
 }
 
-class HiveDisplay : public OffscreenDisplay {
-public:
-    HiveDisplay() : OffscreenDisplay(kPhone) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kPhone); }
-};
-
 /// The app on the development phone, which opens the apartment by hand.
-class HivePhone {
+class HivePhone : public BenchPhone {
 public:
     explicit HivePhone(bool drawEveryFrame = false, bool countHeap = false)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-hive-bench-" + std::to_string(getpid()))),
-          session_({.pack = SAMPLE_PACK,
-                    .out = folder_ / "out",
-                    .data = folder_ / "device",
-                    .drawAll = drawEveryFrame},
-                   display_) {
-        if (countHeap) {
-            HiveDisplay::MakeContext();
-            heap_.emplace();
-        }
-        session_.Start({.screen = kPhone});
-        RunUntil([&] { return session_.phone.pages.Idle(); }, "the cold start");
+        : BenchPhone({.name = "hive", .drawEveryFrame = drawEveryFrame, .countHeap = countHeap}) {
+        Boot();
     }
-    ~HivePhone() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
-    host::Phone& Phone() { return session_.phone; }
 
     static bool Shown() {
         const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>();
@@ -90,28 +62,7 @@ public:
         RunUntil([&] { return Phone().pages.Idle() && !Shown(); }, "a pause");
     }
     void Resume() { Phone().pages.Close(); }
-
-    int RunUntil(const std::function<bool()>& done, const char* what) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error(std::string(what) + " did not end");
-    }
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
-
-private:
-    std::filesystem::path folder_;
-    HiveDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
 };
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
 
 /// From the host's onCreate to the Preview state, every room complete, in frames of 1/30 s; the
 /// first opening of the process (fresh packages, empty pools) as a counter, the timed ones again.
@@ -191,23 +142,9 @@ void App_HiveDrawnFrame(benchmark::State& state) {
     app.Open(GroupOf(state.range(0)));
     app.RunUntil(HivePhone::Shown, "the opening");
     app.Settle(30);
-    const std::int64_t draws = engine::Painter::DrawCount();
-    const std::int64_t triangles = engine::Painter::TriangleCount();
-    const std::clock_t processBegan = std::clock();
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    const auto perFrame = [&](std::int64_t count) {
-        return static_cast<double>(count) / static_cast<double>(state.iterations());
-    };
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
-    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
-    state.counters["all_threads_ms"] =
-        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    const DrawCounts counts;
+    MeasureDrawnFrames(state, app.Session());
+    counts.Report(state);
 }
 BENCHMARK(App_HiveDrawnFrame)
     ->Arg(2)
@@ -265,6 +202,99 @@ void App_HiveTapSelection(benchmark::State& state) {
     }
 }
 BENCHMARK(App_HiveTapSelection)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
+
+/// 880005 with three members on trial in rooms that are not banned, whose first sight this device
+/// has had: six name tips and six waiting tips follow their avatars from the first frame.
+void WithThreeOnTrial(HivePhone& app) {
+    Json& members = app.Phone().Sample("groups")["880005"]["group_members"];
+    for (Json& member : members) {
+        const std::string id = member["userid"];
+        if (id == "10002" || id == "10004") member["user_type"] = 3;
+        if (member["user_type"] == 3) {
+            LocalStorage::SetBool("880005_first_hive_waiting_anim_" + id, true);
+        }
+    }
+    LocalStorage::SetBool(kHostFirstHiveNotice, false);
+    LocalStorage::SetBool(kMemberFirstHiveNotice, false);
+}
+
+std::size_t OpenTips() {
+    const auto tips = ShownZone()->GetContext<UITips2dContext>()->Tips2d();
+    return tips->Get<HiveAvatarNameTip>().size() + tips->Get<HiveAvatarWaitingTip>().size() +
+           tips->Get<HiveAvatarWaitingTipNear>().size();
+}
+
+/// The library's part of a frame of six rooms seen from far, three of them members' on trial, and
+/// their twelve tips following, with what it allocates outside the bridge's heartbeat frames.
+void App_HiveTipsFrame(benchmark::State& state) {
+    HivePhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    WithThreeOnTrial(app);
+    app.Open("880005");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.RunUntil([] { return OpenTips() == 12; }, "the tips");
+    app.Settle(60);
+    MeasureLibraryFrames(state, app.Session());
+    state.counters["tips"] = static_cast<double>(OpenTips());
+}
+BENCHMARK(App_HiveTipsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// A member leaves the six rooms of 880005: the others move onto the five-slot table and the
+/// leaver's room goes, with no request; the departure's call and the frame after it.
+void App_HiveDeparture(benchmark::State& state) {
+    HivePhone app;
+    WithThreeOnTrial(app);
+    const Json group = app.Phone().Sample("groups")["880005"];
+    int rooms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.Phone().Sample("groups")["880005"] = group;
+        app.Open("880005");
+        app.RunUntil(HivePhone::Shown, "the opening");
+        app.Settle(30);
+        const auto zone = ShownZone();
+        const auto update = zone->GetAbility<HiveZoneUpdateSpaceAbility>();
+        const std::size_t calls = app.Phone().OpenCalls();
+        state.ResumeTiming();
+        const auto began = Clock::now();
+        update->ResetSpaces({"10005"});
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+        state.PauseTiming();
+        if (app.Phone().OpenCalls() != calls) throw std::runtime_error("a departure asked");
+        rooms = static_cast<int>(
+            zone->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList().size());
+        app.Close();
+        state.ResumeTiming();
+    }
+    state.counters["rooms_after"] = rooms;
+}
+BENCHMARK(App_HiveDeparture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+/// An invite into the six rooms of 880005: the group fetched again, every room destroyed and built
+/// anew, their rooms fetched and applied, until the Preview state is back.
+void App_HiveInviteRebuild(benchmark::State& state) {
+    HivePhone app;
+    WithThreeOnTrial(app);
+    app.Open("880005");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    int frames = 0;
+    for (auto _ : state) {
+        const auto zone = ShownZone();
+        const auto began = Clock::now();
+        zone->GetAbility<HiveZoneUpdateSpaceAbility>()->AddMember(
+            HiveGroupMemberModel{.UserId = "10006"});
+        frames = app.RunUntil([&] { return zone->IsInState<HiveZoneLoadDataState>(); },
+                              "the group's answer");
+        frames += app.RunUntil(HivePhone::Shown, "the rebuild");
+        state.SetIterationTime(SecondsSince(began));
+        state.PauseTiming();
+        app.Settle(10);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(App_HiveInviteRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace diorama::bench
