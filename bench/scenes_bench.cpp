@@ -63,8 +63,8 @@ int OpenRoom(BenchPhone& app, const char* userId) {
     app.Phone().pages.OpenScene("SpaceScene", Json{{"userId", userId}, {"cameraFovType", 1}});
     const Json loaded = {{"message", "personalSpaceLoadingCompleted"}};
     return RunUntil(
-        app,
-        [&] { return app.Phone().journal.Claim(loaded, position) != nullptr; }, "the room's load");
+        app, [&] { return app.Phone().journal.Claim(loaded, position) != nullptr; },
+        "the room's load");
 }
 
 Ref<CObject> ChatObject() {
@@ -93,13 +93,12 @@ int OpenChat(BenchPhone& app) {
                                      {"opSessionId", "bench"},
                                      {"isShowAvatar", 0},
                                      {"IsShowDefaultBg", false}});
-    int frames = RunUntil(app, [&] { return app.Phone().pages.Idle() && ChatObject(); },
-                              "the chat's opening");
-    app.Phone().CallLibrary(
-        "InteractiveZoneService/StartPrivateChat",
-        Json{{"privateChatId", "10002"},
-             {"chatFriend", {{"userId", "10002"}, {"accountState", 0}}},
-             {"cameraParam", {{"cameraFovType", 0}}}});
+    int frames = RunUntil(
+        app, [&] { return app.Phone().pages.Idle() && ChatObject(); }, "the chat's opening");
+    app.Phone().CallLibrary("InteractiveZoneService/StartPrivateChat",
+                            Json{{"privateChatId", "10002"},
+                                 {"chatFriend", {{"userId", "10002"}, {"accountState", 0}}},
+                                 {"cameraParam", {{"cameraFovType", 0}}}});
     app.Phone().CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", "[]");
     return frames + RunUntil(app, ChatAvatarsLoaded, "the chat's avatars");
 }
@@ -170,7 +169,8 @@ void OpenOnFreshDevice(benchmark::State& state, const Scene& scene) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto app = std::make_unique<BenchPhone>(PhoneWants{.name = "scenes", .drawEveryFrame = true});
+        auto app =
+            std::make_unique<BenchPhone>(PhoneWants{.name = "scenes", .drawEveryFrame = true});
         app->Boot();
         app->Settle(10);
         state.ResumeTiming();
