@@ -73,9 +73,9 @@ AppOnPhone::~AppOnPhone() {
 bool AppOnPhone::Open(const std::string& scene, Json params) {
     phone.pages.OpenScene(scene, std::move(params));
     return RunUntil([&] {
-        return phone.journal.Claim({{"call", "SceneUIMessageService/onSceneActived"},
-                                    {"options", {{"sceneName", scene}}}},
-                                   claimed_);
+        return phone.journal.Claim(
+            {{"call", "SceneUIMessageService/onSceneActived"}, {"options", {{"sceneName", scene}}}},
+            claimed_);
     });
 }
 
@@ -111,8 +111,7 @@ host::Reply AppOnPhone::Call(const std::string& name, Json params) {
     return *answer;
 }
 
-host::Reply AppOnPhone::Message(const std::string& scene, const std::string& type,
-                                Json params) {
+host::Reply AppOnPhone::Message(const std::string& scene, const std::string& type, Json params) {
     std::optional<host::Reply> answer;
     phone.pages.SendMessage(
         type, std::move(params), [&](const host::Reply& reply) { answer = reply; }, scene);

@@ -12,8 +12,7 @@ constexpr char kHome[] = "HomeScene";
 
 HomeMatch::HomeMatch() {
     // Past the entry check's one diversion to the tags page.
-    diorama::SharePreference::SaveBoolean(diorama::HomeMatchAbility::HasInterestViewShownKey,
-                                          true);
+    diorama::SharePreference::SaveBoolean(diorama::HomeMatchAbility::HasInterestViewShownKey, true);
     app.Do("match_partner", {{"nobody", true}});
 }
 

@@ -227,8 +227,8 @@ private:
         } else if (std::ranges::find(phone_.pages.Pages(), ask.scene, &PageStack::Page::name) !=
                    phone_.pages.Pages().end()) {
             // A host sends a scene's messages only while its page is open.
-            phone_.pages.SendMessage(ask.message, std::move(params), [](const Reply&) {},
-                                     ask.scene);
+            phone_.pages.SendMessage(
+                ask.message, std::move(params), [](const Reply&) {}, ask.scene);
         }
         Frames(1 + Roll(20));
     }

@@ -286,8 +286,8 @@ TEST_F(SnapActorAbilityTest, APageThatReplacesEveryScenePartWayEndsTheRunWithNoE
             Snap()->ToSnapshot(Request({SnapPose::APose, SnapPose::Head}), response);
         ASSERT_TRUE(RunUntil([&] {
             return afterFirstPose ? response->a_pose_path.has_value()
-                                  : static_cast<bool>(engine::Scene::Find(
-                                        SnapActorAbility::SceneEarlySnapshot));
+                                  : static_cast<bool>(
+                                        engine::Scene::Find(SnapActorAbility::SceneEarlySnapshot));
         }));
         engine::Scene::Load("NextPage", nullptr, engine::LoadMode::Single);
         Await(run);
