@@ -32,6 +32,8 @@ struct HiveHooks {
         ShowActivityBookMark;
     /// The back action while the open book holds it (the panel's `IsFreezeEscape`).
     std::function<void(const Ref<CObject>& zone)> OnBookEscape;
+    /// The current user has left the group: the book closes if it shows.
+    std::function<void(const Ref<CObject>& zone)> ResetBook;
 
     static HiveHooks& Get();
 };

@@ -9,6 +9,8 @@
 #include "features/hive/group/group_info_ability.h"
 #include "features/hive/hooks.h"
 #include "features/hive/host/service_ability.h"
+#include "features/hive/live/im_ability.h"
+#include "features/hive/live/update_space_ability.h"
 #include "features/hive/loading/hive_data.h"
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/rooms/space_builder.h"
@@ -65,7 +67,9 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddView<HiveAvatarWaitingView>();
     cso->AddView<HiveAvatartipView>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&HiveZoneSelectCObject::Instance());
+    cso->AddAbility<HiveIMAbility>();
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
+    cso->AddAbility<HiveZoneUpdateSpaceAbility>();
     if (const auto& add = HiveHooks::Get().AddZoneAbilities) add(cso);
     cso->AddAbility<HiveTrackAbility>();
 
