@@ -283,6 +283,14 @@ double ProcessSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// Seconds of CPU time of the calling thread: the library's own work and the driver's part on the
+/// main thread; the rest of `ProcessSeconds` is the rasteriser's threads'.
+double MainThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// The loaded room's frame as the engine draws it, and the same draw items through a bare loop,
 /// in turn, so that both meet the same load. The time is the bare loop's.
 void App_BareLoop(benchmark::State& state) {
@@ -548,6 +556,7 @@ BENCHMARK(App_Heap)->Unit(benchmark::kMillisecond)->Iterations(1);
 struct RunFrame {
     double seconds = 0;
     std::int64_t allocations = 0;
+    double mainThreadSeconds = 0;  ///< Of `seconds`, the main thread's.
 };
 
 /// Calls "Snapshot" with those keys and runs frames until the reply.
@@ -557,9 +566,10 @@ std::vector<RunFrame> TakePictures(App& app, const Json& keys) {
                             [&](const host::Reply& got) { reply = got; });
     std::vector<RunFrame> frames;
     for (int i = 0; i < kPatience && !reply; ++i) {
-        const double began = ProcessSeconds();
+        const double began = ProcessSeconds(), mainBegan = MainThreadSeconds();
         app.Session().RunFrame();
-        frames.push_back({ProcessSeconds() - began, LastLibraryFrame().allocations});
+        frames.push_back({ProcessSeconds() - began, LastLibraryFrame().allocations,
+                          MainThreadSeconds() - mainBegan});
     }
     if (!reply || reply->result.is_null()) throw std::runtime_error("no pictures came");
     return frames;
@@ -579,6 +589,7 @@ void Portrait_OnePicture(benchmark::State& state, const char* key) {
         const auto slowest = std::ranges::max(frames, {}, &RunFrame::seconds);
         state.SetIterationTime(slowest.seconds);
         state.counters["run_frames"] = static_cast<double>(frames.size());
+        state.counters["main_thread_ms"] = slowest.mainThreadSeconds * 1000;
     }
 }
 BENCHMARK_CAPTURE(Portrait_OnePicture, APose, "a_pose_path")
@@ -657,10 +668,11 @@ std::vector<StickerFrame> RenderStickers(App& app, const Json& batch, std::size_
     std::vector<StickerFrame> frames;
     std::size_t told = 0;
     for (int i = 0; i < kPatience; ++i) {
-        const double began = ProcessSeconds();
+        const double began = ProcessSeconds(), mainBegan = MainThreadSeconds();
         app.Session().RunFrame();
         StickerFrame frame;
         frame.seconds = ProcessSeconds() - began;
+        frame.mainThreadSeconds = MainThreadSeconds() - mainBegan;
         frame.allocations = LastLibraryFrame().allocations;
         const std::size_t now = StickerCallBacks(app, from);
         frame.rendered = now > told;
@@ -719,6 +731,7 @@ void Sticker_OneRender(benchmark::State& state) {
         const auto render = std::ranges::find_if(frames, &StickerFrame::rendered);
         state.SetIterationTime(render->seconds);
         state.counters["batch_frames"] = static_cast<double>(frames.size());
+        state.counters["main_thread_ms"] = render->mainThreadSeconds * 1000;
     }
 }
 BENCHMARK(Sticker_OneRender)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
@@ -777,6 +790,7 @@ void Atlas_Bake21Frames(benchmark::State& state) {
         bool reported = false;
 
         const auto began = Clock::now();
+        const double cpuBegan = ProcessSeconds(), mainBegan = MainThreadSeconds();
         if (!baker->StartBakeTask({task}, [&](const Ref<BakeTask>&) { reported = true; })) {
             state.SkipWithError("the request was refused");
             return;
@@ -796,6 +810,8 @@ void Atlas_Bake21Frames(benchmark::State& state) {
             state.SkipWithError("the bake did not report its 21 frames");
             return;
         }
+        state.counters["all_threads_ms"] = (ProcessSeconds() - cpuBegan) * 1000;
+        state.counters["main_thread_ms"] = (MainThreadSeconds() - mainBegan) * 1000;
         state.counters["frames"] = frames;
         state.counters["frames_per_animation_frame"] =
             double(last - first) / (task->TotalFrameCount - 1);
