@@ -13,7 +13,6 @@ class ChatIMCameraSceneView;
 class ChatIMAvatarSceneViewMgr;
 class ChatIMAvatarSceneViewTrap;
 class FireMono;
-struct ChatHooks;
 struct ChatIMModuleParams;
 struct ChatEventInfo;
 struct StartPrivateChatInfo;

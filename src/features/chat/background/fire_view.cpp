@@ -5,7 +5,6 @@
 #include "entity/entity.h"
 #include "features/chat/background/fire_mono.h"
 #include "features/chat/components.h"
-#include "features/chat/hooks.h"
 #include "features/chat/service/fire_record.h"
 #include "services/assets/service_asset_mgr.h"
 #include "services/data/data_center.h"

@@ -6,7 +6,6 @@
 #include "features/chat/camera/camera_ability.h"
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/components.h"
-#include "features/chat/hooks.h"
 #include "features/chat/service/chat_helper.h"
 #include "features/chat/service/fire_record.h"
 #include "features/chat/service/native_ui_abilities.h"

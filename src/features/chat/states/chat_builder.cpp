@@ -1,6 +1,5 @@
 #include "features/chat/states/chat_builder.h"
 
-#include "base/global.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/scene/scene.h"
@@ -16,7 +15,6 @@
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/components.h"
 #include "features/chat/gifs/whatsup_mgr.h"
-#include "features/chat/hooks.h"
 #include "features/chat/scene/chat_view.h"
 #include "features/chat/service/native_ui_abilities.h"
 #include "features/chat/service/net_msg_ability.h"
@@ -43,10 +41,6 @@ Ref<T> FindSceneView(const char* what) {
 }
 
 }  // namespace
-
-ChatHooks& ChatHooks::Get() {
-    return Global<ChatHooks>::Get();
-}
 
 void ChatIMSceneContext::SetSceneView(const Ref<ChatIMCameraSceneView>& camera,
                                       const Ref<ChatIMAvatarSceneViewMgr>& avatars,

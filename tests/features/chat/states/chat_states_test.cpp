@@ -7,7 +7,6 @@
 #include "features/chat/camera/camera_ability.h"
 #include "features/chat/chat_module.h"
 #include "features/chat/components.h"
-#include "features/chat/hooks.h"
 #include "features/chat/records.h"
 #include "features/chat/service/native_ui_abilities.h"
 #include "services/data/data_center.h"
