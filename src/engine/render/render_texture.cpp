@@ -117,7 +117,7 @@ RenderTarget RenderTexture::BindTarget(bool needsDepth) {
     drawnSinceSampled_ = true;
     const RenderTarget target = Whole(needsResolve_ ? sampledFramebuffer_ : framebuffer_);
     target.Bind();
-    if (needsDepth && !depth_.Exists()) {
+    if (needsDepth && descriptor_.depth && !depth_.Exists()) {
         AttachBuffer(depth_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
         target.Clear(std::nullopt, true);
     }
