@@ -45,6 +45,9 @@ public:
 
     /// Frees the GPU's memory, and with it the picture. The texture can be drawn into again.
     void Release();
+    /// What its buffers take of the GPU's memory now: none before its first use, and with mipmaps
+    /// only the top level is counted.
+    std::size_t GpuBytes() const;
 
     void Clear(const Color& color);
 

@@ -192,6 +192,8 @@ bool HiveActivityBookPreloader::HasRt(int dataIndex, int bgIndex, const HiveActi
     } else {
         texture = New<engine::RenderTexture>(engine::RenderTextureDescriptor{
             .width = kPageSnapshotSize, .height = kPageSnapshotSize, .depth = false});
+        // The page's edge would otherwise show a sliver of the opposite edge's texts.
+        texture->wrapMode = engine::WrapMode::Clamp;
     }
     usedRtList_.push_back({texture, dataIndex, true});
     if (bookSnapshotBg_) {
