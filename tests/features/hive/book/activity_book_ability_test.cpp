@@ -91,8 +91,9 @@ protected:
         Touch(engine::TouchPhase::Ended, from + Vector2(dx, 0));
         RunFrames(2);
     }
-    /// The brush alone: a drag of exactly `dx` pixels from `from`.
-    void BrushDrag(const Vector2& from, float dx) {
+    /// The brush alone: a drag of exactly `dx` pixels from the pixel at `at`.
+    void BrushDrag(const Vector2& at, float dx) {
+        const Vector2 from = glm::round(at);
         const auto brush = HiveBookBrush();
         brush->Start(from);
         brush->Update(from + Vector2(dx / 2, 0));
