@@ -130,8 +130,8 @@ void HiveActivityBookLoadView::OnRemove() {
 
 void BookStencil::Init() {
     contentDatas.clear();
-    for (const auto& renderer : GetNode()->GetComponentsInChildren<engine::MeshRenderer>(
-             engine::Inactive::Include)) {
+    for (const auto& renderer :
+         GetNode()->GetComponentsInChildren<engine::MeshRenderer>(engine::Inactive::Include)) {
         ContentData slot;
         slot.gObj = renderer->GetNode();
         slot.num = NumberAfterLastUnderscore(slot.gObj->Name());
@@ -144,9 +144,9 @@ void BookStencil::Init() {
 
 // Setting up
 
-void HiveActivityBookAbility::ShowContent(const Ref<HiveZoneActivityBookAbility>& zoneBook,
-                                          const Ref<Node>& bookObj,
-                                          const Ref<HiveZoneActivityContentDataComponent>& content) {
+void HiveActivityBookAbility::ShowContent(
+    const Ref<HiveZoneActivityBookAbility>& zoneBook, const Ref<Node>& bookObj,
+    const Ref<HiveZoneActivityContentDataComponent>& content) {
     zoneBook_ = zoneBook;
     bookObj_ = bookObj;
     content_ = content;

@@ -24,7 +24,6 @@ class HiveZoneActivityContentDataComponent;
 struct HiveActivityModel;
 struct new_content_info;
 
-
 /// The book: its id, its load flag, its catalogue row, its node and its kind (Book); the page
 /// ability and the view that loads it. Argument 0: the book's catalogue asset id.
 class HiveActivityBookBuilder final : public ICSOBuilder {

@@ -1,9 +1,9 @@
 #include "features/hive/book/activity_book_ability.h"
 
 #include "avatar/animation/animation_mgr.h"
+#include "avatar/animation/animation_player.h"
 #include "base/log.h"
 #include "base/numbers.h"
-#include "avatar/animation/animation_player.h"
 #include "bridge/http_request.h"
 #include "bridge/server_paths.h"
 #include "catalog/pavra_schema.pb.h"
@@ -94,8 +94,8 @@ void HiveZoneActivityBookAbility::ShowActivityBookMark(Ref<engine::Camera> camer
     if (!propAnimationPlayer_) {
         propAnimationPlayer_ = OrmAnimationMgr::Instance()->CreatePropAnimationWrap(
             std::to_string(camera->InstanceId()));
-        propAnimationPlayer_->OnComplete() += {this,
-                                               &HiveZoneActivityBookAbility::OnAnimationComplete};
+        propAnimationPlayer_->OnComplete() +=
+            {this, &HiveZoneActivityBookAbility::OnAnimationComplete};
     }
     Open();
 }
@@ -113,16 +113,16 @@ Task<> HiveZoneActivityBookAbility::InitModels(int run) {
         gestures->OnSetInputCameraEnable(false);
         gestures->SetDragBrush(true);
     }
-    book_ = CSO::CreateWithParent<HiveActivityBookBuilder>(cso, kBookName,
-                                                           {std::string(BookAssetId)});
+    book_ =
+        CSO::CreateWithParent<HiveActivityBookBuilder>(cso, kBookName, {std::string(BookAssetId)});
     maskHandle_ = LoadAssetAsyncEx<Node>(UITypeConst::GetPrefabPath(kMaskCanvas));
     const Ref<CObject> book = book_;
     const Ref<engine::AssetHandle> mask = maskHandle_;
     const auto view = book->GetView<HiveActivityBookLoadView>();
     co_await AttachTaskToComp(engine::WaitUntil(
         [book, mask, view] {
-            const bool built = book->GetComp<CreateCompleteComponent>()->Value() ||
-                               (view && view->LoadFailed);
+            const bool built =
+                book->GetComp<CreateCompleteComponent>()->Value() || (view && view->LoadFailed);
             return built && (!mask || mask->IsDone());
         },
         routines_.Token(), engine::Phase::LateUpdate));
@@ -278,10 +278,11 @@ void HiveZoneActivityBookAbility::FlipBook(bool isRight) {
         pages->FlipStart(delta);
         currStepType_ = StepType::Fliping;
         const Weak<HiveActivityBookAbility> weakPages = pages;
-        PlayAnimation(isRight ? kTurnOlder : kTurnNewer, {this, [this, weakPages, delta] {
-                          currStepType_ = StepType::Showed;
-                          if (const auto turned = weakPages.Lock()) turned->FlipEnd(delta);
-                      }});
+        PlayAnimation(isRight ? kTurnOlder : kTurnNewer,
+                      {this, [this, weakPages, delta] {
+                           currStepType_ = StepType::Showed;
+                           if (const auto turned = weakPages.Lock()) turned->FlipEnd(delta);
+                       }});
     } else if (pages->IsOverPage(delta)) {
         if (const auto toast = MyApp::ToastAbility()) {
             toast->ShowNAToast(isRight ? kEarliestToast : kLatestToast);
@@ -320,7 +321,8 @@ Task<> HiveZoneActivityBookAbility::LoadData(int lastId, bool first) {
 
 void HiveZoneActivityBookAbility::OnContentDataDirty(const Ref<CSODirtyComponent<>>&) {
     if (!book_ || book_->Destroyed()) return;
-    if (const auto pages = book_->GetAbility<HiveActivityBookAbility>()) pages->OnContentDataDirty();
+    if (const auto pages = book_->GetAbility<HiveActivityBookAbility>())
+        pages->OnContentDataDirty();
 }
 
 // Animations

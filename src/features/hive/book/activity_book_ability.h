@@ -20,7 +20,6 @@ class HiveActivityBookPreloader;
 class IAnimationPlayer;
 struct new_content_info;
 
-
 /// On the hive zone: the activity book. It flies the book out of the preview panel's bookmark to
 /// the middle of the screen over a veil, turns its pages on a swipe, opens the host's picture
 /// preview on a tap on a picture, and flies it back on a tap beside it or on back.

@@ -84,8 +84,8 @@ Task<> HiveActivityBookPreloader::LoadLocalTexture(std::string path, Ref<engine:
 // Queues
 
 bool HiveActivityBookPreloader::IsExist(const ImageData& key) const {
-    return allImagesDic_.contains(key) || Contains(runingList_, key) ||
-           Contains(readyList_, key) || Contains(preloadList_, key);
+    return allImagesDic_.contains(key) || Contains(runingList_, key) || Contains(readyList_, key) ||
+           Contains(preloadList_, key);
 }
 
 void HiveActivityBookPreloader::DownloadTexture(const ImageData& imageData) {
@@ -210,8 +210,9 @@ Ref<engine::RenderTexture> HiveActivityBookPreloader::GetExistedRt(int dataIndex
     for (const auto& entry : usedRtList_) {
         if (entry.dataIndex == dataIndex) return entry.texture;
     }
-    const auto found = std::ranges::find_if(
-        unUseRtList_, [dataIndex](const PageSnapshot& entry) { return entry.dataIndex == dataIndex; });
+    const auto found = std::ranges::find_if(unUseRtList_, [dataIndex](const PageSnapshot& entry) {
+        return entry.dataIndex == dataIndex;
+    });
     if (found == unUseRtList_.end()) throw Error("异常");
     const PageSnapshot entry = *found;
     unUseRtList_.erase(found);
@@ -219,7 +220,8 @@ Ref<engine::RenderTexture> HiveActivityBookPreloader::GetExistedRt(int dataIndex
     return entry.texture;
 }
 
-void HiveActivityBookPreloader::CheckRt(std::span<const std::vector<Ref<engine::Material>>> usedMats) {
+void HiveActivityBookPreloader::CheckRt(
+    std::span<const std::vector<Ref<engine::Material>>> usedMats) {
     tempTexDic_.clear();
     for (const auto& set : usedMats) {
         for (const auto& material : set) {

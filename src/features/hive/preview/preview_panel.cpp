@@ -11,9 +11,9 @@
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
 #include "entity/ui/cso_ui.h"
+#include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
-#include "features/hive/book/activity_book_ability.h"
 #include "features/hive/host/zone_const.h"
 #include "features/hive/preview/confirm_panel.h"
 #include "features/hive/rooms/space_builder.h"
@@ -215,8 +215,8 @@ void HiveZonePreviewStatePanel::OnClose() {
 bool HiveZonePreviewStatePanel::OnEscape() {
     if (IsFreezeEscape) {
         const auto zone = HiveZone();
-        if (const auto book = Destroyed(zone) ? nullptr
-                                              : zone->GetAbility<HiveZoneActivityBookAbility>()) {
+        if (const auto book =
+                Destroyed(zone) ? nullptr : zone->GetAbility<HiveZoneActivityBookAbility>()) {
             book->OnEscapeGoOut();
         }
         return true;

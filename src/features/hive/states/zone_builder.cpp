@@ -2,9 +2,9 @@
 
 #include "entity/entity.h"
 #include "features/hive/backdrop/bg_view.h"
+#include "features/hive/backdrop/common_element_ability.h"
 #include "features/hive/book/activity_book_ability.h"
 #include "features/hive/book/activity_content.h"
-#include "features/hive/backdrop/common_element_ability.h"
 #include "features/hive/camera/grid_size_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"

@@ -44,8 +44,7 @@ void HiveZoneGestureAbility::OnCameraCOBjectDirty() {
     playerInputGesture_ = New<PlayerInputGesture>(*hiveSpacePlayerInput_);
     hiveSpacePlayerInput_->SetDragBrush(dragBrush_);
     // The open book's veil covers the screen; swipes on the book pass through it.
-    hiveSpacePlayerInput_->AddPressThroughUITag(
-        std::string(HiveZoneActivityBookAbility::kMaskTag));
+    hiveSpacePlayerInput_->AddPressThroughUITag(std::string(HiveZoneActivityBookAbility::kMaskTag));
     if (const auto& brush = hiveSpacePlayerInput_->GetCameraInput()) {
         brush->SetEnabled(cameraInput_);
     }

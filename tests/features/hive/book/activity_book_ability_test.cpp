@@ -110,7 +110,6 @@ protected:
     }
 };
 
-
 TEST_F(HiveActivityBookTest, TheMarkShowsItsNoticeOnceAndThenTheBookFliesOutOfIt) {
     OpenHive("880001");
     RunSeconds(1);
@@ -127,13 +126,14 @@ TEST_F(HiveActivityBookTest, TheMarkShowsItsNoticeOnceAndThenTheBookFliesOutOfIt
     Panel()->ShowActivityBookMark(Vector3(0));
     EXPECT_TRUE(RunUntilRecord(
         {{"call", kListPath}, {"params", {{"group_id", "880001"}, {"last_id", 0}}}}));
-    EXPECT_TRUE(RunUntilRecord(
-        {{"call", "StaticService/track"},
-         {"params",
-          {{"event", "clickWidget"},
-           {"params",
-            {{"page", "PageApartment"}, {"lounge_id", "880001"}, {"author_id", "10001"},
-             {"is_guest", 0}}}}}}));
+    EXPECT_TRUE(RunUntilRecord({{"call", "StaticService/track"},
+                                {"params",
+                                 {{"event", "clickWidget"},
+                                  {"params",
+                                   {{"page", "PageApartment"},
+                                    {"lounge_id", "880001"},
+                                    {"author_id", "10001"},
+                                    {"is_guest", 0}}}}}}));
     EXPECT_TRUE(RunUntilRecord({{"message", "hidGroupDetails"}}));
     EXPECT_TRUE(RunUntilRecord({{"message", "hidRecommendUsers"}}));
 
@@ -341,7 +341,8 @@ TEST_F(HiveActivityBookTest, BackClosesTheBookOnlyWhenItIsAtRest) {
 
 TEST_F(HiveActivityBookTest, AnEmptyListShowsTheEmptyBooksBackgroundOnBothPages) {
     OpenBook("880004");
-    const auto empty = BookAbility()->Preloader()->GetBg(HiveActivityBookPreloader::kEmptyBackground);
+    const auto empty =
+        BookAbility()->Preloader()->GetBg(HiveActivityBookPreloader::kEmptyBackground);
     ASSERT_TRUE(empty);
     ASSERT_TRUE(RunUntil([&] { return LeftPageMap() == empty; }));
     EXPECT_EQ(Pages()->MaterialSets()[1].front()->GetTexture("_BaseMap"), empty);

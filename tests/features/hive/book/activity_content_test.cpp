@@ -64,8 +64,8 @@ TEST_F(HiveActivityContentTest, PagesReplaceOrAppendAndTheListIsNullUntilTheFirs
     EXPECT_TRUE(content->At(1)->Records().empty());
     EXPECT_FALSE(content->At(2));
 
-    content->ActivityAdded(FromJson<HiveActivityResponse>({{"last_id", -1},
-                                                           {"list", {{{"act_id", "c"}}}}}));
+    content->ActivityAdded(
+        FromJson<HiveActivityResponse>({{"last_id", -1}, {"list", {{{"act_id", "c"}}}}}));
     EXPECT_EQ(content->Count(), 3);
     EXPECT_EQ(content->At(2)->actId, "c");
     EXPECT_TRUE(content->IsLast());

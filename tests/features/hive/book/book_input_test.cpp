@@ -54,9 +54,9 @@ TEST_F(HiveBookInputTest, WhileTheBookIsOutItsBrushAndSelectionStandIn) {
     const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
     const auto node = Book()->Book()->GetView<HiveActivityBookLoadView>()->BoolObj;
     const auto page = node->FindDeep("book_shu01")->GetComponent<engine::Collider>();
-    EXPECT_EQ(selection.SelectCsObject(Vector3(ScreenOf(page->WorldBounds().center), 0), camera,
-                                       Zone()),
-              Book()->Book());
+    EXPECT_EQ(
+        selection.SelectCsObject(Vector3(ScreenOf(page->WorldBounds().center), 0), camera, Zone()),
+        Book()->Book());
     EXPECT_FALSE(selection.SelectCsObject(Vector3(40, 160, 0), camera, Zone()));
 
     Book()->DoRemove();

@@ -114,7 +114,8 @@ TEST_F(HiveBookPreloaderTest, TheBackgroundsLoadOverFramesAndOutliveAnOpening) {
 }
 
 TEST_F(HiveBookPreloaderTest, ASnapshotIsRenderedOnceAndComesBackUnlessAnotherTookIt) {
-    const auto page = ServiceAssetMgr::Instance()->Instantiate("Assets/ExportRemote/look/book_page.prefab");
+    const auto page =
+        ServiceAssetMgr::Instance()->Instantiate("Assets/ExportRemote/look/book_page.prefab");
     ASSERT_TRUE(page);
     preloader->SetBookSnapshotBg(page->GetComponent<BookSnapshotBg>());
     const auto activity = FromJson<Ref<HiveActivityModel>>(

@@ -17,7 +17,6 @@ using State = HiveCameraState;
 
 class HivePreviewPanelTest : public test::HiveAppTest {
 protected:
-
     static Ref<HiveZonePreviewStatePanelAbility> Ability() {
         return Zone()->GetAbility<HiveZonePreviewStatePanelAbility>();
     }

@@ -55,12 +55,11 @@ const Topic kGroups([](Phone& phone) {
         return Json{{"space_list", std::move(list)}};
     });
 
-    phone.services.Get("api/proxy/group/v3/get_group_activity_content_list",
-                       [&](const Call& call) {
-                           const std::string lastId = Text(call.params, "last_id");
-                           return ActivityPage(phone, Text(call.params, "group_id"),
-                                               std::strtoll(lastId.c_str(), nullptr, 10));
-                       });
+    phone.services.Get("api/proxy/group/v3/get_group_activity_content_list", [&](const Call& call) {
+        const std::string lastId = Text(call.params, "last_id");
+        return ActivityPage(phone, Text(call.params, "group_id"),
+                            std::strtoll(lastId.c_str(), nullptr, 10));
+    });
 
     // The host's invitation sheet; here a notice that it was sent.
     phone.services.Serve("GroupChatInfoService/inviteToMiniGroup", [&](const Call& call) {
