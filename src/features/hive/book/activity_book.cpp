@@ -349,6 +349,9 @@ void HiveActivityBookAbility::FlipEnd(int delta) {
     AddPage(true, !older, currIndex_, currModel_);
     if (const auto& anchor = stencilRoots_[older ? 1 : 0]) anchor->SetActive(true);
     if (bookShuYe_) bookShuYe_->SetActive(false);
+    // The hidden page lets go of its snapshots, which the held pages may then recycle.
+    SetMaps(materialSets_[2], nullptr);
+    SetMaps(materialSets_[3], nullptr);
     Step();
     CheckRt();
 }

@@ -107,6 +107,7 @@ Ref<engine::Texture> HiveActivityBookPreloader::GetTexture(const ImageData& imag
 }
 
 void HiveActivityBookPreloader::OnUpdate() {
+    lastStarted_ = 0;
     const int free = maxCount - RunningCount();
     if (free < 1) return;
     int preloads = 0;
@@ -122,6 +123,7 @@ void HiveActivityBookPreloader::OnUpdate() {
         } else {
             break;
         }
+        ++lastStarted_;
         DownloadImage(std::move(key));
     }
 }
@@ -218,6 +220,14 @@ Ref<engine::RenderTexture> HiveActivityBookPreloader::GetExistedRt(int dataIndex
     unUseRtList_.erase(found);
     usedRtList_.push_back(entry);
     return entry.texture;
+}
+
+std::size_t HiveActivityBookPreloader::SnapshotBytes() const {
+    std::size_t bytes = 0;
+    for (const auto* list : {&usedRtList_, &unUseRtList_}) {
+        for (const auto& entry : *list) bytes += entry.texture ? entry.texture->GpuBytes() : 0;
+    }
+    return bytes;
 }
 
 void HiveActivityBookPreloader::CheckRt(

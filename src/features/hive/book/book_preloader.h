@@ -101,6 +101,8 @@ public:
 
     // What the book's figures and tests look at.
     int RunningCount() const { return static_cast<int>(runingList_.size()); }
+    /// How many downloads the last update started.
+    int LastStarted() const { return lastStarted_; }
     const std::vector<ImageData>& ReadyList() const { return readyList_; }
     const std::vector<ImageData>& PreloadList() const { return preloadList_; }
     int LoadedCount() const { return static_cast<int>(allImagesDic_.size()); }
@@ -109,6 +111,8 @@ public:
     int FreeRtCount() const { return static_cast<int>(unUseRtList_.size()); }
     /// How many snapshots have been rendered.
     int RenderCount() const { return renderCount_; }
+    /// What the snapshots, shown and free, take of the GPU's memory.
+    std::size_t SnapshotBytes() const;
 
 private:
     struct Hash {
@@ -144,6 +148,7 @@ private:
     Ref<BookSnapshotBg> bookSnapshotBg_;
     std::vector<const engine::Texture*> tempTexDic_;
     int renderCount_ = 0;
+    int lastStarted_ = 0;
 };
 
 }  // namespace diorama

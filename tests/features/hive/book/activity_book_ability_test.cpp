@@ -225,6 +225,10 @@ TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown)
         EXPECT_EQ(Pages()->ShownStencil(slot)->GetNode()->Name(), "02_02");
     }
     EXPECT_FALSE(Pages()->ShownStencil(2));
+    // Both held pages show the one snapshot of activity 1; that of activity 0 is free for reuse.
+    EXPECT_EQ(BookAbility()->Preloader()->UsedRtCount(), 1);
+    EXPECT_EQ(BookAbility()->Preloader()->FreeRtCount(), 1);
+    EXPECT_EQ(LeftPageMap(), BookAbility()->Preloader()->GetExistedRt(1));
 
     // Five are loaded and "last_id" is 5: from index 2 on, a turn asks for the next page first,
     // once, however many turns follow before the reply.
