@@ -12,6 +12,7 @@
 
 #include "app_frames.h"
 #include "engine/platform/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/render_pass.h"
@@ -21,13 +22,20 @@
 #include "features/portraits/bake/bake_animation_ability.h"
 #include "features/portraits/bake/bake_animation_group.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/zone/gifts/diy_edit_ability.h"
+#include "features/zone/gifts/diy_edit_scene.h"
+#include "features/zone/gifts/diy_prop_handler.h"
+#include "features/zone/gifts/diy_snapshot_ability.h"
 #include "features/zone/gifts/gift_shop_cells.h"
 #include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/gifts/gift_state_panel_view.h"
+#include "features/zone/zone_module.h"
 #include "host/shell/session.h"
 #include "kit/dirs.h"
 #include "library_heap.h"
 #include "services/data/data_center.h"
+#include "services/menus/menu_tree_node.h"
+#include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
 #include "services/users/user_info.h"
 
@@ -900,6 +908,138 @@ void Atlas_Bake21Frames(benchmark::State& state) {
     }
 }
 BENCHMARK(Atlas_Bake21Frames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The DIY gift editor
+
+/// The friend 10002's room with the gift shop open on its DIY tab ({state 8}).
+void OpenDiyShop(App& app) {
+    app.OpenRoom({{"userId", "10002"}, {"cameraFovType", 1}, {"state", 8}});
+    for (int waited = 0; waited < kPatience; ++waited) {
+        const auto view = ShopView();
+        if (view && view->Menu()->GetSelectedMenuChildCount() >= 2) break;
+        app.Settle(1);
+    }
+    app.Settle(30);
+}
+
+Ref<PersonalZoneDiyEditAbility> DiyEditor() {
+    const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
+    const auto zone = module ? module->GetMyZoneCSO() : nullptr;
+    return zone ? zone->GetAbility<PersonalZoneDiyEditAbility>() : nullptr;
+}
+
+/// The photo frame's card of the DIY tab.
+Ref<MenuTreeNode> FrameCard() {
+    for (const auto& node : ShopView()->Menu()->GetSelectedMenu()->children) {
+        if (node->Value && node->Value->showName == "手作相框") return node;
+    }
+    throw std::runtime_error("the DIY tab has no photo frame");
+}
+
+/// Taps the card and runs frames until the editor shows the framed prop. The frames, and the
+/// library's part of them summed with the tap's own call.
+std::pair<int, double> OpenDiyEditor(App& app) {
+    const auto panel = MyApp::UI()->GetFirst<PersonalZoneGiftStatePanel>();
+    const auto began = Clock::now();
+    panel->OnClickItem(FrameCard());
+    double seconds = SecondsSince(began);
+    int frames = 0;
+    for (; !(DiyEditor() && DiyEditor()->PropHandler()) && frames < kPatience; ++frames) {
+        app.Session().RunFrame();
+        seconds += LastLibraryFrame().seconds;
+    }
+    if (!DiyEditor()->PropHandler()) throw std::runtime_error("the editor's prop did not show");
+    return {frames, seconds};
+}
+
+/// From the DIY card's tap to the framed prop in the editor, once the edit scene and the prop
+/// have been loaded in the process: the library's part of those frames, summed, and the frames,
+/// each a thirtieth of a second on a phone. Back to the shop between.
+void App_DiyEditOpen(benchmark::State& state) {
+    App app;
+    app.Boot();
+    OpenDiyShop(app);
+    OpenDiyEditor(app);
+    DiyEditor()->CancelEditProp();
+    app.Settle(30);
+    int frames = 0;
+    for (auto _ : state) {
+        const auto [taken, seconds] = OpenDiyEditor(app);
+        state.SetIterationTime(seconds);
+        frames = std::max(frames, taken);
+        state.PauseTiming();
+        DiyEditor()->CancelEditProp();
+        app.Settle(30);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(App_DiyEditOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+/// The editor on the photo frame, with an official picture on it.
+void OpenDressedFrame(App& app) {
+    app.Boot();
+    OpenDiyShop(app);
+    OpenDiyEditor(app);
+    app.Settle(10);
+    if (const auto* pick = app.Phone().services.FindCommand("pick_diy_image")) {
+        (*pick)({{"confId", 2}});
+    }
+    for (int waited = 0; !DiyEditor()->PropHandler()->HasTexture() && waited < kPatience;
+         ++waited) {
+        app.Settle(1);
+    }
+    if (!DiyEditor()->PropHandler()->HasTexture()) throw std::runtime_error("no picture came");
+}
+
+/// One two-finger step on the dressed frame: zoom, turn and shift, with the material written; and
+/// the library's allocations in those steps.
+void App_DiyGestureStep(benchmark::State& state) {
+    App app({.countHeap = true});
+    OpenDressedFrame(app);
+    const auto handler = DiyEditor()->PropHandler();
+    handler->OnTwoFingerGestureChanged(0.01f, 1, {1, 1});
+    std::int64_t allocations = 0;
+    float sign = 1;
+    for (auto _ : state) {
+        const LibraryCode library;
+        const std::int64_t before = CountedHeap().allocations;
+        handler->OnTwoFingerGestureChanged(0.01f * sign, 0.5f, {2 * sign, -sign});
+        allocations += CountedHeap().allocations - before;
+        sign = -sign;
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(App_DiyGestureStep)->Unit(benchmark::kNanosecond);
+
+/// Framing the edit camera round the photo frame's renderers.
+void App_DiyFraming(benchmark::State& state) {
+    App app;
+    OpenDressedFrame(app);
+    const auto handler = DiyEditor()->PropHandler();
+    for (auto _ : state) handler->RefreshCameraSizeAndPos();
+}
+BENCHMARK(App_DiyFraming)->Unit(benchmark::kMicrosecond);
+
+/// The dressed frame's snapshot at 720 x 720 on the software rasteriser: render, read back, crop
+/// to the transparent border, write the PNG.
+void App_DiySnapshot(benchmark::State& state) {
+    App app({.drawEveryFrame = true});
+    OpenDressedFrame(app);
+    const auto module = ModuleMgr::Instance()->CurrentModule<PersonalZoneModuleEntry>();
+    const auto snapshots = module->GetMyZoneCSO()->GetAbility<PersonalZoneSnapshotDiyAbility>();
+    const auto scene = PersonalZoneDiyEditScene::Instance();
+    const Vector3 at = scene->cam->GetNode()->Position();
+    for (auto _ : state) {
+        const Task<std::optional<std::string>> taken = snapshots->SpaceSnapshotDiy(
+            scene->cam, {at.x, 17.2f, at.z}, scene->cam->GetNode()->EulerAngles(), 0.52f);
+        if (!taken.IsDone() || !taken.Result()) {
+            state.SkipWithError("the snapshot failed");
+            return;
+        }
+    }
+}
+BENCHMARK(App_DiySnapshot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace diorama::bench

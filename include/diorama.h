@@ -243,6 +243,11 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              shows lies in the world, in metres, y up: {"<id or name>": {"min": [x, y, z],
  *              "max": [x, y, z]}}. Those of one name share a box; those that show nothing are
  *              left out.
+ *   "diy"      the pictures of DIY gift props, in hundredths: {"editor": null or {"st": [tiling x,
+ *              y, offset x, y], "angle", "picture": whether one is held, "material"}, "props":
+ *              [{"objectId", "content": null or {"MaterialParamList", "ImageUrl",
+ *              "IsLocalImagePath"}, "selectItem", "material"}] by object id}, a "material" being
+ *              null or {"_BaseColor", "_UVRotationColumn", "_BaseMap_ST"}, four numbers each.
  *   "preferences" what the device's preference storage holds: {"<key>": value}.
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);

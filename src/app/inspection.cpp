@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #if defined(__has_feature)
@@ -18,12 +19,15 @@
 #include "engine/canvas/visible_widgets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "entity/cobject.h"
 #include "entity/linker.h"
+#include "features/zone/gifts/diy_prop_handler.h"
 #include "space/document/element_components.h"
+#include "space/elements/furniture_diy_content.h"
 #include "space/interaction/avatar_components.h"
 
 namespace diorama {
@@ -137,6 +141,80 @@ Json InspectBounds() {
         found[name] = {{"min", triple(box.Min())}, {"max", triple(box.Max())}};
     }
     return found;
+}
+
+namespace {
+
+/// Hundredths, so that a scenario can name what a gesture leaves.
+Json Hundredths(float value) {
+    return JsonFloat(std::round(value * 100) / 100);
+}
+
+Json Hundredths(const Vector4& value) {
+    return Json::array(
+        {Hundredths(value.x), Hundredths(value.y), Hundredths(value.z), Hundredths(value.w)});
+}
+
+/// What a DIY picture material holds, or null for none.
+Json PictureMaterial(const Ref<engine::Material>& material) {
+    if (!material) return nullptr;
+    return {{"_BaseColor", Hundredths(material->GetVector("_BaseColor"))},
+            {"_UVRotationColumn", Hundredths(material->GetVector("_UVRotationColumn"))},
+            {"_BaseMap_ST", Hundredths(material->GetVector("_BaseMap_ST"))}};
+}
+
+/// The first material under `root` whose name holds "_uv2", as its renderer has it: a copy of its
+/// own once something has changed it. Reading makes no copy.
+Ref<engine::Material> SharedPictureMaterial(const Ref<engine::Node>& root) {
+    for (const auto& renderer : root->GetComponentsInChildren<engine::Renderer>()) {
+        for (const auto& material : renderer->sharedMaterials) {
+            if (material && material->Name().find("_uv2") != std::string::npos) return material;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Json InspectDiy() {
+    Json editor = nullptr;
+    for (const auto& handler : engine::FindComponents<PersonalZoneDiyPropHandler>()) {
+        const auto [st, angle] = handler->GetPropPicData();
+        editor = {{"st", Hundredths(st)},
+                  {"angle", Hundredths(angle)},
+                  {"picture", handler->HasTexture()},
+                  {"material", PictureMaterial(handler->TargetMaterial())}};
+    }
+    std::map<std::string, Json> props;
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> entity = linker->GetCObject();
+        if (!entity || entity->Destroying() || entity->LinkerTransform() != linker->GetNode()) {
+            continue;
+        }
+        const auto diy = entity->GetComp<SpaceFurnitureDiyContentComponent>();
+        const auto objectId = entity->GetComp<ObjectIdComponent>();
+        if (!diy || !objectId) continue;
+        Json content = nullptr;
+        if (const auto& value = diy->Value()) {
+            Json params = Json::array();
+            for (const float each : value->MaterialParamList.value_or(std::vector<float>())) {
+                params.push_back(Hundredths(each));
+            }
+            content = {{"MaterialParamList", params},
+                       {"ImageUrl", value->ImageUrl},
+                       {"IsLocalImagePath", value->IsLocalImagePath}};
+        }
+        props[objectId->ObjId()] = {
+            {"objectId", objectId->ObjId()},
+            {"content", content},
+            {"selectItem", diy->CurrentImageModel ? ToJson(*diy->CurrentImageModel) : Json()},
+            {"material", entity->Transform()
+                             ? PictureMaterial(SharedPictureMaterial(entity->Transform()))
+                             : Json()}};
+    }
+    Json list = Json::array();
+    for (auto& [id, prop] : props) list.push_back(std::move(prop));
+    return {{"editor", editor}, {"props", std::move(list)}};
 }
 
 Json InspectObjects() {

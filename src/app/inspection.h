@@ -14,5 +14,7 @@ Json InspectTree();
 /// The motions of every named avatar: {"<entity>": ["<asset id>", ...]}, in order.
 Json InspectMotions();
 Json InspectBounds();
+/// The DIY gift editor's prop and the DIY props of the rooms: their pictures' placement.
+Json InspectDiy();
 
 }  // namespace diorama

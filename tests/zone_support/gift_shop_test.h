@@ -8,7 +8,6 @@
 #include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/gifts/gift_state_panel_view.h"
 #include "features/zone/gifts/gift_ui_ability.h"
-#include "features/zone/hooks.h"
 #include "services/cards/space_cards.h"
 #include "services/menus/menu_tree_node.h"
 #include "zone_support/gift_room_test.h"
@@ -17,16 +16,9 @@ namespace test {
 
 /// A guest in the friend 10002's room with the gift shop open on its effect tab: three effect gift
 /// cards (1, 5.5 and 0.1 coins, the last locked) and two DIY ones, and 45 coins in the wallet.
-/// The DIY editor's places are left empty unless a test fills them; it empties them again.
 class GiftShopTest : public GiftRoomTest {
 protected:
     GiftShopTest() = default;
-    ~GiftShopTest() override {
-        auto& hooks = diorama::ZoneHooks::Get();
-        hooks.StartEditProp = {};
-        hooks.GetDiyPropResultParams = {};
-        hooks.ClearDiyPropResult = {};
-    }
 
     /// Opens the friend's room with these parameters added, and waits for the shop's tabs and,
     /// unless it has none, the selected one's cards.

@@ -11,7 +11,6 @@
 #include "features/zone/components.h"
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_state_panel.h"
-#include "features/zone/hooks.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/states/home_state.h"
@@ -60,7 +59,6 @@ protected:
         // Nor the new-user guide's bubbles: this user has been through it.
         LocalStorage::SetInt("PersonalZoneNewUserProgressKey10001", 3);
     }
-    ~ZoneToolsTest() override { ZoneHooks::Get() = {}; }
 
     /// Opens the zone, as a card (0) or full screen (1), and waits until it shows.
     void OpenZone(const std::string& userId, int cameraFovType) {

@@ -306,6 +306,21 @@ Action ExpectBounds(Step& step) {
     };
 }
 
+/// {"expect_diy": pattern}: waits until the library's "diy" topic matches the pattern, as a
+/// record does.
+Action ExpectDiy(Step& step) {
+    return [wanted = step.Value<Json>(), within = Within(step)](Player& player) {
+        Json found;
+        const auto agree = [&] {
+            found = player.session.Inspect("diy");
+            return Matches(found, wanted);
+        };
+        if (player.WaitUntil(agree, within)) return;
+        throw std::runtime_error(
+            fmt::format("the DIY props are {}, not {}", Dump(found), Dump(wanted)));
+    };
+}
+
 constexpr char kEntities[] = "entities";
 constexpr char kNodes[] = "nodes";
 
@@ -487,6 +502,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_alive", Observes, ExpectAlive},
         {"expect_motions", Observes, ExpectMotions},
         {"expect_bounds", Observes, ExpectBounds},
+        {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},

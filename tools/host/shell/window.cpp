@@ -51,6 +51,21 @@ void PressHomeKey(SDL_Keycode key, Session& session) {
     }
 }
 
+/// The DIY gift editor's picture picker, as keys while it shows: 1, 2 or 3 pick that official
+/// picture of its list, and O a picture of the phone's own.
+void PressPickerKey(SDL_Keycode key, Session& session) {
+    host::Json params;
+    if (key >= SDLK_1 && key <= SDLK_3) params = {{"index", key - SDLK_0}};
+    if (key == SDLK_o) params = {{"own", true}};
+    const auto* pick = session.phone.services.FindCommand("pick_diy_image");
+    if (params.is_null() || !pick) return;
+    try {
+        (*pick)(params);
+    } catch (const std::runtime_error&) {
+        // The picker is not open.
+    }
+}
+
 }  // namespace
 
 Window::Window() {
@@ -143,6 +158,7 @@ void Window::Handle(const SDL_Event& event, Session& session) {
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE) CloseOrBack(session);
             PressHomeKey(event.key.keysym.sym, session);
+            PressPickerKey(event.key.keysym.sym, session);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

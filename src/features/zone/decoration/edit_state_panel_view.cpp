@@ -10,7 +10,6 @@
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_ui_ability.h"
 #include "features/zone/decoration/in_use_menu.h"
-#include "features/zone/hooks.h"
 #include "kit/time_utility.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"

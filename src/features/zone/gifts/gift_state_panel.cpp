@@ -12,10 +12,10 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/diy_edit_ability.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_state_panel_view.h"
 #include "features/zone/gifts/gift_ui_ability.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/version_check_ability.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/records.h"
@@ -180,7 +180,9 @@ Task<> PersonalZoneGiftStatePanel::OnClickItem(Ref<MenuTreeNode> node) {
         });
     } else if (card->cardType == UICardOrItemType::DiyGiftSku) {
         // The card is chosen once the editor comes back with a prop, through SetCurrentSelectId.
-        ZoneHooks::Get().StartEditProp.Raise(zone, card);
+        if (const auto editor = zone->GetAbility<PersonalZoneDiyEditAbility>()) {
+            editor->StartEditProp(card);
+        }
     }
     CallMyView([](const Ref<PersonalZoneGiftStatePanelView>& view) { view->RefreshBtn(); });
     ClickItem(*card);
@@ -219,17 +221,14 @@ void PersonalZoneGiftStatePanel::OnClickSend(std::string msg) {
     }
     isCanClick_ = false;
     MyApp::ToastAbility()->ShowLoading();
-    std::function<void(std::optional<PropDiyResultModel>)> then =
-        [self = Weak<PersonalZoneGiftStatePanel>(this), card,
-         msg](std::optional<PropDiyResultModel> result) {
-            if (const auto panel = self.Lock())
-                panel->SendAfterDiyResult(card, msg, std::move(result));
-        };
-    const auto& diy = ZoneHooks::Get().GetDiyPropResultParams;
-    if (diy.Function) {
-        diy.Raise(zone, std::move(then));
+    std::function<void(PropDiyResultModel)> then = [self = Weak<PersonalZoneGiftStatePanel>(this),
+                                                    card, msg](PropDiyResultModel result) {
+        if (const auto panel = self.Lock()) panel->SendAfterDiyResult(card, msg, std::move(result));
+    };
+    if (const auto editor = zone->GetAbility<PersonalZoneDiyEditAbility>()) {
+        editor->GetDiyPropResultParams(std::move(then));
     } else {
-        then(std::nullopt);
+        SendAfterDiyResult(card, std::move(msg), std::nullopt);
     }
 }
 
@@ -261,7 +260,9 @@ void PersonalZoneGiftStatePanel::OnSent(const Ref<AssetUIItemInfo>& card, bool s
             gifts->EffectGiftSend(card->GetFirstAssetId());
         }
     }
-    ZoneHooks::Get().ClearDiyPropResult.Raise(zone);
+    if (const auto editor = zone->GetAbility<PersonalZoneDiyEditAbility>()) {
+        editor->ClearDiyPropResult();
+    }
     RefreshWalletInfo(true);
     OnFullScreen(true, false);
     if (const auto avatars = zone->GetAbility<PersonalZoneAvatarAbility>()) {

@@ -5,7 +5,6 @@
 #include "features/zone/gifts/timeline_gift_view.h"
 #include "features/zone/posing/indicate_panel.h"
 
-#include "base/global.h"
 #include "entity/entity.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/camera/grid_size_ability.h"
@@ -15,10 +14,11 @@
 #include "features/zone/decoration/element_ability.h"
 #include "features/zone/decoration/save_reset_abilities.h"
 #include "features/zone/gifts/box_grid_view.h"
+#include "features/zone/gifts/diy_edit_ability.h"
+#include "features/zone/gifts/diy_snapshot_ability.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_view.h"
 #include "features/zone/guide/new_user_ability.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/load_zone_data_state.h"
@@ -56,10 +56,6 @@
 #include "space/tips/ui_tips.h"
 
 namespace diorama {
-
-ZoneHooks& ZoneHooks::Get() {
-    return Global<ZoneHooks>::Get();
-}
 
 AssetIdList ZoneDataModel::GetAllAssetIds() const {
     AssetIdList ids = space_common ? space_common->GetAllAssetIds() : AssetIdList();
@@ -145,6 +141,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSnapshotRoomAbility>();
     cso->AddAbility<PersonalZoneSnapshotMomentAbility>();
     cso->AddAbility<PersonalZoneSnapshotExaineAbility>();
+    cso->AddAbility<PersonalZoneSnapshotDiyAbility>();
     cso->AddAbility<PersonalZoneGiftUIAbility>();
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<PersonalZoneBoxGridView>();
@@ -161,6 +158,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneCheckStateAbility>();
     cso->AddAbility<PersonalZoneRefreshAbility>();
     cso->AddAbility<PersonalZoneNewUserAbility>();
+    cso->AddAbility<PersonalZoneDiyEditAbility>();
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
     cso->AddAbility<PersonalZoneInUseMenuAbility>();

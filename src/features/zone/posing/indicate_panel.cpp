@@ -14,7 +14,8 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_state_panel_view.h"
-#include "features/zone/hooks.h"
+#include "features/zone/gifts/diy_edit_ability.h"
+#include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/states/gift_state.h"
@@ -34,6 +35,7 @@
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/furniture_diy_content.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/furniture_helper.h"
@@ -617,7 +619,13 @@ void PersonalZoneIndicatePanel::OnSit() {
 }
 
 void PersonalZoneIndicatePanel::OnDiy() {
-    if (furnitureCObject_) ZoneHooks::Get().EditDiyProp.Raise(Zone(), furnitureCObject_);
+    const auto zone = Zone();
+    const auto shop = MyApp::UI()->GetFirst<PersonalZoneGiftStatePanel>();
+    const auto editor = zone ? zone->GetAbility<PersonalZoneDiyEditAbility>() : nullptr;
+    if (!shop || !editor || !IsLive(furnitureCObject_)) return;
+    const auto diy = furnitureCObject_->GetComp<SpaceFurnitureDiyContentComponent>();
+    editor->StartEditProp(shop->CurrentSelectItemInfo(), diy ? diy->Value() : std::nullopt,
+                          diy ? diy->CurrentImageModel : std::nullopt);
 }
 
 void PersonalZoneIndicatePanel::OnSwitchAnimation() {

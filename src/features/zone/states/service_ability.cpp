@@ -6,6 +6,7 @@
 #include "bridge/service_bus.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/diy_edit_ability.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/gifts/gift_ui_ability.h"
 #include "features/zone/loading/load_zone_data_state.h"
@@ -87,6 +88,18 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
     } else if (msgType == SpaceConst::GiftTimeLineDisappear) {
         if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
             timeline->GiftTimeLineDisappear();
+        }
+    } else if (msgType == "giftDiyImageSelect") {
+        const Json payload = msgParams.is_string()
+                                 ? Json::parse(msgParams.get<std::string>(), nullptr, false)
+                                 : msgParams;
+        const auto editor = zone->GetAbility<PersonalZoneDiyEditAbility>();
+        if (editor && payload.is_object()) {
+            try {
+                editor->DidSelectImage(FromJson<DiyImageSelectModel>(payload));
+            } catch (const JsonError& error) {
+                Log::Error("giftDiyImageSelect 的参数无法解析: {}", error.what());
+            }
         }
     } else if (msgType == "CheckSpaceLoadingCompleted") {
         CheckSpaceLoadingCompleted();

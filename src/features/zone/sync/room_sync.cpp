@@ -4,7 +4,6 @@
 #include "bridge/native_im_manager.h"
 #include "entity/entity.h"
 #include "features/zone/decoration/edit_components.h"
-#include "features/zone/hooks.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/sync/room_sync_decoder.h"
 #include "services/data/data_center.h"

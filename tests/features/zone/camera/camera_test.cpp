@@ -1,6 +1,5 @@
 #include "engine/render/camera.h"
 #include "features/zone/camera/camera.h"
-#include "features/zone/hooks.h"
 #include "features/zone/zone_module.h"
 #include "space/camera/avatar_anchors.h"
 #include "space/camera/camera_data_component.h"

@@ -1,6 +1,5 @@
 #include "features/zone/camera/grid_size_ability.h"
 #include "engine/scene/node.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/zone_module.h"
 #include "space/camera/avatar_anchors.h"

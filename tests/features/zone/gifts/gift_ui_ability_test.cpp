@@ -1,5 +1,8 @@
 #include "features/zone/gifts/gift_ui_ability.h"
 
+#include "features/zone/gifts/diy_edit_ability.h"
+#include "features/zone/gifts/diy_prop_handler.h"
+
 #include "features/zone/states/preview_state.h"
 #include "space/document/placement_components.h"
 #include "zone_support/gift_shop_test.h"
@@ -104,32 +107,29 @@ TEST_F(GiftUIAbilityTest, ADiyGiftThatCannotBeDescribedIsRefusedAndNothingIsPaid
 }
 
 TEST_F(GiftUIAbilityTest, ASentDiyGiftIsWrappedWhereItWasPreviewedAndEndsTheGiftState) {
-    auto& hooks = ZoneHooks::Get();
-    // The editor comes back at once with the frame previewed in the room.
-    hooks.StartEditProp.Function = [](const Ref<CObject>&, const Ref<AssetUIItemInfo>& card) {
-        Gifts()->GiftPreview(card->GetFirstAssetId(), false, false);
-        Panel()->SetCurrentSelectId(card);
-    };
-    hooks.GetDiyPropResultParams.Function =
-        [](const Ref<CObject>&, std::function<void(std::optional<PropDiyResultModel>)> then) {
-            then(Uploaded());
-        };
-    int cleared = 0;
-    hooks.ClearDiyPropResult.Function = [&](const Ref<CObject>&) { ++cleared; };
-
+    // The editor comes back with the frame dressed and previewed in the room.
     Panel()->OnClickItem(CardNode("手作相框"));
+    const auto editor = Zone()->GetAbility<PersonalZoneDiyEditAbility>();
+    ASSERT_TRUE(RunUntil([&] { return editor->PropHandler() != nullptr; }));
+    ASSERT_TRUE(RunUntilRecord({{"message", "giftDiyShow"}}));
+    phone.services.FindCommand("pick_diy_image")->operator()({{"confId", 1}});
+    ASSERT_TRUE(RunUntil([&] { return editor->PropHandler()->HasTexture(); }));
+    editor->PropEditDone();
+    ASSERT_TRUE(RunUntil([&] { return !editor->IsEditing; }));
     ASSERT_EQ(Panel()->CurrentSelectItemInfo(), Card("手作相框"));
     const Weak<CObject> preview = Slots()->GiftPreviewObj;
     ASSERT_TRUE(preview.Lock());
     Panel()->OnClickSend("");
     ASSERT_TRUE(RunUntilRecord(
         {{"call", kGiveGift},
-         {"params", {{"gift_data", {{"give_words", "把这一刻送给你"}, {"is_out", 0}}}}}}));
+         {"params",
+          {{"gift_data",
+            {{"give_words", "把这一刻送给你"}, {"use_office_conf_id", 1}, {"is_out", 0}}}}}}));
     ASSERT_TRUE(RunUntil([] { return Panel() == nullptr; }));
     const auto gift = preview.Lock();
     ASSERT_TRUE(gift && !gift->Destroyed()) << "the sheet's close must not clear a sent preview";
     EXPECT_EQ(gift->GetComp<GiftIdComponent>()->GiftID(), "g11");
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(editor->GetDiyResult().OriginalThumbPath, "") << "forgotten once it is sent";
     ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }, 300));
     EXPECT_EQ(gift->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>()->CurrentStatus(),
               GiftStatus::Package);

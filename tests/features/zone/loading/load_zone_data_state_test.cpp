@@ -1,5 +1,4 @@
 #include "entity/ui/cso_ui.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/home_state_panel.h"

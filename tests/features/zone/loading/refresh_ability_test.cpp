@@ -1,5 +1,4 @@
 #include "entity/ui/cso_ui.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/states/special_state.h"

@@ -1,6 +1,5 @@
 #include "features/zone/loading/version_check_ability.h"
 #include "entity/ui/cso_ui.h"
-#include "features/zone/hooks.h"
 #include "features/zone/zone_module.h"
 #include "widgets/dialogs/update_resource_panel.h"
 #include "zone_support/zone_app_test.h"

@@ -2,7 +2,6 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/gift_state_panel.h"
-#include "features/zone/hooks.h"
 #include "features/zone/states/gift_state.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"

@@ -2,7 +2,6 @@
 
 #include "catalog/pavra_schema.pb.h"
 #include "features/zone/components.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/zone_module.h"

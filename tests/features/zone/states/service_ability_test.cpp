@@ -1,4 +1,3 @@
-#include "features/zone/hooks.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/zone_module.h"
 #include "space/interaction/space_avatar_ability.h"

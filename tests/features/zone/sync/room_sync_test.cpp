@@ -4,7 +4,6 @@
 #include "catalog/pavra_schema.pb.h"
 #include "engine/timeline/clip_player.h"
 #include "features/zone/decoration/edit_components.h"
-#include "features/zone/hooks.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"

@@ -4,7 +4,6 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/decoration/edit_state_panel.h"
-#include "features/zone/hooks.h"
 #include "features/zone/touch/gesture_ability.h"
 #include "space/document/element_components.h"
 #include "space/elements/avatar_interact_component.h"

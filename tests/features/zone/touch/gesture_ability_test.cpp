@@ -1,7 +1,6 @@
 #include "features/zone/touch/gesture_ability.h"
 #include "engine/input/input.h"
 #include "features/zone/camera/camera.h"
-#include "features/zone/hooks.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/kind_markers.h"

@@ -1,6 +1,5 @@
 #include "features/zone/touch/input_type.h"
 #include "features/zone/camera/camera.h"
-#include "features/zone/hooks.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/states/home_state.h"
 #include "features/zone/states/preview_state.h"

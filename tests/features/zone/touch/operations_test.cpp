@@ -1,5 +1,4 @@
 #include "catalog/pavra_schema.pb.h"
-#include "features/zone/hooks.h"
 #include "features/zone/touch/gesture_ability.h"
 #include "space/document/kind_markers.h"
 #include "space/elements/block_components.h"

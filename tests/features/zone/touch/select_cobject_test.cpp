@@ -1,4 +1,3 @@
-#include "features/zone/hooks.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "space/gestures/space_selection_ability.h"
 #include "zone_support/zone_app_test.h"

@@ -4,6 +4,8 @@
 // one by one over the owner's room; and the gift shop's sending, paid from the wallet, with the
 // keyboard for its words.
 
+#include <filesystem>
+
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
 
@@ -242,6 +244,19 @@ void GiveGift(Phone& phone, const Json& params) {
     }
 }
 
+/// A DIY gift's furniture keeps the picture it was dressed with, as the server stores it: at its
+/// address on the image host. The giver's record leaves the picture out, or names a file of the
+/// giver's phone; the gift names it, uploaded, or as an official picture's path on the host.
+void KeepDiyPicture(Phone& phone, Json& furniture, const Json& gift) {
+    Json& extra = furniture["extra"];
+    if (!extra.is_object() || !extra.contains("diy_material_param")) return;
+    const std::string kept = Text(extra, "orig_thumb_path");
+    if (kept.starts_with("http://") || kept.starts_with("https://")) return;
+    const std::string picture = Text(gift, "orig_thumb_path");
+    extra["orig_thumb_path"] =
+        picture.empty() || picture.starts_with("http") ? picture : phone.Web().Url(picture);
+}
+
 /// The card of the gift shop whose item is that sku, or null.
 const Json* ShopCard(Phone& phone, const std::string& skuId) {
     for (const Json& asset : phone.Sample("assets")) {
@@ -291,9 +306,14 @@ Json BuyGift(Phone& phone, const Json& params) {
     const std::string giftId = "g" + std::to_string(Gifts(phone).size() + 1);
     Json furniture = placed;
     furniture.update({{"object_id", giftId}, {"gift_id", giftId}, {"owner", me}, {"unpacked", 0}});
+    KeepDiyPicture(phone, furniture, gift);
     phone.Sample("rooms")[to]["space_info"]["sf_space"]["all_furniture_infos"].push_back(furniture);
-    Gifts(phone).push_back(
-        {{"gift_id", giftId}, {"from_userid", me}, {"to_userid", to}, {"asset_id", assetId}});
+    Gifts(phone).push_back({{"gift_id", giftId},
+                            {"from_userid", me},
+                            {"to_userid", to},
+                            {"asset_id", assetId},
+                            {"merge_thumb_path", Member(gift, "merge_thumb_path")},
+                            {"orig_thumb_path", Member(gift, "orig_thumb_path")}});
     phone.State<ViewedGifts>().ids.insert(giftId);
     if (ShowsZoneOf(phone, to)) {
         if (const auto* push = phone.services.FindCommand("zone_push")) {
@@ -304,6 +324,50 @@ Json BuyGift(Phone& phone, const Json& params) {
         }
     }
     return {{"gift_id", giftId}};
+}
+
+/// The picture picker that the DIY gift editor opens: its official pictures from "giftDiyShow"
+/// until "giftDiySave", and the greeting that "giftDiyGetContent" is answered with: the picked
+/// picture's, or what was typed since.
+struct DiyPicker {
+    bool open = false;
+    Json list = Json::array();
+    std::string words;
+    int ownPicks = 0;
+};
+
+/// {"confId"} of an official picture of the open picker, or {"index"} of its place in the list from
+/// 1, or {"own": true} for a picture of the phone's gallery, copied to a file of its own: the
+/// library is told "giftDiyImageSelect".
+void PickDiyImage(Phone& phone, const Json& params) {
+    DiyPicker& picker = phone.State<DiyPicker>();
+    if (!picker.open) throw std::runtime_error("the DIY picture picker is not open");
+    if (Member(params, "own") == true) {
+        const Path gallery = std::filesystem::temp_directory_path() / "diorama-phone-gallery";
+        std::filesystem::create_directories(gallery);
+        const Path picked = gallery / ("picked_" + std::to_string(++picker.ownPicks) + ".png");
+        std::filesystem::copy_file(phone.Pack() / "host/photos/hills.png", picked,
+                                   std::filesystem::copy_options::overwrite_existing);
+        phone.pages.SendMessage("giftDiyImageSelect", {{"confId", -1}, {"path", picked.string()}});
+        return;
+    }
+    const Json& index = Member(params, "index");
+    if (index.is_number_integer()) {
+        const auto at = index.get<std::size_t>();
+        if (at < 1 || at > picker.list.size()) {
+            throw std::runtime_error("the picker has no picture " + index.dump());
+        }
+        return PickDiyImage(phone, {{"confId", Member(picker.list[at - 1], "confId")}});
+    }
+    const Json& confId = Member(params, "confId");
+    for (const Json& item : picker.list) {
+        if (Member(item, "confId") != confId) continue;
+        picker.words = Text(item, "giveWords");
+        phone.pages.SendMessage("giftDiyImageSelect",
+                                {{"confId", confId}, {"path", Member(item, "thumbPath")}});
+        return;
+    }
+    throw std::runtime_error("the picker offers no picture " + confId.dump());
 }
 
 /// The keyboard that the gift shop opens for its words: open from "giftSendMsgShow" until it
@@ -361,6 +425,24 @@ const Topic kGifts([](Phone& phone) {
     services.Command("keyboard_close", [&](const Json&) {
         CloseKeyboard(phone, phone.State<GiftKeyboard>().content);
     });
+
+    services.Listen("giftDiyShow", [&](const Json& params) {
+        DiyPicker& picker = phone.State<DiyPicker>();
+        picker.open = true;
+        picker.list = Member(params, "list").is_array() ? Member(params, "list") : Json::array();
+        phone.Show("picker", Text(params, "userName"), params);
+    });
+    services.Listen("giftDiySave", [&](const Json&) {
+        phone.State<DiyPicker>().open = false;
+        phone.Show("picker", "closed");
+    });
+    services.Command("pick_diy_image", [&](const Json& params) { PickDiyImage(phone, params); });
+    // {"content"}: the greeting typed over the editor.
+    services.Command("type_diy_words", [&](const Json& params) {
+        phone.State<DiyPicker>().words = Text(params, "content");
+    });
+    services.Serve("SceneUIMessageService/onMessage/giftDiyGetContent",
+                   [&](const Call&) { return Json{{"content", phone.State<DiyPicker>().words}}; });
 
     // {"giftId"}: the detail page's button that puts the gift into the room, which closes it.
     services.Command("gift_put_down", [&](const Json& params) {

@@ -26,13 +26,20 @@ const Topic kNavigation([](Phone& phone) {
     services.Accept("SceneUIMessageService/onSceneActived");
     services.Accept("NSceneLifecycleService/onSceneActived");
     services.Accept("SceneUiUpdateService/*");
-    services.Serve("SceneUIMessageService/onMessage", [&](const Call& call) {
-        const std::string type = Text(call.params, "msgType");
-        const Json& params = Member(call.params, "msgParams");
-        phone.Show("message", type, params);
-        services.Notify(type, params);
-        return Json();
-    });
+    // A message that the page answers has its handler at "SceneUIMessageService/onMessage/<type>".
+    services.ServeLate("SceneUIMessageService/onMessage",
+                       [&](const Call& call, const ReplyHandler& respond) {
+                           const std::string type = Text(call.params, "msgType");
+                           const Json& params = Member(call.params, "msgParams");
+                           phone.Show("message", type, params);
+                           services.Notify(type, params);
+                           const std::string answer = call.name + "/" + type;
+                           if (const auto* handler = services.Find(answer)) {
+                               (*handler)({answer, params, call.options}, respond);
+                               return;
+                           }
+                           respond({});
+                       });
 });
 
 }  // namespace
