@@ -4,8 +4,6 @@
 #include "avatar/animation/animation_player.h"
 #include "base/log.h"
 #include "base/numbers.h"
-#include "bridge/http_request.h"
-#include "bridge/server_paths.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
@@ -303,14 +301,11 @@ Task<> HiveZoneActivityBookAbility::LoadData(int lastId, bool first) {
     pageRequestRun_ = run;
     const auto params = cso->GetComp<HiveModuleDataComponent>()->Value();
     const Ref<CObject> zone = cso;
-    const auto reply = co_await HttpRequest::HttpGetRequestAsync(
-        ServerPath::kGetGroupActivityContentList,
-        {{"group_id", params ? params->groupId : std::string()}, {"last_id", lastId}});
+    const auto page =
+        co_await LoadHiveActivityContent(params ? params->groupId : std::string(), lastId);
     if (pageRequestRun_ == run) pageRequestRun_ = -1;
     // A reply to an earlier opening belongs to a list that has been reset since.
-    if (zone->Destroyed() || run != run_) co_return;
-    const auto page = reply->TryResultAs<HiveActivityResponse>();
-    if (!page) co_return;
+    if (zone->Destroyed() || run != run_ || !page) co_return;
     const auto content = zone->GetComp<HiveZoneActivityContentDataComponent>();
     if (first) {
         content->SetValue(*page);

@@ -1,11 +1,15 @@
 #include "features/hive/book/activity_content.h"
 
 #include <array>
+#include <bit>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "base/digest.h"
 #include "base/numbers.h"
+#include "bridge/http_request.h"
+#include "bridge/server_paths.h"
 #include "engine/platform/clock.h"
 
 namespace diorama {
@@ -64,19 +68,36 @@ void HiveZoneActivityContentDataComponent::ResetValue() {
     list_.reset();
 }
 
+Task<std::optional<HiveActivityResponse>> LoadHiveActivityContent(std::string groupId, int lastId) {
+    const auto reply = co_await HttpRequest::HttpGetRequestAsync(
+        ServerPath::kGetGroupActivityContentList, {{"group_id", groupId}, {"last_id", lastId}});
+    co_return reply->TryResultAs<HiveActivityResponse>();
+}
+
 bool IsShowRecord(const new_content_info& record) {
     return record.is_deleted == 0 && record.audit_status == 0;
 }
 
 namespace HiveActivityPage {
 
-int Variant(const HiveActivityModel& model) {
+std::int32_t GetStableHash(const HiveActivityModel& model) {
     const DateTime date = model.LocalCreateDate();
+    // "yyyyMMdd"
     const std::string digest =
         base::Sha256(fmt::format("{:04}{:02}{:02}", date.year, date.month, date.day));
-    // The absolute value of the last four bytes keeps their parity, even for the most negative
-    // one, which stays as it is; so only the lowest bit of the first of them counts.
-    return 1 + (static_cast<unsigned char>(digest[28]) & 1);
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) {
+        bits = (bits << 8) | static_cast<unsigned char>(digest[static_cast<std::size_t>(28 + i)]);
+    }
+    const auto value = std::bit_cast<std::int32_t>(bits);
+    // Negating the most negative value would overflow; it stays as it is.
+    if (value == std::numeric_limits<std::int32_t>::min()) return value;
+    return value < 0 ? -value : value;
+}
+
+int Variant(const HiveActivityModel& model) {
+    // The remainder of the most negative value is 0 too, as its lowest bit is.
+    return GetStableHash(model) % 2 == 0 ? 1 : 2;
 }
 
 std::string CalActiveStencilName(const HiveActivityModel& model) {

@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "base/record.h"
+#include "base/task.h"
 #include "entity/dirty_component.h"
 #include "services/data/content_notices.h"
 
@@ -72,14 +73,20 @@ private:
     std::optional<List> list_;
 };
 
+/// One page of the group's activities from the server, from the cursor on ("last_id" 0 for the
+/// first); nothing when the request fails or its result is no such page.
+Task<std::optional<HiveActivityResponse>> LoadHiveActivityContent(std::string groupId, int lastId);
+
 /// A content that may be shown: not deleted, and approved.
 bool IsShowRecord(const new_content_info& record);
 
 /// What the book derives from an activity's date and contents.
 namespace HiveActivityPage {
 
-/// 1 or 2, from the SHA-256 of the local date written "yyyyMMdd": 1 + the lowest bit of its
-/// byte 28, which is the parity of the digest's last four bytes read as a little-endian integer.
+/// The digest's last four bytes read as a little-endian signed integer, made non-negative; the
+/// most negative one stays as it is. The digest is the SHA-256 of the local date as "yyyyMMdd".
+std::int32_t GetStableHash(const HiveActivityModel& model);
+/// 1 or 2: the hash mod 2, plus 1, which is 1 + the lowest bit of the digest's byte 28.
 int Variant(const HiveActivityModel& model);
 /// "NN_VV": the count of contents and the variant, which names the stencils of that layout.
 std::string CalActiveStencilName(const HiveActivityModel& model);

@@ -128,6 +128,7 @@ TEST_F(HiveActivityContentTest, TheVariantIsTheParityOfTheDigestsLastFourBytes) 
         std::int32_t tail = 0;
         std::memcpy(&tail, digest.data() + 28, 4);
         const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(tail));
+        EXPECT_EQ(HiveActivityPage::GetStableHash(*activity), magnitude) << day;
         EXPECT_EQ(HiveActivityPage::Variant(*activity), magnitude % 2 + 1) << day;
     }
 }
