@@ -20,14 +20,17 @@
 #include "features/hive/book/book_preloader.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
+#include "features/hive/live/update_space_ability.h"
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/share/room_snap_ability.h"
 #include "features/hive/states/zone_states.h"
+#include "features/hive/tips/avatar_tips.h"
 #include "features/hive/touch/gesture_ability.h"
 #include "host/shell/session.h"
 #include "kit/local_storage.h"
 #include "library_heap.h"
 #include "services/modules/module_mgr.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama::bench {
 namespace {
@@ -398,6 +401,98 @@ void App_HiveBookDrawnFrame(benchmark::State& state) {
     MeasureDrawnFrames(state, app.Session());
 }
 BENCHMARK(App_HiveBookDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+/// 880005 with three members on trial in rooms that are not banned, whose first sight this device
+/// has had: six name tips and six waiting tips follow their avatars from the first frame.
+void WithThreeOnTrial(HivePhone& app) {
+    Json& members = app.Phone().Sample("groups")["880005"]["group_members"];
+    for (Json& member : members) {
+        const std::string id = member["userid"];
+        if (id == "10002" || id == "10004") member["user_type"] = 3;
+        if (member["user_type"] == 3) {
+            LocalStorage::SetBool("880005_first_hive_waiting_anim_" + id, true);
+        }
+    }
+    LocalStorage::SetBool(kHostFirstHiveNotice, false);
+    LocalStorage::SetBool(kMemberFirstHiveNotice, false);
+}
+
+std::size_t OpenTips() {
+    const auto tips = ShownZone()->GetContext<UITips2dContext>()->Tips2d();
+    return tips->Get<HiveAvatarNameTip>().size() + tips->Get<HiveAvatarWaitingTip>().size() +
+           tips->Get<HiveAvatarWaitingTipNear>().size();
+}
+
+/// The library's part of a frame of six rooms seen from far, three of them members' on trial, and
+/// their twelve tips following, with what it allocates outside the bridge's heartbeat frames.
+void App_HiveTipsFrame(benchmark::State& state) {
+    HivePhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    WithThreeOnTrial(app);
+    app.Open("880005");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.RunUntil([] { return OpenTips() == 12; }, "the tips");
+    app.Settle(60);
+    MeasureLibraryFrames(state, app.Session());
+    state.counters["tips"] = static_cast<double>(OpenTips());
+}
+BENCHMARK(App_HiveTipsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+/// A member leaves the six rooms of 880005: the others move onto the five-slot table and the
+/// leaver's room goes, with no request; the departure's call and the frame after it.
+void App_HiveDeparture(benchmark::State& state) {
+    HivePhone app;
+    WithThreeOnTrial(app);
+    const Json group = app.Phone().Sample("groups")["880005"];
+    int rooms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.Phone().Sample("groups")["880005"] = group;
+        app.Open("880005");
+        app.RunUntil(HivePhone::Shown, "the opening");
+        app.Settle(30);
+        const auto zone = ShownZone();
+        const auto update = zone->GetAbility<HiveZoneUpdateSpaceAbility>();
+        const std::size_t calls = app.Phone().OpenCalls();
+        state.ResumeTiming();
+        const auto began = Clock::now();
+        update->ResetSpaces({"10005"});
+        app.Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+        state.PauseTiming();
+        if (app.Phone().OpenCalls() != calls) throw std::runtime_error("a departure asked");
+        rooms = static_cast<int>(
+            zone->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList().size());
+        app.Close();
+        state.ResumeTiming();
+    }
+    state.counters["rooms_after"] = rooms;
+}
+BENCHMARK(App_HiveDeparture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+/// An invite into the six rooms of 880005: the group fetched again, every room destroyed and built
+/// anew, their rooms fetched and applied, until the Preview state is back.
+void App_HiveInviteRebuild(benchmark::State& state) {
+    HivePhone app;
+    WithThreeOnTrial(app);
+    app.Open("880005");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    int frames = 0;
+    for (auto _ : state) {
+        const auto zone = ShownZone();
+        const auto began = Clock::now();
+        zone->GetAbility<HiveZoneUpdateSpaceAbility>()->AddMember(
+            HiveGroupMemberModel{.UserId = "10006"});
+        frames = app.RunUntil([&] { return zone->IsInState<HiveZoneLoadDataState>(); },
+                              "the group's answer");
+        frames += app.RunUntil(HivePhone::Shown, "the rebuild");
+        state.SetIterationTime(SecondsSince(began));
+        state.PauseTiming();
+        app.Settle(10);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(App_HiveInviteRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace diorama::bench

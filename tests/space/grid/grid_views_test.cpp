@@ -63,6 +63,17 @@ TEST_F(PlacementSyncTest, FollowsThePlacementUnlessSeated) {
     EXPECT_THAT(node->LocalPosition(), Near({1.5f, 1, 1.25f}));
 }
 
+TEST_F(PlacementSyncTest, AgainstAWallAnAvatarStandsOnTheFloorAndAPropHangsMidway) {
+    placement->SetPlacement({{0, 0, 4}, FaceX, ObjRotation::Zero});
+    RunFrames();
+    EXPECT_THAT(node->LocalPosition(), Near({0, 0.375f, 1.5f}));  // Half its height of 3 units.
+
+    element->AddComp<AvatarUserIdComponent>("10004");
+    placement->ForceDirty();
+    RunFrames();
+    EXPECT_THAT(node->LocalPosition(), Near({0, 0, 1.5f}));
+}
+
 TEST_F(PlacementSyncTest, GlidesThenBouncesAndIsNeverLeftSquashed) {
     element->AddComp<FurnitureMoveTweenOptions>()->SetWithTween(true);
     placement->SetPos({8, 0, 4});

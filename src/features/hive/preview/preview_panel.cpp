@@ -91,6 +91,15 @@ int SlotOf(const Ref<CObject>& room) {
     return slot ? slot->Value : 0;
 }
 
+/// What the host reads as "index": the place of the room's member in the group's "userIds". It is
+/// the slot until a member leaves and the rooms keep their slots; a room of no member gives its
+/// slot.
+int MemberIndexOf(const HiveGroupDataComponent& group, const Ref<CObject>& room) {
+    const auto ids = group.GetUserIdArray();
+    const auto found = std::ranges::find(ids, SpaceIdOfRoom(room));
+    return found == ids.end() ? SlotOf(room) : static_cast<int>(found - ids.begin());
+}
+
 bool Destroyed(const Ref<CObject>& zone) {
     return !zone || zone->Destroyed();
 }
@@ -499,7 +508,7 @@ void HiveZonePreviewStatePanelAbility::ShowGroupUser(const Ref<CObject>& room) {
     const auto group = cso->GetComp<HiveGroupDataComponent>();
     const auto model = group->Value();
     Send(HiveZoneConst::ShowGroupUser, Json{{"userIds", group->GetUserIdArray()},
-                                            {"index", SlotOf(room)},
+                                            {"index", MemberIndexOf(*group, room)},
                                             {"groupId", model ? model->GroupId : std::string()}});
 }
 
@@ -545,8 +554,9 @@ Task<> HiveZonePreviewStatePanelAbility::ChangeBottomUI(Ref<CObject> room) {
     const auto module = HiveModule();
     if (!module) co_return;
     isCanMove_ = false;
-    const auto reply =
-        module->SendUIMessage(HiveZoneConst::SwitchGroupUser, Json{{"index", SlotOf(room)}});
+    const auto reply = module->SendUIMessage(
+        HiveZoneConst::SwitchGroupUser,
+        Json{{"index", MemberIndexOf(*cso->GetComp<HiveGroupDataComponent>(), room)}});
     // The wait has no limit: until the host answers, the arrows stay inert.
     co_await AttachTaskToComp(engine::WaitUntil([reply] { return !reply || reply->IsDone(); }));
     isCanMove_ = true;

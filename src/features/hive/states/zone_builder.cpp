@@ -10,6 +10,8 @@
 #include "features/hive/components.h"
 #include "features/hive/group/group_info_ability.h"
 #include "features/hive/host/service_ability.h"
+#include "features/hive/live/im_ability.h"
+#include "features/hive/live/update_space_ability.h"
 #include "features/hive/loading/hive_data.h"
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/rooms/space_builder.h"
@@ -68,7 +70,9 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddView<HiveAvatartipView>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&HiveZoneSelectCObject::Instance());
     cso->AddAbility<HiveZoneActivityBookAbility>();
+    cso->AddAbility<HiveIMAbility>();
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
+    cso->AddAbility<HiveZoneUpdateSpaceAbility>();
     cso->AddAbility<HiveTrackAbility>();
 
     cso->AddState<HiveZoneCreateSpaceState>();

@@ -58,7 +58,8 @@ std::vector<Ref<ZoneSpaceModel>> Documents(const std::vector<Ref<ZoneInfoModel>>
     return documents;
 }
 
-/// The lock badge over a banned room. It follows the room until the zone goes, and then closes.
+/// The lock badge over a banned room. It follows the room until the room or the zone goes, and
+/// then closes.
 void OpenBanTip(const Ref<CObject>& zone, const Ref<CObject>& room) {
     const auto context = zone->GetContext<UITips2dContext>();
     const auto& tips = context ? context->Tips2d() : nullptr;
@@ -76,7 +77,12 @@ void OpenBanTip(const Ref<CObject>& zone, const Ref<CObject>& room) {
                 return std::nullopt;
             }
             const auto shown = weakRoom.Lock();
-            if (!shown || shown->Destroying() || !shown->Transform()) return std::nullopt;
+            // A rebuild or a departure takes the room away; the next refresh opens a new badge.
+            if (!shown || shown->Destroying()) {
+                if (const auto root = weakTips.Lock()) root->Close(weakTip.Lock());
+                return std::nullopt;
+            }
+            if (!shown->Transform()) return std::nullopt;
             return shown->Transform()->Position();
         },
         Vector3(0));
@@ -90,15 +96,14 @@ void SendHiveUIMessage(std::string_view type) {
 
 }  // namespace
 
-void HiveZoneCreateSpaceState::OnEnter(const Args&) {
-    const auto rooms = HiveRoomTemplate();
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
-    const auto members = group->GetUserIdArray();
-    const bool six = group->Value() && group->Value()->DistributionStatus != 0;
+std::vector<Ref<ZoneSpaceModel>> HiveSlotDocuments(const Ref<HiveInfoModel>& rooms,
+                                                   const HiveGroupDataComponent& group) {
+    const auto members = group.GetUserIdArray();
+    const bool six = group.Value() && group.Value()->DistributionStatus != 0;
     // The template has six rooms; members past the sixth get none and stay in the group.
     const int slots =
         six ? kMaxSlots : std::clamp(static_cast<int>(members.size()), kMinSlots, kMaxSlots);
-    const bool official = group->IsMeInGroup() && !group->IsMeInWaitingList();
+    const bool official = group.IsMeInGroup() && !group.IsMeInWaitingList();
     std::vector<Ref<ZoneSpaceModel>> spaceList;
     for (int i = 0; i < slots; ++i) {
         const auto document = rooms->SpaceList.at(i)->space_info->sf_space;
@@ -113,10 +118,16 @@ void HiveZoneCreateSpaceState::OnEnter(const Args&) {
         }
         spaceList.push_back(document);
     }
+    return spaceList;
+}
+
+void HiveZoneCreateSpaceState::OnEnter(const Args&) {
+    const auto rooms = HiveRoomTemplate();
+    const auto spaceList = HiveSlotDocuments(rooms, *cso->GetComp<HiveGroupDataComponent>());
     if (const auto first = rooms->SpaceList.front()->space_info) {
         cso->GetComp<HiveZoneCommonDataComponent>()->SetCommonData(first->space_common);
     }
-    HiveSpacePositionHelper::UpdateIndexPosition(slots);
+    HiveSpacePositionHelper::UpdateIndexPosition(static_cast<int>(spaceList.size()));
     cso->GetAbility<HiveZoneCreateSpaceElementAbility>()->CreateSpaceElement(spaceList);
     EnterState<HiveZoneLoadDataState>();
 }
@@ -128,10 +139,17 @@ void HiveZoneLoadDataState::OnEnter(const Args&) {
 Task<> HiveZoneLoadDataState::Load() {
     const Ref<CObject> zone = cso;
     const auto params = zone->GetComp<HiveModuleDataComponent>()->Value();
-    const auto ids = zone->GetComp<HiveGroupDataComponent>()->GetUserIdStrings();
-    const auto reply = co_await zone->GetAbility<HiveZoneLoadAbility>()->LoadHiveData(
-        params ? params->groupId : std::string(), ids);
-    if (zone->Destroyed()) co_return;
+    const auto group = zone->GetComp<HiveGroupDataComponent>();
+    HiveDataReply reply;
+    for (;;) {
+        const auto ids = group->GetUserIdStrings();
+        reply = co_await zone->GetAbility<HiveZoneLoadAbility>()->LoadHiveData(
+            params ? params->groupId : std::string(), ids);
+        // A reply is the zone's only while it still waits for one: after a dissolution, say, it
+        // would bring the apartment back. A rebuild meanwhile changed the members: ask again.
+        if (zone->Destroyed() || !zone->IsInState<HiveZoneLoadDataState>()) co_return;
+        if (group->GetUserIdStrings() == ids) break;
+    }
     if (!reply.model) {
         zone->EnterState<HiveZoneSpecialState>({std::string(kLoadFailed)});
         co_return;

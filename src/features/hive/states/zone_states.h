@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/object.h"
 #include "base/task.h"
 #include "entity/collection.h"
 #include "entity/state.h"
+#include "features/hive/forward.h"
+#include "features/hive/loading/hive_data.h"
 
 // The hive zone's flow: CreateSpace lays out the template rooms, LoadData fetches the members'
 // rooms, RefreshSpace applies them and waits for all to be built, Preview shows the apartment;
@@ -46,6 +49,12 @@ class HiveZoneSpecialState final : public CSOState {
     void OnEnter(const Args& args) override;
     void OnExit() override;
 };
+
+/// One room document a slot, from the template's rooms: six slots when the group has fixed slots,
+/// else one a member, at least three and at most six. A slot is keyed by its member in member
+/// order; an empty one shows the invitation to an official member.
+std::vector<Ref<ZoneSpaceModel>> HiveSlotDocuments(const Ref<HiveInfoModel>& rooms,
+                                                   const HiveGroupDataComponent& group);
 
 /// The device flag of the arrival animation, followed by the group id.
 inline constexpr char kSpaceBornAnimationKey[] = "space_born_animation_";

@@ -88,11 +88,19 @@ Task<> HiveAvatarWaitingView::OnDirty(Ref<CObject> avatar) {
         AllowTips(avatar);
         co_return;
     }
+    // The animation's own placement changes make the avatar dirty again meanwhile.
+    if (playing_.contains(avatar.get())) co_return;
     const std::string key = WaitingKey(userId);
     if (LocalStorage::GetBool(key, false)) {
         AllowTips(avatar);
         co_return;
     }
+
+    const struct Playing {
+        std::unordered_set<const CObject*>& set;
+        const CObject* avatar;
+        ~Playing() { set.erase(avatar); }
+    } playing{playing_, *playing_.insert(avatar.get()).first};
 
     // Stored before it plays, so that an interrupted animation is not played again.
     const auto placement = avatar->GetComp<SpacePlacementComponent>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/event.h"
@@ -30,6 +31,8 @@ private:
     Task<> OnDirty(Ref<CObject> avatar);
 
     std::string hiveKey_;
+    /// The avatars whose animation runs; only compared, never followed.
+    std::unordered_set<const CObject*> playing_;
     std::vector<Connection> subscriptions_;
     Ref<CSODirtyComponent<>> newTip_;
 };

@@ -46,7 +46,10 @@ void SpacePlaceableObjSyncView::SyncPos(const Ref<CObject>& element) const {
     const auto placement = element->GetComp<SpacePlacementComponent>();
     if (!placement || IsSeatedAvatar(element) || CheckIsUnderAvatar(element)) return;
     const auto conf = element->GetComp<PropConfComponent>();
-    Sync(element, *placement, {}, conf && conf->GetRootAtFoot());
+    // An avatar's root is at its feet: one placed against a wall stands on the floor by it.
+    const bool onFoot =
+        element->HasComp<AvatarUserIdComponent>() || (conf && conf->GetRootAtFoot());
+    Sync(element, *placement, {}, onFoot);
 }
 
 bool SpacePlaceableObjSyncView::CheckIsUnderAvatar(const Ref<CObject>& element) {

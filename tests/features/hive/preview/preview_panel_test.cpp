@@ -9,6 +9,7 @@
 #include "hive_support/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
+#include "space/document/element_components.h"
 
 namespace diorama {
 namespace {
@@ -148,6 +149,23 @@ TEST_F(HivePreviewPanelTest, TheArrowsStepBySlotWaitForTheHostAndWrap) {
                     ->PreviewUI()
                     ->View<HiveZonePreviewStatePanelView>()
                     ->viewRef->SelfHome->ActiveSelf());
+}
+
+TEST_F(HivePreviewPanelTest, TheHostHearsTheMembersPlaceOnceARoomHasGone) {
+    SkipNotices();
+    OpenHive("880002");
+    // 10006 leaves slot 3; 10004 keeps slot 4 but is fourth of four.
+    (*phone.services.FindCommand("group_remove"))(
+        {{"groupid", "880002"}, {"userids", "10006"}, {"type", "kickoff"}});
+    ASSERT_TRUE(RunUntil([] { return !Zone()->GetChildByKey<SpaceIdDataComponent>("10006"); }));
+    Fly(Zone()->GetChildByKey<SpaceIdDataComponent>("10005"));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"message", "showGroupUser"},
+         {"params", {{"userIds", {"10002", "10001", "10005", "10004"}}, {"index", 2}}}}));
+    Ability()->OnNearMove(true);
+    EXPECT_TRUE(RunUntilRecord({{"message", "switchGroupUser"}, {"params", {{"index", 3}}}}));
+    ASSERT_TRUE(UntilRest());
+    EXPECT_EQ(Focused(), "10004");
 }
 
 TEST_F(HivePreviewPanelTest, AnOnlyRoomHasNoNeighbour) {

@@ -5,6 +5,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
+#include "features/hive/live/update_space_ability.h"
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/tips/ban_tip.h"
 #include "features/zone/loading/loading_panel.h"
@@ -183,6 +184,52 @@ TEST_F(HiveZoneTest, AFailedHiveRequestLeavesTheTemplateRoomsBehindTheSpecialPan
     EXPECT_EQ(MyApp::UI()->GetFirst<HiveSpecialStatePanel>()->Message(), "公寓加载失败");
     EXPECT_EQ(RoomIds().size(), 3u);
     EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+}
+
+TEST_F(HiveZoneTest, AHiveReplyCountsOnlyWhileTheZoneWaitsForIt) {
+    phone.Delay(kGetHive, 1, 1);
+    Open(HiveModuleEntry::kSceneName, {{"groupId", "880001"}, {"applySource", 2}});
+    ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<HiveZoneLoadDataState>(); }));
+    phone.SendIm({{"objectName", "QX:GroupDissolution"},
+                  {"targetId", "880001"},
+                  {"senderUserId", "10001"},
+                  {"content", "{}"}});
+    ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<HiveZoneSpecialState>(); }));
+    ASSERT_TRUE(RunUntilRecord({{"reply", kGetHive}}));
+    RunFrames(5);
+    EXPECT_TRUE(Zone()->IsInState<HiveZoneSpecialState>());
+    ASSERT_EQ(MyApp::UI()->Get<HiveSpecialStatePanel>().size(), 1u);
+    EXPECT_EQ(MyApp::UI()->GetFirst<HiveSpecialStatePanel>()->Message(), "该群已解散");
+    EXPECT_EQ(Avatars(Room(0)), 0);  // The template rooms stay bare behind the panel.
+}
+
+TEST_F(HiveZoneTest, AReplyForMembersWhoHaveSinceChangedIsAskedForAgain) {
+    phone.Delay(kGetHive, 1, 1);
+    Open(HiveModuleEntry::kSceneName, {{"groupId", "880001"}, {"applySource", 2}});
+    ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<HiveZoneLoadDataState>(); }));
+    // A rebuild while the first request is out: the zone stays in LoadData.
+    phone.Sample("groups")["880001"]["group_members"].push_back(
+        {{"userid", "10007"}, {"user_type", 3}, {"join_time", 1718420000000}});
+    Zone()->GetAbility<HiveZoneUpdateSpaceAbility>()->RefreshHiveSpace("880001");
+    ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<HiveZonePreviewState>(); }));
+    EXPECT_EQ(phone.journal
+                  .Find({{"call", kGetHive}, {"params", {{"space_id_list", "10001,10002,10007"}}}})
+                  .size(),
+              1u);
+    EXPECT_EQ(Avatars(Zone()->GetChildByKey<SpaceIdDataComponent>("10007")), 1);
+}
+
+TEST_F(HiveZoneTest, ABanBadgeGoesWithItsRoom) {
+    OpenHive("880002");  // 10006's room is banned.
+    const auto tips = Zone()->GetContext<UITips2dContext>()->Tips2d();
+    ASSERT_EQ(tips->Get<HiveSpaceBanTip>().size(), 1u);
+    const auto first = tips->Get<HiveSpaceBanTip>().front();
+    Zone()->GetAbility<HiveZoneUpdateSpaceAbility>()->RefreshHiveSpace("880002");
+    ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<HiveZoneLoadDataState>(); }));
+    ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<HiveZonePreviewState>(); }));
+    RunFrames(2);
+    ASSERT_EQ(tips->Get<HiveSpaceBanTip>().size(), 1u);
+    EXPECT_NE(tips->Get<HiveSpaceBanTip>().front(), first);
 }
 
 TEST_F(HiveZoneTest, TheOwnRoomsFurnitureMovesInOnTheFirstVisitOnly) {

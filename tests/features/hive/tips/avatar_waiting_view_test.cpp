@@ -59,6 +59,10 @@ TEST_F(HiveAvatarWaitingViewTest, AWaitingMemberPlaysTheAnimationOnceAndThenGets
     EXPECT_EQ(playing.Position, Vector3Int(0, 0, 4));
     EXPECT_EQ(playing.Direction, FaceDirection::FaceX);
     EXPECT_EQ(AvatarOf("10004")->GetComp<SizeComponent>()->size(), Vector3Int(2, 12, 8));
+    // The avatar changes meanwhile: its tips still wait for the animation's end.
+    AvatarOf("10004")->GetComp<CreateCompleteComponent>()->ForceDirty();
+    RunFrames(3);
+    EXPECT_FALSE(TipsAllowed("10004"));
 
     RunSeconds(HiveAvatarWaitingView::kWaitingAnimSeconds + 0.2);
     EXPECT_TRUE(TipsAllowed("10004"));
