@@ -441,7 +441,8 @@ void HiveZoneActivityBookAbility::ResetBook(const std::string& spaceId) {
 
 void HiveZoneActivityBookAbility::OnRemove() {
     CSOAbilityComponent::OnRemove();
-    DoRemove();
+    // A zone that never opened its book leaves the panels and the input as they are.
+    if (currStepType_ != StepType::None || book_) DoRemove();
     if (const auto player = std::exchange(propAnimationPlayer_, nullptr)) {
         player->OnComplete() -= {this, &HiveZoneActivityBookAbility::OnAnimationComplete};
     }
