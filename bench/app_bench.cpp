@@ -13,7 +13,6 @@
 #include "app_frames.h"
 #include "engine/platform/clock.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/painter.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_pipeline.h"
@@ -46,59 +45,17 @@ using Clock = std::chrono::steady_clock;
 using host::Json;
 using host::Path;
 
-constexpr DioramaScreen kScreen{720, 1280};
 const Json kCrowdedRoom = {{"userId", "10003"}, {"cameraFovType", 1}};
 /// The signed-in user's room with seven unopened gifts in boxes beside it, a face over each.
 const Json kGiftRoom = {{"userId", "10001"}, {"cameraFovType", 1}};
 const Json kLoaded = {{"message", "personalSpaceLoadingCompleted"}};
 
-/// Frames until the library gives up on something, with 30 of them a second.
-constexpr int kPatience = 30 * 60;
-
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
-/// The program's one context at the phone's size.
-class BenchDisplay : public OffscreenDisplay {
+/// The app on the development phone, with a fresh device and server of its own, at 720 x 1280.
+class App : public BenchPhone {
 public:
-    BenchDisplay() : OffscreenDisplay(kScreen) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kScreen); }
-};
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
-
-/// What a benchmark wants of the app besides its frames.
-struct Wants {
-    bool drawEveryFrame = false;
-    bool countHeap = false;  ///< The library's blocks; every free then takes a lock.
-};
-
-/// The app on the development phone, with a fresh device and server of its own.
-class App {
-public:
-    explicit App(Wants wants = {})
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-app-bench-" + std::to_string(getpid()))),
-          session_(Options(folder_, wants.drawEveryFrame), display_) {
-        if (!wants.countHeap) return;
-        // The driver's code must be loaded for its blocks to be told apart from the library's.
-        BenchDisplay::MakeContext();
-        heap_.emplace();
-    }
-    ~App() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
-    host::Phone& Phone() { return session_.phone; }
-
-    /// Boots the app and runs frames until its cold start is over. Returns the frames it took.
-    int Boot() {
-        session_.Start({.screen = kScreen});
-        return RunUntil([&] { return Phone().pages.Idle(); }, "the cold start");
-    }
+    explicit App(const PhoneWants& wants = {}) : BenchPhone(wants) {}
 
     /// Opens the crowded room, or another, and runs frames until it says it has loaded.
     int OpenRoom(const Json& room = kCrowdedRoom) {
@@ -113,32 +70,6 @@ public:
         RunUntil([&] { return Phone().pages.Idle(); }, "closing the room");
         Settle();
     }
-
-    /// Lets what a change has set going come to rest: tweens, fades, the last replies.
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
-
-private:
-    static host::SessionOptions Options(const Path& folder, bool drawEveryFrame) {
-        return {.pack = SAMPLE_PACK,
-                .out = folder / "out",
-                .data = folder / "device",
-                .drawAll = drawEveryFrame};
-    }
-
-    int RunUntil(const std::function<bool()>& done, const char* what) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error(std::string(what) + " did not end");
-    }
-
-    Path folder_;
-    BenchDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
 };
 
 /// From the start of the library on a fresh device to the room's loading-completed message.
@@ -177,30 +108,34 @@ void App_ReopenRoom(benchmark::State& state) {
 }
 BENCHMARK(App_ReopenRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+/// The library's part of each frame, once `open` has opened what the case shows and it has
+/// rested; returns the frames that had the bridge's heartbeat.
+int SteadyFramesOf(benchmark::State& state, void (*open)(App&)) {
+    App app({.countHeap = true});
+    app.Boot();
+    open(app);
+    app.Settle(90);
+    return MeasureLibraryFrames(state, app.Session());
+}
+
+/// Drawn and finished frames, once `open` has opened what the case shows and it has rested.
+void DrawnFramesOf(benchmark::State& state, void (*open)(App&)) {
+    App app({.drawEveryFrame = true});
+    app.Boot();
+    open(app);
+    app.Settle(30);
+    MeasureDrawnFrames(state, app.Session());
+}
+
+void OpenCrowdedRoom(App& app) {
+    app.OpenRoom();
+}
+
 /// The library's part of a frame of the loaded room, drawing aside: what diorama_run_frame takes
 /// without drawing, and what it allocates. A frame that sends the bridge's heartbeat, once a
 /// second, may allocate.
 void App_SteadyFrame(benchmark::State& state) {
-    App app({.countHeap = true});
-    app.Boot();
-    app.OpenRoom();
-    app.Settle(90);
-    std::int64_t allocatingFrames = 0, allocations = 0, heartbeats = 0;
-    for (auto _ : state) {
-        app.Session().RunFrame();
-        const LastFrame frame = LastLibraryFrame();
-        state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) {
-            ++heartbeats;
-        } else {
-            allocations += frame.allocations;
-            if (frame.allocations > 0) ++allocatingFrames;
-        }
-    }
-    // Of the frames without a heartbeat.
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-    state.counters["allocations"] = static_cast<double>(allocations);
-    state.counters["heartbeat_frames"] = static_cast<double>(heartbeats);
+    state.counters["heartbeat_frames"] = SteadyFramesOf(state, OpenCrowdedRoom);
 }
 BENCHMARK(App_SteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
@@ -210,19 +145,9 @@ void App_DrawnFrame(benchmark::State& state) {
     app.Boot();
     app.OpenRoom();
     app.Settle(30);
-    const std::int64_t draws = engine::Painter::DrawCount();
-    const std::int64_t triangles = engine::Painter::TriangleCount();
-    const std::clock_t processBegan = std::clock();
+    const DrawCounts counts;
     MeasureDrawnFrames(state, app.Session());
-    const auto perFrame = [&](std::int64_t count) {
-        return static_cast<double>(count) / static_cast<double>(state.iterations());
-    };
-    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
-    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
-    // The CPU time of all the process's threads, the rasteriser's included: on a busy machine it
-    // varies much less than the time on the clock.
-    state.counters["all_threads_ms"] =
-        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    counts.Report(state);
 }
 BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
@@ -399,23 +324,19 @@ void App_BareLoop(benchmark::State& state) {
 }
 BENCHMARK(App_BareLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
+void OpenGiftRoom(App& app) {
+    app.OpenRoom(kGiftRoom);
+}
+
 /// As App_SteadyFrame, in the room with the boxes of seven gifts and their senders' faces.
 void App_GiftRoomSteadyFrame(benchmark::State& state) {
-    App app({.countHeap = true});
-    app.Boot();
-    app.OpenRoom(kGiftRoom);
-    app.Settle(90);
-    MeasureLibraryFrames(state, app.Session());
+    SteadyFramesOf(state, OpenGiftRoom);
 }
 BENCHMARK(App_GiftRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 /// As App_DrawnFrame, in the room with the gift boxes.
 void App_GiftRoomDrawnFrame(benchmark::State& state) {
-    App app({.drawEveryFrame = true});
-    app.Boot();
-    app.OpenRoom(kGiftRoom);
-    app.Settle(30);
-    MeasureDrawnFrames(state, app.Session());
+    DrawnFramesOf(state, OpenGiftRoom);
 }
 BENCHMARK(App_GiftRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
@@ -439,21 +360,13 @@ void OpenNoteRoom(App& app) {
 
 /// As App_SteadyFrame, in the room with 30 notes and a resting effect gift.
 void App_NoteRoomSteadyFrame(benchmark::State& state) {
-    App app({.countHeap = true});
-    app.Boot();
-    OpenNoteRoom(app);
-    app.Settle(90);
-    MeasureLibraryFrames(state, app.Session());
+    SteadyFramesOf(state, OpenNoteRoom);
 }
 BENCHMARK(App_NoteRoomSteadyFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 /// As App_DrawnFrame, in the room with 30 notes and a resting effect gift.
 void App_NoteRoomDrawnFrame(benchmark::State& state) {
-    App app({.drawEveryFrame = true});
-    app.Boot();
-    OpenNoteRoom(app);
-    app.Settle(30);
-    MeasureDrawnFrames(state, app.Session());
+    DrawnFramesOf(state, OpenNoteRoom);
 }
 BENCHMARK(App_NoteRoomDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
@@ -588,28 +501,13 @@ void App_GiftShopScrollFrame(benchmark::State& state) {
     App app({.countHeap = true});
     app.Boot();
     OpenShopWithAllCards(app);
-    std::int64_t allocatingFrames = 0, allocations = 0;
-    for (auto _ : state) {
-        Fling();
-        app.Session().RunFrame();
-        const LastFrame frame = LastLibraryFrame();
-        state.SetIterationTime(frame.seconds);
-        if (frame.heartbeat) continue;
-        allocations += frame.allocations;
-        if (frame.allocations > 0) ++allocatingFrames;
-    }
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    MeasureLibraryFrames(state, app.Session(), Fling);
 }
 BENCHMARK(App_GiftShopScrollFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 /// As App_SteadyFrame, with the shop's 60 cards loaded and the grid still.
 void App_GiftShopStillFrame(benchmark::State& state) {
-    App app({.countHeap = true});
-    app.Boot();
-    OpenShopWithAllCards(app);
-    app.Settle(90);
-    MeasureLibraryFrames(state, app.Session());
+    SteadyFramesOf(state, OpenShopWithAllCards);
 }
 BENCHMARK(App_GiftShopStillFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
@@ -618,15 +516,7 @@ void App_GiftShopDrawnFrame(benchmark::State& state) {
     App app({.drawEveryFrame = true});
     app.Boot();
     OpenShopWithAllCards(app);
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        Fling();
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    MeasureDrawnFrames(state, app.Session(), Fling);
 }
 BENCHMARK(App_GiftShopDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
@@ -781,6 +671,14 @@ std::vector<StickerFrame> RenderStickers(App& app, const Json& batch, std::size_
     throw std::runtime_error("the stickers did not come");
 }
 
+/// Boots the app and renders a first sticker, which loads the doll's assets and the sticker
+/// scene's templates.
+void WarmStickers(App& app) {
+    app.Boot();
+    app.Settle();
+    RenderStickers(app, StickerBatch(1, "warm"), 1);
+}
+
 /// A batch of 50 stickers that are all on disk: the CPU time of the frame that answers the call,
 /// which tests the 50 files and tells the host of each.
 void Sticker_FromDisk(benchmark::State& state) {
@@ -814,9 +712,7 @@ BENCHMARK(Sticker_FromDisk)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 /// writes it, after a first batch has warmed the caches.
 void Sticker_OneRender(benchmark::State& state) {
     App app;
-    app.Boot();
-    app.Settle();
-    RenderStickers(app, StickerBatch(1, "warm"), 1);
+    WarmStickers(app);
     int run = 0;
     for (auto _ : state) {
         const auto frames = RenderStickers(app, StickerBatch(1, fmt::format("r{}_", run++)), 1);
@@ -831,9 +727,7 @@ BENCHMARK(Sticker_OneRender)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 /// allocations in them.
 void Sticker_BatchFrames(benchmark::State& state) {
     App app;
-    app.Boot();
-    app.Settle();
-    RenderStickers(app, StickerBatch(1, "warm"), 1);
+    WarmStickers(app);
     int run = 0;
     for (auto _ : state) {
         const auto frames = RenderStickers(app, StickerBatch(4, fmt::format("b{}_", run++)), 4);

@@ -6,16 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <optional>
 
 #include "app_frames.h"
 #include "avatar/model/actor.h"
 #include "egl/offscreen_context.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/gl_object.h"
-#include "engine/render/gl/painter.h"
 #include "entity/entity.h"
 #include "features/chat/chat_module.h"
 #include "features/chat/gifs/image_ani.h"
@@ -42,8 +37,6 @@ using Clock = std::chrono::steady_clock;
 using host::Json;
 
 constexpr DioramaScreen kPhone{1080, 2400};
-constexpr int kPatience = 30 * 60;
-constexpr double kMegabyte = 1024.0 * 1024.0;
 const Json kPage = {{"previousPage", "PagePrivateLetterChat"},
                     {"opSessionId", "bench"},
                     {"isShowAvatar", 0},
@@ -52,41 +45,18 @@ const Json kStart = {{"privateChatId", "10002"},
                      {"chatFriend", {{"userId", "10002"}, {"accountState", 0}}},
                      {"cameraParam", {{"cameraFovType", 0}}}};
 
-/// The program's one context at the phone's size.
-class ChatDisplay : public OffscreenDisplay {
-public:
-    ChatDisplay() : OffscreenDisplay(kPhone) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kPhone); }
-};
-
 /// The app on the development phone with its chat page, which the benchmark starts by hand. With
 /// `countHeap` the library's blocks are counted, and every free takes a lock.
-class ChatPhone {
+class ChatPhone : public BenchPhone {
 public:
     explicit ChatPhone(bool drawEveryFrame = false, bool countHeap = false)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-chat-bench-" + std::to_string(getpid()))),
-          session_({.pack = SAMPLE_PACK,
-                    .out = folder_ / "out",
-                    .data = folder_ / "device",
-                    .drawAll = drawEveryFrame},
-                   display_) {
-        if (countHeap) {
-            // The driver's code must be loaded for its blocks to be told apart from the library's.
-            ChatDisplay::MakeContext();
-            heap_.emplace();
-        }
-        session_.Start({.screen = kPhone});
-        RunUntil([&] { return session_.phone.pages.Idle(); }, "the cold start");
-        (*session_.phone.services.FindCommand("chat_hold"))({{"hold", true}});
+        : BenchPhone({.name = "chat",
+                      .screen = kPhone,
+                      .drawEveryFrame = drawEveryFrame,
+                      .countHeap = countHeap}) {
+        Boot();
+        (*Phone().services.FindCommand("chat_hold"))({{"hold", true}});
     }
-    ~ChatPhone() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
-    host::Phone& Phone() { return session_.phone; }
 
     static Ref<CObject> Chat() {
         const auto module = ModuleMgr::Instance()->CurrentModule<PrivateChatModule>();
@@ -127,29 +97,7 @@ public:
         const auto chat = Chat();
         return chat && chat->IsInState<ChatIMChatState>();
     }
-
-    int RunUntil(const std::function<bool()>& done, const char* what) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error(std::string(what) + " did not end");
-    }
-
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
-
-private:
-    std::filesystem::path folder_;
-    ChatDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
 };
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
 
 /// From the start record to both avatars loaded, with the friend's record pooled and the actor
 /// pool warm from a chat before; then to the Chat state, in frames of 1/30 s.
@@ -195,46 +143,24 @@ void Chat_DrawnFrame(benchmark::State& state) {
     app.Start();
     app.RunUntil(ChatPhone::Chatting, "the chat");
     app.Settle(30);
-    const std::int64_t draws = engine::Painter::DrawCount();
-    const std::int64_t triangles = engine::Painter::TriangleCount();
-    const std::clock_t processBegan = std::clock();
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    const auto perFrame = [&](std::int64_t count) {
-        return static_cast<double>(count) / static_cast<double>(state.iterations());
-    };
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
-    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
-    state.counters["all_threads_ms"] =
-        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    const DrawCounts counts;
+    MeasureDrawnFrames(state, app.Session());
+    counts.Report(state);
 }
 BENCHMARK(Chat_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
-
-int LiveObjectCount(host::Session& session) {
-    int count = 0;
-    const Json objects = session.Inspect("objects");
-    for (const auto& entry : objects.items()) count += entry.value().get<int>();
-    return count;
-}
 
 /// The objects, GL objects and the library's heap before and after `repeat` runs of `change`,
 /// each with the chat started again and settled.
 template <class Change>
 void CountAround(benchmark::State& state, ChatPhone& app, int repeat, Change change) {
     app.Settle();
-    const int objects = LiveObjectCount(app.Session());
-    const int gl = engine::GlObject::LiveCount();
-    const double heap = static_cast<double>(CountedHeap().bytes);
+    const Holdings before(app.Session());
     for (int i = 0; i < repeat; ++i) change();
     app.Settle();
-    state.counters["objects_grown"] = LiveObjectCount(app.Session()) - objects;
-    state.counters["gl_objects_grown"] = engine::GlObject::LiveCount() - gl;
-    state.counters["heap_grown_MB"] = (static_cast<double>(CountedHeap().bytes) - heap) / kMegabyte;
+    const Holdings after(app.Session());
+    state.counters["objects_grown"] = after.ObjectsGrown(before);
+    state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
+    state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
 }
 
 /// 50 pauses and resumes of a started chat, after a first one has warmed the pools.
@@ -500,7 +426,7 @@ void Chat_GifBurst30(benchmark::State& state) {
         };
         burst();  // The templates' first copies.
         app.Settle(150);
-        const int objects = LiveObjectCount(app.Session());
+        const Holdings before(app.Session());
         burst();
         double slowest = 0, total = 0;
         int frames = 0;
@@ -517,7 +443,7 @@ void Chat_GifBurst30(benchmark::State& state) {
         app.Settle(static_cast<int>(1.7 * 30) + 10);
         state.counters["slowest_frame_ms"] = slowest * 1000;
         state.counters["mean_frame_ms"] = total * 1000 / frames;
-        state.counters["objects_grown"] = LiveObjectCount(app.Session()) - objects;
+        state.counters["objects_grown"] = Holdings(app.Session()).ObjectsGrown(before);
         state.counters["gifs_alive_after"] = TypeOf<ImageAni>().LiveCount();
     }
 }

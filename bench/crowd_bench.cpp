@@ -40,15 +40,22 @@ void Walk(const crowd::Simulator& simulator) {
     }
 }
 
-// One whole step, with the agents moved between steps as their owners would.
-void Crowd_Step200(benchmark::State& state) {
-    crowd::Simulator simulator(static_cast<int>(state.range(0)), false);
+/// Populates the plaza and runs its first 20 steps, the agents walked after each; returns the
+/// time reached, in seconds.
+float PopulateAndWalk(crowd::Simulator& simulator) {
     Populate(simulator);
     float now = 0;
     for (int warm = 0; warm < 20; ++warm) {
         simulator.Update(now += kStep);
         Walk(simulator);
     }
+    return now;
+}
+
+// One whole step, with the agents moved between steps as their owners would.
+void Crowd_Step200(benchmark::State& state) {
+    crowd::Simulator simulator(static_cast<int>(state.range(0)), false);
+    float now = PopulateAndWalk(simulator);
     for (auto _ : state) {
         simulator.Update(now += kStep);
         state.PauseTiming();
@@ -61,12 +68,7 @@ BENCHMARK(Crowd_Step200)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseReal
 // The neighbour search alone: the quadtree's build and every agent's query.
 void Crowd_NeighbourSearch200(benchmark::State& state) {
     crowd::Simulator simulator(0, false);
-    Populate(simulator);
-    float now = 0;
-    for (int warm = 0; warm < 20; ++warm) {
-        simulator.Update(now += kStep);
-        Walk(simulator);
-    }
+    PopulateAndWalk(simulator);
     for (auto _ : state) {
         simulator.BuildQuadtree();
         for (const auto& agent : simulator.GetAgents()) agent->CalculateNeighbours();

@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "app_frames.h"
 #include "engine/input/input.h"
@@ -44,9 +43,6 @@ namespace {
 
 using host::Json;
 
-constexpr DioramaScreen kScreen{720, 1280};
-constexpr int kPatience = 30 * 60;  ///< Frames, at 30 a second.
-
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -55,65 +51,40 @@ double CpuSeconds() {
 }
 
 /// The app on a fresh development phone, booted, with the avatar editor open and its dress shown.
-class DressupApp {
+class DressupApp : public BenchPhone {
 public:
     explicit DressupApp(bool drawEveryFrame = false)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-dressup-bench-" + std::to_string(getpid()))),
-          session_({.pack = SAMPLE_PACK,
-                    .out = folder_ / "out",
-                    .data = folder_ / "device",
-                    .drawAll = drawEveryFrame},
-                   display_) {
-        session_.Start({.screen = kScreen});
-        RunUntil([&] { return session_.phone.pages.Idle(); });
-        session_.phone.pages.OpenScene("UserAvatarSettings", Json{{"sex", "2"}});
-        RunUntil([&] { return session_.phone.pages.Idle(); });
+        : BenchPhone({.name = "dressup", .drawEveryFrame = drawEveryFrame}) {
+        Boot();
+        Phone().pages.OpenScene("UserAvatarSettings", Json{{"sex", "2"}});
+        RunUntil([&] { return Phone().pages.Idle(); });
         Call("InitSprite");
     }
-    ~DressupApp() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
 
     /// Calls an action of the edit service, and gives the frames until its reply.
     int Call(const std::string& action, Json params = nullptr) {
         bool replied = false;
-        session_.phone.CallLibrary("UnityDressEditService/" + action, std::move(params),
-                                   [&](const host::Reply&) { replied = true; });
+        Phone().CallLibrary("UnityDressEditService/" + action, std::move(params),
+                            [&](const host::Reply&) { replied = true; });
         return RunUntil([&] { return replied; });
     }
 
     /// A tap on a card of the sheet: the frames until the page hears of the dress.
     int Tap(const std::string& cardId, int isRemove = 0) {
         const std::size_t before = DressRecords();
-        (*session_.phone.services.FindCommand("dress_card"))(
+        (*Phone().services.FindCommand("dress_card"))(
             Json{{"card", cardId}, {"isRemove", isRemove}, {"menuId", 403}});
         return RunUntil([&] { return DressRecords() > before; });
     }
 
-    void Settle(int frames) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
-
 private:
     std::size_t DressRecords() const {
-        return session_.phone.journal.Find({{"message", "setDressupCallback"}}).size();
+        return Phone().journal.Find({{"message", "setDressupCallback"}}).size();
     }
 
     int RunUntil(const std::function<bool()>& done) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error("the dress-up scene did not answer");
+        return BenchPhone::RunUntil(done, "an answer of the dress-up scene");
     }
-
-    std::filesystem::path folder_;
-    OffscreenDisplay display_{kScreen};
-    host::Session session_;
 };
 
 /// Drawn frames of the editor in the body framing, the avatar standing on its plinth.

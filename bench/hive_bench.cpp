@@ -6,14 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <optional>
 
 #include "app_frames.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/painter.h"
-#include "engine/render/render_texture.h"
 #include "entity/entity.h"
 #include "features/hive/book/activity_book.h"
 #include "features/hive/book/activity_book_ability.h"
@@ -38,44 +33,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using host::Json;
 
-constexpr DioramaScreen kPhone{720, 1280};
-constexpr int kPatience = 30 * 60;
-
 const char* GroupOf(std::int64_t rooms) {
     return rooms == 6 ? "880005" : "880001";
 }
 
-class HiveDisplay : public OffscreenDisplay {
-public:
-    HiveDisplay() : OffscreenDisplay(kPhone) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kPhone); }
-};
-
 /// The app on the development phone, which opens the apartment by hand.
-class HivePhone {
+class HivePhone : public BenchPhone {
 public:
     explicit HivePhone(bool drawEveryFrame = false, bool countHeap = false)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-hive-bench-" + std::to_string(getpid()))),
-          session_({.pack = SAMPLE_PACK,
-                    .out = folder_ / "out",
-                    .data = folder_ / "device",
-                    .drawAll = drawEveryFrame},
-                   display_) {
-        if (countHeap) {
-            HiveDisplay::MakeContext();
-            heap_.emplace();
-        }
-        session_.Start({.screen = kPhone});
-        RunUntil([&] { return session_.phone.pages.Idle(); }, "the cold start");
+        : BenchPhone({.name = "hive", .drawEveryFrame = drawEveryFrame, .countHeap = countHeap}) {
+        Boot();
     }
-    ~HivePhone() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
-    host::Phone& Phone() { return session_.phone; }
 
     static bool Shown() {
         const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>();
@@ -97,28 +65,7 @@ public:
         RunUntil([&] { return Phone().pages.Idle() && !Shown(); }, "a pause");
     }
     void Resume() { Phone().pages.Close(); }
-
-    int RunUntil(const std::function<bool()>& done, const char* what) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
-        }
-        throw std::runtime_error(std::string(what) + " did not end");
-    }
-    void Settle(int frames = 60) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
-
-private:
-    std::filesystem::path folder_;
-    HiveDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
 };
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
 
 /// From the host's onCreate to the Preview state, every room complete, in frames of 1/30 s; the
 /// first opening of the process (fresh packages, empty pools) as a counter, the timed ones again.
@@ -198,23 +145,9 @@ void App_HiveDrawnFrame(benchmark::State& state) {
     app.Open(GroupOf(state.range(0)));
     app.RunUntil(HivePhone::Shown, "the opening");
     app.Settle(30);
-    const std::int64_t draws = engine::Painter::DrawCount();
-    const std::int64_t triangles = engine::Painter::TriangleCount();
-    const std::clock_t processBegan = std::clock();
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        app.Session().RunFrame();
-        state.SetIterationTime(SecondsSince(began));
-    }
-    const auto perFrame = [&](std::int64_t count) {
-        return static_cast<double>(count) / static_cast<double>(state.iterations());
-    };
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = perFrame(engine::Painter::DrawCount() - draws);
-    state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles);
-    state.counters["all_threads_ms"] =
-        perFrame(std::clock() - processBegan) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    const DrawCounts counts;
+    MeasureDrawnFrames(state, app.Session());
+    counts.Report(state);
 }
 BENCHMARK(App_HiveDrawnFrame)
     ->Arg(2)

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <optional>
 
 #include "app_frames.h"
 #include "host/shell/session.h"
@@ -20,51 +18,19 @@ using Clock = std::chrono::steady_clock;
 using host::Json;
 using host::Path;
 
-constexpr DioramaScreen kScreen{720, 1280};
-constexpr int kPatience = 30 * 60;  ///< Frames, at 30 a second.
-
-/// The program's one context at the phone's size.
-class HomeDisplay : public OffscreenDisplay {
-public:
-    HomeDisplay() : OffscreenDisplay(kScreen) {}
-    static void MakeContext() { OffscreenDisplay::MakeContext(kScreen); }
-};
-
-double SecondsSince(Clock::time_point began) {
-    return std::chrono::duration<double>(Clock::now() - began).count();
-}
-
 /// The app on a fresh development phone, booted, with the home screen about to open.
-class HomeApp {
+class HomeApp : public BenchPhone {
 public:
     /// `countHeap`: the library's heap is counted from here to the end; only where it is read.
     explicit HomeApp(bool drawEveryFrame = false, bool countHeap = false)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("diorama-home-bench-" + std::to_string(getpid()))),
-          session_({.pack = SAMPLE_PACK,
-                    .out = folder_ / "out",
-                    .data = folder_ / "device",
-                    .drawAll = drawEveryFrame},
-                   display_) {
-        if (countHeap) {
-            // The driver's code must be loaded for its blocks to be told apart from the library's.
-            HomeDisplay::MakeContext();
-            heap_.emplace();
-        }
-        session_.Start({.screen = kScreen});
-        RunUntil([&] { return session_.phone.pages.Idle(); });
+        : BenchPhone({.name = "home", .drawEveryFrame = drawEveryFrame, .countHeap = countHeap}) {
+        Boot();
     }
-    ~HomeApp() {
-        session_.Stop();
-        std::filesystem::remove_all(folder_);
-    }
-
-    host::Session& Session() { return session_; }
 
     /// Until the lounge panel shows, which the stage's first layout opens.
     int UntilShown() {
         return RunUntil([&] {
-            for (const Json& widget : session_.Inspect("widgets")) {
+            for (const Json& widget : Session().Inspect("widgets")) {
                 if (host::Text(widget, "path").ends_with("/DefaultStartMatchButton")) return true;
             }
             return false;
@@ -72,34 +38,28 @@ public:
     }
 
     int OpenHome() {
-        session_.phone.pages.OpenScene("HomeScene", Json{{"FirstScreen", true}});
+        Phone().pages.OpenScene("HomeScene", Json{{"FirstScreen", true}});
         return UntilShown();
     }
 
     /// Another page over the home screen, and back: a pause and a resume.
     int CoverAndUncover() {
-        session_.phone.pages.OpenScene("Empty");
-        RunUntil([&] { return session_.phone.pages.Idle(); });
-        session_.phone.pages.Close();
+        Phone().pages.OpenScene("Empty");
+        RunUntil([&] { return Phone().pages.Idle(); });
+        Phone().pages.Close();
         return UntilShown();
     }
 
-    void Message(const std::string& type) { session_.phone.pages.SendMessage(type, nullptr); }
-
-    void Settle(int frames) {
-        for (int i = 0; i < frames; ++i) session_.RunFrame();
-    }
+    void Message(const std::string& type) { Phone().pages.SendMessage(type, nullptr); }
 
     /// A command of the development host's server, as a scenario gives it.
     void Script(const std::string& command, const Json& params) {
-        (*session_.phone.services.FindCommand(command))(params);
+        (*Phone().services.FindCommand(command))(params);
     }
 
     /// The records of the bridge that match, since it last forgot.
-    std::vector<Json> Find(const Json& pattern) const {
-        return session_.phone.journal.Find(pattern);
-    }
-    void Forget() { session_.phone.journal.Forget(session_.phone.journal.End()); }
+    std::vector<Json> Find(const Json& pattern) const { return Phone().journal.Find(pattern); }
+    void Forget() { Phone().journal.Forget(Phone().journal.End()); }
 
     /// The match from the lounge, until the server has answered its start.
     int StartMatch() {
@@ -107,19 +67,22 @@ public:
         return RunUntil([&] { return !Find({{"reply", "api/proxy/group/match/start"}}).empty(); });
     }
 
-    int RunUntil(const std::function<bool()>& done) {
-        for (int frames = 0; frames < kPatience; ++frames) {
-            if (done()) return frames;
-            session_.RunFrame();
+    /// Runs that many frames, drawn or not as the app was made; returns their mean time on the
+    /// clock, and raises `longest` to the longest of them.
+    double TimeFrames(int frames, double& longest) {
+        const auto began = Clock::now();
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto frameBegan = Clock::now();
+            Session().RunFrame();
+            longest = std::max(longest, SecondsSince(frameBegan));
         }
-        throw std::runtime_error("the home screen did not come");
+        return SecondsSince(began) / frames;
     }
 
-private:
-    Path folder_;
-    HomeDisplay display_;
-    host::Session session_;
-    std::optional<HeapCounting> heap_;
+    using BenchPhone::RunUntil;
+    int RunUntil(const std::function<bool()>& done) {
+        return BenchPhone::RunUntil(done, "a wait on the home screen");
+    }
 };
 
 /// From the page's opening to the stage laid out, on a fresh app: nothing is kept yet.
@@ -177,17 +140,30 @@ void Home_FoldFrames(benchmark::State& state) {
     for (auto _ : state) {
         app.Message(fold ? "fold" : "unfold");
         fold = !fold;
-        const auto began = Clock::now();
-        for (int frame = 0; frame < 24; ++frame) {
-            const auto frameBegan = Clock::now();
-            app.Session().RunFrame();
-            longest = std::max(longest, SecondsSince(frameBegan));
-        }
-        state.SetIterationTime(SecondsSince(began) / 24);
+        state.SetIterationTime(app.TimeFrames(24, longest));
     }
     state.counters["longest_frame_ms"] = longest * 1000;
 }
 BENCHMARK(Home_FoldFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+/// With the timing paused: `action` three times to warm up, then `repeat` times timed, the
+/// iteration's time their mean, and what has grown after them, the timing paused again.
+template <class Action>
+void TimeRepeated(benchmark::State& state, HomeApp& app, int repeat, const Action& action) {
+    for (int i = 0; i < 3; ++i) action();
+    app.Settle(30);
+    const Holdings before(app.Session());
+    state.ResumeTiming();
+    const auto began = Clock::now();
+    for (int i = 0; i < repeat; ++i) action();
+    state.SetIterationTime(SecondsSince(began) / repeat);
+    state.PauseTiming();
+    app.Settle(30);
+    const Holdings after(app.Session());
+    state.counters["types_grown"] = after.TypesGrown(before);
+    state.counters["gl_objects_grown"] = after.GlObjectsGrown(before);
+    state.counters["heap_grown_MB"] = after.HeapGrownMegabytes(before);
+}
 
 /// Twenty pauses and resumes, each timed: what has grown after them, and how many backdrops live.
 void Home_PauseResume(benchmark::State& state) {
@@ -195,28 +171,8 @@ void Home_PauseResume(benchmark::State& state) {
         state.PauseTiming();
         HomeApp app(/*drawEveryFrame=*/false, /*countHeap=*/true);
         app.OpenHome();
-        for (int i = 0; i < 3; ++i) app.CoverAndUncover();  // The actor pool warms up.
-        app.Settle(30);
-        const Json before = app.Session().Inspect("resources");
-        const Json objectsBefore = app.Session().Inspect("objects");
-        const std::int64_t heapBefore = CountedHeap().bytes;
-        state.ResumeTiming();
-        const auto began = Clock::now();
-        for (int i = 0; i < 20; ++i) app.CoverAndUncover();
-        state.SetIterationTime(SecondsSince(began) / 20);
-        state.PauseTiming();
-        app.Settle(30);
-        const Json after = app.Session().Inspect("resources");
-        double grownTypes = 0;
-        const Json objectsAfter = app.Session().Inspect("objects");
-        for (const auto& entry : objectsAfter.items()) {
-            if (entry.value().get<int>() > objectsBefore.value(entry.key(), 0)) ++grownTypes;
-        }
-        state.counters["types_grown"] = grownTypes;
-        state.counters["gl_objects_grown"] =
-            after["glObjects"].get<double>() - before["glObjects"].get<double>();
-        state.counters["heap_grown_MB"] =
-            static_cast<double>(CountedHeap().bytes - heapBefore) / (1024.0 * 1024.0);
+        // The three runs of the warm-up fill the actor pool.
+        TimeRepeated(state, app, 20, [&] { app.CoverAndUncover(); });
         int backdrops = 0;
         const Json nodes = app.Session().Inspect("tree");
         for (const Json& node : nodes) {
@@ -309,13 +265,7 @@ void Home_UnfoldFrames(benchmark::State& state) {
             app.Session().phone.pages.Back();
         }
         unfold = !unfold;
-        const auto began = Clock::now();
-        for (int frame = 0; frame < 45; ++frame) {
-            const auto frameBegan = Clock::now();
-            app.Session().RunFrame();
-            longest = std::max(longest, SecondsSince(frameBegan));
-        }
-        state.SetIterationTime(SecondsSince(began) / 45);
+        state.SetIterationTime(app.TimeFrames(45, longest));
         app.Forget();
     }
     state.counters["longest_frame_ms"] = longest * 1000;
@@ -338,28 +288,8 @@ void Home_StartStop(benchmark::State& state) {
             app.Settle(15);
             app.Forget();
         };
-        for (int i = 0; i < 3; ++i) startAndStop();  // The panels' templates are kept.
-        app.Settle(30);
-        const Json before = app.Session().Inspect("resources");
-        const Json objectsBefore = app.Session().Inspect("objects");
-        const std::int64_t heapBefore = CountedHeap().bytes;
-        state.ResumeTiming();
-        const auto began = Clock::now();
-        for (int i = 0; i < 100; ++i) startAndStop();
-        state.SetIterationTime(SecondsSince(began) / 100);
-        state.PauseTiming();
-        app.Settle(30);
-        const Json after = app.Session().Inspect("resources");
-        double grownTypes = 0;
-        const Json objectsAfter = app.Session().Inspect("objects");
-        for (const auto& entry : objectsAfter.items()) {
-            if (entry.value().get<int>() > objectsBefore.value(entry.key(), 0)) ++grownTypes;
-        }
-        state.counters["types_grown"] = grownTypes;
-        state.counters["gl_objects_grown"] =
-            after["glObjects"].get<double>() - before["glObjects"].get<double>();
-        state.counters["heap_grown_MB"] =
-            static_cast<double>(CountedHeap().bytes - heapBefore) / (1024.0 * 1024.0);
+        // After the three runs of the warm-up the panels' templates are kept.
+        TimeRepeated(state, app, 100, startAndStop);
         state.ResumeTiming();
     }
 }

@@ -7,13 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 
 #include "app/demos/demo_room.h"
+#include "app_frames.h"
 #include "catalog/schema_tool.h"
 #include "egl/offscreen_context.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/painter.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/frame.h"
 #include "entity/entity.h"
@@ -162,23 +161,15 @@ private:
 /// A drawn frame of that many rooms, with its draws, triangles and the CPU time of all threads.
 void Rooms_DrawnFrame(benchmark::State& state) {
     const Rooms rooms(static_cast<int>(state.range(0)));
-    const std::int64_t draws = Painter::DrawCount();
-    const std::int64_t triangles = Painter::TriangleCount();
-    const std::clock_t began = std::clock();
+    const bench::DrawCounts counts;
     for (auto _ : state) {
         const auto frameBegan = Clock::now();
         Rooms::DrawFrame();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - frameBegan).count());
+        state.SetIterationTime(bench::SecondsSince(frameBegan));
     }
-    const auto perFrame = [&](std::int64_t count) {
-        return static_cast<double>(count) / static_cast<double>(state.iterations());
-    };
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = perFrame(Painter::DrawCount() - draws);
-    state.counters["triangles"] = perFrame(Painter::TriangleCount() - triangles);
-    state.counters["all_threads_ms"] =
-        perFrame(std::clock() - began) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    counts.Report(state);
 }
 BENCHMARK(Rooms_DrawnFrame)
     ->Arg(2)

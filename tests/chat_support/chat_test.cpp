@@ -69,4 +69,10 @@ bool ChatTest::UntilChatting() {
     });
 }
 
+bool ChatTest::StartChatting() {
+    Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
+    OpenChat();
+    return UntilChatting();
+}
+
 }  // namespace test

@@ -39,6 +39,9 @@ protected:
 
     /// Runs until the chat has reached its Chat state.
     [[nodiscard]] bool UntilChatting();
+    /// Opens the chat with no stored actions of the friend's and runs until it has reached its
+    /// Chat state.
+    [[nodiscard]] bool StartChatting();
 };
 
 }  // namespace test

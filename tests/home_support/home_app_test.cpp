@@ -4,7 +4,9 @@
 #include "entity/entity.h"
 #include "features/home/components.h"
 #include "features/home/home_module.h"
+#include "features/home/match/match_ability.h"
 #include "features/home/stage/load_view.h"
+#include "kit/local_storage.h"
 #include "services/modules/module_mgr.h"
 
 namespace test {
@@ -44,6 +46,14 @@ bool HomeAppTest::UntilLoaded() {
         const auto loaded = home ? home->GetComp<HomeModuleLoadFinishComponent>() : nullptr;
         return loaded && loaded->Value();
     });
+}
+
+bool HomeAppTest::OpenForMatch(bool interestsSeen) {
+    BootAt(15, 0);
+    diorama::SharePreference::SaveBoolean(diorama::HomeMatchAbility::HasInterestViewShownKey,
+                                          interestsSeen);
+    OpenHome();
+    return UntilLoaded();
 }
 
 host::Reply HomeAppTest::Message(const std::string& type, host::Json params) {

@@ -27,6 +27,10 @@ protected:
 
     /// Runs frames until the stage has loaded and taken host messages.
     [[nodiscard]] bool UntilLoaded();
+    /// Boots at 15:00 with the match's interest page seen or not, opens the home screen and runs
+    /// frames until the stage has loaded. With the page seen, the entry check's one diversion is
+    /// passed, whatever the sample's tags and clothes.
+    [[nodiscard]] bool OpenForMatch(bool interestsSeen = true);
 
     /// Sends the host's page message, to the home screen even under another page, and runs frames
     /// until the library answers it.

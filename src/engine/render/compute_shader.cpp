@@ -32,7 +32,10 @@ void ComputeShader::Run(const Dispatch& dispatch) {
                  GL_STREAM_DRAW);
     kernel->Use(std::array<const PropertyBlock*, 2>{&dispatch.properties, &ShaderGlobals::Get()});
     glDispatchCompute(dispatch.groups.x, dispatch.groups.y, dispatch.groups.z);
-    glMemoryBarrier(GL_FRAMEBUFFER_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT);
+    // Writes to storage blocks may feed vertex arrays and storage reads of later draws.
+    glMemoryBarrier(GL_FRAMEBUFFER_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT |
+                    GL_SHADER_STORAGE_BARRIER_BIT | GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT |
+                    GL_ELEMENT_ARRAY_BARRIER_BIT);
 }
 
 void ComputeShader::TearDown() {

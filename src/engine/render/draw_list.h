@@ -47,6 +47,15 @@ struct DrawItem {
     ShadowCastingMode shadowCasting = ShadowCastingMode::Off;
     bool receiveShadows = false;
     bool instancing = false;  ///< Whether it may share one draw with others that are alike.
+
+    /// Set for a draw whose shader reads its vertices from buffers itself: this many of the
+    /// indices are drawn, `copies` times, and the mesh is not.
+    Ref<GraphicsBuffer> procedural;
+    int indexCount = 0;
+
+    /// Vertices posed once this frame, 40 bytes each, in place of the mesh's own positions,
+    /// normals and tangents and of the deformation. The GL name of a buffer that `owner` holds.
+    unsigned posed = 0;
 };
 
 /// What one camera is about to draw. Transparent items are drawn by sorting order, then queue, then

@@ -157,7 +157,9 @@ void Mesh::BindBlendShapes(int unit) {
 
 void Mesh::TearDown() {
     SetData({});
-    for (GlObject* object : {&vertexArray_, &vertexBuffer_, &indexBuffer_}) object->Delete();
+    for (GlObject* object : {&vertexArray_, &vertexBuffer_, &indexBuffer_, &posedArray_}) {
+        object->Delete();
+    }
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include "base/record.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/render/graphics_buffer.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/vertex_layout.h"
 #include "engine/scene/engine_object.h"
 
 namespace engine {
@@ -72,6 +74,27 @@ public:
     /// For the renderer: binds the texture that holds the blend shapes.
     void BindBlendShapes(int unit);
 
+    /// For the renderer: binds a vertex array that takes positions, normals and tangents from
+    /// `posed`, 40 bytes a vertex, and the rest from the mesh.
+    void BindPosed(unsigned posed);
+
+    /// The raw streams, for shaders that read vertices themselves. A handle shares the memory
+    /// with every other of the same data, until the data changes. Without a GL context, or for a
+    /// stream that holds nothing, they are null.
+    Ref<GraphicsBuffer> GetIndexBuffer();
+    Ref<GraphicsBuffer> GetVertexBuffer(int stream);
+
+    /// How the raw streams hold the vertex values; none for a value that the mesh lacks.
+    bool HasVertexAttribute(VertexAttribute attribute) const;
+    std::optional<VertexAttributeDescriptor> GetVertexAttribute(VertexAttribute attribute) const;
+    int GetVertexAttributeStream(VertexAttribute attribute) const;  ///< -1 if it has none.
+    int GetVertexAttributeOffset(VertexAttribute attribute) const;  ///< -1 if it has none.
+    VertexAttributeFormat GetVertexAttributeFormat(VertexAttribute attribute) const;
+    int GetVertexBufferStride(int stream) const;  ///< Bytes a vertex; 0 for an empty stream.
+
+    /// Left as set: every stream of a mesh can be read raw here.
+    GraphicsBuffer::Target vertexBufferTarget = GraphicsBuffer::Target::Vertex;
+
 private:
     void TearDown() override;
     void OnChanged();
@@ -87,6 +110,10 @@ private:
     GlObject vertexBuffer_{GlObject::Kind::Buffer};
     GlObject indexBuffer_{GlObject::Kind::Buffer};
     GlObject blendShapeTexture_{GlObject::Kind::Texture};
+    GlObject posedArray_{GlObject::Kind::VertexArray};
+    Weak<GpuMemory> rawIndices_;
+    std::array<Weak<GpuMemory>, kVertexStreamCount> rawStreams_;
+    std::uint64_t rawRevision_ = 0;
     bool uploaded_ = false;
     std::uint64_t revision_ = 0;
 };

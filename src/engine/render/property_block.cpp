@@ -121,8 +121,8 @@ void Codec<engine::PropertyBlock>::Read(const Json& json, engine::PropertyBlock&
 
 Json Codec<engine::PropertyBlock>::Write(const engine::PropertyBlock& block, JsonMode) {
     Json json = Json::object();
-    for (const auto& [id, vector, array, texture] : block.Values()) {
-        if (!array.empty()) continue;
+    for (const auto& [id, vector, array, texture, buffer] : block.Values()) {
+        if (!array.empty() || buffer) continue;
         json[id.Name()] = texture ? Json(texture->Name())
                                   : ToJson(std::array{vector.x, vector.y, vector.z, vector.w});
     }

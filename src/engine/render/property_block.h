@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/graphics_buffer.h"
 #include "engine/render/property_id.h"
 #include "engine/render/texture.h"
 
@@ -20,6 +21,7 @@ public:
         Vector4 vector;            ///< A float is its x.
         std::vector<float> array;  ///< The numbers of a matrix or an array.
         Ref<Texture> texture;
+        Ref<GraphicsBuffer> buffer;  ///< Read by the storage block of the same name.
     };
 
     void SetFloat(PropertyId id, float value) { Slot(id).vector = {value, 0, 0, 0}; }
@@ -30,12 +32,21 @@ public:
     void SetVectorArray(PropertyId id, std::span<const Vector4> values);
     void SetMatrixArray(PropertyId id, std::span<const Matrix4> values);
     void SetTexture(PropertyId id, Ref<Texture> texture) { Slot(id).texture = std::move(texture); }
+    void SetBuffer(PropertyId id, Ref<GraphicsBuffer> buffer) {
+        Slot(id).buffer = std::move(buffer);
+    }
+    /// Shaders take it as an int, rounded to the nearest.
+    void SetInteger(PropertyId id, int value) { SetFloat(id, float(value)); }
 
     float GetFloat(PropertyId id) const { return GetVector(id).x; }
     Vector4 GetVector(PropertyId id) const;
     Color GetColor(PropertyId id) const { return Color::FromVector(GetVector(id)); }
     Matrix4 GetMatrix(PropertyId id) const;
     Ref<Texture> GetTexture(PropertyId id) const;
+    Ref<GraphicsBuffer> GetBuffer(PropertyId id) const {
+        const Value* value = Find(id);
+        return value ? value->buffer : nullptr;
+    }
 
     /// Null if it was never set; valid until the block changes.
     const Value* Find(PropertyId id) const;

@@ -80,6 +80,12 @@ void SkinnedMeshRenderer::Collect(DrawList& list, const Bounds& bounds) {
         morphs.resize(Deformation::kMaxMorphs);
     }
 
+    if (const unsigned posed = PoseOnGpu()) {
+        return AddItems(
+            list,
+            {.mesh = mesh, .objectToWorld = PosedToWorld(), .bounds = bounds, .posed = posed});
+    }
+
     // A skinned mesh is placed by its bones, so it is they that say whether it is mirrored.
     const auto moved = mesh->BoundsByBone();
     AddItems(list, {.mesh = mesh,

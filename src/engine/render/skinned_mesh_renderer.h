@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/render/graphics_buffer.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -8,6 +11,9 @@ namespace engine {
 /// renderer with no bones, is drawn at its node.
 class SkinnedMeshRenderer : public Renderer, public Bounded {
 public:
+    SkinnedMeshRenderer();
+    ~SkinnedMeshRenderer() override;
+
     /// Weights run from 0 to 100, but are not clamped. An index that the mesh lacks reads as 0 and
     /// is ignored when set.
     float GetBlendShapeWeight(int index) const;
@@ -15,6 +21,18 @@ public:
 
     /// Replaces the data of `baked` by the mesh as it is posed now, in this node's space.
     void BakeMesh(Mesh& baked) const;
+
+    /// The vertices as posed this frame, 40 bytes each (position, normal, tangent), in the space
+    /// of PosedToWorld. While a handle is held, a compute pass poses them once a frame, when a
+    /// camera first collects this renderer, and its own draws take them from there. Null unless
+    /// `vertexBufferTarget` has Raw, without a mesh, or where compute shaders do not run.
+    Ref<GraphicsBuffer> GetVertexBuffer();
+
+    /// The root bone's place and turn at unit scale; the identity without a root bone.
+    Matrix4 PosedToWorld() const;
+
+    /// Add Raw to make GetVertexBuffer work.
+    GraphicsBuffer::Target vertexBufferTarget = GraphicsBuffer::Target::Vertex;
 
     /// Both follow the pose.
     Bounds LocalBounds() const override;
@@ -35,6 +53,11 @@ private:
     bool IsSkinned() const;
     const Node* Bone(std::size_t index) const;
     Matrix4 SkinMatrix(std::size_t bone) const;
+
+    struct GpuSkinning;
+    /// Poses the vertices if a handle wants them and this frame has not; the buffer, or 0.
+    unsigned PoseOnGpu();
+    std::unique_ptr<GpuSkinning> gpuSkinning_;
 
     std::vector<float> blendShapeWeights_;
     Deformation deformation_;

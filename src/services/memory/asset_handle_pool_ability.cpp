@@ -53,6 +53,8 @@ void AssetHandlePoolAbility::SetConf(const AssetHandlePoolConf& conf, std::strin
         return;
     }
     conf_ = conf;
+    channel_ = channel;
+    uqid_ = uqid;
     platformConf_ = platformConf;
     SetReleaseMemory();
 

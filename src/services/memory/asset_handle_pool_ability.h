@@ -34,6 +34,12 @@ public:
     bool AppFocused = true;
     MemoryUsage CurrentMemoryUsage = MemoryUsage::Unknown;
 
+    /// What the last configuration said, for the developers' overlay.
+    int Version() const { return conf_.version; }
+    const std::string& Channel() const { return channel_; }
+    const std::string& Uqid() const { return uqid_; }
+    std::span<const std::int64_t> MemoryHistory() const { return memoryHistory_; }
+
     int ReleaseAllCount = 0;
     int ReleaseHalfCount = 0;
     int AppFocusedChangedCount = 0;
@@ -52,6 +58,8 @@ private:
     void CheckReleaseMemory();
 
     AssetHandlePoolConf conf_;
+    std::string channel_;
+    std::string uqid_;
     AssetHandlePoolPlatformConf platformConf_{.releasePart1 = 0.25f, .releasePart2 = 0.5f};
     float passedTime_ = 0;
     std::vector<std::int64_t> memoryHistory_;

@@ -50,26 +50,9 @@ void CameraUpdateAbility::UpdateCameraParams() {
     CameraParamters& moment = data.m_Moment;
     const CameraFactors& factors = data.CameraMoveFactors;
 
-    const float h = std::min(dt, 0.2f);
-    moment.Height = UpdateMmt(moment.Height, target.Height - shown.Height, h, false, factors);
-    shown.Height += h * moment.Height;
-
-    for (int axis = 0; axis < 3; ++axis) {
-        UpdateValue(data.MoveMode, shown.Position[axis], moment.Position[axis],
-                    target.Position[axis], dt, factors, kKalman);
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        UpdateValue(data.RotateMode, shown.Angle[axis], moment.Angle[axis], target.Angle[axis], dt,
-                    factors, kKalman);
-    }
-    UpdateValue(data.ScaleMode, shown.Size, moment.Size, target.Size, dt, factors, kKalman);
+    StepChannels(dt);
     UpdateValue(data.ScaleMode, shown.BaseScale, moment.BaseScale, target.BaseScale, dt, factors,
                 kKalman);
-
-    shown.Angle.y =
-        std::clamp(shown.Angle.y, data.MinAngleY, std::max(data.MinAngleY, data.MaxAngleY));
-    shown.Angle.x =
-        std::clamp(shown.Angle.x, data.MinAngleX, std::max(data.MinAngleX, data.MaxAngleX));
     Clamp(shown.Angle.x, moment.Angle.x, data.MinAngleX, data.MaxAngleX);
     Clamp(shown.Angle.y, moment.Angle.y, data.MinAngleY, data.MaxAngleY);
     Clamp(shown.Size, moment.Size, data.LimitMinSize(), data.LimitMaxSize());
@@ -98,6 +81,31 @@ void CameraUpdateAbility::UpdateCameraParams() {
     }
 
     SetCameraParam(Camera(), data.Shadow());
+}
+
+void CameraUpdateAbility::StepChannels(float dt) {
+    CameraDataComponent& data = *cameraDataComponent;
+    CameraParamters& shown = data.Shadow();
+    const CameraParamters& target = data.m_Current;
+    CameraParamters& moment = data.m_Moment;
+    const CameraFactors& factors = data.CameraMoveFactors;
+
+    UpdateValue(UpdateMode::Target, shown.Height, moment.Height, target.Height, dt, factors,
+                kKalman);
+    for (int axis = 0; axis < 3; ++axis) {
+        UpdateValue(data.MoveMode, shown.Position[axis], moment.Position[axis],
+                    target.Position[axis], dt, factors, kKalman);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        UpdateValue(data.RotateMode, shown.Angle[axis], moment.Angle[axis], target.Angle[axis], dt,
+                    factors, kKalman);
+    }
+    UpdateValue(data.ScaleMode, shown.Size, moment.Size, target.Size, dt, factors, kKalman);
+
+    shown.Angle.y =
+        std::clamp(shown.Angle.y, data.MinAngleY, std::max(data.MinAngleY, data.MaxAngleY));
+    shown.Angle.x =
+        std::clamp(shown.Angle.x, data.MinAngleX, std::max(data.MinAngleX, data.MaxAngleX));
 }
 
 void CameraUpdateAbility::UpdateValue(UpdateMode mode, float& value, float& velocity, float target,
@@ -228,17 +236,22 @@ void CameraUpdateAbility::ApplyParamToCamera(const Ref<engine::Camera>& camera,
 void CameraUpdateAbility::SetCameraParam(const Ref<engine::Camera>& camera,
                                          const CameraParamters& shown) {
     if (!camera) return;
+    PlaceCamera(*camera, shown, cameraDataComponent->VCenter, shown.BaseScale * shown.Size);
+}
+
+void CameraUpdateAbility::PlaceCamera(engine::Camera& camera, const CameraParamters& shown,
+                                      const Vector3& center, float orthographicSize) const {
     const CameraDataComponent& data = *cameraDataComponent;
-    camera->orthographicSize = shown.BaseScale * shown.Size;
-    const Ref<engine::Node> node = camera->GetNode();
+    camera.orthographicSize = orthographicSize;
+    const Ref<engine::Node> node = camera.GetNode();
     const float roll = node->EulerAngles().z;
     node->SetEulerAngles({WrapOnce(shown.Angle.x + data.originEuler.x),
                           WrapOnce(shown.Angle.y + data.originEuler.y), roll});
     const Vector3 forward = UnitOrZero(node->Forward());
     const Vector3 up = UnitOrZero(node->Up());
-    node->SetPosition(data.VCenter + shown.Position + data.RootPosition -
+    node->SetPosition(center + shown.Position + data.RootPosition -
                       forward * data.m_fCameraDistence +
-                      up * shown.Height * camera->orthographicSize * 0.07f);
+                      up * shown.Height * camera.orthographicSize * 0.07f);
 }
 
 CameraParamters CameraUpdateAbility::GetShowAllParam(const Ref<engine::Camera>& camera,

@@ -59,6 +59,15 @@ protected:
     void OnStart() override;
     void OnUpdate() override;
 
+    /// The part of the frame step that every space camera shares: the height, position, angle
+    /// and size channels step `dt` seconds towards their targets, and the shown angles are kept
+    /// within their limits.
+    void StepChannels(float dt);
+    /// Turns `camera` to the shown angles and places it at its distance from `center`, shifted
+    /// by the shown position and height, with that orthographic size.
+    void PlaceCamera(engine::Camera& camera, const CameraParamters& shown, const Vector3& center,
+                     float orthographicSize) const;
+
     Ref<CameraDataComponent> cameraDataComponent;
 
 private:

@@ -2,6 +2,7 @@
 
 namespace diorama {
 
+/// What a panel's reload button repeats: the menus, or the selected menu's page of cards.
 enum class ReloadType { None = -1, Menu = 1, AssetList = 2 };
 
 /// The server's status codes of a space.

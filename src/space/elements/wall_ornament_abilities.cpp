@@ -48,6 +48,16 @@ void SpaceWallOrnamentAbility::LoadKuaKuaContent(const Ref<SpaceMetaModel>& /*me
     }
 }
 
+void WallOrnamentHelper::OpenNaPageOfKind(const Ref<CObject>& space, const Ref<CObject>& ornament) {
+    const auto type = ornament ? ornament->GetComp<WallOrnamentTypeComponent>() : nullptr;
+    if (!type) return;
+    switch (type->Value()) {
+        case ::Asset::WallOrnamentType_Music: OpenMusicWallNaPage(space, ornament); break;
+        case ::Asset::WallOrnamentType_Kuakua: OpenKuaKuaNaPage(space, ornament); break;
+        default: break;
+    }
+}
+
 std::string WallOrnamentHelper::SpaceIdOf(const Ref<CObject>& element) {
     return ContainerHelper::SpaceIdOf(element);
 }

@@ -34,6 +34,9 @@ public:
     /// Each opens a page, and reloads once it has closed, whatever its outcome.
     static Task<> OpenKuaKuaNaPage(Ref<CObject> space, Ref<CObject> ornament);
     static Task<> OpenMusicWallNaPage(Ref<CObject> space, Ref<CObject> ornament);
+    /// Opens the page of the ornament's kind, as a tap on it does: the music list for a music
+    /// wall, the praise history for a praise board; nothing for another kind.
+    static void OpenNaPageOfKind(const Ref<CObject>& space, const Ref<CObject>& ornament);
 
     /// The space id of the element, or of its space; empty without one.
     static std::string SpaceIdOf(const Ref<CObject>& element);

@@ -4,6 +4,21 @@
 
 namespace diorama {
 
+OperationToolType ZoneSpaceInputRules::GetOperationType(CSOType csoType, const Ref<CObject>& zone,
+                                                        const Ref<CObject>& brushCObject) const {
+    return InputOperationTypes.at(csoType)(zone, brushCObject);
+}
+
+BrushToolType ZoneSpaceInputRules::GetBrushType(CSOType csoType, const Ref<CObject>& zone,
+                                                const Ref<CObject>& brushCObject) const {
+    return InputBrushTypes.at(csoType)(zone, brushCObject);
+}
+
+void ZoneSpaceInputRules::Dispose() {
+    InputBrushTypes.clear();
+    InputOperationTypes.clear();
+}
+
 void ZoneSpaceZoneSpaceGestureBrush::Start(const Vector2& pos) {
     BrushDirection = BrushDirection::None;
     prevPosition_ = pos;

@@ -4,6 +4,7 @@
 
 #include "base/math.h"
 #include "base/object.h"
+#include "base/ordered_map.h"
 #include "base/type_info.h"
 #include "engine/render/forward.h"
 #include "entity/forward.h"
@@ -94,6 +95,33 @@ public:
     virtual OperationToolType GetOperationNone(const Ref<CObject>& zone) const = 0;
     virtual SelectToolType GetSelection(const Ref<CObject>& zone) const = 0;
     virtual void Dispose() {}
+};
+
+/// An input table kept as rules: for each kind of element, one rule for clicks and one for drags
+/// that names the tool for that target in the zone's state, or none. A scene's table fills both
+/// in its constructor and gives the camera tool, the none-operation and the selection itself.
+class ZoneSpaceInputRules : public IZoneSpaceInputBrushAndOperation {
+public:
+    /// The rule of one kind of element: the tool for that target in the zone's state, or none.
+    template <class ToolType>
+    using OperationAndBrushDelegate =
+        std::function<ToolType(const Ref<CObject>& zone, const Ref<CObject>& target)>;
+
+    bool IsExistOperation(CSOType csoType) const final {
+        return InputOperationTypes.contains(csoType);
+    }
+    /// Throws for a kind that IsExistOperation denies.
+    OperationToolType GetOperationType(CSOType csoType, const Ref<CObject>& zone,
+                                       const Ref<CObject>& brushCObject) const final;
+    bool IsExistBrush(CSOType csoType) const final { return InputBrushTypes.contains(csoType); }
+    /// Throws for a kind that IsExistBrush denies.
+    BrushToolType GetBrushType(CSOType csoType, const Ref<CObject>& zone,
+                               const Ref<CObject>& brushCObject) const final;
+    /// Clears both tables.
+    void Dispose() override;
+
+    OrderedMap<CSOType, OperationAndBrushDelegate<OperationToolType>> InputOperationTypes;
+    OrderedMap<CSOType, OperationAndBrushDelegate<BrushToolType>> InputBrushTypes;
 };
 
 enum class BrushDirection { None, Left, Right };

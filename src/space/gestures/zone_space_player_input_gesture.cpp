@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "entity/cobject.h"
+#include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
 #include "space/document/pick_tags.h"
 #include "space/gestures/gesture_helper.h"
@@ -175,6 +176,19 @@ Ref<IZoneSpaceSelectCObject> ZoneSpacePlayerInputGesture::GetOrAddSelectCObject(
 
 void ZoneSpacePlayerInputGesture::StopOperation() {
     if (curOperation_) std::exchange(curOperation_, nullptr)->Stop();
+}
+
+void SetZoneCameraInput(const Ref<ZoneSpacePlayerInputGesture>& receiver,
+                        const Ref<CameraDataComponent>& camera, bool enabled) {
+    if (receiver) {
+        if (const auto& brush = receiver->GetCameraInput()) brush->SetEnabled(enabled);
+    }
+    if (!camera) return;
+    if (enabled) {
+        camera->UnLockCamera();
+    } else {
+        camera->LockCamera();
+    }
 }
 
 Ref<CObject> LayerRaySelectCObject::SelectCsObject(const Vector3& position,

@@ -5,6 +5,7 @@
 
 #include "base/event.h"
 #include "base/ordered_map.h"
+#include "space/forward.h"
 #include "space/gestures/player_input_gesture.h"
 #include "space/gestures/zone_space_gesture_tools.h"
 
@@ -70,6 +71,11 @@ private:
     OrderedMap<const TypeInfo*, Ref<IZoneSpaceSelectCObject>> allSelectCObjects_;
     Ref<CObject> zoneCsoProxy_;
 };
+
+/// Turns the camera's part of a zone's touch on or off: the camera tool of `receiver`, once it has
+/// made one, and the update of the camera, which a locked camera skips. Either may be null.
+void SetZoneCameraInput(const Ref<ZoneSpacePlayerInputGesture>& receiver,
+                        const Ref<CameraDataComponent>& camera, bool enabled);
 
 /// Picks by a ray from the camera: an avatar on the "Player" layer first, then an element on the
 /// "Furniture" layer, through the tags on their colliders.

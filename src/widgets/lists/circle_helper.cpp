@@ -27,6 +27,17 @@ constexpr float kTweenPerCanvas = 0.4f;
 /// The share of the screen height that the visibility test leaves as margin.
 constexpr float kVisibleMargin = 0.002f;
 
+/// The side of `padding` at the edge that a list of that direction starts from; null for none.
+float* StartEdgeOf(engine::Padding& padding, ScrollDir dir) {
+    switch (dir) {
+        case ScrollDir::TopToBottom: return &padding.top;
+        case ScrollDir::BottomToTop: return &padding.bottom;
+        case ScrollDir::LeftToRight: return &padding.left;
+        case ScrollDir::RightToLeft: return &padding.right;
+    }
+    return nullptr;
+}
+
 int Wrap(int value, int count) {
     return count > 0 ? ((value % count) + count) % count : 0;
 }
@@ -86,29 +97,24 @@ CircleHelperCore::CircleHelperCore(const Ref<Node>& contentTrans) {
     // The cell template keeps out of the row.
     baseItem_->SetActive(false);
 
+    // The row starts at the edge it scrolls from: the content is pinned there by its pivot and
+    // anchors, and the layout packs the cells against it.
+    const auto startAt = [this](engine::Alignment alignment, Vector2 edge) {
+        layoutGroup_->SetAlignment(alignment);
+        contentRect_->SetPivot(edge);
+        contentRect_->SetAnchors(edge, edge);
+    };
     switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom:
-            layoutGroup_->SetAlignment(engine::Alignment::Top);
-            contentRect_->SetPivot({0.5f, 1});
-            contentRect_->SetAnchors({0.5f, 1}, {0.5f, 1});
-            break;
+        case ScrollDir::TopToBottom: startAt(engine::Alignment::Top, {0.5f, 1}); break;
         case ScrollDir::BottomToTop:
-            layoutGroup_->SetAlignment(engine::Alignment::Bottom);
-            contentRect_->SetPivot({0.5f, 0});
-            contentRect_->SetAnchors({0.5f, 0}, {0.5f, 0});
+            startAt(engine::Alignment::Bottom, {0.5f, 0});
             frontDir_ = -1;
             break;
         case ScrollDir::LeftToRight:
-            layoutGroup_->SetAlignment(engine::Alignment::Left);
-            contentRect_->SetPivot({0, 0.5f});
-            contentRect_->SetAnchors({0, 0.5f}, {0, 0.5f});
+            startAt(engine::Alignment::Left, {0, 0.5f});
             frontDir_ = -1;
             break;
-        case ScrollDir::RightToLeft:
-            layoutGroup_->SetAlignment(engine::Alignment::Right);
-            contentRect_->SetPivot({1, 0.5f});
-            contentRect_->SetAnchors({1, 0.5f}, {1, 0.5f});
-            break;
+        case ScrollDir::RightToLeft: startAt(engine::Alignment::Right, {1, 0.5f}); break;
     }
     tmpItemQueue_.reserve(static_cast<std::size_t>(sProperty_->maxInitItems));
     sProperty_->visibleIndexs.reserve(static_cast<std::size_t>(sProperty_->maxInitItems));
@@ -153,36 +159,21 @@ void CircleHelperCore::SetNowSeat(float seat) {
 }
 
 float CircleHelperCore::ContentSite() const {
-    const engine::Padding& padding = layoutGroup_->GetPadding();
-    switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom: return padding.top;
-        case ScrollDir::BottomToTop: return padding.bottom;
-        case ScrollDir::LeftToRight: return padding.left;
-        case ScrollDir::RightToLeft: return padding.right;
-    }
-    return 0;
+    engine::Padding padding = layoutGroup_->GetPadding();
+    const float* site = StartEdgeOf(padding, sProperty_->scrollDir);
+    return site ? *site : 0;
 }
 
 void CircleHelperCore::SetContentSite(float site) const {
     engine::Padding padding = layoutGroup_->GetPadding();
-    switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom: padding.top = site; break;
-        case ScrollDir::BottomToTop: padding.bottom = site; break;
-        case ScrollDir::LeftToRight: padding.left = site; break;
-        case ScrollDir::RightToLeft: padding.right = site; break;
-    }
+    if (float* edge = StartEdgeOf(padding, sProperty_->scrollDir)) *edge = site;
     layoutGroup_->SetPadding(padding);
 }
 
 float CircleHelperCore::StartPadding() const {
-    const engine::Padding& padding = sProperty_->padding;
-    switch (sProperty_->scrollDir) {
-        case ScrollDir::TopToBottom: return padding.top;
-        case ScrollDir::BottomToTop: return padding.bottom;
-        case ScrollDir::LeftToRight: return padding.left;
-        case ScrollDir::RightToLeft: return padding.right;
-    }
-    return 0;
+    engine::Padding padding = sProperty_->padding;
+    const float* start = StartEdgeOf(padding, sProperty_->scrollDir);
+    return start ? *start : 0;
 }
 
 float CircleHelperCore::ContentLength() const {

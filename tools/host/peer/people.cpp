@@ -6,6 +6,19 @@ std::string MyUserId(Phone& phone) {
     return Text(phone.Sample("account"), "userid");
 }
 
+bool ShowsZoneOf(Phone& phone, const std::string& userId) {
+    const std::string me = MyUserId(phone);
+    for (const auto& page : phone.pages.Pages()) {
+        if (page.name != "SpaceScene") continue;
+        const Json params = page.params.is_string()
+                                ? Json::parse(page.params.get<std::string>(), nullptr, false)
+                                : page.params;
+        const std::string shown = Text(params, "userId");
+        if ((shown.empty() ? me : shown) == userId) return true;
+    }
+    return false;
+}
+
 Json UserRecord(Phone& phone, const std::string& userId) {
     if (userId == MyUserId(phone)) {
         const Json& account = phone.Sample("account");

@@ -7,6 +7,10 @@ namespace host {
 /// The signed-in user's id.
 std::string MyUserId(Phone& phone);
 
+/// Whether a zone page of that user is open on this phone, under others or not; a zone page that
+/// names nobody is the signed-in user's.
+bool ShowsZoneOf(Phone& phone, const std::string& userId);
+
 /// A user as "FriendService" lists them, or null if there is no such user. The signed-in one is
 /// made from the sample "account", and the others are those of "users".
 Json UserRecord(Phone& phone, const std::string& userId);

@@ -34,6 +34,12 @@ Action Wait(Step& step) {
     return [seconds = step.Value<double>()](Player& player) { player.Wait(seconds); };
 }
 
+/// From here on every frame is drawn, or again only those of screenshots: for what follows what
+/// the cameras see, such as visibility.
+Action DrawAll(Step& step) {
+    return [on = step.Value<bool>()](Player& player) { player.session.DrawAll(on); };
+}
+
 /// A number of frames, or a range [first, last] from which each run of the step takes the next
 /// number, round and round: a repeat then acts at a different moment each time.
 Action RunFrames(Step& step) {
@@ -487,6 +493,7 @@ std::vector<StepType> CheckSteps() {
     return {
         {"wait", Observes, Wait},
         {"frames", Observes, RunFrames},
+        {"draw_all", Prepares, DrawAll},
         {"expect", Observes, Expect},
         {"expect_no", Observes, ExpectNo},
         {"allow_error", Prepares, AllowError},

@@ -60,6 +60,8 @@ public:
 
     /// Where the screenshots and the transcript go.
     const Path& OutFolder() const { return options_.out; }
+    /// Whether frames that no screenshot needs are drawn too, as on a phone.
+    void DrawAll(bool on) { options_.drawAll = on; }
 
     Point ScreenSize() const { return {screen_.width, screen_.height}; }
     bool Watched() const { return display_.Watched(); }

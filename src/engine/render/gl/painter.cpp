@@ -176,7 +176,7 @@ void Painter::SetPerDraw(const Program& program, const DrawItem& item, const Sty
     glFrontFace(style.mirrored ? GL_CCW : GL_CW);
     glUniformMatrix4fv(at.objectToWorld, 1, GL_FALSE, &item.objectToWorld[0].x);
     glUniform1i(at.lightMask, style.lights);
-    if (!item.deformation) return;
+    if (!item.deformation || item.posed) return;
 
     const auto& [bones, morphs] = *item.deformation;
     if (!bones.empty()) UploadPalette(bones);
@@ -186,20 +186,35 @@ void Painter::SetPerDraw(const Program& program, const DrawItem& item, const Sty
     glUniform2i(at.morphSizes, morphs.size(), item.mesh->VertexCount());
 }
 
+void Painter::DrawProcedural(const DrawItem& item, const Style& style) {
+    const int count = std::min(item.indexCount, item.procedural->Count());
+    if (count <= 0 || item.copies <= 0 || !item.procedural->GlName()) return;
+    const Program* program = Prepare(style, item.properties, style.features);
+    if (!program) return;
+    SetPerDraw(*program, item, style);
+    SharedObjects& shared = Global<SharedObjects>::Get();
+    glBindVertexArray(shared.noVertices.Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.procedural->GlName());
+    DrawElements({0, std::uint32_t(count)}, std::size_t(item.copies));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
 void Painter::Draw(const DrawItem& item, const Style& style,
                    std::span<const MatrixRows> instances) {
+    if (item.procedural) return DrawProcedural(item, style);
     if (item.subMesh >= item.mesh->SubMeshCount()) return;  // A pass has changed the mesh.
     const SubMesh range = item.mesh->GetSubMesh(item.subMesh);
     if (range.indexCount == 0) return;
 
     std::uint32_t features = style.features;
     if (!instances.empty()) features |= ShaderFeature::kInstanced;
-    if (item.deformation && !item.deformation->bones.empty()) features |= ShaderFeature::kSkinned;
-    if (item.deformation && !item.deformation->morphs.empty()) features |= ShaderFeature::kMorphed;
+    const Deformation* deformation = item.posed ? nullptr : item.deformation;
+    if (deformation && !deformation->bones.empty()) features |= ShaderFeature::kSkinned;
+    if (deformation && !deformation->morphs.empty()) features |= ShaderFeature::kMorphed;
     const Program* program = Prepare(style, item.properties, features);
     if (!program) return;
     SetPerDraw(*program, item, style);
-    item.mesh->Bind();
+    item.posed ? item.mesh->BindPosed(item.posed) : item.mesh->Bind();
 
     if (const auto& area = item.scissor) {
         glEnable(GL_SCISSOR_TEST);

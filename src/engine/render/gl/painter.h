@@ -45,6 +45,7 @@ private:
     /// Makes the program and the render state current. Null if there is nothing to draw with.
     Program* Prepare(const Style& style, const PropertyBlock* properties, std::uint32_t features);
     void SetPerDraw(const Program& program, const DrawItem& item, const Style& style);
+    void DrawProcedural(const DrawItem& item, const Style& style);
 
     const PropertyBlock* view_;
     Setup prepared_{};

@@ -47,6 +47,7 @@ Program::Program(Kind kind, const std::string& code) {
     glGetProgramiv(program_.Name(), GL_LINK_STATUS, &linked);
     if (!linked) ThrowLog(program_.Name(), &glGetProgramInfoLog);
     ListUniforms();
+    ListStorageBlocks();
 }
 
 void Program::Attach(unsigned stage, const char* defines, const std::string& code) {
@@ -89,6 +90,22 @@ void Program::ListUniforms() {
     }
 }
 
+void Program::ListStorageBlocks() {
+    const GLuint program = program_.Name();
+    GLint count = 0;
+    glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &count);
+    for (GLint index = 0; index < count; ++index) {
+        char text[256] = "";
+        glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, index, sizeof text, nullptr,
+                                 text);
+        const GLenum property = GL_BUFFER_BINDING;
+        GLint binding = 0;
+        glGetProgramResourceiv(program, GL_SHADER_STORAGE_BLOCK, index, 1, &property, 1, nullptr,
+                               &binding);
+        storageBlocks_.push_back({std::string_view(text), binding});
+    }
+}
+
 void Program::Use(std::span<const PropertyBlock* const> sources) {
     glUseProgram(program_.Name());
     for (Uniform& uniform : uniforms_) {
@@ -110,6 +127,15 @@ void Program::Use(std::span<const PropertyBlock* const> sources) {
             if (source && (texture = source->GetTexture(sampler.id))) break;
         }
         (texture ? texture : Texture::Black())->Bind(sampler.unit);
+    }
+    for (const StorageBlock& block : storageBlocks_) {
+        unsigned buffer = 0;
+        for (const PropertyBlock* source : sources) {
+            const auto* value = source ? source->Find(block.id) : nullptr;
+            if (value && value->buffer && (buffer = value->buffer->GlName())) break;
+        }
+        // A block that nothing fills is left as the kernel's own binding has it.
+        if (buffer) glBindBufferBase(GL_SHADER_STORAGE_BUFFER, block.binding, buffer);
     }
 }
 

@@ -49,14 +49,20 @@ private:
         PropertyId id;
         int unit;
     };
+    struct StorageBlock {
+        PropertyId id;
+        int binding;
+    };
 
     void Attach(unsigned stage, const char* defines, const std::string& code);
     void ListUniforms();
+    void ListStorageBlocks();
     static void Send(Uniform& uniform, std::span<const float> numbers);
 
     GlObject program_{GlObject::Kind::Program};
     std::vector<Uniform> uniforms_;
     std::vector<Sampler> samplers_;
+    std::vector<StorageBlock> storageBlocks_;
     DrawUniforms perDraw_;
 };
 

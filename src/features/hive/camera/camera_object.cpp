@@ -14,17 +14,6 @@
 namespace diorama {
 namespace {
 
-float WrapOnce(float degrees) {
-    if (degrees < -180) return degrees + 360;
-    if (degrees > 180) return degrees - 360;
-    return degrees;
-}
-
-Vector3 UnitOrZero(const Vector3& v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : Vector3(0);
-}
-
 /// The largest Far size, and the Near one, whatever the screen.
 constexpr float kFarMaxSize = 13.333333f;
 constexpr float kNearMaxSize = 10;
@@ -70,24 +59,8 @@ void HiveCameraUpdateAbility::UpdateCameraParams() {
     CameraParamters& shown = data.Shadow();
     CameraParamters& target = data.m_Current;
     CameraParamters& moment = data.m_Moment;
-    const CameraFactors& factors = data.CameraMoveFactors;
 
-    UpdateValue(UpdateMode::Target, shown.Height, moment.Height, target.Height, dt, factors,
-                kKalman);
-    for (int axis = 0; axis < 3; ++axis) {
-        UpdateValue(data.MoveMode, shown.Position[axis], moment.Position[axis],
-                    target.Position[axis], dt, factors, kKalman);
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        UpdateValue(data.RotateMode, shown.Angle[axis], moment.Angle[axis], target.Angle[axis], dt,
-                    factors, kKalman);
-    }
-    UpdateValue(data.ScaleMode, shown.Size, moment.Size, target.Size, dt, factors, kKalman);
-
-    shown.Angle.y =
-        std::clamp(shown.Angle.y, data.MinAngleY, std::max(data.MinAngleY, data.MaxAngleY));
-    shown.Angle.x =
-        std::clamp(shown.Angle.x, data.MinAngleX, std::max(data.MinAngleX, data.MaxAngleX));
+    StepChannels(dt);
     if (!data.IsFocus) {
         Clamp(shown.Angle.x, moment.Angle.x, data.MinAngleX, data.MaxAngleX);
         Clamp(shown.Angle.y, moment.Angle.y, data.MinAngleY, data.MaxAngleY);
@@ -147,27 +120,12 @@ void HiveCameraUpdateAbility::ClampPosition(Vector3& position, Vector3& mmt, flo
 
 void HiveCameraUpdateAbility::SetCameraParam(const Ref<engine::Camera>& camera,
                                              const CameraParamters& shown) {
-    Place(camera, shown, cameraDataComponent->VCenter);
+    if (camera) PlaceCamera(*camera, shown, cameraDataComponent->VCenter, shown.Size);
 }
 
 void HiveCameraUpdateAbility::ApplyParamToCamera(const Ref<engine::Camera>& camera,
                                                  const CameraParamters& paramters) {
-    Place(camera, paramters, Vector3(0));
-}
-
-void HiveCameraUpdateAbility::Place(const Ref<engine::Camera>& camera, const CameraParamters& p,
-                                    const Vector3& center) const {
-    if (!camera) return;
-    const CameraDataComponent& data = *cameraDataComponent;
-    camera->orthographicSize = p.Size;
-    const Ref<engine::Node>& node = camera->GetNode();
-    const float roll = node->EulerAngles().z;
-    node->SetEulerAngles(
-        {WrapOnce(p.Angle.x + data.originEuler.x), WrapOnce(p.Angle.y + data.originEuler.y), roll});
-    const Vector3 forward = UnitOrZero(node->Forward());
-    const Vector3 up = UnitOrZero(node->Up());
-    node->SetPosition(center + p.Position + data.RootPosition - forward * data.m_fCameraDistence +
-                      up * p.Height * camera->orthographicSize * 0.07f);
+    if (camera) PlaceCamera(*camera, paramters, Vector3(0), paramters.Size);
 }
 
 // Input

@@ -50,10 +50,6 @@ public:
     /// How much of the pan box applies at `size`: 0 from `MaxSizeClamp` out, growing as the
     /// camera comes closer, scaled by `size` × `factor`.
     float GetPositionFactor(float size, float factor) const;
-
-private:
-    void Place(const Ref<engine::Camera>& camera, const CameraParamters& p,
-               const Vector3& center) const;
 };
 
 /// One finger pans and two pinch and pan; a drag or pinch drops a pending flight's end. Every

@@ -67,17 +67,7 @@ void HiveZoneGestureAbility::DisposeInputLayer() {
 
 void HiveZoneGestureAbility::OnSetInputCameraEnable(bool enableInputCamera) {
     cameraInput_ = enableInputCamera;
-    if (hiveSpacePlayerInput_) {
-        if (const auto& brush = hiveSpacePlayerInput_->GetCameraInput()) {
-            brush->SetEnabled(enableInputCamera);
-        }
-    }
-    if (!cameraDataComponent_) return;
-    if (enableInputCamera) {
-        cameraDataComponent_->UnLockCamera();
-    } else {
-        cameraDataComponent_->LockCamera();
-    }
+    SetZoneCameraInput(hiveSpacePlayerInput_, cameraDataComponent_, enableInputCamera);
 }
 
 void HiveZoneGestureAbility::OnSetInputEnable(bool enableInput) {

@@ -86,16 +86,6 @@ HiveZoneInputType::HiveZoneInputType() {
     InputBrushTypes.insert_or_assign(CSOType::Furniture, BrushByCameraState);
 }
 
-OperationToolType HiveZoneInputType::GetOperationType(CSOType csoType, const Ref<CObject>& zone,
-                                                      const Ref<CObject>& brushCObject) const {
-    return InputOperationTypes.at(csoType)(zone, brushCObject);
-}
-
-BrushToolType HiveZoneInputType::GetBrushType(CSOType csoType, const Ref<CObject>& zone,
-                                              const Ref<CObject>& brushCObject) const {
-    return InputBrushTypes.at(csoType)(zone, brushCObject);
-}
-
 CameraToolType HiveZoneInputType::GetCameraBursh(const Ref<CObject>&) const {
     return CameraToolType::Of<HiveZoneBrushSpaceCamera>();
 }

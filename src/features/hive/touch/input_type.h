@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-
-#include "base/ordered_map.h"
 #include "space/gestures/space_selection_ability.h"
 #include "space/gestures/zone_space_gesture_tools.h"
 
@@ -16,34 +13,17 @@ namespace diorama {
 /// state at the touch, or none. It caches nothing, so a flight that starts between two touches
 /// changes the tools of the second. Made with each new input layer of the gesture ability, which
 /// disposes it with the layer.
-class HiveZoneInputType final : public IZoneSpaceInputBrushAndOperation {
+class HiveZoneInputType final : public ZoneSpaceInputRules {
 public:
-    template <class ToolType>
-    using OperationAndBrushDelegate =
-        std::function<ToolType(const Ref<CObject>& zone, const Ref<CObject>& target)>;
-
+    /// Fills the operation table for avatar, furniture, block, container, DIY and wall ornament,
+    /// and the brush table for the book, blocks and furniture.
     HiveZoneInputType();
 
-    bool IsExistOperation(CSOType csoType) const override {
-        return InputOperationTypes.contains(csoType);
-    }
-    /// Throws for a kind that IsExistOperation denies.
-    OperationToolType GetOperationType(CSOType csoType, const Ref<CObject>& zone,
-                                       const Ref<CObject>& brushCObject) const override;
-    bool IsExistBrush(CSOType csoType) const override { return InputBrushTypes.contains(csoType); }
-    /// Throws for a kind that IsExistBrush denies.
-    BrushToolType GetBrushType(CSOType csoType, const Ref<CObject>& zone,
-                               const Ref<CObject>& brushCObject) const override;
     CameraToolType GetCameraBursh(const Ref<CObject>& zone) const override;
     OperationToolType GetOperationNone(const Ref<CObject>& zone) const override;
     SelectToolType GetSelection(const Ref<CObject>& zone) const override;
-    /// Clears the operation table.
+    /// Clears the operation table only.
     void Dispose() override;
-
-    /// Avatar, furniture, block, container, DIY and wall ornament; the book has no entry.
-    OrderedMap<CSOType, OperationAndBrushDelegate<OperationToolType>> InputOperationTypes;
-    /// The book, blocks and furniture.
-    OrderedMap<CSOType, OperationAndBrushDelegate<BrushToolType>> InputBrushTypes;
 };
 
 /// Far: a block under the ray on the "Space" layer, else a furniture on the "Furniture" layer.

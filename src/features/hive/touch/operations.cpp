@@ -1,6 +1,5 @@
 #include "features/hive/touch/operations.h"
 
-#include "catalog/pavra_schema.pb.h"
 #include "entity/cobject.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
@@ -17,7 +16,6 @@
 #include "space/elements/container_helper.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/wall_ornament_abilities.h"
-#include "space/elements/wall_ornament_builder.h"
 #include "space/gestures/space_selection_ability.h"
 
 namespace diorama {
@@ -114,17 +112,7 @@ void HiveZoneOperationNearFurniture::OnStart() {
 
 void HiveZoneOperationNearWallOrnament::OnStart() {
     if (!IsCurrentSpace() || !HivePageInFront(ZoneCObject) || !IsCanClickByTime()) return;
-    const auto type = BrushCObject->GetComp<WallOrnamentTypeComponent>();
-    if (!type) return;
-    switch (type->Value()) {
-        case ::Asset::WallOrnamentType_Music:
-            WallOrnamentHelper::OpenMusicWallNaPage(ZoneCObject, BrushCObject);
-            break;
-        case ::Asset::WallOrnamentType_Kuakua:
-            WallOrnamentHelper::OpenKuaKuaNaPage(ZoneCObject, BrushCObject);
-            break;
-        default: break;
-    }
+    WallOrnamentHelper::OpenNaPageOfKind(ZoneCObject, BrushCObject);
 }
 
 void HiveZoneOperationNearNone::OnStart() {

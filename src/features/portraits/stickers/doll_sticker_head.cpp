@@ -114,23 +114,7 @@ Task<> DollStickerHeadTimeLineViewComponent::OnStatusAssetLoaded(Ref<OneDollStic
 }
 
 void DollStickerHeadTimeLineViewComponent::FindExcelSheet(int& imageW, int& imageH) {
-    const auto camera = ViewComponent ? ViewComponent->Camera() : nullptr;
-    if (!camera || !Data || !Data->ExcelRowData) return;
-    const DollStickerJsonModel& row = *Data->ExcelRowData;
-    const auto node = camera->GetNode();
-    node->SetLocalPosition(Vector3(0));
-    node->SetEulerAngles({row.CameraRotationX, 0, 0});
-    camera->orthographicSize = HeadCameraSize;
-    imageW = row.Width;
-    imageH = row.Height;
-    const auto actor = ViewComponent->Actor();
-    const auto avatarRoot = actor ? actor->Root() : nullptr;
-    if (avatarRoot) avatarRoot->SetEulerAngles({0, row.AvatarRotationY, 0});
-    if (timelinePrefab_) {
-        timelinePrefab_->SetEulerAngles({0, row.AvatarRotationY, 0});
-        if (avatarRoot) timelinePrefab_->SetPosition(avatarRoot->Position());
-    }
-    node->SetPosition({row.CameraPositionX, row.CameraPositionY, row.CameraPositionZ});
+    FrameByPoseRow(imageW, imageH, HeadCameraSize);
 }
 
 void DollStickerHeadTimeLineViewComponent::DoSnap(const Ref<OneDollStickerModel>& data) {

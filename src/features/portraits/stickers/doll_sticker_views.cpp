@@ -366,6 +366,11 @@ void DollStickerTimeLineViewComponent::StageTimeline(const Ref<diorama::Actor>& 
 }
 
 void DollStickerTimeLineViewComponent::FindExcelSheet(int& imageW, int& imageH) {
+    FrameByPoseRow(imageW, imageH, std::nullopt);
+}
+
+void DollStickerTimeLineViewComponent::FrameByPoseRow(int& imageW, int& imageH,
+                                                      std::optional<float> cameraSize) {
     const auto camera = ViewComponent ? ViewComponent->Camera() : nullptr;
     if (!camera || !Data || !Data->ExcelRowData) return;
     const DollStickerJsonModel& row = *Data->ExcelRowData;
@@ -373,7 +378,7 @@ void DollStickerTimeLineViewComponent::FindExcelSheet(int& imageW, int& imageH) 
     node->SetLocalPosition(Vector3(0));
     node->SetPosition({row.CameraPositionX, row.CameraPositionY, row.CameraPositionZ});
     node->SetEulerAngles({row.CameraRotationX, 0, 0});
-    camera->orthographicSize = row.CameraSize;
+    camera->orthographicSize = cameraSize.value_or(row.CameraSize);
     imageW = row.Width;
     imageH = row.Height;
     const auto actor = ViewComponent->Actor();

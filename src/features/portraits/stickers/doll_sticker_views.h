@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/connection.h"
 #include "base/task.h"
 #include "engine/scene/node.h"
@@ -119,6 +121,10 @@ protected:
 
     /// Whether the sticker can be rendered: a pose row of a size that can be made, and a moment.
     static bool CanRender(const OneDollStickerModel& sticker);
+    /// Places the camera and turns the avatar and its pose as the sticker's pose row says, the
+    /// camera's size being `cameraSize` if given, and takes the row's image size. Nothing
+    /// without a camera or a row.
+    void FrameByPoseRow(int& imageW, int& imageH, std::optional<float> cameraSize);
     /// Puts the pose beside the avatar, both on the render layer, and frames them.
     void StageTimeline(const Ref<diorama::Actor>& actor, const Ref<engine::Node>& timeline);
     void DestroyTimeline();

@@ -9,6 +9,7 @@
 #include "services/forward.h"
 #include "services/menus/space_menu_tree.h"
 #include "space/document/enter_edit_panel_params.h"
+#include "space/document/space_enums.h"
 #include "space/forward.h"
 #include "widgets/bindings/decoration_bindings.h"
 #include "widgets/lists/fade_in_out_scroll_bar.h"
@@ -24,8 +25,6 @@ class SpaceLoopItem;
 class PersonalZoneEditStatePanelView final
     : public AppPanelViewRef<PersonalZoneEditStatePanelRef, PersonalZoneEditStatePanel> {
 public:
-    enum class ReloadType { None = -1, Menu = 1, AssetList = 2 };
-
     Ref<SpaceMenuTree> uiMenu = New<SpaceMenuTree>();
     Weak<CObject> ZoneCso;
     Weak<CObject> SpaceCso;

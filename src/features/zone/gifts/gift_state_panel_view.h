@@ -9,6 +9,7 @@
 #include "features/zone/gifts/gift_state_panel.h"
 #include "services/assets/asset_loading.h"
 #include "services/menus/space_menu_tree.h"
+#include "space/document/space_enums.h"
 #include "widgets/bindings/gift_bindings.h"
 #include "widgets/lists/fade_in_out_scroll_bar.h"
 #include "widgets/panels/app_panel.h"
@@ -24,9 +25,6 @@ class PersonalZoneGiftMenuTextItem;
 class PersonalZoneGiftStatePanelView final
     : public AppPanelViewRef<PersonalZoneGiftStatePanelRef, PersonalZoneGiftStatePanel> {
 public:
-    /// What the reload button repeats.
-    enum class ReloadType { None = -1, Menu = 1, AssetList = 2 };
-
     static constexpr float kSideMargins = 48;  ///< Both edges of the grid together.
     static constexpr float kCellSpacing = 24;  ///< Between the four cells of a row, together.
     static constexpr float kCellAspect = 1.2727273f;

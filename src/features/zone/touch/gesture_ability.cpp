@@ -93,17 +93,7 @@ void PeronalZoneGestureAbility::OnSetInputEnable(bool enableInput) {
 
 void PeronalZoneGestureAbility::OnSetInputCameraEnable(bool enableInputCamera) {
     cameraInput_ = enableInputCamera;
-    if (zoneSpacePlayerInput_) {
-        if (const auto& brush = zoneSpacePlayerInput_->GetCameraInput()) {
-            brush->SetEnabled(enableInputCamera);
-        }
-    }
-    if (!cameraDataComponent_) return;
-    if (enableInputCamera) {
-        cameraDataComponent_->UnLockCamera();
-    } else {
-        cameraDataComponent_->LockCamera();
-    }
+    SetZoneCameraInput(zoneSpacePlayerInput_, cameraDataComponent_, enableInputCamera);
 }
 
 bool PeronalZoneGestureAbility::IsOverUI() const {

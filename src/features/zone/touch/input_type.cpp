@@ -160,16 +160,6 @@ void PersonalZoneInputType::OnInitOperation() {
     InputOperationTypes.insert_or_assign(CSOType::WallOrnament, GetWallOrnamentType);
 }
 
-OperationToolType PersonalZoneInputType::GetOperationType(CSOType csoType, const Ref<CObject>& zone,
-                                                          const Ref<CObject>& brushCObject) const {
-    return InputOperationTypes.at(csoType)(zone, brushCObject);
-}
-
-BrushToolType PersonalZoneInputType::GetBrushType(CSOType csoType, const Ref<CObject>& zone,
-                                                  const Ref<CObject>& brushCObject) const {
-    return InputBrushTypes.at(csoType)(zone, brushCObject);
-}
-
 CameraToolType PersonalZoneInputType::GetCameraBursh(const Ref<CObject>&) const {
     return CameraToolType::Of<PersonalZoneBrushSpaceCamera>();
 }
@@ -187,11 +177,6 @@ SelectToolType PersonalZoneInputType::GetSelection(const Ref<CObject>& zone) con
     }
     if (runtime && runtime->IsHardMode) return SelectToolType::Of<PersonalZoneEditHardSelection>();
     return SelectToolType::Of<PersonalZoneEditNormalSelection>();
-}
-
-void PersonalZoneInputType::Dispose() {
-    InputBrushTypes.clear();
-    InputOperationTypes.clear();
 }
 
 Ref<CObject> PersonalZonePreviewSelection::SelectCsObject(const Vector3& position,

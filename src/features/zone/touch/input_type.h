@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-
-#include "base/ordered_map.h"
 #include "entity/dirty_component.h"
 #include "space/gestures/zone_space_gesture_tools.h"
 
@@ -33,32 +30,13 @@ Ref<CObject> RoomOfElement(const Ref<CObject>& zone, const Ref<CObject>& element
 /// The personal zone's input table: for each kind of element, a rule per gesture that names the
 /// tool by zone state and element, or none. Made with each new input layer of the zone's gesture
 /// ability, which disposes it with the layer.
-class PersonalZoneInputType final : public IZoneSpaceInputBrushAndOperation {
+class PersonalZoneInputType final : public ZoneSpaceInputRules {
 public:
-    /// The rule of one kind of element: the tool for that target in the zone's state, or none.
-    template <class ToolType>
-    using OperationAndBrushDelegate =
-        std::function<ToolType(const Ref<CObject>& zone, const Ref<CObject>& target)>;
-
     PersonalZoneInputType();
 
-    bool IsExistOperation(CSOType csoType) const override {
-        return InputOperationTypes.contains(csoType);
-    }
-    /// Throws for a kind that IsExistOperation denies.
-    OperationToolType GetOperationType(CSOType csoType, const Ref<CObject>& zone,
-                                       const Ref<CObject>& brushCObject) const override;
-    bool IsExistBrush(CSOType csoType) const override { return InputBrushTypes.contains(csoType); }
-    /// Throws for a kind that IsExistBrush denies.
-    BrushToolType GetBrushType(CSOType csoType, const Ref<CObject>& zone,
-                               const Ref<CObject>& brushCObject) const override;
     CameraToolType GetCameraBursh(const Ref<CObject>& zone) const override;
     OperationToolType GetOperationNone(const Ref<CObject>& zone) const override;
     SelectToolType GetSelection(const Ref<CObject>& zone) const override;
-    void Dispose() override;
-
-    OrderedMap<CSOType, OperationAndBrushDelegate<BrushToolType>> InputBrushTypes;
-    OrderedMap<CSOType, OperationAndBrushDelegate<OperationToolType>> InputOperationTypes;
 
 private:
     void OnInitBursh();

@@ -1,7 +1,6 @@
 #include "features/zone/touch/operations.h"
 
 #include "bridge/business_track_helper.h"
-#include "catalog/pavra_schema.pb.h"
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
 #include "features/zone/gifts/gift_ability.h"
@@ -28,7 +27,6 @@
 #include "space/elements/gift_components.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/wall_ornament_abilities.h"
-#include "space/elements/wall_ornament_builder.h"
 #include "space/gestures/space_selection_ability.h"
 #include "space/grid/views/space_grid_view_ability.h"
 #include "space/interaction/avatar_components.h"
@@ -257,17 +255,7 @@ void PersonalZoneOperationSwitchLight::OnStart() {
 void PersonalZoneOperationWallOrnament::OnStart() {
     if (!ZonePageInFront() || !IsCanClickByTime()) return;
     if (ZoneStateOf(ZoneCObject) != ZoneToolState::Preview) return;
-    const auto type = BrushCObject->GetComp<WallOrnamentTypeComponent>();
-    if (!type) return;
-    switch (type->Value()) {
-        case ::Asset::WallOrnamentType_Music:
-            WallOrnamentHelper::OpenMusicWallNaPage(ZoneCObject, BrushCObject);
-            break;
-        case ::Asset::WallOrnamentType_Kuakua:
-            WallOrnamentHelper::OpenKuaKuaNaPage(ZoneCObject, BrushCObject);
-            break;
-        default: break;
-    }
+    WallOrnamentHelper::OpenNaPageOfKind(ZoneCObject, BrushCObject);
 }
 
 }  // namespace diorama

@@ -11,9 +11,7 @@ namespace {
 class ChatAbilityTest : public test::ChatTest {
 protected:
     void SetUp() override {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         Service("PlayPrivateChatEvent", "[]");
         RunFrames(3);
     }

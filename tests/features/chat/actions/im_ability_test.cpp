@@ -12,9 +12,7 @@ namespace {
 class ChatIMTest : public test::ChatTest {
 protected:
     void SetUp() override {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         Service("PlayPrivateChatEvent", "[]");
         RunFrames(3);
     }

@@ -30,9 +30,7 @@ protected:
     }
 
     void Start() {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         Service("PlayPrivateChatEvent", "[]");
         RunFrames(3);
     }

@@ -14,9 +14,7 @@ constexpr char kStored[] = "pfLastReceiveWhatsUpCount10002";
 class ChatReceiveGifTest : public test::ChatTest {
 protected:
     void SetUp() override {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         const auto mgr = Chat()->GetContext<ChatIMSceneContext>()->ChatImWhatsUpMgr();
         ASSERT_TRUE(mgr);
         receive = mgr->ReceiveWhatsUp();

@@ -17,9 +17,7 @@ constexpr char kStored[] = "pfSendWhatsUpGifCount10002";
 class ChatSendGifTest : public test::ChatTest {
 protected:
     void SetUp() override {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         RunFrames(3);
         mgr = Chat()->GetContext<ChatIMSceneContext>()->ChatImWhatsUpMgr();
         ASSERT_TRUE(mgr);

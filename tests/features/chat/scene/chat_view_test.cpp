@@ -62,9 +62,7 @@ class ChatPlaybackTest : public test::ChatTest {
 protected:
     void SetUp() override {
         engine::Preferences::Get().DeleteAll();
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         RunFrames(3);
     }
 

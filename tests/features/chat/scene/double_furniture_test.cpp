@@ -12,9 +12,7 @@ namespace {
 class ChatSharedPropTest : public test::ChatTest {
 protected:
     void SetUp() override {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         RunFrames(3);
         // The user's live pose, then their older together pose replayed.
         Do("chat_action", {{"from", "me"}, {"assetId", "320000000000000102"}});

@@ -13,9 +13,7 @@ namespace {
 class ChatBubbleTest : public test::ChatTest {
 protected:
     void SetUp() override {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         RunFrames(3);
     }
 

@@ -23,9 +23,7 @@ constexpr char kFriend[] = "PrivateChatAvatarFriend";
 class ChatGestureTest : public test::ChatTest {
 protected:
     void SetUp() override {
-        Do("chat_store", {{"userid", "10002"}, {"actions", host::Json::array()}});
-        OpenChat();
-        ASSERT_TRUE(UntilChatting());
+        ASSERT_TRUE(StartChatting());
         Service("PlayPrivateChatEvent", "[]");
         RunSeconds(1);
     }

@@ -60,11 +60,7 @@ class HomeMatchFlowTest : public test::HomeAppTest {
 protected:
     void SetUp() override {
         test::HomeAppTest::SetUp();
-        BootAt(15, 0);
-        // Past the entry check's one diversion, whatever the sample's tags and clothes.
-        SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, true);
-        OpenHome();
-        ASSERT_TRUE(UntilLoaded());
+        ASSERT_TRUE(OpenForMatch());
     }
 
     /// Enters the match and runs until the start has been answered.
@@ -211,10 +207,7 @@ TEST_F(HomeMatchEntryTest, TheEntryCheckDivertsOneAttemptAndRefusesMutedAndFroze
         SCOPED_TRACE(name);
         phone.Sample("account") = account;
         phone.Sample("account").update(merge);
-        BootAt(15, 0);
-        SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, false);
-        OpenHome();
-        ASSERT_TRUE(UntilLoaded());
+        ASSERT_TRUE(OpenForMatch(/*interestsSeen=*/false));
         RunFrames(5);
         const std::size_t clicks = Count(
             {{"call", "StaticService/track"},

@@ -22,10 +22,7 @@ class HomeMatchPanelTest : public test::HomeAppTest {
 protected:
     void SetUp() override {
         test::HomeAppTest::SetUp();
-        BootAt(15, 0);
-        SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, true);
-        OpenHome();
-        ASSERT_TRUE(UntilLoaded());
+        ASSERT_TRUE(OpenForMatch());
         Script("match_partner", {{"nobody", true}});
         Script("match_wait", {{"loading_time", 20}});
         EXPECT_EQ(Message("enterMatch").result, (host::Json{{"result", true}}));

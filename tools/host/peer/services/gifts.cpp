@@ -212,20 +212,6 @@ Json ViewGift(Phone& phone, const Json& params) {
     throw Refusal(kNoSuchGift, "礼物不存在");
 }
 
-/// Whether this phone shows that user's zone now.
-bool ShowsZoneOf(Phone& phone, const std::string& userId) {
-    const std::string me = MyUserId(phone);
-    for (const auto& page : phone.pages.Pages()) {
-        if (page.name != "SpaceScene") continue;
-        const Json params = page.params.is_string()
-                                ? Json::parse(page.params.get<std::string>(), nullptr, false)
-                                : page.params;
-        const std::string shown = Text(params, "userId");
-        if ((shown.empty() ? me : shown) == userId) return true;
-    }
-    return false;
-}
-
 /// {"from", "to", "asset_id"}: a new unopened gift; the receiver's zone, while this phone shows
 /// it, hears of it on its channel.
 void GiveGift(Phone& phone, const Json& params) {

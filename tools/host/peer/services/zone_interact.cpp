@@ -198,17 +198,7 @@ Json Interact(Phone& phone, const std::string& poster, const Json& batch) {
     const std::int64_t version = ++phone.State<RoomVersions>().versions[spaceId];
 
     // This phone's user views the room while a zone page of it is open.
-    const std::string me = MyUserId(phone);
-    bool viewing = false;
-    for (const auto& page : phone.pages.Pages()) {
-        if (page.name != "SpaceScene") continue;
-        const Json params = page.params.is_string()
-                                ? Json::parse(page.params.get<std::string>(), nullptr, false)
-                                : page.params;
-        const std::string shown = Text(params, "userId");
-        viewing = viewing || (shown.empty() ? me : shown) == spaceId;
-    }
-    if (viewing && poster != me) {
+    if (ShowsZoneOf(phone, spaceId) && poster != MyUserId(phone)) {
         const Json message = {{"space_id", spaceId},
                               {"space_version", version},
                               {"cur_userid", poster},

@@ -1,0 +1,44 @@
+#include "engine/render/graphics_buffer.h"
+
+#include <GLES3/gl31.h>
+
+namespace engine {
+
+GpuMemory::GpuMemory(std::span<const std::byte> bytes, int count, int stride)
+    : count_(count), stride_(stride) {
+    if (!HasGlContext()) throw InvalidOperationError("GPU memory needs a GL context");
+    Replace(bytes);
+}
+
+void GpuMemory::Replace(std::span<const std::byte> bytes) {
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffer_.Name());
+    // At least a word, so that a shader that indexes it has something to read.
+    const std::size_t size = std::max<std::size_t>(bytes.size(), 4);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(size), nullptr, GL_DYNAMIC_DRAW);
+    if (!bytes.empty())
+        glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+}
+
+void GpuMemory::Resize(int count) {
+    if (count == count_) return;
+    count_ = count;
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffer_.Name());
+    glBufferData(GL_SHADER_STORAGE_BUFFER, std::max<GLsizeiptr>(GLsizeiptr(count) * stride_, 4),
+                 nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+}
+
+GraphicsCaps GraphicsCaps::Query() {
+    if (!HasGlContext()) return {};
+    GLint major = 0, minor = 0, vertexBlocks = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_MAX_VERTEX_SHADER_STORAGE_BLOCKS, &vertexBlocks);
+    const bool es31 = major > 3 || (major == 3 && minor >= 1);
+    return {.instancing = major >= 3,
+            .computeShaders = es31,
+            .maxComputeBufferInputsVertex = vertexBlocks};
+}
+
+}  // namespace engine
