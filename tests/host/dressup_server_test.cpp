@@ -48,13 +48,16 @@ protected:
     }
 };
 
-TEST_F(DressupServerTest, ASavedDressStaysInTheAccountWithItsModelFlag) {
+TEST_F(DressupServerTest, ASavedDressStaysInTheAccountWithItsModelFlagAfterARestart) {
     const Reply saved = Post(kSaveDress, Wearing({"310000000000000203", "310000000000000702"}));
     ASSERT_EQ(saved.code, 0) << saved.msg;
-    const Json& account = phone.Sample("account");
-    EXPECT_EQ(account["dress_data"]["dress"]["normal"]["item"][1], "310000000000000702");
-    EXPECT_EQ(account["dress_data"]["qx_model"], 1);
-    EXPECT_EQ(account["apose"], "a.png");
+    Phone again({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"});
+    for (Phone* each : {&phone, &again}) {
+        const Json& account = each->Sample("account");
+        EXPECT_EQ(account["dress_data"]["dress"]["normal"]["item"][1], "310000000000000702");
+        EXPECT_EQ(account["dress_data"]["qx_model"], 1);
+        EXPECT_EQ(account["apose"], "a.png");
+    }
 }
 
 TEST_F(DressupServerTest, WhatIsNotTheUsersToWearIsRefused) {

@@ -122,7 +122,7 @@ void RenderTexture::CreateFramebuffers() {
     allocated_ = true;
 }
 
-RenderTarget RenderTexture::BindTarget(bool needsDepth) {
+RenderTarget RenderTexture::BindTarget(bool needsDepth, bool overwritten) {
     if (!allocated_) CreateFramebuffers();
     needsResolve_ = sampledFramebuffer_.Exists();
     drawnSinceSampled_ = true;
@@ -132,7 +132,7 @@ RenderTarget RenderTexture::BindTarget(bool needsDepth) {
         AttachBuffer(depth_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
         target.Clear(std::nullopt, true);
     }
-    if (std::exchange(needsClear_, false)) target.Clear(Color::Clear(), true);
+    if (std::exchange(needsClear_, false) && !overwritten) target.Clear(Color::Clear(), true);
     return target;
 }
 

@@ -54,8 +54,9 @@ public:
     using Texture::ReadPixels;
     Image ReadPixels(const PixelRect& area) override;
 
-    /// For the renderer: binds all of it for drawing.
-    RenderTarget BindTarget(bool needsDepth);
+    /// For the renderer: binds all of it for drawing. With `overwritten`, the caller writes every
+    /// pixel before any is read, so one that is still to be cleared is not.
+    RenderTarget BindTarget(bool needsDepth, bool overwritten = false);
 
     /// For the renderer: what has been drawn, with one sample a pixel.
     RenderTarget Resolved();

@@ -288,7 +288,9 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
                 kept.depths->BindTarget(false);
                 DrawCasters(list, *fit, view, still);
             }
-            kept.depths->Resolved().CopyDepthTo(map->BindTarget(false));
+            // The copy covers the whole map. Clearing it first would cost a pass over its pixels,
+            // which a software rasteriser finishes before it copies.
+            kept.depths->Resolved().CopyDepthTo(map->BindTarget(false, true));
             DrawCasters(list, *fit, view, std::not_fn(still));
         }
     }

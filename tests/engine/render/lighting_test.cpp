@@ -85,6 +85,22 @@ TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShado
         EXPECT_TRUE(Shadowed(3, 2.5f)) << x;
     }
 
+    // One that moves in every frame is drawn over the kept depths of the others, and nothing of
+    // the map of the frame before shows: not where it was, nor anything in the open.
+    const auto shade = [&](const Image& frame, float x, float y) {
+        const Vector2Int pixel = camera->WorldToScreenPoint({x, y, 0});
+        return frame.At(pixel.x, pixel.y).g;
+    };
+    for (const float x : {-1.f, -0.5f, 0.f, 0.5f}) {
+        board->GetNode()->SetPosition({x, 0, -2});
+        const Image frame = DrawFrame();
+        const int lit = shade(frame, 3.5f, -3.5f) - 20;
+        EXPECT_LT(shade(frame, x + 2, 0), lit) << x;
+        EXPECT_LT(shade(frame, 3, 2.5f), lit) << x;
+        EXPECT_GE(shade(frame, x + 1.15f, 0), lit) << x;
+        EXPECT_GE(shade(frame, 0, -2), lit) << x;
+    }
+
     settle();
     const int glObjects = GlObject::LiveCount();
     camera->SetEnabled(false);

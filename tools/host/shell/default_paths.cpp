@@ -12,7 +12,7 @@ std::filesystem::path DefaultScenario(bool friendsRoom) {
 }
 
 std::filesystem::path DefaultChatScenario() {
-    return SOURCE_FOLDER "/scenarios/chat.json";
+    return SOURCE_FOLDER "/scenarios/chat-open.json";
 }
 
 std::filesystem::path DefaultHiveScenario() {

@@ -53,7 +53,7 @@ void Describe(CLI::App& app, Options& options) {
                  "Open the room of a friend, 10002, as a visitor (scenarios/friend-room.json)")
         ->excludes(scenario);
     app.add_flag("--chat", options.chat,
-                 "Open the private chat with the friend 10002 (scenarios/chat.json)")
+                 "Open the private chat with the friend 10002 (scenarios/chat-open.json)")
         ->excludes(scenario);
     app.add_flag("--home", options.homeScreen,
                  "Open the home screen as the first page (scenarios/home.json)")

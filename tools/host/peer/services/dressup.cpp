@@ -1,6 +1,6 @@
 // The avatar editor page over the scene "UserAvatarSettings", and the server behind it. The page's
 // card sheet hands cards to the scene as the phone's does; the server keeps the saved dress in the
-// account, keeps the user's outfits, and refuses what is not the user's to wear.
+// account, over restarts too, keeps the user's outfits, and refuses what is not the user's to wear.
 
 #include <algorithm>
 
@@ -98,6 +98,8 @@ Json SaveDress(Phone& phone, const Json& body) {
     for (const char* key : {"apose", "profile"}) {
         if (!Text(body, key).empty()) account[key] = Text(body, key);
     }
+    // The dress is the user's from now on, on every later start of the same device too.
+    phone.Keep("account");
     return {{"apose", Member(body, "apose")}, {"profile", Member(body, "profile")}};
 }
 
