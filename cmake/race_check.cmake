@@ -1,17 +1,20 @@
 # The tests of code that runs on several threads, built under the thread sanitizer: the crowd
-# simulator's core, which needs nothing but base, and the reference-counted resources of kit. Only
-# the sources they need are compiled, so that the race check costs a minute or two.
+# simulator, its core on base alone and its agents and obstacles on the engine's scene, and the
+# reference-counted resources of kit. Only the sources they need are compiled, so that the race
+# check costs a minute or two.
 
 enable_testing()
 add_subdirectory(src/base)
+add_subdirectory(src/engine/platform)
+add_subdirectory(src/engine/scene)
 
 set(threaded_sources
-    src/space/crowd/core/*.cpp
-    src/kit/callback_wait.cpp src/kit/ref_count_callback_wait.cpp src/engine/platform/clock.cpp)
+    src/space/crowd/core/*.cpp src/space/crowd/*.cpp
+    src/kit/callback_wait.cpp src/kit/ref_count_callback_wait.cpp)
 set(threaded_tests
-    tests/space/crowd/core/*_test.cpp
+    tests/space/crowd/core/*_test.cpp tests/space/crowd/*_test.cpp
     tests/kit/ref_count_callback_wait_test.cpp
-    tests/support/base_test.cpp tests/support/main.cpp)
+    tests/support/base_test.cpp tests/support/engine_test.cpp tests/support/main.cpp)
 list(TRANSFORM threaded_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM threaded_tests PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB threaded_sources CONFIGURE_DEPENDS ${threaded_sources})
@@ -21,6 +24,6 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 add_executable(race_tests ${threaded_sources} ${threaded_tests})
 target_include_directories(race_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(race_tests PRIVATE base GTest::gmock GTest::gtest)
+target_link_libraries(race_tests PRIVATE engine_scene GTest::gmock GTest::gtest)
 gtest_discover_tests(race_tests TEST_PREFIX race. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES)

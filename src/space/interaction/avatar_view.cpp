@@ -34,6 +34,18 @@ namespace {
 
 /// The layer of the objects that animations bring along.
 constexpr int kAnimationObjectLayer = 13;
+
+/// The born animation's effect, destroyed with the animation's frame.
+struct BornEffect {
+    explicit BornEffect(Ref<engine::Node> node) : effect(std::move(node)) {}
+    BornEffect(const BornEffect&) = delete;
+    BornEffect& operator=(const BornEffect&) = delete;
+    ~BornEffect() {
+        if (effect) effect->Destroy();
+    }
+
+    Ref<engine::Node> effect;
+};
 constexpr char kUnavailable[] = "资源不可用，请升级客户端";
 
 void Report(const AvatarViewComponent::Complete& complete, const ::Asset::Animation* animation,
@@ -436,7 +448,10 @@ void AvatarViewComponent::SetAnimationAssetLOD(const Ref<engine::Node>& obj) {
 
 Task<> AvatarViewComponent::PlayBornAnim() {
     const Weak<engine::Node> node = root();
-    const auto effect = co_await EditTemplates::Instantiate(bornPath, node);
+    // However the animation ends, its effect goes: the actor's node outlives the view in the
+    // avatar pool, and would carry one more effect for each visit cut short.
+    const BornEffect owner{co_await EditTemplates::Instantiate(bornPath, node)};
+    const Ref<engine::Node>& effect = owner.effect;
     const auto target = node.Lock();
     if (!target || IsCanceled()) co_return;
     if (effect) {
@@ -453,7 +468,6 @@ Task<> AvatarViewComponent::PlayBornAnim() {
     co_await AttachTaskToComp(sequence->Finished());
     if (IsCanceled()) co_return;
     co_await AttachTaskToComp(engine::Delay(1));
-    if (effect) effect->Destroy();
 }
 
 void AvatarViewComponent::SetComplete(bool complete) const {

@@ -111,3 +111,46 @@ TEST_F(AvatarViewTest, APropAnimationSeatsTheActorAtItsFirstSeat) {
 
 }  // namespace
 }  // namespace diorama
+
+namespace diorama {
+namespace {
+
+/// The born effects under the node, at any depth.
+int BornEffects(const Ref<engine::Node>& root) {
+    int count = 0;
+    if (root) {
+        root->ForEachNode([&count](engine::Node& node) {
+            count += node.Name().starts_with("vfx_activity_onstage_002");
+        });
+    }
+    return count;
+}
+
+class AvatarBornTest : public test::InteractionTest {
+protected:
+    /// An avatar that plays the born animation as its actor shows, as a visitor does.
+    Ref<CObject> AddBornAvatar(const std::string& userId) {
+        const auto avatar = avatars->LoadAvatar(AvatarRecord(userId, {0, 0, 0}), {}, false);
+        avatar->GetComp<AvatarStartLoadFlagComponent>()->WithBornAnim = true;
+        return avatar;
+    }
+};
+
+TEST_F(AvatarBornTest, TheEffectGoesWhenTheAnimationEndsAndWhenTheAvatarGoesFirst) {
+    const auto whole = AddBornAvatar("a");
+    const auto wholeView = whole->GetView<AvatarViewComponent>();
+    ASSERT_TRUE(RunUntil([&] { return BornEffects(wholeView->root()) == 1; }));
+    EXPECT_TRUE(RunUntil([&] { return BornEffects(wholeView->root()) == 0; }, 120));
+
+    // Cut short while the effect plays: the actor goes back to the pool without it.
+    const auto cut = AddBornAvatar("b");
+    const auto cutView = cut->GetView<AvatarViewComponent>();
+    ASSERT_TRUE(RunUntil([&] { return BornEffects(cutView->root()) == 1; }));
+    const Ref<engine::Node> actorRoot = cutView->root();
+    cut->Destroy();
+    Settle();
+    EXPECT_EQ(BornEffects(actorRoot), 0);
+}
+
+}  // namespace
+}  // namespace diorama

@@ -16,7 +16,16 @@ struct Screen {
     Json params;
 };
 
-/// The server paths whose replies it makes late, failed or malformed.
+/// A request of the host to the library that the monkey makes now and then: a call of a service,
+/// or a message to the top page of a scene.
+struct Ask {
+    std::string call;     ///< "Service/action", or empty for a message.
+    std::string message;  ///< The message's type.
+    std::string scene;    ///< The message's scene.
+    Json params;
+};
+
+/// The paths and host services whose replies it makes late, failed or malformed.
 const std::vector<std::string> kServerPaths = {
     "api/proxy/userspace/zone/get_space",
     "api/proxy/userspace/zone/on_off_line",
@@ -27,6 +36,10 @@ const std::vector<std::string> kServerPaths = {
     "api/proxy/economy-api/asset/get_space_action_assetv2",
     "api/proxy/economy-api/asset/getspacemenuv2",
     "api/proxy/economy-api/asset/getspaceassetv2",
+    "api/proxy/group/match/start",
+    "api/proxy/group/match/poll",
+    "api/proxy/userspace/zone/get_hive",
+    "GroupChatInfoService/getGroupInfo",
 };
 
 /// Furniture of the sample rooms, which live-sync batches move, recycle and bring back.
@@ -39,13 +52,16 @@ const std::vector<std::pair<std::string, std::string>> kFurniture = {
 class Monkey {
 public:
     Monkey(Player& player, std::uint64_t seed, std::vector<Screen> screens,
-           std::vector<std::string> favourites, std::vector<Point> spots)
+           std::vector<std::string> favourites, std::vector<Point> spots, std::vector<Ask> asks,
+           std::vector<Json> ims)
         : player_(player),
           phone_(player.phone),
           random_(seed),
           screens_(std::move(screens)),
           favourites_(std::move(favourites)),
-          spots_(std::move(spots)) {}
+          spots_(std::move(spots)),
+          asks_(std::move(asks)),
+          ims_(std::move(ims)) {}
 
     void Play(int frames) {
         const double end = phone_.Time() + frames * kFrameSeconds;
@@ -64,7 +80,8 @@ private:
 
     void Act() {
         if (phone_.pages.Pages().empty() && phone_.pages.Idle()) return OpenScreen();
-        switch (Roll(16)) {
+        // The host's requests and the scenes' own messages, when the scenario lists them.
+        switch (Roll(asks_.empty() && ims_.empty() ? 16 : 18)) {
             case 0:
             case 1:
             case 2: return Tap();
@@ -80,6 +97,8 @@ private:
             case 12:
             case 13: return TapWidget();
             case 14: return SyncRoom();
+            case 16: return AskLibrary();
+            case 17: return SendSceneIms();
             default: return ChatOnTop() && Chance(0.5) ? Frame() : Frames(1 + Roll(10));
         }
     }
@@ -194,6 +213,33 @@ private:
             envelope["content"] = std::move(content);
             phone_.SendIm(std::move(envelope), [](const Reply&) {});
         }
+    }
+
+    /// One of the host's requests, now and then with parameters that are not what they should be.
+    /// Its answer, whatever it is, is taken.
+    void AskLibrary() {
+        if (asks_.empty()) return Frames(1);
+        const Ask& ask = asks_[Roll(static_cast<int>(asks_.size()))];
+        Json params = ask.params;
+        if (Chance(0.15)) params = std::array{Json("garbage"), Json::array(), Json()}[Roll(3)];
+        if (!ask.call.empty()) {
+            phone_.CallLibrary(ask.call, std::move(params), [](const Reply&) {});
+        } else if (std::ranges::find(phone_.pages.Pages(), ask.scene, &PageStack::Page::name) !=
+                   phone_.pages.Pages().end()) {
+            // A host sends a scene's messages only while its page is open.
+            phone_.pages.SendMessage(
+                ask.message, std::move(params), [](const Reply&) {}, ask.scene);
+        }
+        Frames(1 + Roll(20));
+    }
+
+    /// One of the scenes' own instant messages, now and then with content that is no JSON.
+    void SendSceneIms() {
+        if (ims_.empty()) return Frames(1);
+        Json envelope = ims_[Roll(static_cast<int>(ims_.size()))];
+        if (Chance(0.15)) envelope["content"] = "{not json";
+        phone_.SendIm(std::move(envelope), [](const Reply&) {});
+        Frames(1 + Roll(20));
     }
 
     /// A live-sync batch as the server relays it, for the room on top or now and then another:
@@ -320,6 +366,8 @@ private:
     std::vector<Screen> screens_;
     std::vector<std::string> favourites_;
     std::vector<Point> spots_;
+    std::vector<Ask> asks_;
+    std::vector<Json> ims_;
 };
 
 Action PlayMonkey(Step& step) {
@@ -339,12 +387,28 @@ Action PlayMonkey(Step& step) {
             throw std::runtime_error("a spot is [x, y], both from 0 to 1");
         spots.emplace_back(each[0].get<float>(), each[1].get<float>());
     }
-    return [frames, screens, favourites, spots,
+    std::vector<Ask> asks;
+    for (const Json& each : step.Get<Json>("asks", Json::array())) {
+        const bool call = each.is_object() && each.contains("call");
+        if (!call && !(each.is_object() && each.contains("message") && each.contains("scene"))) {
+            throw std::runtime_error(
+                R"(an ask is {"call": "Service/action"} or {"message": "type", "scene": "Name"})");
+        }
+        asks.push_back({call ? Text(each, "call") : "", call ? "" : Text(each, "message"),
+                        call ? "" : Text(each, "scene"), each.value("params", Json())});
+    }
+    std::vector<Json> ims;
+    for (const Json& each : step.Get<Json>("ims", Json::array())) {
+        if (!each.is_object() || !each.contains("objectName"))
+            throw std::runtime_error(R"(an IM is {"objectName": "QX:...", "content": {}})");
+        ims.push_back(each);
+    }
+    return [frames, screens, favourites, spots, asks, ims,
             seed = step.Get<std::uint64_t>("seed", 1)](Player& player) {
         // A long run, or another seed, needs no scenario of its own.
         const char* longer = std::getenv("DIORAMA_MONKEY_FRAMES");
         const char* other = std::getenv("DIORAMA_MONKEY_SEED");
-        Monkey(player, other ? std::stoull(other) : seed, screens, favourites, spots)
+        Monkey(player, other ? std::stoull(other) : seed, screens, favourites, spots, asks, ims)
             .Play(longer ? std::stoi(longer) : frames);
     };
 }

@@ -112,12 +112,20 @@ Task<bool> SnapActorAbility::ToSnapshot(Ref<SnapshotRequest> request,
     }
     isWorking_ = true;
     bool result = false;
+    bool opened = false;
     try {
         co_await InitScene();
+        opened = true;
         const Ref<Actor> actor = co_await PrepareActor(request->avatarData, request->status);
         result = co_await StartSnapShoot(request, response, actor);
     } catch (const std::exception& error) {
-        Log::Error("头像截图失败: {}", error.what());
+        // A page that replaces every scene also takes ours, with the avatar in it: the run ends
+        // with no pictures, which is no fault of the app.
+        if (opened && !IsSceneOpen()) {
+            Log::Warning("头像截图中止: the scene {} closed during the run", SceneEarlySnapshot);
+        } else {
+            Log::Error("头像截图失败: {}", error.what());
+        }
     }
     // Whatever went wrong, the next run must find things as this one did.
     Unload();
@@ -288,6 +296,7 @@ Task<bool> SnapActorAbility::Snapshoot(Ref<SnapshotResponseBean> resultBean, Sna
     std::error_code ignored;
     std::filesystem::remove(folder / saveName, ignored);
     try {
+        if (!snapshotCamera) throw Error("the scene {} closed during the run", SceneEarlySnapshot);
         const std::string spriteFile = SelectSnapshot(pose, saveName, snapshotCamera);
         co_await engine::NextPhase(engine::Phase::EndOfFrame);
         SetResultPath(spriteFile, saveName, *resultBean, pose);

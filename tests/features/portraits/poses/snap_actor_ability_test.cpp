@@ -278,6 +278,26 @@ TEST_F(SnapActorAbilityTest, ACallersSceneThatGoesDuringARunIsPassedOver) {
     EXPECT_FALSE(engine::Scene::Find(SnapActorAbility::SceneEarlySnapshot));
 }
 
+TEST_F(SnapActorAbilityTest, APageThatReplacesEveryScenePartWayEndsTheRunWithNoErrorAndNoPicture) {
+    // Early, as the avatar is made, and late, between two poses.
+    for (const bool afterFirstPose : {false, true}) {
+        const auto response = New<SnapshotResponseBean>();
+        const Task<bool> run =
+            Snap()->ToSnapshot(Request({SnapPose::APose, SnapPose::Head}), response);
+        ASSERT_TRUE(RunUntil([&] {
+            return afterFirstPose ? response->a_pose_path.has_value()
+                                  : static_cast<bool>(
+                                        engine::Scene::Find(SnapActorAbility::SceneEarlySnapshot));
+        }));
+        engine::Scene::Load("NextPage", nullptr, engine::LoadMode::Single);
+        Await(run);
+        EXPECT_FALSE(response->success) << afterFirstPose;
+        EXPECT_FALSE(response->head_path) << afterFirstPose;
+        EXPECT_FALSE(Snap()->IsWorking());
+    }
+    EXPECT_TRUE(Take({SnapPose::Head})->head_path);
+}
+
 TEST_F(SnapActorAbilityTest, RunsAreRefusedAtOnceWithoutWorkOrWhileAnotherRenders) {
     const auto refused = [&](Ref<SnapshotRequest> request, Ref<SnapshotResponseBean> response) {
         std::optional<bool> called;
