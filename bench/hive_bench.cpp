@@ -10,6 +10,9 @@
 #include "app_frames.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
+#include "features/hive/book/activity_book.h"
+#include "features/hive/book/activity_book_ability.h"
+#include "features/hive/book/book_preloader.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/live/update_space_ability.h"
@@ -203,6 +206,134 @@ void App_HiveTapSelection(benchmark::State& state) {
 }
 BENCHMARK(App_HiveTapSelection)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
+// The activity book
+
+using BookStep = HiveZoneActivityBookAbility::StepType;
+
+/// Opens the shown zone's book from its mark and runs until it is at rest.
+Ref<HiveZoneActivityBookAbility> OpenBook(HivePhone& app) {
+    const auto zone = ShownZone();
+    const auto book = zone->GetAbility<HiveZoneActivityBookAbility>();
+    const auto camera = zone->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    book->ShowActivityBookMark(camera, Vector3(680, 900, 0));
+    app.RunUntil([&] { return book->CurrStepType() == BookStep::Showed; }, "the opening");
+    return book;
+}
+
+Ref<HiveActivityBookAbility> PagesOf(const Ref<HiveZoneActivityBookAbility>& book) {
+    return book->Book()->GetAbility<HiveActivityBookAbility>();
+}
+
+/// 20 turns through 880001's twelve activities, eleven towards older and nine back, each with the
+/// frames until its pages are final: the page snapshots alive and their memory, the renders, and
+/// the most downloads under way and started in one frame. Each iteration is one turn.
+void App_HiveBookTurns(benchmark::State& state) {
+    HivePhone app;
+    app.Open("880001");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    const auto book = OpenBook(app);
+    const auto preloader = book->Preloader();
+    int turns = 0, mostRunning = 0, mostStarted = 0;
+    std::size_t mostBytes = 0, mostSnapshots = 0;
+    for (auto _ : state) {
+        const bool older = turns++ < 11;
+        const auto began = Clock::now();
+        book->FlipBook(older);
+        const int wanted = PagesOf(book)->CurrIndex();
+        app.RunUntil(
+            [&] {
+                mostRunning = std::max(mostRunning, preloader->RunningCount());
+                mostStarted = std::max(mostStarted, preloader->LastStarted());
+                return book->CurrStepType() == BookStep::Showed &&
+                       PagesOf(book)->PendingPages().empty();
+            },
+            "a turn");
+        state.SetIterationTime(SecondsSince(began));
+        if (PagesOf(book)->CurrIndex() != wanted) throw std::runtime_error("the turn went astray");
+        mostSnapshots = std::max(mostSnapshots, static_cast<std::size_t>(preloader->UsedRtCount() +
+                                                                         preloader->FreeRtCount()));
+        mostBytes = std::max(mostBytes, preloader->SnapshotBytes());
+    }
+    state.counters["snapshots"] = static_cast<double>(mostSnapshots);
+    state.counters["snapshot_mb"] = static_cast<double>(mostBytes) / 1e6;
+    state.counters["renders"] = preloader->RenderCount();
+    state.counters["most_running"] = mostRunning;
+    state.counters["most_started"] = mostStarted;
+}
+BENCHMARK(App_HiveBookTurns)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+/// The library's part of a frame with the book open: over the first frames after the opening's
+/// page arrives, while its pictures and snapshot fill (/0), and at rest once they are final (/1),
+/// with what it allocates.
+void App_HiveBookFrame(benchmark::State& state) {
+    HivePhone app(/*drawEveryFrame=*/false, /*countHeap=*/true);
+    app.Open("880001");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    const auto zone = ShownZone();
+    const auto book = zone->GetAbility<HiveZoneActivityBookAbility>();
+    book->ShowActivityBookMark(zone->GetAbility<HiveZoneCreateCameraAbility>()->Camera(),
+                               Vector3(680, 900, 0));
+    if (state.range(0) == 1) {
+        app.RunUntil(
+            [&] {
+                return book->CurrStepType() == BookStep::Showed &&
+                       PagesOf(book)->PendingPages().empty() &&
+                       book->Preloader()->RunningCount() == 0;
+            },
+            "the pages");
+        app.Settle(60);
+    } else {
+        app.RunUntil([&] { return book->Book() && PagesOf(book)->CurrIndex() == 0; }, "the page");
+    }
+    MeasureLibraryFrames(state, app.Session());
+}
+BENCHMARK(App_HiveBookFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+/// A new preloader's six backgrounds and the picture of a gone content: the frames until all are
+/// in. Each iteration is one preloader.
+void App_HiveBookBackgrounds(benchmark::State& state) {
+    HivePhone app;
+    app.Open("880001");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    int frames = 0;
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        const auto preloader = New<HiveActivityBookPreloader>(ShownZone()->Transform());
+        frames = app.RunUntil(
+            [&] {
+                for (int i = 0; i < HiveActivityBookPreloader::kBackgroundCount; ++i) {
+                    if (!preloader->HasBg(i)) return false;
+                }
+                return preloader->HasDeletedTexture();
+            },
+            "the backgrounds");
+        state.SetIterationTime(SecondsSince(began));
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(App_HiveBookBackgrounds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+/// A whole frame with the book open over six rooms of 880005, drawn and finished by the software
+/// rasteriser.
+void App_HiveBookDrawnFrame(benchmark::State& state) {
+    HivePhone app(/*drawEveryFrame=*/true);
+    LocalStorage::SetBool(kMemberFirstHiveNotice, false);
+    app.Open("880005");
+    app.RunUntil(HivePhone::Shown, "the opening");
+    app.Settle(30);
+    const auto book = OpenBook(app);
+    app.RunUntil([&] { return PagesOf(book)->PendingPages().empty(); }, "the pages");
+    app.Settle(30);
+    MeasureDrawnFrames(state, app.Session());
+}
+BENCHMARK(App_HiveBookDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 /// 880005 with three members on trial in rooms that are not banned, whose first sight this device
 /// has had: six name tips and six waiting tips follow their avatars from the first frame.
 void WithThreeOnTrial(HivePhone& app) {

@@ -66,6 +66,17 @@ void RenderTexture::Release() {
     needsClear_ = true;
 }
 
+std::size_t RenderTexture::GpuBytes() const {
+    if (!allocated_) return 0;
+    const std::size_t pixels = std::size_t(Width()) * std::size_t(Height());
+    const std::size_t samples = std::size_t(std::max(descriptor_.samples, 1));
+    const bool shadow = descriptor_.format == RenderTextureFormat::Shadow;
+    std::size_t bytes = pixels * (shadow ? 2 : 4);
+    if (sampledColor_.Exists()) bytes += pixels * 4 * samples;
+    if (depth_.Exists()) bytes += pixels * 4 * (sampledFramebuffer_.Exists() ? samples : 1);
+    return bytes;
+}
+
 void RenderTexture::TearDown() {
     Release();
 }
@@ -117,7 +128,7 @@ RenderTarget RenderTexture::BindTarget(bool needsDepth, bool overwritten) {
     drawnSinceSampled_ = true;
     const RenderTarget target = Whole(needsResolve_ ? sampledFramebuffer_ : framebuffer_);
     target.Bind();
-    if (needsDepth && !depth_.Exists()) {
+    if (needsDepth && descriptor_.depth && !depth_.Exists()) {
         AttachBuffer(depth_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
         target.Clear(std::nullopt, true);
     }

@@ -15,12 +15,16 @@ struct RenderTextureDescriptor {
     int height = 1;
     int samples = 1;  ///< Above 1, edges are smoothed; held to what the device can do.
     RenderTextureFormat format = RenderTextureFormat::Color;
+    /// Without it, a camera that renders to the texture gets no depth and stencil buffer: for
+    /// pictures drawn back to front, which would otherwise take 4 bytes a pixel more.
+    bool depth = true;
 
     bool operator==(const RenderTextureDescriptor&) const = default;
 };
 
 /// A texture that is drawn into. It starts transparent black, and gets a depth and stencil buffer
-/// when a camera first renders to it. If it is to have `mipmaps`, say so before it is first used.
+/// when a camera first renders to it, unless its descriptor says it has none. If it is to have
+/// `mipmaps`, say so before it is first used.
 class RenderTexture : public Texture {
 public:
     /// Throws Error if a side is below 1 or the size is beyond the limits of an Image.
@@ -41,6 +45,9 @@ public:
 
     /// Frees the GPU's memory, and with it the picture. The texture can be drawn into again.
     void Release();
+    /// What its buffers take of the GPU's memory now: none before its first use, and with mipmaps
+    /// only the top level is counted.
+    std::size_t GpuBytes() const;
 
     void Clear(const Color& color);
 

@@ -9,7 +9,6 @@ class HiveGroupDataComponent;
 class HiveModuleDataComponent;
 class HiveModuleGetGroupInfoAbility;
 class HiveSpecialStatePanel;
-struct HiveHooks;
 struct HiveModuleParams;
 struct HiveGroupModel;
 struct HiveGroupMemberModel;

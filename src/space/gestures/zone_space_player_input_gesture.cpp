@@ -82,7 +82,7 @@ void ZoneSpacePlayerInputGesture::ProcessDoubleClick(const Vector2& pos) {
 }
 
 void ZoneSpacePlayerInputGesture::ProcessPressing(const Vector2& pos) {
-    if (IsOverUI() || !zoneSpaceInputType_) return;
+    if (GestureHelper::IsOverUI(pressIgnoreTags_) || !zoneSpaceInputType_) return;
     StopOperation();
     const Ref<CObject> entity = SelectCsObject(pos, camera_);
     const auto kind = entity ? entity->GetComp<SpaceCSOTypeComponent>() : nullptr;

@@ -50,12 +50,15 @@ public:
     const Ref<IZoneSpaceGestureBrush>& GetCurrentBursh() const { return curBrush_; }
     const Ref<IZoneSpaceGestureCameraBrush>& GetCameraInput() const { return cameraBrush_; }
     bool IsOverUI() const;
+    /// Presses over a panel node of that tag still reach the element brushes; taps there do not.
+    void AddPressThroughUITag(std::string tag) { pressIgnoreTags_.push_back(std::move(tag)); }
 
 private:
     template <class Start>
     void Click(const Vector2& pos, Start start);
 
     std::vector<std::string> ignoreOverUITags_{"BigBubble", "TinyBubble"};
+    std::vector<std::string> pressIgnoreTags_{ignoreOverUITags_};
     bool dragBrush_ = false;
     Ref<engine::Camera> camera_;
     Ref<IZoneSpaceGestureCameraBrush> cameraBrush_;

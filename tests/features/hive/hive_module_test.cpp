@@ -6,7 +6,6 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/hive/components.h"
-#include "features/hive/hooks.h"
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/module_states.h"
 #include "features/zone/loading/loading_panel.h"
@@ -24,7 +23,6 @@ protected:
         Restart();
         Boot();
     }
-    ~HiveModuleTest() override { HiveHooks::Get() = {}; }
 
     void OpenHive(host::Json params) { Open(HiveModuleEntry::kSceneName, std::move(params)); }
     static host::Json GroupParams(const std::string& groupId) {

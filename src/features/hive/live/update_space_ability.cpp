@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "entity/entity.h"
+#include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/group/group_info_ability.h"
 #include "features/hive/hive_module.h"
-#include "features/hive/hooks.h"
 #include "features/hive/host/zone_const.h"
 #include "features/hive/loading/hive_data.h"
 #include "features/hive/preview/preview_panel.h"
@@ -113,7 +113,8 @@ void HiveZoneUpdateSpaceAbility::ResetSpaces(const std::vector<std::string>& spa
     for (const auto& spaceId : spaceIds) {
         ResetSpace(spaceId);
         if (!DataCenter::Instance()->IsMe(spaceId) || cso->Destroyed()) continue;
-        if (const auto& resetBook = HiveHooks::Get().ResetBook) resetBook(cso);
+        if (const auto book = cso->GetAbility<HiveZoneActivityBookAbility>())
+            book->ResetBook(spaceId);
     }
 }
 

@@ -11,9 +11,9 @@
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
 #include "entity/ui/cso_ui.h"
+#include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
-#include "features/hive/hooks.h"
 #include "features/hive/host/zone_const.h"
 #include "features/hive/preview/confirm_panel.h"
 #include "features/hive/rooms/space_builder.h"
@@ -223,7 +223,11 @@ void HiveZonePreviewStatePanel::OnClose() {
 
 bool HiveZonePreviewStatePanel::OnEscape() {
     if (IsFreezeEscape) {
-        if (const auto& escape = HiveHooks::Get().OnBookEscape) escape(HiveZone());
+        const auto zone = HiveZone();
+        if (const auto book =
+                Destroyed(zone) ? nullptr : zone->GetAbility<HiveZoneActivityBookAbility>()) {
+            book->OnEscapeGoOut();
+        }
         return true;
     }
     if (GetCurrentCameraState() == HiveCameraState::Near) {
@@ -368,9 +372,9 @@ void HiveZonePreviewStatePanel::SetVisibleBottomSelf(bool visible) {
 void HiveZonePreviewStatePanel::ShowActivityBookMark(const Vector3& position) {
     const auto zone = HiveZone();
     if (Destroyed(zone)) return;
-    if (const auto& book = HiveHooks::Get().ShowActivityBookMark) {
+    if (const auto book = zone->GetAbility<HiveZoneActivityBookAbility>()) {
         const auto create = zone->GetAbility<HiveZoneCreateCameraAbility>();
-        book(zone, create ? create->Camera() : nullptr, position);
+        book->ShowActivityBookMark(create ? create->Camera() : nullptr, position);
     }
     if (const auto track = zone->GetAbility<HiveTrackAbility>()) track->ClickBookMarkBtnTrack();
     HidenNaPage();

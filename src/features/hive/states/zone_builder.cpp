@@ -3,11 +3,12 @@
 #include "entity/entity.h"
 #include "features/hive/backdrop/bg_view.h"
 #include "features/hive/backdrop/common_element_ability.h"
+#include "features/hive/book/activity_book_ability.h"
+#include "features/hive/book/activity_content.h"
 #include "features/hive/camera/grid_size_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/group/group_info_ability.h"
-#include "features/hive/hooks.h"
 #include "features/hive/host/service_ability.h"
 #include "features/hive/live/im_ability.h"
 #include "features/hive/live/update_space_ability.h"
@@ -46,6 +47,7 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddContext<UITips2dContext>()->ZoneCso = cso;
     cso->AddContext<UITips3dContext>()->ZoneCso = cso;
     cso->AddComp<PersonalZoneAngleYDataComponent>()->SetFaceAngleY(90);
+    cso->AddComp<HiveZoneActivityContentDataComponent>();
 
     cso->AddAbility<HiveZoneGestureAbility>();
     cso->AddAbility<HiveZoneCreateCameraAbility>();
@@ -67,10 +69,10 @@ void HiveZoneBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
     cso->AddView<HiveAvatarWaitingView>();
     cso->AddView<HiveAvatartipView>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(&HiveZoneSelectCObject::Instance());
+    cso->AddAbility<HiveZoneActivityBookAbility>();
     cso->AddAbility<HiveIMAbility>();
     cso->AddAbility<HiveModuleGetGroupInfoAbility>();
     cso->AddAbility<HiveZoneUpdateSpaceAbility>();
-    if (const auto& add = HiveHooks::Get().AddZoneAbilities) add(cso);
     cso->AddAbility<HiveTrackAbility>();
 
     cso->AddState<HiveZoneCreateSpaceState>();

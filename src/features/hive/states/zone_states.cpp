@@ -5,10 +5,10 @@
 #include "engine/scene/waits.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
-#include "features/hive/hooks.h"
 #include "features/hive/host/zone_const.h"
 #include "features/hive/loading/hive_data.h"
 #include "features/hive/preview/preview_panel.h"
@@ -255,7 +255,7 @@ void HiveZonePreviewState::OnEnter(const Args&) {
     if (const auto panel = cso->GetAbility<HiveZonePreviewStatePanelAbility>()) {
         panel->OpenPreivewUI();
     }
-    if (const auto& preview = HiveHooks::Get().OnPreview) preview(cso);
+    if (const auto book = cso->GetAbility<HiveZoneActivityBookAbility>()) book->OnShow();
     current->isEnterPreview = true;
 }
 
@@ -271,6 +271,10 @@ void HiveZonePreviewState::OnExit() {
 void HiveZoneSpecialState::OnEnter(const Args& args) {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
     SetSceneCameraEnable(true);
+    if (const auto book = cso->GetAbility<HiveZoneActivityBookAbility>();
+        book && book->CurrStepType() != HiveZoneActivityBookAbility::StepType::None) {
+        book->DoRemove();
+    }
     HiveSpecialStatePanel::OpenOnce(args.GetOr<std::string>(0));
 }
 

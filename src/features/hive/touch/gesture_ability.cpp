@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "entity/cobject.h"
+#include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/touch/input_type.h"
 #include "space/camera/camera_data_component.h"
@@ -42,6 +43,8 @@ void HiveZoneGestureAbility::OnCameraCOBjectDirty() {
         New<ZoneSpacePlayerInputGesture>(cso, camera, hiveInputBrushAndOperation_);
     playerInputGesture_ = New<PlayerInputGesture>(*hiveSpacePlayerInput_);
     hiveSpacePlayerInput_->SetDragBrush(dragBrush_);
+    // The open book's veil covers the screen; swipes on the book pass through it.
+    hiveSpacePlayerInput_->AddPressThroughUITag(std::string(HiveZoneActivityBookAbility::kMaskTag));
     if (const auto& brush = hiveSpacePlayerInput_->GetCameraInput()) {
         brush->SetEnabled(cameraInput_);
     }

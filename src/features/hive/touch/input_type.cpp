@@ -4,8 +4,8 @@
 #include "engine/render/camera.h"
 #include "entity/cobject.h"
 #include "entity/linker.h"
+#include "features/hive/book/book_input.h"
 #include "features/hive/components.h"
-#include "features/hive/hooks.h"
 #include "features/hive/touch/brushes.h"
 #include "features/hive/touch/operations.h"
 #include "space/document/element_components.h"
@@ -51,9 +51,7 @@ OperationToolType WallOrnamentByCameraState(const Ref<CObject>& zone, const Ref<
 
 /// The book's step overrides the Far brushes while it runs.
 BrushToolType BrushByCameraState(const Ref<CObject>& zone, const Ref<CObject>&) {
-    if (const auto& book = HiveHooks::Get().BookBrush) {
-        if (const auto type = book(zone)) return type;
-    }
+    if (const auto book = HiveBookBrushType(zone)) return book;
     if (CameraStateOf(zone) == HiveCameraState::Far) return BrushToolType::Of<HiveZoneBrushSpace>();
     return {};
 }
@@ -97,9 +95,7 @@ OperationToolType HiveZoneInputType::GetOperationNone(const Ref<CObject>&) const
 }
 
 SelectToolType HiveZoneInputType::GetSelection(const Ref<CObject>& zone) const {
-    if (const auto& book = HiveHooks::Get().BookSelection) {
-        if (const auto type = book(zone)) return type;
-    }
+    if (const auto book = HiveBookSelectionType(zone)) return book;
     switch (CameraStateOf(zone)) {
         case HiveCameraState::Far: return SelectToolType::Of<HiveZoneFarSelection>();
         case HiveCameraState::Near: return SelectToolType::Of<HiveZoneNearSelection>();

@@ -6,9 +6,9 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/hive/backdrop/bg_view.h"
+#include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "features/hive/hooks.h"
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/zone_states.h"
@@ -37,7 +37,6 @@ protected:
         phone.SetWallClock(kNow);  // Invites join now.
         SkipNotices();
     }
-    ~HiveUpdateSpaceTest() override { HiveHooks::Get() = {}; }
 
     /// What a member does elsewhere: the host's group command, whose message then comes in.
     void Do(const std::string& command, host::Json params) {
@@ -156,10 +155,13 @@ TEST_F(HiveUpdateSpaceTest, ADepartureFromThreeSlotsLeavesAnEmptyRoomWithTheInvi
 
 TEST_F(HiveUpdateSpaceTest, WhoeverLeavesSeesNoInvitationAndTheGroupsDetails) {
     OpenHive("880001");
-    std::vector<Ref<CObject>> booksReset;
-    HiveHooks::Get().ResetBook = [&](const Ref<CObject>& zone) { booksReset.push_back(zone); };
     Fly(Room(1));
     ASSERT_EQ(Invites(Room(2)), 1);
+    // The activity book, on its way out, goes with the membership.
+    const auto book = Zone()->GetAbility<HiveZoneActivityBookAbility>();
+    book->ShowActivityBookMark(Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera(),
+                               Vector3(600, 900, 0));
+    ASSERT_NE(book->CurrStepType(), HiveZoneActivityBookAbility::StepType::None);
 
     Do("group_remove", {{"groupid", "880001"}, {"userids", "10001"}, {"type", "quit"}});
     EXPECT_EQ(RoomIds(), (std::vector<std::string>{"virtual_space_0", "10002", "virtual_space_2"}));
@@ -175,7 +177,8 @@ TEST_F(HiveUpdateSpaceTest, WhoeverLeavesSeesNoInvitationAndTheGroupsDetails) {
     const auto& view = *Panel()->View<HiveZonePreviewStatePanelView>()->viewRef;
     EXPECT_FALSE(view.ShareBtn->GetNode()->ActiveSelf());
     EXPECT_FALSE(view.BookMarkBtn->GetNode()->ActiveSelf());
-    EXPECT_EQ(booksReset, std::vector<Ref<CObject>>{Zone()});
+    EXPECT_EQ(book->CurrStepType(), HiveZoneActivityBookAbility::StepType::None);
+    EXPECT_FALSE(book->Book());
 }
 
 TEST_F(HiveUpdateSpaceTest, EachInviteFetchesTheGroupAndRebuildsTheApartment) {

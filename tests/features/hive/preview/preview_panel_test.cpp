@@ -4,7 +4,6 @@
 #include "entity/ui/cso_ui.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
-#include "features/hive/hooks.h"
 #include "features/hive/preview/confirm_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "hive_support/hive_app_test.h"
@@ -19,8 +18,6 @@ using State = HiveCameraState;
 
 class HivePreviewPanelTest : public test::HiveAppTest {
 protected:
-    ~HivePreviewPanelTest() override { HiveHooks::Get() = {}; }
-
     static Ref<HiveZonePreviewStatePanelAbility> Ability() {
         return Zone()->GetAbility<HiveZonePreviewStatePanelAbility>();
     }
@@ -191,14 +188,10 @@ TEST_F(HivePreviewPanelTest, TheBackActionLeavesARoomAndGoesToTheOpenBook) {
     EXPECT_EQ(CameraState(), static_cast<int>(State::NearToFarMoving));
     ASSERT_TRUE(UntilRest());
 
-    int escapes = 0;
-    HiveHooks::Get().OnBookEscape = [&](const Ref<CObject>& zone) {
-        EXPECT_EQ(zone, Zone());
-        ++escapes;
-    };
+    // The book holds the back action: it is consumed, and with no book out nothing moves.
     Ability()->PreviewUI()->IsFreezeEscape = true;
     EXPECT_TRUE(MyApp::UI()->BackGesture());
-    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(CameraState(), static_cast<int>(State::Far));
 }
 
 }  // namespace

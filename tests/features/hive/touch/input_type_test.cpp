@@ -3,7 +3,6 @@
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "features/hive/hooks.h"
 #include "features/hive/touch/brushes.h"
 #include "features/hive/touch/operations.h"
 #include "hive_support/hive_app_test.h"
@@ -21,7 +20,6 @@ protected:
         SkipNotices();
         OpenHive("880001");
     }
-    ~HiveInputTypeTest() override { HiveHooks::Get() = {}; }
 
     /// The first entity of 10002's room that carries `T`.
     template <class T>
@@ -99,26 +97,6 @@ TEST_F(HiveInputTypeTest, TheTableNamesEachToolByTheCameraStateAtTheTouch) {
     }
     table->Dispose();
     EXPECT_FALSE(table->IsExistOperation(CSOType::Avatar));
-}
-
-TEST_F(HiveInputTypeTest, WhileTheBookRunsItsBrushAndSelectionStandIn) {
-    const auto table = New<HiveZoneInputType>();
-    const Ref<CObject> block = Of10002<SpaceCSOBlockComponent>();
-    bool bookOpen = true;
-    // Any tool type does for the book's own; the table only has to hand it on.
-    HiveHooks::Get().BookBrush = [&](const Ref<CObject>&) {
-        return bookOpen ? BrushToolType::Of<HiveZoneBrushSpace>() : BrushToolType{};
-    };
-    HiveHooks::Get().BookSelection = [&](const Ref<CObject>&) {
-        return bookOpen ? SelectToolType::Of<HiveZoneNearSelection>() : SelectToolType{};
-    };
-    SetState(State::Near);
-    EXPECT_EQ(table->GetBrushType(CSOType::Block, Zone(), block).type,
-              &TypeOf<HiveZoneBrushSpace>());
-    SetState(State::Far);
-    EXPECT_EQ(table->GetSelection(Zone()).type, &TypeOf<HiveZoneNearSelection>());
-    bookOpen = false;
-    EXPECT_EQ(table->GetSelection(Zone()).type, &TypeOf<HiveZoneFarSelection>());
 }
 
 TEST_F(HiveInputTypeTest, NearARoomOnlyItsOwnObjectsArePicked) {

@@ -1,0 +1,404 @@
+#include "features/hive/book/activity_book_ability.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/hive/book/activity_book.h"
+#include "features/hive/book/activity_content.h"
+#include "features/hive/book/book_input.h"
+#include "features/hive/book/book_preloader.h"
+#include "features/hive/camera/zone_camera.h"
+#include "features/hive/preview/confirm_panel.h"
+#include "features/hive/preview/preview_panel.h"
+#include "features/hive/states/zone_states.h"
+#include "features/hive/touch/gesture_ability.h"
+#include "hive_support/hive_app_test.h"
+#include "kit/local_storage.h"
+#include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/gestures/zone_space_player_input_gesture.h"
+#include "space/tips/ui_tips.h"
+#include "widgets/bindings/shared_bindings.h"
+
+namespace diorama {
+namespace {
+
+using Step = HiveZoneActivityBookAbility::StepType;
+constexpr char kListPath[] = "api/proxy/group/v3/get_group_activity_content_list";
+/// Near the lower left corner of the screen, in pixels: beside the open book.
+constexpr Vector2 kBeside{40, 160};
+
+class HiveActivityBookTest : public test::HiveAppTest {
+protected:
+    void SetUp() override { SkipNotices(); }
+
+    static Ref<HiveZoneActivityBookAbility> BookAbility() {
+        return Zone()->GetAbility<HiveZoneActivityBookAbility>();
+    }
+    static Step CurrentStep() { return BookAbility()->CurrStepType(); }
+    static Ref<HiveActivityBookAbility> Pages() {
+        const auto& book = BookAbility()->Book();
+        return book ? book->GetAbility<HiveActivityBookAbility>() : nullptr;
+    }
+    static Ref<engine::Node> BookNode() {
+        const auto& book = BookAbility()->Book();
+        const auto view = book ? book->GetView<HiveActivityBookLoadView>() : nullptr;
+        return view ? view->BoolObj : nullptr;
+    }
+    static Ref<HiveZonePreviewStatePanel> Panel() {
+        return MyApp::UI()->GetFirst<HiveZonePreviewStatePanel>();
+    }
+    static bool CameraInput() {
+        const auto& receiver = Zone()->GetAbility<HiveZoneGestureAbility>()->Receiver();
+        return receiver->GetCameraInput()->Enabled();
+    }
+    static float TipsDistance() {
+        return Zone()->GetContext<UITips2dContext>()->Tips2d()->viewRef->UICanvas->planeDistance;
+    }
+    std::size_t PageRequests() const { return phone.journal.Find({{"call", kListPath}}).size(); }
+
+    /// Opens 880001 with the book's notice read, and the book from its mark.
+    void OpenBook(const std::string& groupId = "880001") {
+        LocalStorage::SetBool(kFirstHiveBookNotice, false);
+        OpenHive(groupId);
+        RunSeconds(1);
+        Panel()->OnBookMarkPress();
+        ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+        RunFrames(3);
+    }
+    /// Where the middle of that node's collider shows.
+    static Vector2 ScreenOfNode(const Ref<engine::Node>& node) {
+        return ScreenOf(node->GetComponent<engine::Collider>()->WorldBounds().center);
+    }
+    /// The picture slot of that content number on the left held page.
+    static Ref<engine::Node> LeftSlot(int number) {
+        for (const auto& slot : Pages()->ShownStencil(0)->contentDatas) {
+            if (slot.num == number) return slot.gObj;
+        }
+        return nullptr;
+    }
+    /// A swipe that the book's brush sees from its first step on, as the brush is told it.
+    void Swipe(const Vector2& from, float dx) {
+        Touch(engine::TouchPhase::Began, from);
+        for (int step = 1; step <= 8; ++step) {
+            Touch(engine::TouchPhase::Moved, from + Vector2(dx * float(step) / 8, 0));
+        }
+        Touch(engine::TouchPhase::Ended, from + Vector2(dx, 0));
+        RunFrames(2);
+    }
+    /// The brush alone: a drag of exactly `dx` pixels from the pixel at `at`.
+    void BrushDrag(const Vector2& at, float dx) {
+        const Vector2 from = glm::round(at);
+        const auto brush = HiveBookBrush();
+        brush->Start(from);
+        brush->Update(from + Vector2(dx / 2, 0));
+        brush->Update(from + Vector2(dx, 0));
+        brush->End();
+    }
+    static Ref<IZoneSpaceGestureBrush> HiveBookBrush() {
+        const auto& receiver = Zone()->GetAbility<HiveZoneGestureAbility>()->Receiver();
+        return receiver->GetOrAddGestureBrush(BrushToolType::Of<HiveZoneBurshBook>(),
+                                              BookAbility()->Book());
+    }
+    static Ref<engine::Texture> LeftPageMap() {
+        return Pages()->MaterialSets()[0].front()->GetTexture("_BaseMap");
+    }
+};
+
+TEST_F(HiveActivityBookTest, TheMarkShowsItsNoticeOnceAndThenTheBookFliesOutOfIt) {
+    OpenHive("880001");
+    RunSeconds(1);
+    Panel()->OnBookMarkPress();
+    const auto notice = MyApp::UI()->GetFirst<CSOHiveConfirmPanel>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->GetModel().title, "公寓活动手账");
+    EXPECT_FALSE(LocalStorage::GetBool(kFirstHiveBookNotice, true));
+    EXPECT_EQ(CurrentStep(), Step::None);
+    notice->Submit();
+    // While the models load: camera input off, and a second press changes nothing.
+    EXPECT_EQ(CurrentStep(), Step::Init);
+    EXPECT_FALSE(CameraInput());
+    Panel()->ShowActivityBookMark(Vector3(0));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"call", kListPath}, {"params", {{"group_id", "880001"}, {"last_id", 0}}}}));
+    EXPECT_TRUE(RunUntilRecord({{"call", "StaticService/track"},
+                                {"params",
+                                 {{"event", "clickWidget"},
+                                  {"params",
+                                   {{"page", "PageApartment"},
+                                    {"lounge_id", "880001"},
+                                    {"author_id", "10001"},
+                                    {"is_guest", 0}}}}}}));
+    EXPECT_TRUE(RunUntilRecord({{"message", "hidGroupDetails"}}));
+    EXPECT_TRUE(RunUntilRecord({{"message", "hidRecommendUsers"}}));
+
+    EXPECT_EQ(PageRequests(), 1U);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Enter; }));
+    const auto book = BookAbility()->Book();
+    EXPECT_EQ(book->Name(), "Book");
+    EXPECT_EQ(book->Parent(), Zone());
+    EXPECT_EQ(BookNode()->Layer(), engine::NameToLayer("UI3D"));
+    EXPECT_EQ(TipsDistance(), 32);
+    const auto mask = BookAbility()->MaskCanvas();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetComponentInChildren<engine::Canvas>()->planeDistance, 30);
+
+    // The flight: 0.2 s of veil, 0.2 s out of the mark, 0.5 s to the middle, then the opening,
+    // whose clip is the longest part at 1 s.
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        return CurrentStep() == Step::Showed;
+    }));
+    EXPECT_NEAR(frames * kFrameSeconds, 1.9, 0.15);
+    EXPECT_EQ(mask->GetComponentInChildren<engine::CanvasGroup>()->alpha, 1);
+    // The panels have faded as the veil came.
+    EXPECT_FALSE(MyApp::UI()->IsVisible());
+    const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    const float k = camera->orthographicSize / 12;
+    EXPECT_NEAR(BookNode()->LocalScale().x, 0.9f * k, 1e-4);
+    EXPECT_NEAR(std::abs(glm::dot(BookNode()->LocalRotation(), FromEuler(Vector3(-30, 45, 0)))), 1,
+                1e-5);
+    // In front of the veil and behind the near plane.
+    const float depth = glm::dot(BookNode()->Position() - camera->GetNode()->Position(),
+                                 camera->GetNode()->Forward());
+    EXPECT_GT(depth, camera->nearClipPlane);
+    EXPECT_LT(depth, 30);
+    // The page request went out once, at the opening; the next press opens at once.
+    EXPECT_EQ(PageRequests(), 1U);
+}
+
+TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
+    OpenBook();
+    ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
+    EXPECT_EQ(Pages()->CurrIndex(), 0);
+    for (const int slot : {0, 1}) {
+        ASSERT_TRUE(Pages()->ShownStencil(slot));
+        EXPECT_EQ(Pages()->ShownStencil(slot)->GetNode()->Name(), "03_01");
+    }
+    EXPECT_FALSE(Pages()->ShownStencil(2));
+    EXPECT_FALSE(Pages()->ShownStencil(3));
+    const auto preloader = BookAbility()->Preloader();
+    // Both held pages show the one snapshot of activity 0, rendered once.
+    EXPECT_EQ(LeftPageMap(), preloader->GetExistedRt(0));
+    EXPECT_EQ(Pages()->MaterialSets()[1].front()->GetTexture("_BaseMap"), LeftPageMap());
+    EXPECT_EQ(preloader->RenderCount(), 1);
+    // Two pictures, and the third, not approved, as gone.
+    const auto pictureOf = [](int number) {
+        return LeftSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
+            "_BaseMap");
+    };
+    EXPECT_TRUE(pictureOf(1));
+    EXPECT_NE(pictureOf(1), preloader->GetDeletedTexture());
+    EXPECT_EQ(pictureOf(3), preloader->GetDeletedTexture());
+    // The neighbour's pictures are on their way or in.
+    EXPECT_GT(preloader->LoadedCount() + preloader->RunningCount(), 2);
+}
+
+TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown) {
+    OpenBook();
+    const auto right = ScreenOfNode(BookNode()->FindDeep("book_shu02"));
+
+    BrushDrag(right, 80);
+    EXPECT_EQ(CurrentStep(), Step::Showed);
+    BrushDrag(right, -81);
+    EXPECT_EQ(CurrentStep(), Step::Showed);
+    EXPECT_TRUE(RunUntilRecord({{"toast", "已经是最新一页了"}}));
+    // Beside the pages the drag counts for nothing.
+    BrushDrag(kBeside, 300);
+    EXPECT_EQ(CurrentStep(), Step::Showed);
+
+    Swipe(right, 160);
+    EXPECT_EQ(CurrentStep(), Step::Fliping);
+    EXPECT_EQ(Pages()->CurrIndex(), 1);
+    // A swipe during the turn is ignored to its end.
+    BrushDrag(right, 200);
+    EXPECT_EQ(Pages()->CurrIndex(), 1);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+    RunFrames(2);
+    for (const int slot : {0, 1}) {
+        EXPECT_EQ(Pages()->ShownStencil(slot)->GetNode()->Name(), "02_02");
+    }
+    EXPECT_FALSE(Pages()->ShownStencil(2));
+    // Both held pages show the one snapshot of activity 1; that of activity 0 is free for reuse.
+    EXPECT_EQ(BookAbility()->Preloader()->UsedRtCount(), 1);
+    EXPECT_EQ(BookAbility()->Preloader()->FreeRtCount(), 1);
+    EXPECT_EQ(LeftPageMap(), BookAbility()->Preloader()->GetExistedRt(1));
+
+    // Five are loaded and "last_id" is 5: from index 2 on, a turn asks for the next page first,
+    // once, however many turns follow before the reply.
+    phone.Delay(kListPath, 5);
+    BrushDrag(right, 81);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+    EXPECT_EQ(PageRequests(), 1U);
+    BrushDrag(right, 81);
+    EXPECT_TRUE(RunUntilRecord({{"call", kListPath}, {"params", {{"last_id", 5}}}}));
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+    BrushDrag(right, 81);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+    BrushDrag(right, 81);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+    EXPECT_EQ(Pages()->CurrIndex(), 4);
+    EXPECT_EQ(PageRequests(), 2U);
+    // The last one loaded, and more to come: nothing, and no toast.
+    BrushDrag(right, 81);
+    EXPECT_EQ(CurrentStep(), Step::Showed);
+    EXPECT_EQ(Pages()->CurrIndex(), 4);
+    phone.Restore(kListPath);
+    ASSERT_TRUE(RunUntil(
+        [] { return Zone()->GetComp<HiveZoneActivityContentDataComponent>()->Count() == 10; },
+        900));
+    EXPECT_TRUE(phone.journal.Find({{"toast", "已经是最早一页了"}}).empty());
+
+    // To the end, where the server has said -1.
+    while (Pages()->CurrIndex() < 11) {
+        const int before = Pages()->CurrIndex();
+        BrushDrag(right, 81);
+        ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }, 900));
+        ASSERT_EQ(Pages()->CurrIndex(), before + 1);
+    }
+    EXPECT_TRUE(Zone()->GetComp<HiveZoneActivityContentDataComponent>()->IsLast());
+    EXPECT_EQ(PageRequests(), 3U);
+    BrushDrag(right, 81);
+    EXPECT_TRUE(RunUntilRecord({{"toast", "已经是最早一页了"}}));
+}
+
+TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheBookCloses) {
+    OpenBook();
+    ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
+    Tap(ScreenOfNode(LeftSlot(2)));
+    ASSERT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"}}));
+    const auto push = phone.journal.Find({{"call", "PageRouterService/push"}}).back();
+    const auto& params = push.at("params");
+    EXPECT_EQ(params.at("routePath"), "open_image_preview_page");
+    const auto& images = params.at("params").at("images");
+    ASSERT_EQ(images.size(), 2U);
+    EXPECT_EQ(params.at("params").at("selectIndex"), 1);
+    EXPECT_TRUE(images[0].at("imageUrl").get<std::string>().ends_with("sea.png"));
+    EXPECT_EQ(images[0].at("imageWidth"), 256);
+    EXPECT_EQ(images[0].at("userInfo").at("userid"), "10001");
+    EXPECT_EQ(images[1].at("userInfo").at("name"), "阿澈");
+
+    // The veil's button takes a press half a second after the last one at the soonest.
+    RunSeconds(0.6);
+    Tap(ScreenOfNode(LeftSlot(3)));
+    EXPECT_TRUE(RunUntilRecord({{"toast", "内容已不存在"}}));
+    // The book away from its pictures: nothing.
+    const std::size_t before = phone.journal.Find({{"toast", "*"}}).size();
+    RunSeconds(0.6);
+    Tap(ScreenOfNode(BookNode()->FindDeep("book_shu01")));
+    RunFrames(5);
+    EXPECT_EQ(CurrentStep(), Step::Showed);
+    EXPECT_EQ(phone.journal.Find({{"toast", "*"}}).size(), before);
+
+    // Beside it: the book flies home in 1.7 s and everything comes back.
+    RunSeconds(0.6);
+    Tap(kBeside);
+    EXPECT_EQ(CurrentStep(), Step::GoOut);
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        return CurrentStep() == Step::None;
+    }));
+    EXPECT_NEAR(frames * kFrameSeconds + 0.15, 1.7, 0.2);
+    EXPECT_FALSE(BookAbility()->Book());
+    EXPECT_FALSE(Zone()->GetChildByKey<ObjectIdComponent>(HiveActivityBookBuilder::kObjectId));
+    EXPECT_TRUE(CameraInput());
+    EXPECT_EQ(TipsDistance(), Zone()->GetContext<UITips2dContext>()->Tips2d()->originPlaneDistance);
+    EXPECT_TRUE(MyApp::UI()->IsVisible());
+    EXPECT_FALSE(Panel()->IsFreezeEscape);
+    // The next opening starts from the first page again.
+    Panel()->OnBookMarkPress();
+    EXPECT_TRUE(RunUntilRecord({{"call", kListPath}, {"params", {{"last_id", 0}}}}));
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+}
+
+TEST_F(HiveActivityBookTest, BackClosesTheBookOnlyWhenItIsAtRest) {
+    LocalStorage::SetBool(kFirstHiveBookNotice, false);
+    OpenHive("880001");
+    RunSeconds(1);
+    Panel()->OnBookMarkPress();
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Enter; }));
+    EXPECT_TRUE(MyApp::UI()->BackGesture());
+    EXPECT_EQ(CurrentStep(), Step::Enter);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+
+    BrushDrag(ScreenOfNode(BookNode()->FindDeep("book_shu02")), 120);
+    ASSERT_EQ(CurrentStep(), Step::Fliping);
+    EXPECT_TRUE(MyApp::UI()->BackGesture());
+    EXPECT_EQ(CurrentStep(), Step::Fliping);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+
+    EXPECT_TRUE(MyApp::UI()->BackGesture());
+    EXPECT_EQ(CurrentStep(), Step::GoOut);
+    EXPECT_TRUE(MyApp::UI()->BackGesture());
+    EXPECT_EQ(CurrentStep(), Step::GoOut);
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::None; }));
+    // The apartment stays: the module did not take the back action.
+    EXPECT_TRUE(Zone()->IsInState<HiveZonePreviewState>());
+}
+
+TEST_F(HiveActivityBookTest, AnEmptyListShowsTheEmptyBooksBackgroundOnBothPages) {
+    OpenBook("880004");
+    const auto empty =
+        BookAbility()->Preloader()->GetBg(HiveActivityBookPreloader::kEmptyBackground);
+    ASSERT_TRUE(empty);
+    ASSERT_TRUE(RunUntil([&] { return LeftPageMap() == empty; }));
+    EXPECT_EQ(Pages()->MaterialSets()[1].front()->GetTexture("_BaseMap"), empty);
+    for (const int slot : {0, 1, 2, 3}) EXPECT_FALSE(Pages()->ShownStencil(slot));
+    EXPECT_EQ(Pages()->CurrIndex(), -1);
+}
+
+TEST_F(HiveActivityBookTest, ARemovalInAnyStepTakesTheBookAwayAndNothingOfItActsLater) {
+    const struct {
+        const char* name;
+        Step during;
+        std::function<void()> remove;
+    } cases[] = {
+        {"special state", Step::Enter,
+         [] { Zone()->EnterState<HiveZoneSpecialState>({std::string("公寓已解散")}); }},
+        {"own removal", Step::Init, [] { BookAbility()->ResetBook("10001"); }},
+        {"own removal while turning", Step::Fliping, [] { BookAbility()->ResetBook("10001"); }},
+        {"closing", Step::GoOut, [] { BookAbility()->DoRemove(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStorage::SetBool(kFirstHiveBookNotice, false);
+        OpenHive("880001");
+        RunSeconds(1);
+        Panel()->OnBookMarkPress();
+        if (c.during == Step::Fliping || c.during == Step::GoOut) {
+            ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
+            if (c.during == Step::Fliping) {
+                BrushDrag(ScreenOfNode(BookNode()->FindDeep("book_shu02")), 120);
+            } else {
+                BookAbility()->GoOut();
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return CurrentStep() == c.during; }));
+        if (c.during != Step::Init) RunFrames(2);
+        // Another member's removal leaves the book.
+        BookAbility()->ResetBook("10002");
+        EXPECT_EQ(CurrentStep(), c.during);
+
+        c.remove();
+        EXPECT_EQ(CurrentStep(), Step::None);
+        EXPECT_FALSE(BookAbility()->Book());
+        EXPECT_FALSE(BookAbility()->MaskCanvas());
+        EXPECT_TRUE(CameraInput());
+        EXPECT_TRUE(MyApp::UI()->IsVisible());
+        RunSeconds(2.5);
+        EXPECT_EQ(CurrentStep(), Step::None);
+        EXPECT_FALSE(BookAbility()->Book());
+        phone.pages.Close();
+        ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    }
+}
+
+}  // namespace
+}  // namespace diorama
