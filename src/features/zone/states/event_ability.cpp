@@ -8,6 +8,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/visit/visit_page_panels.h"
@@ -96,7 +97,7 @@ void PersonalZoneEventAbility::OnContentPublish(const Json& body) {
         case PublishScene::KuaKua:
             if (info->content_id.empty()) break;
             ReloadKuaKua();
-            cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+            FastPersonalZone(cso).PersonalZoneBehaviorRecordData()->SetValue(
                 PersonalZoneBehaviorRecord::KuaKua);
             break;
         case PublishScene::PhotoWall:
@@ -184,7 +185,7 @@ void PersonalZoneEventAbility::OnNoteDetailsClose(const Json& body) {
 }
 
 void PersonalZoneEventAbility::OnGiftDetailClose(const Json& /*body*/) {
-    if (const auto check = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+    if (const auto check = FastPersonalZone(cso).PersonalZoneCheckStateAbility()) {
         check->isOpenGiftDetail = false;
     }
 }
@@ -211,7 +212,7 @@ Ref<CObject> PersonalZoneEventAbility::RoomOf(std::string_view spaceId) const {
 }
 
 void PersonalZoneEventAbility::OnModuleVisible() {
-    if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>())
+    if (const auto checker = FastPersonalZone(cso).PersonalZoneCheckStateAbility())
         checker->CheckState();
 }
 
