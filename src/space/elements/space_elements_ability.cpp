@@ -13,6 +13,7 @@
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_ability.h"
 
@@ -104,7 +105,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         if (avatar->Destroyed() || IsEventColider(colliders, avatar)) continue;
         grid->CollectObject(avatar);
-        const auto& key = avatar->GetComp<AvatarUserIdComponent>()->UserId();
+        const auto& key = FastAvatar(avatar).AvatarUserId()->UserId();
         if (!users.contains(RealUid(key, spaceId)) && avatars) avatars->AvatarRemove(key);
     }
 

@@ -17,6 +17,7 @@
 #include "space/grid/furniture_helper.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/interaction/avatar_faster.h"
 
 namespace diorama {
 namespace {
@@ -90,7 +91,7 @@ Ref<CObject> SpaceFurnitureAbility::GetFurniture(std::string_view objectId) cons
 
 void SpaceFurnitureAbility::StandUpFrom(const std::string& objectId) const {
     for (const auto& avatar : cso->GetCollection<AvatarInteractComponent>()->ObjectList()) {
-        const auto interact = avatar->GetComp<AvatarInteractComponent>();
+        const auto interact = FastAvatar(avatar).AvatarInteract();
         if (!interact->TryGetSit(objectId)) continue;
         interact->Sit.clear();
         interact->ForceDirty();

@@ -6,6 +6,7 @@
 #include "space/elements/prop_conf_component.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 
 namespace diorama {
@@ -125,7 +126,7 @@ std::optional<IntBounds> SpaceAvatarInteractAbility::ClearAndFindPos(
         if (id && grid.GetSpace(furniture)->Have(id->ObjId())) restore.Take(furniture);
     }
     const auto sizeComponent = placeAvatar->GetComp<SizeComponent>();
-    const auto key = placeAvatar->GetComp<AvatarUserIdComponent>();
+    const auto key = FastAvatar(placeAvatar).AvatarUserId();
     if (!sizeComponent) return std::nullopt;
     const Vector3Int oldSize = sizeComponent->size();
     if (key && grid.GetSpace(placeAvatar)->Have(key->UserId())) restore.Take(placeAvatar);

@@ -21,6 +21,7 @@
 #include "space/elements/gift_components.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -330,7 +331,7 @@ void PersonalZoneGiftView::OnArrival() {
     const auto avatar = owner.empty() ? nullptr
                                       : cso->GetChildByKey<AvatarUserIdComponent>(
                                             AvatarHelper::RealUid2SpaceUid(owner, owner));
-    const auto pos = avatar ? avatar->GetComp<AvatarPosInfoComponent>() : nullptr;
+    const auto pos = avatar ? FastAvatar(avatar).AvatarPosInfo() : nullptr;
     if (const auto& node = effectGiftObj_.node) {
         if (const auto fly = node->Find(EffectGiftInstance::kFlyName)) fly->SetActive(false);
         if (pos) node->SetPosition(pos->GetHeadPoint());

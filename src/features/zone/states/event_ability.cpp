@@ -26,6 +26,7 @@
 #include "space/elements/wall_ornament_abilities.h"
 #include "space/elements/wall_ornament_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -221,9 +222,9 @@ void PersonalZoneEventAbility::OnUpdateFriend(Ref<asset_user_info> record) {
     const std::string& userId = record->userinfos->userid;
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         if (avatar->Destroyed()) continue;
-        const auto& spaceUid = avatar->GetComp<AvatarUserIdComponent>()->UserId();
+        const auto& spaceUid = FastAvatar(avatar).AvatarUserId()->UserId();
         if (AvatarHelper::SpaceUid2RealUid(spaceUid) != userId) continue;
-        if (const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>()) {
+        if (const auto info = FastAvatar(avatar).AvatarAssetUserInfo()) {
             info->SetDirtyValue(record);
         }
     }

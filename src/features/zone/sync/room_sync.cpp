@@ -16,6 +16,7 @@
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
@@ -31,7 +32,7 @@ std::string RealUid(const Ref<CObject>& avatar) {
 }
 
 std::string SpaceUid(const Ref<CObject>& avatar) {
-    const auto id = avatar->GetComp<AvatarUserIdComponent>();
+    const auto id = FastAvatar(avatar).AvatarUserId();
     return id ? id->UserId() : std::string();
 }
 
@@ -262,13 +263,12 @@ void PersonalZoneSpaceSyncAbilityComponent::AvatarUpdate(const SpaceAvatarModel&
     const auto avatars = cso->GetAbility<SpaceAvatarAbility>();
     const auto avatar = avatars && model.UserId ? avatars->GetAvatar(*model.UserId) : nullptr;
     if (!avatar) return;
-    if (const auto interact = avatar->GetComp<AvatarInteractComponent>()) {
+    if (const auto interact = FastAvatar(avatar).AvatarInteract()) {
         interact->SetValue(model.SitOn, model.HoldOn);
     }
     const auto grid = cso->GetAbility<SpaceGridAbility>();
     if (grid) grid->CollectObject(avatar);
-    if (const auto motion = avatar->GetComp<AvatarMotionComponent>())
-        motion->SetValue(model.Motion);
+    if (const auto motion = FastAvatar(avatar).AvatarMotion()) motion->SetValue(model.Motion);
     const auto placement = avatar->GetComp<SpacePlacementComponent>();
     if (placement) {
         // The direction stays the avatar's own.
@@ -284,9 +284,9 @@ void PersonalZoneSpaceSyncAbilityComponent::AvatarUpdate(const SpaceAvatarModel&
 bool PersonalZoneSpaceSyncAbilityComponent::AvatarIsUseAsset(const Ref<CObject>& avatar,
                                                              std::string_view assetId) const {
     if (!avatar) return false;
-    const auto motion = avatar->GetComp<AvatarMotionComponent>();
+    const auto motion = FastAvatar(avatar).AvatarMotion();
     if (motion && motion->Motion().Find(assetId)) return true;
-    const auto bag = avatar->GetComp<AvatarBagSitFurnitureComponent>();
+    const auto bag = FastAvatar(avatar).AvatarBagSitFurniture();
     if (!bag) return false;
     for (const auto& [objectId, seat] : bag->Furniture()) {
         const auto furniture = Element(objectId);
@@ -352,7 +352,7 @@ void PersonalZoneSpaceIMAbility::Poke() const {
     if (!space || !avatars) return;
     const auto avatar = avatars->GetAvatar(
         AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, space->SpaceId()));
-    const auto poke = avatar ? avatar->GetComp<AvatarPokeComponent>() : nullptr;
+    const auto poke = avatar ? FastAvatar(avatar).AvatarPoke() : nullptr;
     if (poke) poke->BePoke();
 }
 

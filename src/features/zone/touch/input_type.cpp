@@ -26,6 +26,7 @@
 #include "space/elements/gift_components.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/gestures/layer_helper.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -39,7 +40,7 @@ BrushToolType GetAvatarBurshType(const Ref<CObject>& zone, const Ref<CObject>& a
         return {};
     }
     if (ZoneStateOf(zone) != ZoneToolState::Preview) return {};
-    const auto uid = avatar->GetComp<AvatarUserIdComponent>();
+    const auto uid = FastAvatar(avatar).AvatarUserId();
     const std::string realUid = AvatarHelper::SpaceUid2RealUid(uid ? uid->Id_string() : "");
     if (realUid != DataCenter::Instance()->MyUserId) return {};
     return BrushToolType::Of<PersonalZoneBrushAvatar>();

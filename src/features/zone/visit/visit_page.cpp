@@ -28,6 +28,7 @@
 #include "space/elements/gift_components.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/elements/zone_gift_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -245,7 +246,7 @@ std::vector<std::string> PersonalZonePreviewUIAbility::VisitorUserIds() const {
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         if (avatar->Destroyed()) continue;
         std::string id =
-            AvatarHelper::SpaceUid2RealUid(avatar->GetComp<AvatarUserIdComponent>()->UserId());
+            AvatarHelper::SpaceUid2RealUid(FastAvatar(avatar).AvatarUserId()->UserId());
         if (id != me) visitors.push_back(std::move(id));
     }
     return visitors;
