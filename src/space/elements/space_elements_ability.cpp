@@ -7,6 +7,7 @@
 #include "space/document/room_components.h"
 #include "space/document/space_evt.h"
 #include "space/elements/block_builders.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/gift_components.h"
@@ -91,7 +92,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
     for (const auto& furniture : cso->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList()) {
         if (!furniture || furniture->Destroyed() || IsEventColider(colliders, furniture)) continue;
         grid->CollectObject(furniture);
-        const auto& id = furniture->GetComp<ObjectIdComponent>()->ObjId();
+        const auto& id = FastFurniture(furniture).ObjectId()->ObjId();
         if (!kept.contains(id)) furnitureAbility->FurnitureRemove(std::string(id));
     }
 

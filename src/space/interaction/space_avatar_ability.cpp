@@ -9,6 +9,7 @@
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
@@ -164,7 +165,7 @@ Ref<CObject> SpaceAvatarAbility::GetAvatar(std::string_view uid) const {
 std::vector<Ref<CObject>> SpaceAvatarAbility::GetAvatarSitOnFurniture(
     const Ref<CObject>& furniture) const {
     std::vector<Ref<CObject>> avatars;
-    const auto id = furniture ? furniture->GetComp<ObjectIdComponent>() : nullptr;
+    const auto id = furniture ? FastFurniture(furniture).ObjectId() : nullptr;
     if (!id) return avatars;
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         const auto interact = FastAvatar(avatar).AvatarInteract();

@@ -7,6 +7,7 @@
 #include "space/document/element_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/prop_conf_component.h"
@@ -41,7 +42,7 @@ std::optional<std::pair<std::string, SpaceSitModel>> FirstSit(const Ref<CObject>
 }
 
 bool IsWrapped(const Ref<CObject>& furniture) {
-    const auto gift = furniture->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto gift = FastFurniture(furniture).PersonalZoneFurnitureGiftStatusData();
     return gift && gift->CurrentStatus() == GiftStatus::Package;
 }
 
@@ -70,7 +71,7 @@ Ref<CObject> SpaceAvatarInteractAbility::Element(std::string_view objectId) cons
 }
 
 int SpaceAvatarInteractAbility::SeatCount(const Ref<CObject>& furniture) {
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     return conf && conf->Conf() ? conf->Conf()->seat_list_size() : 0;
 }
 
@@ -106,9 +107,9 @@ void SpaceAvatarInteractAbility::Interact(const Ref<CObject>& furCObject,
                                           int seatIndex) const {
     if (!furCObject || !avatar || !avatar->HasComp<AvatarUserIdComponent>()) return;
     const auto avatarInteract = FastAvatar(avatar).AvatarInteract();
-    const auto furnitureInteract = furCObject->GetComp<FurnitureInteractComponent>();
+    const auto furnitureInteract = FastFurniture(furCObject).FurnitureInteract();
     const std::string_view furnitureId = ObjectIdOf(furCObject);
-    const auto conf = furCObject->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furCObject).PropConf();
     if (conf && conf->IsHold()) {
         if (avatarInteract) avatarInteract->SetHold(furnitureId, animIndex);
         if (furnitureInteract) furnitureInteract->SetHold(AvatarId(avatar), animIndex);
@@ -129,7 +130,7 @@ void SpaceAvatarInteractAbility::SetSitInfo(const Ref<CObject>& avatar,
     } else {
         interact->SetSit(ObjectIdOf(fur), entry.PosIndex, entry.AnimIndex);
     }
-    if (const auto furniture = fur->GetComp<FurnitureInteractComponent>()) {
+    if (const auto furniture = FastFurniture(fur).FurnitureInteract()) {
         furniture->SetSit(AvatarId(avatar), entry.PosIndex, entry.AnimIndex);
     }
 }
@@ -141,8 +142,7 @@ bool SpaceAvatarInteractAbility::StopInteract(const Ref<CObject>& avatar, bool i
     if (!isHold) {
         for (const auto& [id, seat] : SpaceSitMap(interact->Sit)) {
             const auto furniture = Element(id);
-            const auto users =
-                furniture ? furniture->GetComp<FurnitureInteractComponent>() : nullptr;
+            const auto users = furniture ? FastFurniture(furniture).FurnitureInteract() : nullptr;
             // The whole map goes: those who still sit there keep their own entries.
             if (users) users->ClearSitInfo();
         }
@@ -154,7 +154,7 @@ bool SpaceAvatarInteractAbility::StopInteract(const Ref<CObject>& avatar, bool i
 bool SpaceAvatarInteractAbility::SetAvatarFurnitureInteract(const Ref<CObject>& avatar,
                                                             const Ref<CObject>& furniture) const {
     if (!avatar || !furniture) return false;
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     if (!conf || !conf->CanInteraction() || !CheckHasEmptySeat(furniture)) return false;
     if (!avatar->HasComp<SpacePlacementComponent>()) return false;
 
@@ -229,7 +229,7 @@ AvatarHelper::ConflicResult SpaceAvatarInteractAbility::InteractConflic(const Re
 bool SpaceAvatarInteractAbility::CheckRootOnAir(const Ref<CObject>& fur) const {
     const auto conf = CSOFurnitureHelper::GetFurnitureConfComponet(fur);
     if (!conf || !conf->GetRootAtFoot()) return false;
-    const auto scene = fur->GetComp<SceneObjectComponent>();
+    const auto scene = FastFurniture(fur).GameObject();
     return !scene || !scene->SceneObj() || scene->Position().y != 0.0f;
 }
 
@@ -241,7 +241,7 @@ bool SpaceAvatarInteractAbility::CheckHasEmptySeat(const Ref<CObject>& furObj) c
 
 int SpaceAvatarInteractAbility::GetTrap(const Ref<CObject>& avatar, const Ref<CObject>& furniture,
                                         int seatIndex) const {
-    const auto scene = furniture->GetComp<SceneObjectComponent>();
+    const auto scene = FastFurniture(furniture).GameObject();
     const auto points = scene ? scene->GetChildsPos("Traps") : std::vector<Vector3>();
     if (points.empty()) return -1;
     const auto placement = SpacePlaceableObjHelper::GetCSOPlacement(avatar);

@@ -3,6 +3,7 @@
 
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
@@ -122,7 +123,7 @@ std::optional<IntBounds> SpaceAvatarInteractAbility::ClearAndFindPos(
     auto& grid = Grid();
     Restore restore(grid);
     for (const auto& furniture : removeFurnitures) {
-        const auto id = furniture ? furniture->GetComp<ObjectIdComponent>() : nullptr;
+        const auto id = furniture ? FastFurniture(furniture).ObjectId() : nullptr;
         if (id && grid.GetSpace(furniture)->Have(id->ObjId())) restore.Take(furniture);
     }
     const auto sizeComponent = placeAvatar->GetComp<SizeComponent>();

@@ -26,6 +26,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/interact_component.h"
@@ -85,7 +86,7 @@ SaveErrorResult ReadSaveError(const RemoteError& error) {
 }
 
 void GlideWithTween(const Ref<CObject>& furniture) {
-    auto tween = furniture->GetComp<FurnitureMoveTweenOptions>();
+    auto tween = FastFurniture(furniture).FurnitureMoveTweenOptions();
     if (!tween) tween = furniture->AddComp<FurnitureMoveTweenOptions>();
     tween->SetTweenType(FurnitureMoveTweenType::Move);
     tween->SetWithTween(true);
@@ -328,7 +329,7 @@ bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarMod
     if (avatarModel.SitOn && !avatarModel.SitOn->empty()) {
         const auto& [objectId, seat] = *avatarModel.SitOn->begin();
         if (const auto furniture = ZoneChild(objectId)) {
-            if (const auto interaction = furniture->GetComp<FurnitureInteractComponent>()) {
+            if (const auto interaction = FastFurniture(furniture).FurnitureInteract()) {
                 interaction->SetSit(userId, seat.PosIndex, seat.AnimIndex);
             }
             return true;

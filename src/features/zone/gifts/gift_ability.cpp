@@ -20,6 +20,7 @@
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/furniture_move_tween_options.h"
@@ -52,12 +53,12 @@ void Wrap(const Ref<CObject>& fur, bool immediately) {
 }
 
 std::string GiftIdOf(const Ref<CObject>& fur) {
-    const auto gift = fur->GetComp<GiftIdComponent>();
+    const auto gift = FastFurniture(fur).GiftId();
     return gift ? gift->GiftID() : std::string();
 }
 
 std::string ObjectIdOf(const Ref<CObject>& fur) {
-    const auto id = fur->GetComp<ObjectIdComponent>();
+    const auto id = FastFurniture(fur).ObjectId();
     return id ? id->ObjId() : std::string();
 }
 
@@ -234,7 +235,7 @@ void PersonalZoneGiftAbility::GiftPreview(std::string assetId, bool isOut, bool 
 }
 
 void PersonalZoneGiftAbility::PlaceAtPreviewSpot(const Ref<CObject>& fur) const {
-    const Vector3Int size = fur->GetComp<SizeComponent>()->size();
+    const Vector3Int size = FastFurniture(fur).Size()->size();
     const Vector3Int& anchor = posComp->GiftPreviewPos;
     // Halves truncate toward zero.
     Vector3Int position = anchor;
@@ -243,7 +244,7 @@ void PersonalZoneGiftAbility::PlaceAtPreviewSpot(const Ref<CObject>& fur) const 
     } else {
         position.z += size.x / 2 - size.z / 2;
     }
-    const auto conf = fur->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(fur).PropConf();
     if (!conf || !conf->Conf() || conf->GetDirection() != ::Asset::YDirection) {
         position.y += size.y / 2;
     }

@@ -11,6 +11,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
@@ -168,7 +169,7 @@ void SpaceUseBagPropCommand::PlaceBagFurniture() {
     const std::string objectId(ObjectIdOf(furniture));
     const std::string avatarId = m_param.uid;
     const auto avatarInteract = FastAvatar(m_avatar).AvatarInteract();
-    const auto furnitureInteract = furniture->GetComp<FurnitureInteractComponent>();
+    const auto furnitureInteract = FastFurniture(furniture).FurnitureInteract();
 
     if (isSit) {
         const auto avatarPlacement = m_avatar->GetComp<SpacePlacementComponent>();

@@ -35,6 +35,7 @@
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
@@ -415,7 +416,7 @@ void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
 void PersonalZoneIndicatePanel::SetFurnitureOutline(const Ref<CObject>& furniture,
                                                     bool show) const {
     if (!IsLive(furniture)) return;
-    if (const auto interact = furniture->GetComp<FurnitureInteractComponent>()) {
+    if (const auto interact = FastFurniture(furniture).FurnitureInteract()) {
         interact->SetShowOutLine(show);
     }
 }
@@ -494,7 +495,7 @@ void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture)
     if (!view || !IsEditState()) return;
     const auto box = view->SelectionBox();
     if (!box) return;
-    const auto complete = furniture->GetComp<CreateCompleteComponent>();
+    const auto complete = FastFurniture(furniture).CreateComplete();
     if (!complete || !complete->Value()) {
         box->SetPosition(kOffWorld);
         return;
@@ -505,7 +506,7 @@ void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture)
     SetActive(view->viewRef->RotationFurBut, face == FaceDirection::FaceY);
     box->SetActive(true);
     Vector3 position = SpacePlaceableObjHelper::GetRealPosition(furniture);
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     if (conf && conf->GetRootAtFoot()) position.y += static_cast<float>(size.y) * kHalfBoxUnit;
     box->SetPosition(position);
     if (const auto root = box->Find("Root")) {

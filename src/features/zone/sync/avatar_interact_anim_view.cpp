@@ -12,6 +12,7 @@
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
@@ -114,7 +115,7 @@ void SpaceAvatarInteractAnimView::PlaySeat(const Ref<CObject>& avatar) const {
     }
     const auto furniture = Element(seat->first);
     if (!IsLoaded(furniture)) return;
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     const ::Asset::Prop* prop = conf ? conf->Conf() : nullptr;
     const auto& [posIndex, animIndex, playTimes] = seat->second;
     if (!prop || posIndex < 0 || posIndex >= prop->seat_list_size()) return;
@@ -139,7 +140,7 @@ void SpaceAvatarInteractAnimView::PlayHolds(const Ref<CObject>& avatar) const {
         // One prop that is still loading holds back those after it too.
         if (!IsLoaded(furniture)) return;
         if (!interact->Hold.Find(objectId)) continue;
-        const auto conf = furniture->GetComp<PropConfComponent>();
+        const auto conf = FastFurniture(furniture).PropConf();
         const ::Asset::Prop* prop = conf && conf->IsHold() ? conf->Conf() : nullptr;
         if (!prop) continue;
         const std::string* animationId = VariantId(prop->hold().avatar_anim(), hold.AnimIndex);

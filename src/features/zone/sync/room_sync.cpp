@@ -11,6 +11,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
@@ -290,7 +291,7 @@ bool PersonalZoneSpaceSyncAbilityComponent::AvatarIsUseAsset(const Ref<CObject>&
     if (!bag) return false;
     for (const auto& [objectId, seat] : bag->Furniture()) {
         const auto furniture = Element(objectId);
-        const auto asset = furniture ? furniture->GetComp<AssetIdComponent>() : nullptr;
+        const auto asset = furniture ? FastFurniture(furniture).AssetId() : nullptr;
         if (asset && asset->AssetId() == assetId) return true;
     }
     return false;

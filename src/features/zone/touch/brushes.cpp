@@ -24,6 +24,7 @@
 #include "space/document/space_evt.h"
 #include "space/elements/avatar_interact_component.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/gift_components.h"
@@ -484,7 +485,7 @@ void AvatarBrushContext::Init() {
 }
 
 void AvatarBrushContext::SetOutLine(const Ref<CObject>& furniture, int seatIndex) {
-    const auto interact = furniture->GetComp<FurnitureInteractComponent>();
+    const auto interact = FastFurniture(furniture).FurnitureInteract();
     if (!interact) return;
     if (outlineFurniture != furniture) CloseOutLine();
     outlineFurniture = furniture;
