@@ -10,6 +10,7 @@
 #include "features/zone/decoration/element_ability.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/loading/fetch.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
@@ -192,7 +193,7 @@ Task<> PersonalZoneEditUIAbility::OnClickDone() {
     if (!room) co_return;
     const std::string myId = DataCenter::Instance()->MyUserId;
     const std::string ownerKey =
-        AvatarHelper::RealUid2SpaceUid(myId, room->GetComp<SpaceIdDataComponent>()->SpaceId());
+        AvatarHelper::RealUid2SpaceUid(myId, FastPersonalZoneSpace(room).SpaceIdData()->SpaceId());
     const auto avatars = room->GetAbility<SpaceAvatarAbility>();
     if (!cso->GetChildByKey<AvatarUserIdComponent>(ownerKey)) {
         Ref<SpaceAvatarModel> owner;

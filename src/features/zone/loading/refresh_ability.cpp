@@ -11,6 +11,7 @@
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/version_check_ability.h"
 #include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
@@ -76,7 +77,7 @@ void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
     for (const auto& shown : rooms) {
         if (shown->Destroyed()) continue;
         hasRoom = true;
-        if (shown->GetComp<SpaceIdDataComponent>()->SpaceId() != *room->SpaceId) continue;
+        if (FastPersonalZoneSpace(shown).SpaceIdData()->SpaceId() != *room->SpaceId) continue;
         shown->GetAbility<SpaceElementsAbility>()->Update(room);
         if (const auto checker = FastPersonalZone(cso).PersonalZoneCheckStateAbility()) {
             checker->TryToInsertVisitor(FastPersonalZone(cso).PersonalZoneModuleData()->Params());

@@ -2,6 +2,7 @@
 
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/sync/room_sync.h"
 #include "services/assets/service_asset_mgr.h"
 #include "services/data/data_center.h"
@@ -237,7 +238,7 @@ PersonalZoneSpaceSyncAbilityComponent::GetUseBagAssetOnStage(std::string uid, in
 
 void PersonalZoneSpaceSyncAbilityComponent::ProcessOwnMsg(const PrepareMotion& request) {
     if (request.type != motionType::Publish) return;
-    const auto spaceId = cso->GetComp<SpaceIdDataComponent>();
+    const auto spaceId = FastPersonalZoneSpace(cso).SpaceIdData();
     if (!spaceId) return;
     const std::string uid =
         AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, spaceId->SpaceId());

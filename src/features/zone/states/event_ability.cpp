@@ -8,6 +8,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/states/check_state_ability.h"
@@ -205,7 +206,7 @@ void PersonalZoneEventAbility::ReloadKuaKua() const {
 
 Ref<CObject> PersonalZoneEventAbility::RoomOf(std::string_view spaceId) const {
     for (const auto& room : cso->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
-        if (!room->Destroyed() && room->GetComp<SpaceIdDataComponent>()->SpaceId() == spaceId) {
+        if (!room->Destroyed() && FastPersonalZoneSpace(room).SpaceIdData()->SpaceId() == spaceId) {
             return room;
         }
     }

@@ -4,6 +4,7 @@
 #include "bridge/native_im_manager.h"
 #include "entity/entity.h"
 #include "features/zone/decoration/edit_components.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/sync/room_sync_decoder.h"
 #include "services/data/data_center.h"
@@ -42,7 +43,7 @@ std::string SpaceUid(const Ref<CObject>& avatar) {
 // Sending
 
 bool PersonalZoneSpaceSyncAbilityComponent::IsOwnRoom() const {
-    const auto space = cso->GetComp<SpaceIdDataComponent>();
+    const auto space = FastPersonalZoneSpace(cso).SpaceIdData();
     return space && DataCenter::Instance()->IsMe(space->SpaceId());
 }
 
@@ -330,7 +331,7 @@ void PersonalZoneSpaceIMAbility::Receive(const Json& envelope) const {
         Poke();
         return;
     }
-    const auto space = cso->GetComp<SpaceIdDataComponent>();
+    const auto space = FastPersonalZoneSpace(cso).SpaceIdData();
     const auto& batch = *message->batch;
     if (!space || batch.space_id != space->SpaceId()) return;
     const auto sync = cso->GetAbility<PersonalZoneSpaceSyncAbilityComponent>();
@@ -348,7 +349,7 @@ void PersonalZoneSpaceIMAbility::Receive(const Json& envelope) const {
 }
 
 void PersonalZoneSpaceIMAbility::Poke() const {
-    const auto space = cso->GetComp<SpaceIdDataComponent>();
+    const auto space = FastPersonalZoneSpace(cso).SpaceIdData();
     const auto avatars = cso->GetAbility<SpaceAvatarAbility>();
     if (!space || !avatars) return;
     const auto avatar = avatars->GetAvatar(

@@ -1,6 +1,7 @@
 #include "features/zone/visit/avatar_ability.h"
 
 #include "bridge/http_request.h"
+#include "features/zone/loading/room_faster.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
@@ -93,7 +94,7 @@ void PersonalZoneAvatarAbility::CreateVisitorAvatarRandomPos(std::string userId)
     const std::string zone = ZoneId();
     const std::string& me = DataCenter::Instance()->MyUserId;
     if (me != zone && ability->GetAvatar(AvatarHelper::RealUid2SpaceUid(
-                          me, room->GetComp<SpaceIdDataComponent>()->SpaceId()))) {
+                          me, FastPersonalZoneSpace(room).SpaceIdData()->SpaceId()))) {
         return;
     }
     if (userId.empty()) userId = me;
