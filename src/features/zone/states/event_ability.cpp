@@ -22,6 +22,7 @@
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/container_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/space_container_ability.h"
 #include "space/elements/wall_ornament_abilities.h"
@@ -194,11 +195,11 @@ void PersonalZoneEventAbility::OnGiftDetailClose(const Json& /*body*/) {
 
 void PersonalZoneEventAbility::ReloadKuaKua() const {
     for (const auto& board : cso->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
-        if (board->Destroyed() || board->GetComp<WallOrnamentTypeComponent>()->Value() !=
+        if (board->Destroyed() || FastWallOrnament(board).WallOrnamentType()->Value() !=
                                       ::Asset::WallOrnamentType_Kuakua) {
             continue;
         }
-        if (const auto kuakua = board->GetAbility<WallOrnamentKuaKuaAbility>()) {
+        if (const auto kuakua = FastWallOrnament(board).WallOrnamentKuaKuaAbility()) {
             kuakua->LoadContent();
         }
     }

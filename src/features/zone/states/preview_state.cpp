@@ -21,6 +21,7 @@
 #include "services/root/my_app.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/wall_ornament_builder.h"
 
@@ -37,7 +38,7 @@ void PlayRoomMusic(const Ref<CObject>& zone) {
     audio->SetBgm(spaceId->SpaceId, bgm);
     if (!bgm) audio->StopAll();
     for (const auto& ornament : zone->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
-        if (ornament->Destroyed() || ornament->GetComp<WallOrnamentTypeComponent>()->Value() !=
+        if (ornament->Destroyed() || FastWallOrnament(ornament).WallOrnamentType()->Value() !=
                                          ::Asset::WallOrnamentType_Music) {
             continue;
         }
