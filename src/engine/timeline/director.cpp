@@ -117,11 +117,14 @@ void Director::BuildGraph() {
     if (graph_ || !timeline || Dying()) return;
     const auto graph = std::make_shared<Graph>();
     graph->duration = Duration();
+    graph->lanes.reserve(timeline->tracks.size());
     for (const Ref<Track>& track : timeline->tracks) {
         auto& lane = graph->lanes.emplace_back(track);
-        for (const Ref<TimelineClip>& clip : track->Clips()) {
-            const auto copy = clip->Type().Create().Cast<TimelineClip>();
-            RecordView(*copy).CopyFrom(*clip);
+        lane.clips.reserve(track->ClipCount());
+        for (std::size_t i = 0; i < track->ClipCount(); ++i) {
+            const TimelineClip& clip = track->ClipAt(i);
+            const auto copy = clip.Type().Create().Cast<TimelineClip>();
+            RecordView(*copy).CopyFrom(clip);
             lane.clips.push_back({copy});
         }
     }

@@ -81,6 +81,9 @@ public:
     /// What it must be bound to: Node, or a class of component.
     virtual const TypeInfo& OutputType() const { return TypeOf<Node>(); }
     virtual std::vector<Ref<TimelineClip>> Clips() const { return {}; }
+    /// The clips one by one, without a list made for them: for the walks of every play.
+    virtual std::size_t ClipCount() const { return 0; }
+    virtual const TimelineClip& ClipAt(std::size_t index) const;
 
     /// After its clips, in every evaluation: for what holds between them.
     virtual void Mix(const Ref<Object>& /*bound*/, bool /*insideClip*/) const {}
@@ -102,6 +105,8 @@ class TrackOf : public Track {
 public:
     const TypeInfo& OutputType() const override { return TypeOf<Output>(); }
     std::vector<Ref<TimelineClip>> Clips() const override { return {clips.begin(), clips.end()}; }
+    std::size_t ClipCount() const override { return clips.size(); }
+    const TimelineClip& ClipAt(std::size_t index) const override { return *clips[index]; }
 
     std::vector<Ref<Clip>> clips;
     FIELDS(clips, (Track))
