@@ -13,6 +13,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_evt.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama {
 namespace {
@@ -129,7 +130,7 @@ Vector3 SpaceCameraFocusAbility::GetFoucsPos(const Vector3& p) const {
 void SpaceCameraFocusAbility::FocusFurnitureEntity(std::string_view objectId, float heightOffset,
                                                    bool skipTween) {
     const auto furniture = cso->GetChildByKey<ObjectIdComponent>(objectId);
-    const auto holder = furniture ? furniture->GetComp<SceneObjectComponent>() : nullptr;
+    const auto holder = furniture ? FastFurniture(furniture).GameObject() : nullptr;
     if (!holder || !holder->SceneObj()) return;
     FocusFurnitureEntity(holder->Position(), m_fCamToPlayerSize, heightOffset, skipTween);
 }
@@ -149,7 +150,7 @@ void SpaceCameraFocusAbility::FocusFurnitureEntityTranslateY(std::string_view ob
     const auto placement = furniture->GetComp<SpacePlacementComponent>();
     if (!placement) return;
     // The element's node stands for it where it has one; otherwise its grid corner in world units.
-    const auto holder = furniture->GetComp<SceneObjectComponent>();
+    const auto holder = FastFurniture(furniture).GameObject();
     const Vector3 at = holder && holder->SceneObj()
                            ? holder->Position()
                            : Vector3(placement->GetPlacement().Position) * kGridUnit;

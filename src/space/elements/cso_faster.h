@@ -7,12 +7,16 @@
 #include "space/document/placement_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/elements/block_components.h"
+#include "space/elements/container_components.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/interact_component.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_block_ability.h"
+#include "space/elements/wall_ornament_abilities.h"
+#include "space/elements/wall_ornament_builder.h"
+#include "space/gestures/space_selection_ability.h"
 
 // Typed shortcuts to the parts that each kind of space element is built with:
 //
@@ -143,6 +147,24 @@ private:
     X(GetComp, ObjectId, ObjectIdComponent)                                                 \
     X(GetComp, AssetId, AssetIdComponent)
 
+#define DIORAMA_WALL_ORNAMENT_PARTS(X)                                                      \
+    X(GetComp, ObjectId, ObjectIdComponent)                                                 \
+    X(GetComp, AssetId, AssetIdComponent)                                                   \
+    X(GetComp, CreateComplete, CreateCompleteComponent)                                     \
+    DIORAMA_WALL_ORNAMENT_OWN_PARTS(X)                                                      \
+    X(GetComp, SpaceCSOType, SpaceCSOTypeComponent)                                         \
+    X(GetComp, PropConf, PropConfComponent)                                                 \
+    X(GetComp, SpaceCreateCompleteFlag, SpaceCreateCompleteFlagComponent)
+
+/// A wall ornament's parts that no furniture has.
+#define DIORAMA_WALL_ORNAMENT_OWN_PARTS(X)                                                  \
+    X(GetComp, ContainerAction, ContainerActionComponent)                                   \
+    X(GetComp, FeedContentInfo, FeedContentInfoComponent)                                   \
+    X(GetComp, ZoneOnVisibleMsg, ZoneOnVisibleMsgComponent)                                 \
+    X(GetComp, WallOrnamentType, WallOrnamentTypeComponent)                                 \
+    X(GetAbility, WallOrnamentKuaKuaAbility, WallOrnamentKuaKuaAbility)                     \
+    X(GetAbility, WallOrnamentMusicWallAbility, WallOrnamentMusicWallAbility)
+
 /// The union of the kinds above: what any element may have.
 #define DIORAMA_COMMON_PARTS(X)                                                             \
     DIORAMA_FURNITURE_PARTS(X)                                                              \
@@ -151,7 +173,9 @@ private:
     X(GetComp, WallEnableData, WallEnableDataComponent)                                     \
     X(GetComp, SpaceCSOLight, SpaceCSOLightComponent)                                       \
     X(GetComp, SpaceCSOBackground, SpaceCSOBackgroundComponent)                             \
-    X(GetComp, SpaceCSOClimate, SpaceCSOClimateComponent)
+    X(GetComp, SpaceCSOClimate, SpaceCSOClimateComponent)                                   \
+    DIORAMA_WALL_ORNAMENT_OWN_PARTS(X)                                                      \
+    X(GetAbility, SpaceSelectionAbility, SpaceSelectionAbility)
 // clang-format on
 
 DIORAMA_CSO_FASTER(Furniture, DIORAMA_FURNITURE_PARTS)
@@ -161,6 +185,7 @@ DIORAMA_CSO_FASTER(Wall, DIORAMA_WALL_PARTS)
 DIORAMA_CSO_FASTER(Light, DIORAMA_LIGHT_PARTS)
 DIORAMA_CSO_FASTER(Background, DIORAMA_BACKGROUND_PARTS)
 DIORAMA_CSO_FASTER(Climate, DIORAMA_CLIMATE_PARTS)
+DIORAMA_CSO_FASTER(WallOrnament, DIORAMA_WALL_ORNAMENT_PARTS)
 DIORAMA_CSO_FASTER(Common, DIORAMA_COMMON_PARTS)
 
 /// Common's entry has the plain name.

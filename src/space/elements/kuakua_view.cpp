@@ -14,6 +14,7 @@
 #include "services/assets/service_asset_mgr.h"
 #include "services/data/data_center.h"
 #include "space/elements/container_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/wall_ornament_abilities.h"
 
 namespace diorama {
@@ -81,7 +82,8 @@ void KuaKuaViewComponent::OnActive(bool active) {
 
 void KuaKuaViewComponent::ZoneOnVisible(const Ref<ZoneOnVisibleMsgComponent>& /*comp*/) {
     if (!Actived() || !isComplete_) return;
-    if (const auto ability = cso->GetAbility<WallOrnamentKuaKuaAbility>()) ability->LoadContent();
+    if (const auto ability = FastWallOrnament(cso).WallOrnamentKuaKuaAbility())
+        ability->LoadContent();
 }
 
 void KuaKuaViewComponent::OnDestroyView() {

@@ -5,6 +5,7 @@
 #include "services/root/my_app.h"
 #include "space/elements/container_components.h"
 #include "space/elements/container_view.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/wall_ornament_abilities.h"
 
@@ -69,7 +70,7 @@ void MusicWallViewComponent::SetEffectShowed(bool show) const {
 
 void MusicWallViewComponent::ZoneOnVisible(const Ref<ZoneOnVisibleMsgComponent>& /*comp*/) {
     if (!Actived() || !isComplete_) return;
-    if (const auto ability = cso->GetAbility<WallOrnamentMusicWallAbility>())
+    if (const auto ability = FastWallOrnament(cso).WallOrnamentMusicWallAbility())
         ability->LoadContent();
 }
 

@@ -7,12 +7,14 @@
 #include "space/document/room_components.h"
 #include "space/document/space_evt.h"
 #include "space/elements/block_builders.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/space_block_ability.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_ability.h"
 
@@ -90,7 +92,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
     for (const auto& furniture : cso->GetCollection<SpaceCSOFurnitureComponent>()->ObjectList()) {
         if (!furniture || furniture->Destroyed() || IsEventColider(colliders, furniture)) continue;
         grid->CollectObject(furniture);
-        const auto& id = furniture->GetComp<ObjectIdComponent>()->ObjId();
+        const auto& id = FastFurniture(furniture).ObjectId()->ObjId();
         if (!kept.contains(id)) furnitureAbility->FurnitureRemove(std::string(id));
     }
 
@@ -104,7 +106,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         if (avatar->Destroyed() || IsEventColider(colliders, avatar)) continue;
         grid->CollectObject(avatar);
-        const auto& key = avatar->GetComp<AvatarUserIdComponent>()->UserId();
+        const auto& key = FastAvatar(avatar).AvatarUserId()->UserId();
         if (!users.contains(RealUid(key, spaceId)) && avatars) avatars->AvatarRemove(key);
     }
 

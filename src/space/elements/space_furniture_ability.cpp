@@ -10,6 +10,7 @@
 #include "space/elements/avatar_interact_component.h"
 #include "space/elements/block_components.h"
 #include "space/elements/block_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_relation.h"
@@ -17,6 +18,7 @@
 #include "space/grid/furniture_helper.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/interaction/avatar_faster.h"
 
 namespace diorama {
 namespace {
@@ -80,7 +82,7 @@ void SpaceFurnitureAbility::UpdateFurniture(const Ref<CObject>& fur,
                                             const Ref<SpaceFurnitureModel>& furnitureInfo) {
     RemoveFromGrid(fur);
     FurnitureBuilder::SetData(fur, furnitureInfo);
-    fur->GetComp<FurnitureMoveTweenOptions>()->Init();
+    FastFurniture(fur).FurnitureMoveTweenOptions()->Init();
     AddToGrid(fur);
 }
 
@@ -90,7 +92,7 @@ Ref<CObject> SpaceFurnitureAbility::GetFurniture(std::string_view objectId) cons
 
 void SpaceFurnitureAbility::StandUpFrom(const std::string& objectId) const {
     for (const auto& avatar : cso->GetCollection<AvatarInteractComponent>()->ObjectList()) {
-        const auto interact = avatar->GetComp<AvatarInteractComponent>();
+        const auto interact = FastAvatar(avatar).AvatarInteract();
         if (!interact->TryGetSit(objectId)) continue;
         interact->Sit.clear();
         interact->ForceDirty();
@@ -102,7 +104,7 @@ void SpaceFurnitureAbility::FurnitureRemove(std::string_view objectId) {
     if (!furniture) return;
 
     ScratchVector<Ref<CObject>> stacked;
-    if (const auto relation = furniture->GetComp<FurnitureRelationComponet>()) {
+    if (const auto relation = FastFurniture(furniture).FurnitureRelationComponet()) {
         relation->GetAllChilds(stacked);
         if (const auto parent = relation->Parent()) {
             if (const auto below = parent->GetComp<FurnitureRelationComponet>()) {

@@ -11,6 +11,7 @@
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/wall_ornament_builder.h"
 
@@ -49,7 +50,7 @@ void SpaceWallOrnamentAbility::LoadKuaKuaContent(const Ref<SpaceMetaModel>& /*me
 }
 
 void WallOrnamentHelper::OpenNaPageOfKind(const Ref<CObject>& space, const Ref<CObject>& ornament) {
-    const auto type = ornament ? ornament->GetComp<WallOrnamentTypeComponent>() : nullptr;
+    const auto type = ornament ? FastWallOrnament(ornament).WallOrnamentType() : nullptr;
     if (!type) return;
     switch (type->Value()) {
         case ::Asset::WallOrnamentType_Music: OpenMusicWallNaPage(space, ornament); break;
@@ -76,7 +77,7 @@ Task<> WallOrnamentHelper::OpenKuaKuaNaPage(Ref<CObject> space, Ref<CObject> orn
     co_await PushPage(HostRoute::kSpaceBoastBoardHistoryPage,
                       {{"userId", spaceId}, {"spaceId", spaceId}});
     if (!ornament || ornament->Destroying()) co_return;
-    if (const auto ability = ornament->GetAbility<WallOrnamentKuaKuaAbility>())
+    if (const auto ability = FastWallOrnament(ornament).WallOrnamentKuaKuaAbility())
         ability->LoadContent();
 }
 
@@ -96,7 +97,7 @@ Task<> WallOrnamentHelper::OpenMusicWallNaPage(Ref<CObject> space, Ref<CObject> 
     co_await PushPage(HostRoute::kMusicListPage,
                       {{"user_id", spaceId}, {"space_id", spaceId}, {"current_content", current}});
     if (!ornament || ornament->Destroying()) co_return;
-    if (const auto ability = ornament->GetAbility<WallOrnamentMusicWallAbility>()) {
+    if (const auto ability = FastWallOrnament(ornament).WallOrnamentMusicWallAbility()) {
         ability->LoadContent();
     }
 }

@@ -10,6 +10,7 @@
 #include "space/elements/avatar_interact_component.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 
 namespace diorama::AvatarHelper {
 namespace {
@@ -73,7 +74,7 @@ std::string SpaceUid2RealUid(std::string_view uid) {
 }
 
 std::string GetSpaceAvatarUid(const Ref<CObject>& avatar) {
-    const auto id = avatar ? avatar->GetComp<AvatarUserIdComponent>() : nullptr;
+    const auto id = avatar ? FastAvatar(avatar).AvatarUserId() : nullptr;
     return id ? SpaceUid2RealUid(id->UserId()) : std::string();
 }
 
@@ -207,7 +208,7 @@ void SetAvatarDefaultMotion(AvatarMotionComponent& motion) {
 }
 
 AvatarAnimStatus CheckAvatarAnimStatus(const Ref<CObject>& avatar) {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     return interact && !interact->Sit.empty() ? AvatarAnimStatus::OnFurniture
                                               : AvatarAnimStatus::OnPose;
 }

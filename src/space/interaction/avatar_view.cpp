@@ -27,6 +27,7 @@
 #include "space/elements/place_obj_view.h"
 #include "space/grid/views/edit_templates.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -87,11 +88,11 @@ void AvatarViewComponent::SetVisible(bool visible) const {
 }
 
 void AvatarViewComponent::OnStart() {
-    if (const auto flag = cso->GetComp<AvatarStartLoadFlagComponent>()) {
+    if (const auto flag = FastAvatar(cso).AvatarStartLoadFlag()) {
         subscriptions_.push_back(
             flag->OnDirty.Connect({this, [this](const auto&) { StartLoadNotify(); }}));
     }
-    if (const auto info = cso->GetComp<AvatarAssetUserInfoComponent>()) {
+    if (const auto info = FastAvatar(cso).AvatarAssetUserInfo()) {
         subscriptions_.push_back(
             info->OnDirty.Connect({this, [this](const auto&) { OnRefreshActor(); }}));
     }
@@ -107,7 +108,7 @@ void AvatarViewComponent::OnActive(bool active) {
 
 void AvatarViewComponent::OnShowView() {
     // Only once the record has come: the flag's notice starts the first load otherwise.
-    const auto flag = cso->GetComp<AvatarStartLoadFlagComponent>();
+    const auto flag = FastAvatar(cso).AvatarStartLoadFlag();
     if ((!root() || !viewLoading_) && flag && flag->StartLoadFlag()) LoadView();
     SetVisible(true);
 }
@@ -117,7 +118,7 @@ void AvatarViewComponent::OnHideView() {
 }
 
 void AvatarViewComponent::StartLoadNotify() {
-    const auto flag = cso->GetComp<AvatarStartLoadFlagComponent>();
+    const auto flag = FastAvatar(cso).AvatarStartLoadFlag();
     if (!flag) return;
     if ((flag->StartLoadFlag() && !viewLoading_ && !viewLoadComplete_) || flag->RefreshLoad()) {
         LoadView();
@@ -126,14 +127,14 @@ void AvatarViewComponent::StartLoadNotify() {
 
 void AvatarViewComponent::OnRefreshActor() {
     if (!viewLoadComplete_ || !actor_ || cso->Destroying()) return;
-    actor_->SetAssetUserInfo(cso->GetComp<AvatarAssetUserInfoComponent>()->AssetUserInfo());
+    actor_->SetAssetUserInfo(FastAvatar(cso).AvatarAssetUserInfo()->AssetUserInfo());
     actor_->Refresh();
 }
 
 Task<> AvatarViewComponent::LoadView() {
     viewLoading_ = true;
     ReleaseActor();
-    const auto info = cso->GetComp<AvatarAssetUserInfoComponent>();
+    const auto info = FastAvatar(cso).AvatarAssetUserInfo();
     const Ref<Actor> actor = actor_ = ActorPool::Instance()->GetActor(
         info ? info->AssetUserInfo() : nullptr, BusinessType::PersonalRoom);
     if (const auto node = actor->Root()) {
@@ -179,7 +180,7 @@ void AvatarViewComponent::Show(const Ref<Actor>& actor) {
     viewLoadComplete_ = true;
     node->SetActive(true);
     SetComplete(true);
-    if (const auto pos = cso->GetComp<AvatarPosInfoComponent>()) {
+    if (const auto pos = FastAvatar(cso).AvatarPosInfo()) {
         pos->SetBodyTr(actor->GetBody());
         pos->SetActor(actor);
         pos->SetHeadTr(actor->GetHeadPoint());
@@ -188,12 +189,12 @@ void AvatarViewComponent::Show(const Ref<Actor>& actor) {
     AvatarAnimInit();
     node->SetParent(Transform());
     node->ResetLocal();
-    if (const auto scene = cso->GetComp<SceneObjectComponent>()) {
+    if (const auto scene = FastAvatar(cso).GameObject()) {
         scene->SetSceneObj(node);
         scene->Parent = Transform();
     }
     if (const auto place = cso->GetView<PlaceObjViewComponent>()) place->SetGameObj(node);
-    const auto flag = cso->GetComp<AvatarStartLoadFlagComponent>();
+    const auto flag = FastAvatar(cso).AvatarStartLoadFlag();
     if (flag && flag->WithBornAnim) PlayBornAnim();
 }
 
@@ -237,7 +238,7 @@ void AvatarViewComponent::RoomUpdateCollider() const {
     Ensure<engine::SphereCollider>(headMesh->GetNode())->radius = 0.27f;
 
     const auto node = actor_->Root();
-    const std::string& key = cso->GetComp<AvatarUserIdComponent>()->UserId();
+    const std::string& key = FastAvatar(cso).AvatarUserId()->UserId();
     for (const auto& collider : node->GetComponentsInChildren<engine::Collider>()) {
         Ensure<BoxGetAvatar>(collider->GetNode())->Init(key);
     }
@@ -470,6 +471,7 @@ Task<> AvatarViewComponent::PlayBornAnim() {
     co_await AttachTaskToComp(engine::Delay(1));
 }
 
+// Run from the teardown too, so fetched directly, like the actor's release below.
 void AvatarViewComponent::SetComplete(bool complete) const {
     if (const auto flag = cso->GetComp<CreateCompleteComponent>()) flag->SetValue(complete);
 }
@@ -478,6 +480,7 @@ void AvatarViewComponent::ReleaseActor() {
     const auto actor = std::exchange(actor_, nullptr);
     if (!actor) return;
     playerHooks_.clear();
+    // Also run from the view's teardown, when the avatar may be gone: fetched directly.
     if (const auto pos = cso->GetComp<AvatarPosInfoComponent>(); pos && pos->GetActor() == actor) {
         pos->SetActor(nullptr);
     }

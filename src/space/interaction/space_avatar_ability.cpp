@@ -9,9 +9,11 @@
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 
@@ -19,13 +21,13 @@ namespace diorama {
 namespace {
 
 void StartAvatar(const Ref<CObject>& avatar, const Ref<asset_user_info>& record) {
-    if (const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>()) info->SetValue(record);
-    if (const auto flag = avatar->GetComp<AvatarStartLoadFlagComponent>()) flag->SetValue(true);
+    if (const auto info = FastAvatar(avatar).AvatarAssetUserInfo()) info->SetValue(record);
+    if (const auto flag = FastAvatar(avatar).AvatarStartLoadFlag()) flag->SetValue(true);
 }
 
 /// An avatar without a record never shows; the room must not wait for it.
 void GiveUp(const Ref<CObject>& avatar) {
-    if (const auto flag = avatar->GetComp<CreateCompleteComponent>()) flag->SetValue(true);
+    if (const auto flag = FastAvatar(avatar).CreateComplete()) flag->SetValue(true);
 }
 
 std::unordered_map<std::string, Ref<asset_user_info>> ByUser(const UserList& records) {
@@ -93,7 +95,7 @@ void SpaceAvatarAbility::LoadAvatars(const ModelList<SpaceAvatarModel>& avatarLi
             const auto userId = AvatarHelper::GetSpaceAvatarUid(avatar);
             if (const auto found = users.find(userId); found != users.end()) {
                 StartAvatar(avatar, found->second);
-            } else if (!avatar->GetComp<AvatarAssetUserInfoComponent>()->AssetUserInfo()) {
+            } else if (!FastAvatar(avatar).AvatarAssetUserInfo()->AssetUserInfo()) {
                 if (!records.empty()) missing += (missing.empty() ? "" : ",") + userId;
                 GiveUp(avatar);
             }
@@ -124,14 +126,14 @@ Ref<CObject> SpaceAvatarAbility::LoadAvatar(const Ref<SpaceAvatarModel>& userAva
 void SpaceAvatarAbility::LoadAvatarIfNeeded() {
     DataCenter::Ids missing;
     for (const auto& avatar : Avatars()) {
-        if (!avatar->GetComp<AvatarAssetUserInfoComponent>()->AssetUserInfo()) {
+        if (!FastAvatar(avatar).AvatarAssetUserInfo()->AssetUserInfo()) {
             missing.push_back(AvatarHelper::GetSpaceAvatarUid(avatar));
         }
     }
     // Only those with a record start: a view without one has nothing to dress.
     const auto startAll = [](const std::vector<Ref<CObject>>& avatars) {
         for (const auto& avatar : avatars) {
-            const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>()->AssetUserInfo();
+            const auto info = FastAvatar(avatar).AvatarAssetUserInfo()->AssetUserInfo();
             if (info) StartAvatar(avatar, info);
         }
     };
@@ -144,7 +146,7 @@ void SpaceAvatarAbility::LoadAvatarIfNeeded() {
             if (!alive || alive->Destroying()) return;
             const auto users = ByUser(records);
             for (const auto& avatar : self->Avatars()) {
-                const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>();
+                const auto info = FastAvatar(avatar).AvatarAssetUserInfo();
                 const auto found = users.find(AvatarHelper::GetSpaceAvatarUid(avatar));
                 if (found != users.end()) info->SetValue(found->second);
                 if (!info->AssetUserInfo()) GiveUp(avatar);
@@ -163,10 +165,10 @@ Ref<CObject> SpaceAvatarAbility::GetAvatar(std::string_view uid) const {
 std::vector<Ref<CObject>> SpaceAvatarAbility::GetAvatarSitOnFurniture(
     const Ref<CObject>& furniture) const {
     std::vector<Ref<CObject>> avatars;
-    const auto id = furniture ? furniture->GetComp<ObjectIdComponent>() : nullptr;
+    const auto id = furniture ? FastFurniture(furniture).ObjectId() : nullptr;
     if (!id) return avatars;
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
-        const auto interact = avatar->GetComp<AvatarInteractComponent>();
+        const auto interact = FastAvatar(avatar).AvatarInteract();
         if (!avatar->Destroying() && interact && interact->Sit.Find(id->ObjId())) {
             avatars.push_back(avatar);
         }

@@ -7,6 +7,7 @@
 #include "space/document/element_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/prop_conf_component.h"
@@ -14,13 +15,14 @@
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/space_avatar_sync.h"
 
 namespace diorama {
 namespace {
 
 std::string_view AvatarId(const Ref<CObject>& avatar) {
-    const auto key = avatar->GetComp<AvatarUserIdComponent>();
+    const auto key = FastAvatar(avatar).AvatarUserId();
     return key ? std::string_view(key->UserId()) : std::string_view();
 }
 
@@ -35,12 +37,12 @@ std::string AssetOf(const Ref<CObject>& element) {
 }
 
 std::optional<std::pair<std::string, SpaceSitModel>> FirstSit(const Ref<CObject>& avatar) {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     return interact ? interact->GetFirstSitInfo() : std::nullopt;
 }
 
 bool IsWrapped(const Ref<CObject>& furniture) {
-    const auto gift = furniture->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto gift = FastFurniture(furniture).PersonalZoneFurnitureGiftStatusData();
     return gift && gift->CurrentStatus() == GiftStatus::Package;
 }
 
@@ -69,7 +71,7 @@ Ref<CObject> SpaceAvatarInteractAbility::Element(std::string_view objectId) cons
 }
 
 int SpaceAvatarInteractAbility::SeatCount(const Ref<CObject>& furniture) {
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     return conf && conf->Conf() ? conf->Conf()->seat_list_size() : 0;
 }
 
@@ -104,10 +106,10 @@ void SpaceAvatarInteractAbility::Interact(const Ref<CObject>& furCObject,
                                           const Ref<CObject>& avatar, int animIndex,
                                           int seatIndex) const {
     if (!furCObject || !avatar || !avatar->HasComp<AvatarUserIdComponent>()) return;
-    const auto avatarInteract = avatar->GetComp<AvatarInteractComponent>();
-    const auto furnitureInteract = furCObject->GetComp<FurnitureInteractComponent>();
+    const auto avatarInteract = FastAvatar(avatar).AvatarInteract();
+    const auto furnitureInteract = FastFurniture(furCObject).FurnitureInteract();
     const std::string_view furnitureId = ObjectIdOf(furCObject);
-    const auto conf = furCObject->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furCObject).PropConf();
     if (conf && conf->IsHold()) {
         if (avatarInteract) avatarInteract->SetHold(furnitureId, animIndex);
         if (furnitureInteract) furnitureInteract->SetHold(AvatarId(avatar), animIndex);
@@ -120,7 +122,7 @@ void SpaceAvatarInteractAbility::Interact(const Ref<CObject>& furCObject,
 
 void SpaceAvatarInteractAbility::SetSitInfo(const Ref<CObject>& avatar,
                                             const Ref<CObject>& fur) const {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     if (!interact) return;
     SpaceSitModel entry;
     if (const auto first = interact->GetFirstSitInfo()) {
@@ -128,20 +130,19 @@ void SpaceAvatarInteractAbility::SetSitInfo(const Ref<CObject>& avatar,
     } else {
         interact->SetSit(ObjectIdOf(fur), entry.PosIndex, entry.AnimIndex);
     }
-    if (const auto furniture = fur->GetComp<FurnitureInteractComponent>()) {
+    if (const auto furniture = FastFurniture(fur).FurnitureInteract()) {
         furniture->SetSit(AvatarId(avatar), entry.PosIndex, entry.AnimIndex);
     }
 }
 
 bool SpaceAvatarInteractAbility::StopInteract(const Ref<CObject>& avatar, bool isHold) const {
     if (!avatar || !avatar->HasComp<AvatarUserIdComponent>()) return false;
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     if (!interact) return true;
     if (!isHold) {
         for (const auto& [id, seat] : SpaceSitMap(interact->Sit)) {
             const auto furniture = Element(id);
-            const auto users =
-                furniture ? furniture->GetComp<FurnitureInteractComponent>() : nullptr;
+            const auto users = furniture ? FastFurniture(furniture).FurnitureInteract() : nullptr;
             // The whole map goes: those who still sit there keep their own entries.
             if (users) users->ClearSitInfo();
         }
@@ -153,7 +154,7 @@ bool SpaceAvatarInteractAbility::StopInteract(const Ref<CObject>& avatar, bool i
 bool SpaceAvatarInteractAbility::SetAvatarFurnitureInteract(const Ref<CObject>& avatar,
                                                             const Ref<CObject>& furniture) const {
     if (!avatar || !furniture) return false;
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     if (!conf || !conf->CanInteraction() || !CheckHasEmptySeat(furniture)) return false;
     if (!avatar->HasComp<SpacePlacementComponent>()) return false;
 
@@ -173,9 +174,9 @@ bool SpaceAvatarInteractAbility::SetAvatarFurnitureInteract(const Ref<CObject>& 
 
     StopInteract(avatar, false);
     auto resolved = InteractConflic(avatar, AssetOf(furniture), 0);
-    avatar->GetComp<AvatarMotionComponent>()->SetValue(std::move(resolved.motion));
-    avatar->GetComp<AvatarBagSitFurnitureComponent>()->SetValue(std::move(resolved.bagFurniture));
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    FastAvatar(avatar).AvatarMotion()->SetValue(std::move(resolved.motion));
+    FastAvatar(avatar).AvatarBagSitFurniture()->SetValue(std::move(resolved.bagFurniture));
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     interact->SetValue(std::move(resolved.sit), std::move(resolved.hold));
     // The sync exports what goes, which must be read before the removal empties it.
     const auto removed = RemovedFurniture::Capture(resolved.needRemoveFurnitures);
@@ -228,7 +229,7 @@ AvatarHelper::ConflicResult SpaceAvatarInteractAbility::InteractConflic(const Re
 bool SpaceAvatarInteractAbility::CheckRootOnAir(const Ref<CObject>& fur) const {
     const auto conf = CSOFurnitureHelper::GetFurnitureConfComponet(fur);
     if (!conf || !conf->GetRootAtFoot()) return false;
-    const auto scene = fur->GetComp<SceneObjectComponent>();
+    const auto scene = FastFurniture(fur).GameObject();
     return !scene || !scene->SceneObj() || scene->Position().y != 0.0f;
 }
 
@@ -240,7 +241,7 @@ bool SpaceAvatarInteractAbility::CheckHasEmptySeat(const Ref<CObject>& furObj) c
 
 int SpaceAvatarInteractAbility::GetTrap(const Ref<CObject>& avatar, const Ref<CObject>& furniture,
                                         int seatIndex) const {
-    const auto scene = furniture->GetComp<SceneObjectComponent>();
+    const auto scene = FastFurniture(furniture).GameObject();
     const auto points = scene ? scene->GetChildsPos("Traps") : std::vector<Vector3>();
     if (points.empty()) return -1;
     const auto placement = SpacePlaceableObjHelper::GetCSOPlacement(avatar);
@@ -337,7 +338,7 @@ std::vector<Ref<CObject>> SpaceAvatarInteractAbility::GetUsersByInteractFurnitur
 bool SpaceAvatarInteractAbility::IsBagAssetProp(const Ref<CObject>& avatar,
                                                 std::string_view assetId, int sitIndex,
                                                 int animIndex) const {
-    const auto bag = avatar ? avatar->GetComp<AvatarBagSitFurnitureComponent>() : nullptr;
+    const auto bag = avatar ? FastAvatar(avatar).AvatarBagSitFurniture() : nullptr;
     if (!bag) return false;
     for (const auto& [id, seat] : bag->Furniture()) {
         const auto furniture = Element(id);
@@ -353,9 +354,9 @@ bool SpaceAvatarInteractAbility::IsBagAssetProp(const Ref<CObject>& avatar,
 
 AvatarAnimStatus SpaceAvatarInteractAbility::CheckAvatarAnimStatus(
     const Ref<CObject>& avatar) const {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     if (!interact || interact->Sit.empty()) return AvatarAnimStatus::OnPose;
-    const auto bag = avatar->GetComp<AvatarBagSitFurnitureComponent>();
+    const auto bag = FastAvatar(avatar).AvatarBagSitFurniture();
     if (bag) {
         for (const auto& [id, seat] : bag->Furniture()) {
             if (interact->Sit.Find(id)) return AvatarAnimStatus::OnFurniture;
@@ -366,11 +367,11 @@ AvatarAnimStatus SpaceAvatarInteractAbility::CheckAvatarAnimStatus(
 
 bool SpaceAvatarInteractAbility::IsSwitchCurrentNextAnim(const Ref<CObject>& avatar) const {
     if (!avatar) return false;
-    const auto pos = avatar->GetComp<AvatarPosInfoComponent>();
+    const auto pos = FastAvatar(avatar).AvatarPosInfo();
     const auto actor = pos ? pos->GetActor() : nullptr;
     const auto player = actor ? actor->AvatarAnimPlayer() : nullptr;
     if (!player || player->GetPlayingAnimtions().size() != 1) return false;
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     const auto furnitureAllows = [this](std::string_view id) {
         const auto furniture = Element(id);
         return furniture && !AvatarHelper::CheckIsOnlyAnimation(AssetOf(furniture));
@@ -378,7 +379,7 @@ bool SpaceAvatarInteractAbility::IsSwitchCurrentNextAnim(const Ref<CObject>& ava
     if (interact && interact->Sit.size() == 1) return furnitureAllows(interact->Sit.begin()->first);
     if (interact && interact->Hold.size() == 1)
         return furnitureAllows(interact->Hold.begin()->first);
-    const auto motion = avatar->GetComp<AvatarMotionComponent>();
+    const auto motion = FastAvatar(avatar).AvatarMotion();
     if (motion && motion->Motion().size() == 1) {
         return !AvatarHelper::CheckIsOnlyAnimation(motion->Motion().begin()->first);
     }
@@ -387,7 +388,7 @@ bool SpaceAvatarInteractAbility::IsSwitchCurrentNextAnim(const Ref<CObject>& ava
 
 void SpaceAvatarInteractAbility::SwitchCurrentNextAnim(const Ref<CObject>& avatar) const {
     if (!avatar) return;
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     if (interact && interact->Sit.size() == 1) {
         const auto [id, seat] = *interact->Sit.begin();
         const int count = AvatarHelper::GetAnimationCountByAssetID(AssetOf(Element(id)), 0);
@@ -396,7 +397,7 @@ void SpaceAvatarInteractAbility::SwitchCurrentNextAnim(const Ref<CObject>& avata
         const auto [id, hold] = *interact->Hold.begin();
         const int count = AvatarHelper::GetAnimationCountByAssetID(AssetOf(Element(id)), 0);
         interact->SetHold(id, Next(hold.AnimIndex, count));
-    } else if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) {
+    } else if (const auto motion = FastAvatar(avatar).AvatarMotion()) {
         for (auto& [assetId, model] : motion->EditMotion()) {
             if (AvatarHelper::CheckIsOnlyAnimation(assetId)) continue;
             model.AnimIndex =

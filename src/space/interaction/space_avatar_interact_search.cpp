@@ -3,9 +3,11 @@
 
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 
 namespace diorama {
@@ -121,11 +123,11 @@ std::optional<IntBounds> SpaceAvatarInteractAbility::ClearAndFindPos(
     auto& grid = Grid();
     Restore restore(grid);
     for (const auto& furniture : removeFurnitures) {
-        const auto id = furniture ? furniture->GetComp<ObjectIdComponent>() : nullptr;
+        const auto id = furniture ? FastFurniture(furniture).ObjectId() : nullptr;
         if (id && grid.GetSpace(furniture)->Have(id->ObjId())) restore.Take(furniture);
     }
     const auto sizeComponent = placeAvatar->GetComp<SizeComponent>();
-    const auto key = placeAvatar->GetComp<AvatarUserIdComponent>();
+    const auto key = FastAvatar(placeAvatar).AvatarUserId();
     if (!sizeComponent) return std::nullopt;
     const Vector3Int oldSize = sizeComponent->size();
     if (key && grid.GetSpace(placeAvatar)->Have(key->UserId())) restore.Take(placeAvatar);

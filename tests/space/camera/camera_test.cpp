@@ -5,6 +5,7 @@
 #include "entity/entity.h"
 #include "space/camera/camera_builder.h"
 #include "space/camera/camera_event_ability.h"
+#include "space/camera/camera_faster.h"
 #include "space/camera/camera_focus_ability.h"
 #include "space/camera/camera_helper.h"
 #include "space/camera/camera_input_ability.h"
@@ -142,6 +143,16 @@ protected:
     Ref<CameraDataComponent> data;
     Ref<CameraInputAbility> input;
 };
+
+// Each property fetches its part the way the builder adds it: a wrong type or kind of fetch
+// shows as a null.
+TEST_F(SpaceCameraTest, ItsAccessorAnswersEveryPartTheBuilderAdds) {
+    const auto parts = FastCamera(cameraEntity);
+#define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(parts.Name()) << #Name;
+    DIORAMA_CAMERA_PARTS(DIORAMA_EXPECT_PART)
+#undef DIORAMA_EXPECT_PART
+    EXPECT_EQ(FastCamera(cameraEntity).CameraData(), data);
+}
 
 TEST_F(SpaceCameraTest, BuilderGivesTheNarrowYawRange) {
     EXPECT_EQ(data->MinAngleY, -30);

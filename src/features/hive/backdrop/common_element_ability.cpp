@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "features/hive/components.h"
+#include "features/hive/states/zone_faster.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
@@ -15,7 +16,7 @@ using Env = EnvironmentElement;
 }  // namespace
 
 void HiveZoneCommonElementAbility::CreateCommonElement() {
-    const auto common = cso->GetComp<HiveZoneCommonDataComponent>();
+    const auto common = FastHiveZone(cso).HiveZoneCommonData();
     if (!common) return;
     if (!common->LightModel.empty()) {
         CSO::CreateWithParent<LightBuilder>(cso, "light", {common->LightModel[0]});

@@ -16,6 +16,7 @@
 #include "features/hive/rooms/space_builder.h"
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/module_states.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/hive/tips/ban_tip.h"
 #include "features/hive/tracking/track_ability.h"
 #include "features/zone/loading/loading_panel.h"
@@ -61,7 +62,7 @@ std::vector<Ref<ZoneSpaceModel>> Documents(const std::vector<Ref<ZoneInfoModel>>
 /// The lock badge over a banned room. It follows the room until the room or the zone goes, and
 /// then closes.
 void OpenBanTip(const Ref<CObject>& zone, const Ref<CObject>& room) {
-    const auto context = zone->GetContext<UITips2dContext>();
+    const auto context = FastHiveZone(zone).UITips2dContext();
     const auto& tips = context ? context->Tips2d() : nullptr;
     if (!tips) return;
     const auto tip = tips->Open<HiveSpaceBanTip>(TipsLayer::Normal, 0, {zone});
@@ -123,12 +124,12 @@ std::vector<Ref<ZoneSpaceModel>> HiveSlotDocuments(const Ref<HiveInfoModel>& roo
 
 void HiveZoneCreateSpaceState::OnEnter(const Args&) {
     const auto rooms = HiveRoomTemplate();
-    const auto spaceList = HiveSlotDocuments(rooms, *cso->GetComp<HiveGroupDataComponent>());
+    const auto spaceList = HiveSlotDocuments(rooms, *FastHiveZone(cso).HiveGroupData());
     if (const auto first = rooms->SpaceList.front()->space_info) {
-        cso->GetComp<HiveZoneCommonDataComponent>()->SetCommonData(first->space_common);
+        FastHiveZone(cso).HiveZoneCommonData()->SetCommonData(first->space_common);
     }
     HiveSpacePositionHelper::UpdateIndexPosition(static_cast<int>(spaceList.size()));
-    cso->GetAbility<HiveZoneCreateSpaceElementAbility>()->CreateSpaceElement(spaceList);
+    FastHiveZone(cso).HiveZoneCreateSpaceElementAbility()->CreateSpaceElement(spaceList);
     EnterState<HiveZoneLoadDataState>();
 }
 
@@ -138,12 +139,12 @@ void HiveZoneLoadDataState::OnEnter(const Args&) {
 
 Task<> HiveZoneLoadDataState::Load() {
     const Ref<CObject> zone = cso;
-    const auto params = zone->GetComp<HiveModuleDataComponent>()->Value();
-    const auto group = zone->GetComp<HiveGroupDataComponent>();
+    const auto params = FastHiveZone(zone).HiveModuleData()->Value();
+    const auto group = FastHiveZone(zone).HiveGroupData();
     HiveDataReply reply;
     for (;;) {
         const auto ids = group->GetUserIdStrings();
-        reply = co_await zone->GetAbility<HiveZoneLoadAbility>()->LoadHiveData(
+        reply = co_await FastHiveZone(zone).HiveZoneLoadAbility()->LoadHiveData(
             params ? params->groupId : std::string(), ids);
         // A reply is the zone's only while it still waits for one: after a dissolution, say, it
         // would bring the apartment back. A rebuild meanwhile changed the members: ask again.
@@ -155,7 +156,7 @@ Task<> HiveZoneLoadDataState::Load() {
         co_return;
     }
     const auto usable = UsableRooms(reply.model->SpaceList);
-    zone->GetComp<HiveZoneSpaceModelDataComponent>()->SpaceList = Documents(usable);
+    FastHiveZone(zone).HiveZoneSpaceModelData()->SpaceList = Documents(usable);
     zone->EnterState<HiveZoneRefreshSpaceState>({usable});
 }
 
@@ -170,18 +171,18 @@ void HiveZoneRefreshSpaceState::OnEnter(const Args& args) {
         statuses[entry->space_info->sf_space->SpaceId.value_or("")] =
             entry->space_status.value_or(0);
     }
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto group = FastHiveZone(cso).HiveGroupData();
     const auto waiting = group->GetWaitingUserIdList();
     const auto isWaiting = [&](const std::string& id) {
         return std::ranges::find(waiting, id) != waiting.end();
     };
-    const auto params = cso->GetComp<HiveModuleDataComponent>()->Value();
+    const auto params = FastHiveZone(cso).HiveModuleData()->Value();
     const std::string bornKey = kSpaceBornAnimationKey + (params ? params->groupId : std::string());
     const std::string& me = DataCenter::Instance()->MyUserId;
 
     const auto rooms = Rooms(cso);
     if (rooms.empty()) {
-        cso->GetAbility<HiveZoneCreateSpaceElementAbility>()->CreateSpaceElement(documents);
+        FastHiveZone(cso).HiveZoneCreateSpaceElementAbility()->CreateSpaceElement(documents);
     }
     for (const auto& room : rooms) {
         const std::string id = room->GetComp<SpaceIdDataComponent>()->SpaceId();
@@ -215,7 +216,7 @@ void HiveZoneRefreshSpaceState::OnUpdate() {
     if (!allSpaces_ || !AllCreated<SpaceCreateCompleteFlagComponent>(*allSpaces_)) return;
     allSpaces_ = nullptr;
     EnterState<HiveZonePreviewState>();
-    if (const auto track = cso->GetAbility<HiveTrackAbility>()) track->ExposePage();
+    if (const auto track = FastHiveZone(cso).HiveTrackAbility()) track->ExposePage();
     PlayArrival(arrivalRoom_);
 }
 
@@ -235,9 +236,9 @@ Task<> HiveZoneRefreshSpaceState::PlayArrival(Weak<CObject> room) {
 
 void HiveZonePreviewState::OnEnter(const Args&) {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
-    const auto current = cso->GetComp<HiveZoneCurrentSpaceDataComponent>();
+    const auto current = FastHiveZone(cso).HiveZoneCurrentSpaceData();
     Ref<CObject> framed;
-    if (!current->SpaceId().empty() && cso->GetComp<HiveGroupDataComponent>()->IsMeInGroup()) {
+    if (!current->SpaceId().empty() && FastHiveZone(cso).HiveGroupData()->IsMeInGroup()) {
         for (const auto& room : Rooms(cso)) {
             if (room->GetComp<SpaceIdDataComponent>()->SpaceId() == current->SpaceId()) {
                 framed = room;
@@ -245,22 +246,22 @@ void HiveZonePreviewState::OnEnter(const Args&) {
         }
     }
     // A member comes back to the room last in focus; anyone else sees the whole apartment.
-    if (const auto showAll = cso->GetAbility<HiveZoneCameraShowAllAbility>()) {
+    if (const auto showAll = FastHiveZone(cso).HiveZoneCameraShowAllAbility()) {
         if (framed) {
             showAll->ShowAllSpace(framed->Transform()->Position(), framed);
         } else {
             showAll->ShowAll(false);
         }
     }
-    if (const auto panel = cso->GetAbility<HiveZonePreviewStatePanelAbility>()) {
+    if (const auto panel = FastHiveZone(cso).HiveZonePreviewStatePanelAbility()) {
         panel->OpenPreivewUI();
     }
-    if (const auto book = cso->GetAbility<HiveZoneActivityBookAbility>()) book->OnShow();
+    if (const auto book = FastHiveZone(cso).HiveZoneActivityBookAbility()) book->OnShow();
     current->isEnterPreview = true;
 }
 
 void HiveZonePreviewState::OnExit() {
-    if (const auto panel = cso->GetAbility<HiveZonePreviewStatePanelAbility>()) {
+    if (const auto panel = FastHiveZone(cso).HiveZonePreviewStatePanelAbility()) {
         panel->ClosePreviewUI();
     }
     SendHiveUIMessage(HiveZoneConst::HidGroupDetails);
@@ -271,7 +272,7 @@ void HiveZonePreviewState::OnExit() {
 void HiveZoneSpecialState::OnEnter(const Args& args) {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
     SetSceneCameraEnable(true);
-    if (const auto book = cso->GetAbility<HiveZoneActivityBookAbility>();
+    if (const auto book = FastHiveZone(cso).HiveZoneActivityBookAbility();
         book && book->CurrStepType() != HiveZoneActivityBookAbility::StepType::None) {
         book->DoRemove();
     }

@@ -19,6 +19,7 @@
 #include "services/root/my_app.h"
 #include "services/users/user_info.h"
 #include "space/document/element_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -168,7 +169,7 @@ void HiveAvatarWaitingTipNear::OnClickAvatarWatingInfo() {
     if (!isVoteRight_ || !avatar || !group->Value()) return;
     const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>();
     if (!module) return;
-    const auto key = avatar->GetComp<AvatarUserIdComponent>();
+    const auto key = FastAvatar(avatar).AvatarUserId();
     module->SendUIMessage(
         kVoteDialog,
         Json{{"groupId", group->Value()->GroupId},

@@ -13,6 +13,7 @@
 #include "features/zone/decoration/in_use_menu.h"
 #include "features/zone/decoration/zone_helper.h"
 #include "features/zone/guide/new_user_ability.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/version_check_ability.h"
 #include "features/zone/touch/input_type.h"
 #include "kit/time_utility.h"
@@ -155,7 +156,7 @@ void PersonalZoneEditStatePanel::OnClickReturn() {
 BusinessTrackHelper::Builder PersonalZoneEditStatePanel::TrackOn(std::string_view page) const {
     const auto room = Room();
     BusinessTrackHelper::Builder builder;
-    builder.SetPage(page).SetLounge_id(room ? room->GetComp<SpaceIdDataComponent>()->SpaceId()
+    builder.SetPage(page).SetLounge_id(room ? FastPersonalZoneSpace(room).SpaceIdData()->SpaceId()
                                             : "");
     return builder;
 }

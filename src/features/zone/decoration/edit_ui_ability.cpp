@@ -10,7 +10,9 @@
 #include "features/zone/decoration/element_ability.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/loading/fetch.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/edit_state.h"
@@ -25,6 +27,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/interact_component.h"
@@ -84,7 +87,7 @@ SaveErrorResult ReadSaveError(const RemoteError& error) {
 }
 
 void GlideWithTween(const Ref<CObject>& furniture) {
-    auto tween = furniture->GetComp<FurnitureMoveTweenOptions>();
+    auto tween = FastFurniture(furniture).FurnitureMoveTweenOptions();
     if (!tween) tween = furniture->AddComp<FurnitureMoveTweenOptions>();
     tween->SetTweenType(FurnitureMoveTweenType::Move);
     tween->SetWithTween(true);
@@ -128,7 +131,7 @@ Task<std::pair<Ref<ZoneInfoModel>, bool>> PersonalZoneEditUIAbility::GetSpaceMod
 void PersonalZoneEditUIAbility::OnClickReturn() {
     if (isOnReturn) return;
     isOnReturn = true;
-    const auto stack = cso->GetComp<PersonalZoneModelStackDataComponent>();
+    const auto stack = FastPersonalZone(cso).PersonalZoneModelStackData();
     if (!stack || stack->Count() < 2) {
         Discard();
         return;
@@ -153,7 +156,7 @@ Task<> PersonalZoneEditUIAbility::WatchReturnDialog(Ref<Object> dialog) {
 
 Task<> PersonalZoneEditUIAbility::Discard() {
     discarding_ = true;
-    const auto backup = cso->GetComp<PersonalZoneBackupDataComponent>();
+    const auto backup = FastPersonalZone(cso).PersonalZoneBackupData();
     Ref<ZoneDataModel> document = backup ? backup->Value() : nullptr;
     if (backup && backup->IsDataChanged) {
         std::optional<std::pair<Ref<ZoneInfoModel>, bool>> fetched;
@@ -166,8 +169,8 @@ Task<> PersonalZoneEditUIAbility::Discard() {
             document = fetched->first->space_info;
         }
     }
-    cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
-    if (const auto elements = cso->GetAbility<PersonalZoneElementAbility>()) {
+    FastPersonalZone(cso).PersonalZoneStateFlagData()->enterPreviewState = true;
+    if (const auto elements = FastPersonalZone(cso).PersonalZoneElementAbility()) {
         elements->Update(document, true);
     }
     discarding_ = false;
@@ -175,7 +178,7 @@ Task<> PersonalZoneEditUIAbility::Discard() {
 }
 
 Task<> PersonalZoneEditUIAbility::OnClickDone() {
-    const auto backup = cso->GetComp<PersonalZoneBackupDataComponent>();
+    const auto backup = FastPersonalZone(cso).PersonalZoneBackupData();
     Ref<ZoneDataModel> document = backup->Value();
     if (backup->IsDataChanged) {
         const auto [fetched, success] = co_await GetSpaceModel();
@@ -190,7 +193,7 @@ Task<> PersonalZoneEditUIAbility::OnClickDone() {
     if (!room) co_return;
     const std::string myId = DataCenter::Instance()->MyUserId;
     const std::string ownerKey =
-        AvatarHelper::RealUid2SpaceUid(myId, room->GetComp<SpaceIdDataComponent>()->SpaceId());
+        AvatarHelper::RealUid2SpaceUid(myId, FastPersonalZoneSpace(room).SpaceIdData()->SpaceId());
     const auto avatars = room->GetAbility<SpaceAvatarAbility>();
     if (!cso->GetChildByKey<AvatarUserIdComponent>(ownerKey)) {
         Ref<SpaceAvatarModel> owner;
@@ -224,11 +227,12 @@ Task<> PersonalZoneEditUIAbility::OnClickDone() {
     const auto reply = co_await HttpRequest::HttpPostRequest(kSavePath, ToJson(body));
     if (cso->Destroyed() || !cso->IsInState<PersonalZoneEditState>()) co_return;
     if (reply->IsValid()) {
-        if (const auto snapshot = cso->GetAbility<PersonalZoneSnapshotRoomAbility>()) {
+        if (const auto snapshot = FastPersonalZone(cso).PersonalZoneSnapshotRoomAbility()) {
             snapshot->SpaceSnapshot();
         }
-        cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
-        if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(true);
+        FastPersonalZone(cso).PersonalZoneStateFlagData()->enterPreviewState = true;
+        if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility())
+            gifts->LoadGifts(true);
         if (const auto notes = room->GetAbility<PersonalZoneSpaceNoteAbility>()) {
             notes->LoadNotes(true);
         }
@@ -281,13 +285,13 @@ void PersonalZoneEditUIAbility::Cleanup(const std::string& ownerKey) const {
 }
 
 void PersonalZoneEditUIAbility::RecoverGift() const {
-    const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>();
-    const auto backup = cso->GetComp<PersonalZoneBackupDataComponent>()->Value();
+    const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility();
+    const auto backup = FastPersonalZone(cso).PersonalZoneBackupData()->Value();
     if (gifts && backup) gifts->RecoverDIYGift(backup->sf_space);
 }
 
 void PersonalZoneEditUIAbility::RemoveGiftAndNote() const {
-    if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+    if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility()) {
         gifts->RemoveAllPackagedDIYGift();
     }
     if (const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso)) notes->RemoveAll();
@@ -326,7 +330,7 @@ bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarMod
     if (avatarModel.SitOn && !avatarModel.SitOn->empty()) {
         const auto& [objectId, seat] = *avatarModel.SitOn->begin();
         if (const auto furniture = ZoneChild(objectId)) {
-            if (const auto interaction = furniture->GetComp<FurnitureInteractComponent>()) {
+            if (const auto interaction = FastFurniture(furniture).FurnitureInteract()) {
                 interaction->SetSit(userId, seat.PosIndex, seat.AnimIndex);
             }
             return true;
@@ -373,22 +377,22 @@ bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarMod
 // History
 
 void PersonalZoneEditUIAbility::SaveZoneData() {
-    cso->GetComp<PersonalZoneModelStackDataComponent>()->Push(
+    FastPersonalZone(cso).PersonalZoneModelStackData()->Push(
         PersonalZoneBuilder::Export(cso, false, true));
 }
 
 void PersonalZoneEditUIAbility::ClearZoneData() {
-    cso->GetComp<PersonalZoneModelStackDataComponent>()->Clear();
+    FastPersonalZone(cso).PersonalZoneModelStackData()->Clear();
 }
 
 void PersonalZoneEditUIAbility::Apply(const Ref<ZoneDataModel>& doc) {
-    if (const auto elements = cso->GetAbility<PersonalZoneElementAbility>()) {
+    if (const auto elements = FastPersonalZone(cso).PersonalZoneElementAbility()) {
         elements->Update(doc, false);
     }
 }
 
 void PersonalZoneEditUIAbility::RestoreZoneData() {
-    const auto stack = cso->GetComp<PersonalZoneModelStackDataComponent>();
+    const auto stack = FastPersonalZone(cso).PersonalZoneModelStackData();
     if (stack->Count() == 0) return;
     const auto& doc = stack->Back();
     CorrectZoneData(*doc);
@@ -396,7 +400,7 @@ void PersonalZoneEditUIAbility::RestoreZoneData() {
 }
 
 void PersonalZoneEditUIAbility::ForwardZoneData() {
-    const auto stack = cso->GetComp<PersonalZoneModelStackDataComponent>();
+    const auto stack = FastPersonalZone(cso).PersonalZoneModelStackData();
     if (stack->Count() == 0) return;
     const auto& doc = stack->Forward();
     CorrectZoneData(*doc);
@@ -435,13 +439,13 @@ Task<> PersonalZoneEditUIAbility::OnClickResetToDefault() {
     const auto doc = New<ZoneDataModel>();
     doc->sf_space = plain->space_info->sf_space;
     doc->space_common = plain->space_info->space_common;
-    if (const auto elements = cso->GetAbility<PersonalZoneElementAbility>()) {
+    if (const auto elements = FastPersonalZone(cso).PersonalZoneElementAbility()) {
         co_await AttachTaskToComp(elements->Update(doc, false));
     }
 }
 
 bool PersonalZoneEditUIAbility::OnClickRotate() {
-    const auto selection = cso->GetAbility<SpaceSelectionAbility>();
+    const auto selection = FastPersonalZone(cso).SpaceSelectionAbility();
     const auto selected = selection ? selection->SelectCSObject() : nullptr;
     if (!selected || selected->Destroyed()) return false;
     const auto conf = selected->GetComp<PropConfComponent>();
@@ -495,7 +499,7 @@ Task<> PersonalZoneEditUIAbility::OnSaveZoneSample(SampleSaved callBack) {
         if (callBack) callBack(false, std::nullopt, std::nullopt);
         ui->Close<CSOCommonUIWaitingPanel>();
     };
-    const auto snapshot = cso->GetAbility<PersonalZoneSnapshotRoomAbility>();
+    const auto snapshot = FastPersonalZone(cso).PersonalZoneSnapshotRoomAbility();
     const std::string thumb =
         snapshot ? co_await AttachTaskToComp(snapshot->SnapshotSample()) : std::string();
     if (IsCanceled() || cso->Destroyed() || thumb.empty()) {

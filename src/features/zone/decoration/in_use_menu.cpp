@@ -4,6 +4,7 @@
 
 #include "bridge/http_request.h"
 #include "entity/collection.h"
+#include "features/zone/loading/zone_faster.h"
 #include "services/cards/space_cards.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -64,7 +65,7 @@ void PersonalZoneInUseMenuAbility::OnFurnitureRemove(const Ref<CObject>& obj) {
 void PersonalZoneInUseMenuAbility::MarkChanged() {
     // Counting first makes the first change a notice too: the component starts at 0.
     ++inUseFurnitureListVersion_;
-    if (const auto update = cso->GetComp<PersonalZoneInUseMenuUpdateComponent>()) {
+    if (const auto update = FastPersonalZone(cso).PersonalZoneInUseMenuUpdate()) {
         update->SetValue(inUseFurnitureListVersion_);
     }
 }

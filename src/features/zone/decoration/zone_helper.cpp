@@ -4,6 +4,7 @@
 #include "entity/entity.h"
 #include "space/document/element_components.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 
 namespace diorama {
 
@@ -19,7 +20,7 @@ OrderedMap<std::string, int> ZoneHelper::GetAllAssetIdAndNum(const Ref<CObject>&
 Ref<engine::Tween> ZoneHelper::BezierMove(const Ref<engine::Node>& target, const Vector3& start,
                                           const Vector3& startTangent, float duration,
                                           const Ref<CObject>& targetAvatar, Action<> callBack) {
-    const auto avatar = targetAvatar ? targetAvatar->GetComp<AvatarPosInfoComponent>() : nullptr;
+    const auto avatar = targetAvatar ? FastAvatar(targetAvatar).AvatarPosInfo() : nullptr;
     const Vector3 end = avatar && avatar->IsAvatarAssigned()
                             ? avatar->GetHeadPoint() + kFlightEndAhead * avatar->GetBodyFoward()
                             : start;

@@ -9,6 +9,7 @@
 #include "entity/entity.h"
 #include "features/zone/components.h"
 #include "features/zone/decoration/edit_components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/visit/visit_page.h"
 #include "services/assets/asset_handle_pool.h"
@@ -19,6 +20,7 @@
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/furniture_move_tween_options.h"
@@ -51,12 +53,12 @@ void Wrap(const Ref<CObject>& fur, bool immediately) {
 }
 
 std::string GiftIdOf(const Ref<CObject>& fur) {
-    const auto gift = fur->GetComp<GiftIdComponent>();
+    const auto gift = FastFurniture(fur).GiftId();
     return gift ? gift->GiftID() : std::string();
 }
 
 std::string ObjectIdOf(const Ref<CObject>& fur) {
-    const auto id = fur->GetComp<ObjectIdComponent>();
+    const auto id = FastFurniture(fur).ObjectId();
     return id ? id->ObjId() : std::string();
 }
 
@@ -121,7 +123,7 @@ Task<std::optional<std::vector<GiftData>>> PersonalZoneGiftAbility::RequestGiftD
 }
 
 void PersonalZoneGiftAbility::PlaceGifts(std::vector<GiftData>& page) {
-    const auto world = cso->GetAbility<WorldGridAbility>();
+    const auto world = FastPersonalZone(cso).WorldGridAbility();
     for (auto entry = page.rbegin(); entry != page.rend();) {
         const std::string giftId = entry->GiftID.value_or("");
         if (!giftId.empty() && cso->GetChildByKey<GiftIdComponent>(giftId)) {
@@ -155,7 +157,7 @@ void PersonalZoneGiftAbility::PlaceGifts(std::vector<GiftData>& page) {
 }
 
 void PersonalZoneGiftAbility::ReportExposure() const {
-    const auto preview = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    const auto preview = FastPersonalZone(cso).PersonalZonePreviewUIAbility();
     if (!preview) return;
     const auto [unopened, placed] = GetGiftCount();
     Json remark = {{"unopened", unopened}, {"placed", placed}};
@@ -216,7 +218,7 @@ void PersonalZoneGiftAbility::GiftPreview(std::string assetId, bool isOut, bool 
         }
     }
     if (!fur) {
-        const auto world = cso->GetAbility<WorldGridAbility>();
+        const auto world = FastPersonalZone(cso).WorldGridAbility();
         if (!world) return;
         fur = CSOFurnitureHelper::CreateFurniture<FurnitureBuilder>(assetId, cso, *world, true,
                                                                     true, false);
@@ -233,7 +235,7 @@ void PersonalZoneGiftAbility::GiftPreview(std::string assetId, bool isOut, bool 
 }
 
 void PersonalZoneGiftAbility::PlaceAtPreviewSpot(const Ref<CObject>& fur) const {
-    const Vector3Int size = fur->GetComp<SizeComponent>()->size();
+    const Vector3Int size = FastFurniture(fur).Size()->size();
     const Vector3Int& anchor = posComp->GiftPreviewPos;
     // Halves truncate toward zero.
     Vector3Int position = anchor;
@@ -242,7 +244,7 @@ void PersonalZoneGiftAbility::PlaceAtPreviewSpot(const Ref<CObject>& fur) const 
     } else {
         position.z += size.x / 2 - size.z / 2;
     }
-    const auto conf = fur->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(fur).PropConf();
     if (!conf || !conf->Conf() || conf->GetDirection() != ::Asset::YDirection) {
         position.y += size.y / 2;
     }
@@ -290,7 +292,7 @@ void PersonalZoneGiftAbility::WatchWrapped(const Ref<CObject>& fur) {
     auto self = std::make_shared<Listener>();
     const Listener listener(this, [this, gift, self](GiftStatus reached) {
         if (reached != GiftStatus::Package) return;
-        if (const auto ui = cso->GetComp<PersonalZoneGiftUIDataComponent>()) ui->SetSended();
+        if (const auto ui = FastPersonalZone(cso).PersonalZoneGiftUIData()) ui->SetSended();
         const auto wrapped = gift.Lock();
         if (!wrapped || wrapped->Destroyed()) return;
         if (const auto status = wrapped->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>()) {
@@ -388,9 +390,9 @@ void PersonalZoneGiftAbility::RecoverDIYGift(const Ref<ZoneSpaceModel>& spaceMod
 
 void PersonalZoneGiftAbility::OnPutDown(const Json& body) {
     const Json& giftId = Member(body, "giftId");
-    cso->GetComp<PersonalZoneEditParamComponent>()->TopGiftId =
+    FastPersonalZone(cso).PersonalZoneEditParam()->TopGiftId =
         giftId.is_string() ? giftId.get<std::string>() : "";
-    cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterEditState = true;
+    FastPersonalZone(cso).PersonalZoneStateFlagData()->enterEditState = true;
 }
 
 void PersonalZoneGiftAbility::OnClickOpen(const Ref<CObject>& obj,
@@ -407,7 +409,7 @@ void PersonalZoneGiftAbility::OnCreateComplete(const Ref<CObject>& obj,
     if (!posComp || obj != posComp->GiftPreviewObj || obj->HasComp<SpacePlacementComponent>()) {
         return;
     }
-    if (const auto focus = cso->GetAbility<SpaceCameraFocusAbility>()) {
+    if (const auto focus = FastPersonalZone(cso).SpaceCameraFocusAbility()) {
         focus->FocusFurnitureEntity(ObjectIdOf(obj), kPreviewFocusHeight, false);
     }
 }

@@ -1,6 +1,7 @@
 #include "features/zone/gifts/gift_timeline_ability.h"
 
 #include "bridge/http_request.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/records.h"
 #include "features/zone/states/state_steps.h"
 #include "features/zone/touch/gesture_ability.h"
@@ -44,10 +45,10 @@ void PersonalZoneGiftTimeLineAbility::OnRefresh() {
 }
 
 void PersonalZoneGiftTimeLineAbility::UpdateInput(bool enable) const {
-    if (const auto gesture = cso->GetAbility<PeronalZoneGestureAbility>()) {
+    if (const auto gesture = FastPersonalZone(cso).PeronalZoneGestureAbility()) {
         gesture->OnSetInputEnable(enable);
     }
-    if (const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>()) {
+    if (const auto page = FastPersonalZone(cso).PersonalZonePreviewUIAbility()) {
         page->IsCanClick = enable;
     }
 }

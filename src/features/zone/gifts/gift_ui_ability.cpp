@@ -8,6 +8,7 @@
 #include "engine/scene/waits.h"
 #include "entity/entity.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/records.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/visit/avatar_ability.h"
@@ -127,16 +128,16 @@ Task<> PersonalZoneGiftUIAbility::PostRoutine(Ref<AssetUIItemInfo> card, Json bo
         preview && !sendGiftId.empty() && !preview->HasComp<GiftIdComponent>()) {
         preview->AddComp<GiftIdComponent>(sendGiftId);
     }
-    cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+    FastPersonalZone(cso).PersonalZoneBehaviorRecordData()->SetValue(
         PersonalZoneBehaviorRecord::SendGift);
     if (callBack) callBack(true);
 }
 
 void PersonalZoneGiftUIAbility::OnClickReturn() {
-    const auto params = cso->GetComp<PersonalZoneModuleDataComponent>()->Params();
-    const auto check = cso->GetAbility<PersonalZoneCheckStateAbility>();
+    const auto params = FastPersonalZone(cso).PersonalZoneModuleData()->Params();
+    const auto check = FastPersonalZone(cso).PersonalZoneCheckStateAbility();
     if (params && params->IsState(PersonalZoneState::Gift)) {
-        cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
+        FastPersonalZone(cso).PersonalZoneAvatarAbility()->SetOnlineState(false);
         if (postGiftInfo) {
             if (check) check->TryToOpenGiftDetailPage(sendGiftId, true, true);
             PopWhenGiftPageCloses(Weak<CObject>(cso));
@@ -144,7 +145,7 @@ void PersonalZoneGiftUIAbility::OnClickReturn() {
             ModuleMgr::PopModule();
         }
     } else {
-        cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
+        FastPersonalZone(cso).PersonalZoneStateFlagData()->enterPreviewState = true;
         if (postGiftInfo && check) check->TryToOpenGiftDetailPage(sendGiftId, true, false);
     }
     postGiftInfo = nullptr;
@@ -164,8 +165,8 @@ void PersonalZoneGiftUIAbility::OnActive(bool active) {
     subscriptions_.clear();
     if (!active) return;
     for (const Ref<CSODirtyComponent<>>& record :
-         {Ref<CSODirtyComponent<>>(cso->GetComp<PersonalZoneGiftEffectDataComponent>()),
-          Ref<CSODirtyComponent<>>(cso->GetComp<PersonalZoneGiftUIDataComponent>())}) {
+         {Ref<CSODirtyComponent<>>(FastPersonalZone(cso).PersonalZoneGiftEffectData()),
+          Ref<CSODirtyComponent<>>(FastPersonalZone(cso).PersonalZoneGiftUIData())}) {
         if (record) {
             subscriptions_.push_back(
                 record->OnDirty.Connect({this, &PersonalZoneGiftUIAbility::OnGiftSendEnd}));

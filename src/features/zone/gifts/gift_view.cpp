@@ -7,6 +7,7 @@
 #include "features/zone/decoration/zone_helper.h"
 #include "features/zone/gifts/furniture_gift_view.h"
 #include "features/zone/gifts/gift_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/visit/visit_page.h"
@@ -20,6 +21,7 @@
 #include "space/elements/gift_components.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -54,7 +56,7 @@ void PersonalZoneGiftView::OnStart() {
     subscriptions_.push_back(
         cso->GetCollection<PersonalZoneFurnitureGiftStatusDataComponent>()->OnDirty.Connect(
             {this, &PersonalZoneGiftView::OnGiftStatusChange}));
-    if (const auto effect = cso->GetComp<PersonalZoneGiftEffectDataComponent>()) {
+    if (const auto effect = FastPersonalZone(cso).PersonalZoneGiftEffectData()) {
         subscriptions_.push_back(
             effect->OnDirty.Connect({this, &PersonalZoneGiftView::EffectGiftDataDirty}));
     }
@@ -80,7 +82,7 @@ Task<> PersonalZoneGiftView::ChangeStatus(Ref<CObject> obj) {
     status->SetCurrentStatus(to);
     auto giftView = obj->GetView<PersonalZoneFurnitureGiftView>();
     if (!giftView) giftView = obj->AddView<PersonalZoneFurnitureGiftView>();
-    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+    if (const auto indicate = FastPersonalZone(cso).PersonalZoneIndicateUIAbility()) {
         if (to == GiftStatus::Preview || to == GiftStatus::BeforePreview) {
             indicate->ShowPersonalZoneDIYIndicateUI(obj);
         } else {
@@ -133,7 +135,7 @@ Task<> PersonalZoneGiftView::Wrap(Ref<CObject> obj, Ref<PersonalZoneFurnitureGif
 
 Task<> PersonalZoneGiftView::Open(Ref<CObject> obj, Ref<PersonalZoneFurnitureGiftView> giftView,
                                   Ref<PersonalZoneFurnitureGiftStatusDataComponent> status) {
-    const auto preview = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    const auto preview = FastPersonalZone(cso).PersonalZonePreviewUIAbility();
     if (preview) preview->IsCanClick = false;
     co_await AttachTaskToComp(giftView->OpenPackage());
     if (IsCanceled()) co_return;
@@ -153,7 +155,7 @@ Task<> PersonalZoneGiftView::Open(Ref<CObject> obj, Ref<PersonalZoneFurnitureGif
         OpenTrack(false, id);
     }
     if (status->ShowConfirm) {
-        if (const auto check = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+        if (const auto check = FastPersonalZone(cso).PersonalZoneCheckStateAbility()) {
             check->TryToOpenGiftDetailPage(id, false, true);
         }
     }
@@ -223,7 +225,7 @@ Task<> PersonalZoneGiftView::SupplyGiftRoutine() {
     co_await AttachTaskToComp(engine::Delay(kSupplyDelay));
     if (IsCanceled()) co_return;
     const auto slots = cso->GetComp<PersonalZoneDIYGiftDataComponent>();
-    const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>();
+    const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility();
     if (!slots || !gifts) co_return;
     // With none waiting there is nothing to box, only more to fetch.
     if (const auto gift = slots->PopUnreadGift()) {
@@ -264,7 +266,7 @@ Task<> PersonalZoneGiftView::SendEffectGift(std::string assetId) {
         effect.Destroy();
         co_return;
     }
-    const auto data = cso->GetComp<PersonalZoneGiftEffectDataComponent>();
+    const auto data = FastPersonalZone(cso).PersonalZoneGiftEffectData();
     if (send != sends_ || !data || data->EffectGiftDirtyType != EffectGiftDirtyType::SEND) {
         effect.Destroy();
         co_return;
@@ -329,7 +331,7 @@ void PersonalZoneGiftView::OnArrival() {
     const auto avatar = owner.empty() ? nullptr
                                       : cso->GetChildByKey<AvatarUserIdComponent>(
                                             AvatarHelper::RealUid2SpaceUid(owner, owner));
-    const auto pos = avatar ? avatar->GetComp<AvatarPosInfoComponent>() : nullptr;
+    const auto pos = avatar ? FastAvatar(avatar).AvatarPosInfo() : nullptr;
     if (const auto& node = effectGiftObj_.node) {
         if (const auto fly = node->Find(EffectGiftInstance::kFlyName)) fly->SetActive(false);
         if (pos) node->SetPosition(pos->GetHeadPoint());
@@ -348,7 +350,7 @@ void PersonalZoneGiftView::DestoryEffectGift() {
 }
 
 void PersonalZoneGiftView::SendEnd() const {
-    if (const auto effect = cso->GetComp<PersonalZoneGiftEffectDataComponent>()) {
+    if (const auto effect = FastPersonalZone(cso).PersonalZoneGiftEffectData()) {
         effect->SetSendGifEnd();
     }
 }

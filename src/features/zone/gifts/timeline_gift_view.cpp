@@ -10,6 +10,7 @@
 #include "space/document/space_contexts.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -99,7 +100,7 @@ Task<> PersonalZoneTimeLineGiftView::ShowEffect() {
     }
     currentEffect_ = std::move(effect);
     if (!currentEffect_) co_return;
-    const auto pos = avatar->Destroying() ? nullptr : avatar->GetComp<AvatarPosInfoComponent>();
+    const auto pos = avatar->Destroying() ? nullptr : FastAvatar(avatar).AvatarPosInfo();
     if (pos) currentEffect_.node->SetPosition(pos->GetHeadPoint());
 }
 

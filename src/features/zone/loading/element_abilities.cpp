@@ -6,6 +6,7 @@
 #include "entity/entity.h"
 #include "features/zone/components.h"
 #include "features/zone/loading/room_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
@@ -39,7 +40,7 @@ void PersonalZoneCreateSpaceElementAbility::CreateSpaceElement(
 }
 
 void PersonalZoneCreateSpaceElementAbility::InitWorldSpace() {
-    const auto world = cso->GetAbility<WorldGridAbility>();
+    const auto world = FastPersonalZone(cso).WorldGridAbility();
     world->InitSpaceGrid();
     world->SetGridSize(Vector3Int(0, 0, 0), WorldGridDefaultSize);
     const auto room = FirstWith<SpaceIdDataComponent>(cso);
@@ -53,7 +54,7 @@ void PersonalZoneCreateSpaceElementAbility::InitWorldSpace() {
 }
 
 void PersonalZoneCreateCommonElementAbility::CreateCommonElement() {
-    const auto common = cso->GetComp<PersonalZoneCommonDataComponent>();
+    const auto common = FastPersonalZone(cso).PersonalZoneCommonData();
     if (common->BackgroundModel) {
         CSO::CreateWithParent<BackgroundBuilder>(cso, "background", {common->BackgroundModel});
     }

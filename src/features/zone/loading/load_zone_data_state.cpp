@@ -11,6 +11,7 @@
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/records.h"
 #include "features/zone/states/create_space_state.h"
 #include "features/zone/states/special_state.h"
@@ -23,7 +24,7 @@
 namespace diorama {
 
 void PersonalZoneLoadZoneDataState::OnEnter(const Args&) {
-    const auto params = cso->GetComp<PersonalZoneModuleDataComponent>()->Params();
+    const auto params = FastPersonalZone(cso).PersonalZoneModuleData()->Params();
     std::string uid = params ? params->UserId() : "";
     if (uid.empty()) uid = DataCenter::Instance()->MyUserId;
     const bool isReviewMode = params && params->IsState(PersonalZoneState::ReviewMode);
@@ -55,7 +56,7 @@ Task<> PersonalZoneLoadZoneDataState::Load(std::string uid, bool isReviewMode) {
         co_return;
     }
     if (!IsPreloading(cso)) {
-        const auto check = cso->GetAbility<PersonalZoneVersionCheckAbility>();
+        const auto check = FastPersonalZone(cso).PersonalZoneVersionCheckAbility();
         const auto notice = co_await check->VersionCheckAsync(fetched.zoneData->space_info);
         if (cso->Destroyed()) co_return;
         if (notice != VersionCompatibilityNotice::SUCCESS) check->SetVersionNotice(notice);
@@ -68,7 +69,7 @@ void PersonalZoneLoadZoneDataState::OnLoaded(Ref<ZoneInfoModel> zoneData) {
         if (track->ZoneLoadTrackContext) track->ZoneLoadTrackContext->CP2("success");
     }
     StoreZoneRecord(cso, *zoneData);
-    cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState = SpaceState::Normal;
+    FastPersonalZone(cso).PersonalZoneStateData()->SpaceState = SpaceState::Normal;
     EnterState<PersonalZoneCreateSpaceState>(
         {std::vector<Ref<ZoneSpaceModel>>{zoneData->space_info->sf_space}});
 }
@@ -76,7 +77,7 @@ void PersonalZoneLoadZoneDataState::OnLoaded(Ref<ZoneInfoModel> zoneData) {
 void PersonalZoneLoadZoneDataState::OnFailed(const RemoteError& error, const std::string& uid) {
     MyApp::UI()->Close<PersonalZoneLoadingPanel>();
     if (!IsHostFailure(error.code)) {
-        cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState =
+        FastPersonalZone(cso).PersonalZoneStateData()->SpaceState =
             static_cast<SpaceState>(error.code);
         if (const auto track = cso->GetContext<ZoneTrackContext>()) {
             if (track->ZoneLoadTrackContext) track->ZoneLoadTrackContext->CP2("success");
@@ -89,8 +90,8 @@ void PersonalZoneLoadZoneDataState::OnFailed(const RemoteError& error, const std
 }
 
 void StoreZoneRecord(const Ref<CObject>& zone, const ZoneInfoModel& zoneData) {
-    zone->GetComp<PersonalZoneCommonDataComponent>()->CopyFrom(zoneData.space_info->space_common);
-    zone->GetComp<PersonalZoneCoverUrlDataComponent>()->CoverUrl =
+    FastPersonalZone(zone).PersonalZoneCommonData()->CopyFrom(zoneData.space_info->space_common);
+    FastPersonalZone(zone).PersonalZoneCoverUrlData()->CoverUrl =
         zoneData.space_cfg && zoneData.space_cfg->snapshot ? *zoneData.space_cfg->snapshot : "";
 }
 

@@ -11,7 +11,9 @@
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/records.h"
 #include "features/zone/states/check_state_ability.h"
@@ -25,7 +27,7 @@ namespace diorama {
 
 void PersonalZoneRefreshAbility::OnRefresh(const Ref<CObject>& zone,
                                            const Ref<PersonalZoneModuleParams>& params) {
-    if (const auto timeline = cso->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+    if (const auto timeline = FastPersonalZone(cso).PersonalZoneGiftTimeLineAbility()) {
         timeline->OnRefresh();
     }
     RefreshZoneData(zone, params);
@@ -36,7 +38,7 @@ void PersonalZoneRefreshAbility::RefreshZoneData(const Ref<CObject>& zone,
     if (!params || zone != cso) return;
     // Unlike a fresh load, the state is switched only once the reply is in: switching first
     // would leave the special panel over a room that then loads, or open home with no room.
-    zone->GetComp<PersonalZoneModuleDataComponent>()->SetValueWithoutDirty(params);
+    FastPersonalZone(zone).PersonalZoneModuleData()->SetValueWithoutDirty(params);
     Refresh(std::move(params));
 }
 
@@ -48,7 +50,7 @@ Task<> PersonalZoneRefreshAbility::Refresh(Ref<PersonalZoneModuleParams> params)
     if (cso->Destroyed()) co_return;
     if (!fetched.success) {
         if (!IsHostFailure(fetched.error.code)) {
-            cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState =
+            FastPersonalZone(cso).PersonalZoneStateData()->SpaceState =
                 static_cast<SpaceState>(fetched.error.code);
         } else {
             ToastError(fetched.error);
@@ -56,10 +58,10 @@ Task<> PersonalZoneRefreshAbility::Refresh(Ref<PersonalZoneModuleParams> params)
         co_return;
     }
     Apply(fetched.zoneData);
-    if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+    if (const auto checker = FastPersonalZone(cso).PersonalZoneCheckStateAbility()) {
         checker->SwitchState(params);
     }
-    const auto check = cso->GetAbility<PersonalZoneVersionCheckAbility>();
+    const auto check = FastPersonalZone(cso).PersonalZoneVersionCheckAbility();
     const auto notice = co_await check->VersionCheckAsync(fetched.zoneData->space_info);
     if (cso->Destroyed()) co_return;
     if (notice != VersionCompatibilityNotice::SUCCESS) check->SetVersionNotice(notice);
@@ -69,29 +71,29 @@ void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
     SendUIMessage("personalSpaceLoadingCompleted");
     StoreZoneRecord(cso, *zoneData);
     const auto& room = zoneData->space_info->sf_space;
-    cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState = SpaceState::Normal;
+    FastPersonalZone(cso).PersonalZoneStateData()->SpaceState = SpaceState::Normal;
     const auto rooms = cso->GetCollection<SpaceIdDataComponent>()->ObjectList();
     bool hasRoom = false;
     for (const auto& shown : rooms) {
         if (shown->Destroyed()) continue;
         hasRoom = true;
-        if (shown->GetComp<SpaceIdDataComponent>()->SpaceId() != *room->SpaceId) continue;
+        if (FastPersonalZoneSpace(shown).SpaceIdData()->SpaceId() != *room->SpaceId) continue;
         shown->GetAbility<SpaceElementsAbility>()->Update(room);
-        if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
-            checker->TryToInsertVisitor(cso->GetComp<PersonalZoneModuleDataComponent>()->Params());
+        if (const auto checker = FastPersonalZone(cso).PersonalZoneCheckStateAbility()) {
+            checker->TryToInsertVisitor(FastPersonalZone(cso).PersonalZoneModuleData()->Params());
         }
         if (const auto notes = shown->GetAbility<PersonalZoneSpaceNoteAbility>()) {
             notes->LoadNotes(true);
         }
     }
     if (!hasRoom) {
-        cso->GetAbility<PersonalZoneCreateSpaceElementAbility>()->CreateSpaceElement({room});
-        cso->GetAbility<PersonalZoneCreateCommonElementAbility>()->CreateCommonElement();
+        FastPersonalZone(cso).PersonalZoneCreateSpaceElementAbility()->CreateSpaceElement({room});
+        FastPersonalZone(cso).PersonalZoneCreateCommonElementAbility()->CreateCommonElement();
         auto spaceId = cso->GetContext<SpaceIdContext>();
         if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
         spaceId->SpaceId = *room->SpaceId;
     }
-    if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+    if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility()) {
         gifts->ClearOutBoxGifts();
         gifts->LoadGifts(true);
     }

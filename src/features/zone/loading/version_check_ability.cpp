@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/records.h"
 #include "features/zone/states/create_space_state.h"
 #include "services/assets/service_asset_mgr.h"
@@ -106,7 +107,7 @@ void PersonalZoneVersionCheckAbility::VersionCheck() {
             {Ref<CObject>(cso), versionNotice_ == VersionCompatibilityNotice::UPDATE_RESOURCE});
     }
     if (!panel) return;
-    const auto params = cso->GetComp<PersonalZoneModuleDataComponent>()->Params();
+    const auto params = FastPersonalZone(cso).PersonalZoneModuleData()->Params();
     panel->SetPanelStyle(params && params->cameraFovType == 0);
 }
 

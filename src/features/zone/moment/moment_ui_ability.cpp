@@ -6,6 +6,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_panel.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/state_steps.h"
@@ -30,7 +31,7 @@ void PersonalZoneSnapshotMomentUIAbility::OpenUI() {
 void PersonalZoneSnapshotMomentUIAbility::TakePhoto() {
     timeStamp_ = TimerUtility::GetTimeStamp();
     Render(CreateMomonetSnapShot());
-    cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+    FastPersonalZone(cso).PersonalZoneBehaviorRecordData()->SetValue(
         PersonalZoneBehaviorRecord::Capture);
 }
 
@@ -38,7 +39,7 @@ Task<> PersonalZoneSnapshotMomentUIAbility::Render(ImageRequest request) {
     // The frame of the press is drawn first; the render follows on the next.
     co_await AttachTaskToComp(engine::NextFrame());
     if (IsCanceled() || cso->Destroying()) co_return;
-    const auto snapshot = cso->GetAbility<PersonalZoneSnapshotMomentAbility>();
+    const auto snapshot = FastPersonalZone(cso).PersonalZoneSnapshotMomentAbility();
     if (!snapshot) {
         OnPhoto(nullptr);
         co_return;
@@ -79,7 +80,7 @@ void PersonalZoneSnapshotMomentUIAbility::Hand(Handing handing) {
     }
     snapshotResult_.reset();
     CloseUI();
-    if (const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>()) {
+    if (const auto page = FastPersonalZone(cso).PersonalZonePreviewUIAbility()) {
         if (handing == Handing::Save) {
             page->ClickCaptureSaveCardTrack();
         } else {
@@ -90,7 +91,7 @@ void PersonalZoneSnapshotMomentUIAbility::Hand(Handing handing) {
 
 void PersonalZoneSnapshotMomentUIAbility::CloseUI() {
     MyApp::UI()->Close<PersonalZoneSnapshotMomentPanel>();
-    if (const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>()) page->OpenUI();
+    if (const auto page = FastPersonalZone(cso).PersonalZonePreviewUIAbility()) page->OpenUI();
     SetCanSelect(true);
 }
 
@@ -123,7 +124,7 @@ std::string PersonalZoneSnapshotMomentUIAbility::GetSaveName() {
 }
 
 void PersonalZoneSnapshotMomentUIAbility::SetCanSelect(bool canSelect) const {
-    if (const auto runtime = cso->GetComp<PersonalZoneSpaceRuntimeDataComponent>()) {
+    if (const auto runtime = FastPersonalZone(cso).PersonalZoneSpaceRuntimeData()) {
         runtime->IsCanSelect = canSelect;
     }
 }

@@ -7,6 +7,7 @@
 #include "bridge/native_manager.h"
 #include "entity/entity.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/visit/visit_page.h"
 #include "kit/color_extension.h"
 #include "services/data/data_center.h"
@@ -72,7 +73,7 @@ const std::vector<Ref<new_content_info>>& PersonalZoneSpaceNoteAbility::UnreadNo
 }
 
 std::string PersonalZoneSpaceNoteAbility::SpaceId() const {
-    const auto id = cso->GetComp<SpaceIdDataComponent>();
+    const auto id = FastPersonalZoneSpace(cso).SpaceIdData();
     return id ? id->SpaceId() : std::string();
 }
 

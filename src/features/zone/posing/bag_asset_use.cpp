@@ -2,6 +2,7 @@
 
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/sync/room_sync.h"
 #include "services/assets/service_asset_mgr.h"
 #include "services/data/data_center.h"
@@ -11,10 +12,12 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 
 namespace diorama {
@@ -87,18 +90,18 @@ bool CSOSpaceUseAssetBaseCommand::ClearAndFindPos() {
 
 void CSOSpaceUseAssetBaseCommand::ReadyToPlace() {
     auto& grid = *space->GetAbility<SpaceGridAbility>();
-    const auto bag = m_avatar->GetComp<AvatarBagSitFurnitureComponent>();
+    const auto bag = FastAvatar(m_avatar).AvatarBagSitFurniture();
     for (const auto& furniture : m_needRemoveFurnitures) {
         if (!furniture || furniture->Destroying()) continue;
         grid.CollectObject(furniture);
         if (bag) bag->AddFurniturePrepareToRemove(std::string(ObjectIdOf(furniture)));
     }
     if (bag) bag->SetValue(m_targetAvatarModel.bagFurniture);
-    m_avatar->GetComp<AvatarMotionComponent>()->SetValue(m_targetAvatarModel.motion);
+    FastAvatar(m_avatar).AvatarMotion()->SetValue(m_targetAvatarModel.motion);
 
     const auto sit = space->GetAbility<SpaceAvatarInteractAbility>();
     if (m_targetAvatarModel.sit.empty()) sit->StopInteract(m_avatar, false);
-    const auto interact = m_avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(m_avatar).AvatarInteract();
     interact->SetValue(m_targetAvatarModel.sit, m_targetAvatarModel.hold);
 
     if (m_avatarChange == AvatarChange::SitToStand) {
@@ -113,7 +116,7 @@ void CSOSpaceUseAssetBaseCommand::ReadyToPlace() {
 // Motions
 
 bool CSOSpaceUseBagMotionCommand::OnExcute() {
-    m_avatar->GetComp<AvatarMotionComponent>()->SetMotionInfo(m_param.assetId, m_index, false);
+    FastAvatar(m_avatar).AvatarMotion()->SetMotionInfo(m_param.assetId, m_index, false);
     if (m_avatarChange == AvatarChange::NoTouchAndSize) return true;
     auto& grid = *space->GetAbility<SpaceGridAbility>();
     grid.CollectObject(m_avatar);
@@ -146,12 +149,11 @@ void SpaceUseBagPropCommand::InitData() {
     m_avatar = avatar;
     m_bagSameAsset_ = true;
     m_avatarChange = AvatarChange::NoTouchAndSize;
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     m_targetAvatarModel.sit = interact->Sit;
     m_targetAvatarModel.hold = interact->Hold;
-    m_targetAvatarModel.motion = avatar->GetComp<AvatarMotionComponent>()->Motion();
-    m_targetAvatarModel.bagFurniture =
-        avatar->GetComp<AvatarBagSitFurnitureComponent>()->Furniture();
+    m_targetAvatarModel.motion = FastAvatar(avatar).AvatarMotion()->Motion();
+    m_targetAvatarModel.bagFurniture = FastAvatar(avatar).AvatarBagSitFurniture()->Furniture();
 }
 
 bool SpaceUseBagPropCommand::OnExcute() {
@@ -167,8 +169,8 @@ void SpaceUseBagPropCommand::PlaceBagFurniture() {
     if (!furniture) return;
     const std::string objectId(ObjectIdOf(furniture));
     const std::string avatarId = m_param.uid;
-    const auto avatarInteract = m_avatar->GetComp<AvatarInteractComponent>();
-    const auto furnitureInteract = furniture->GetComp<FurnitureInteractComponent>();
+    const auto avatarInteract = FastAvatar(m_avatar).AvatarInteract();
+    const auto furnitureInteract = FastFurniture(furniture).FurnitureInteract();
 
     if (isSit) {
         const auto avatarPlacement = m_avatar->GetComp<SpacePlacementComponent>();
@@ -192,7 +194,7 @@ void SpaceUseBagPropCommand::PlaceBagFurniture() {
             avatarInteract->SetHoldObj(objectId, furniture);
         }
     }
-    if (const auto bag = m_avatar->GetComp<AvatarBagSitFurnitureComponent>()) {
+    if (const auto bag = FastAvatar(m_avatar).AvatarBagSitFurniture()) {
         bag->SetSit(objectId, 0, m_index);
     }
 }
@@ -236,7 +238,7 @@ PersonalZoneSpaceSyncAbilityComponent::GetUseBagAssetOnStage(std::string uid, in
 
 void PersonalZoneSpaceSyncAbilityComponent::ProcessOwnMsg(const PrepareMotion& request) {
     if (request.type != motionType::Publish) return;
-    const auto spaceId = cso->GetComp<SpaceIdDataComponent>();
+    const auto spaceId = FastPersonalZoneSpace(cso).SpaceIdData();
     if (!spaceId) return;
     const std::string uid =
         AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, spaceId->SpaceId());

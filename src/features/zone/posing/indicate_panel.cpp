@@ -35,12 +35,14 @@
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/furniture_helper.h"
 #include "space/grid/placement_sync.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 #include "space/interaction/space_avatar_sync.h"
@@ -395,7 +397,7 @@ void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
     }
     const auto avatar = avatarCObject_;
     LoadAvatarInfo(avatar);
-    const auto userInfo = avatar->GetComp<AvatarAssetUserInfoComponent>();
+    const auto userInfo = FastAvatar(avatar).AvatarAssetUserInfo();
     const auto record = userInfo ? userInfo->AssetUserInfo() : nullptr;
     const bool mine = record && record->is_me == 1;
     const auto room = spaceCObject_.Lock();
@@ -414,7 +416,7 @@ void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
 void PersonalZoneIndicatePanel::SetFurnitureOutline(const Ref<CObject>& furniture,
                                                     bool show) const {
     if (!IsLive(furniture)) return;
-    if (const auto interact = furniture->GetComp<FurnitureInteractComponent>()) {
+    if (const auto interact = FastFurniture(furniture).FurnitureInteract()) {
         interact->SetShowOutLine(show);
     }
 }
@@ -441,7 +443,7 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
             Close();
             return;
         }
-        const auto interact = avatarCObject_->GetComp<AvatarInteractComponent>();
+        const auto interact = FastAvatar(avatarCObject_).AvatarInteract();
         const bool moving = interact && interact->IsOnMoveState;
         SetActive(ref.AvatarRelated,
                   DataCenter::Instance()->IsMe(AvatarHelper::GetSpaceAvatarUid(avatarCObject_)) &&
@@ -453,7 +455,7 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
     const Ref<engine::Node> panelSpace = ref.Pannel;
     Vector3 anchor = kOffWorld;
     if (IsLive(avatarCObject_)) {
-        if (const auto pos = avatarCObject_->GetComp<AvatarPosInfoComponent>()) {
+        if (const auto pos = FastAvatar(avatarCObject_).AvatarPosInfo()) {
             anchor = pos->GetHeadPoint() + Vector3(0, 1.2f, 0);
         }
     } else if (furnitureCObject_) {
@@ -476,7 +478,7 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
     SetPlace(ref.ArrowPos, IsEditState() ? kOffScreen : ScreenPlace(anchor, arrowSpace));
 
     if (isOpenAvatarModule_) {
-        const auto pos = avatarCObject_->GetComp<AvatarPosInfoComponent>();
+        const auto pos = FastAvatar(avatarCObject_).AvatarPosInfo();
         SetPlace(ref.AvatarRelatedRoot,
                  ScreenPlace(pos ? pos->GetDownPosition() : kOffWorld, panelSpace));
     }
@@ -493,7 +495,7 @@ void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture)
     if (!view || !IsEditState()) return;
     const auto box = view->SelectionBox();
     if (!box) return;
-    const auto complete = furniture->GetComp<CreateCompleteComponent>();
+    const auto complete = FastFurniture(furniture).CreateComplete();
     if (!complete || !complete->Value()) {
         box->SetPosition(kOffWorld);
         return;
@@ -504,7 +506,7 @@ void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture)
     SetActive(view->viewRef->RotationFurBut, face == FaceDirection::FaceY);
     box->SetActive(true);
     Vector3 position = SpacePlaceableObjHelper::GetRealPosition(furniture);
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     if (conf && conf->GetRootAtFoot()) position.y += static_cast<float>(size.y) * kHalfBoxUnit;
     box->SetPosition(position);
     if (const auto root = box->Find("Root")) {
@@ -535,7 +537,7 @@ void PersonalZoneIndicatePanel::HideSelectionBox() {
 // The avatar's name and picture
 
 Task<> PersonalZoneIndicatePanel::LoadAvatarInfo(Ref<CObject> avatar) {
-    const auto userInfo = avatar ? avatar->GetComp<AvatarAssetUserInfoComponent>() : nullptr;
+    const auto userInfo = avatar ? FastAvatar(avatar).AvatarAssetUserInfo() : nullptr;
     const auto record = userInfo ? userInfo->AssetUserInfo() : nullptr;
     const auto info = record ? record->TryGetAvatarInfo() : nullptr;
     if (!info) co_return;
@@ -603,7 +605,7 @@ void PersonalZoneIndicatePanel::OnSit() {
     const auto room = spaceCObject_.Lock();
     const auto avatar = MyAvatar();
     if (!room || !avatar || !IsLive(furnitureCObject_)) return;
-    const auto pos = avatar->GetComp<AvatarPosInfoComponent>();
+    const auto pos = FastAvatar(avatar).AvatarPosInfo();
     if (pos && pos->IsAvatarAssigned()) {
         const auto sit = room->GetAbility<SpaceAvatarInteractAbility>();
         // The seat rules tell the sync themselves; the batch below goes as well, so the room
@@ -677,7 +679,7 @@ void PersonalZoneIndicatePanel::OnOpenCloth() {
 
 void PersonalZoneIndicatePanel::OnAvatarInfo() {
     if (!IsLive(avatarCObject_)) return;
-    const auto uid = avatarCObject_->GetComp<AvatarUserIdComponent>();
+    const auto uid = FastAvatar(avatarCObject_).AvatarUserId();
     NativeManager::SendNativeService(
         HostApi::PageRouterService::kPush,
         PageRouterObjParams{std::string(HostRoute::kHalfProfile),

@@ -14,6 +14,7 @@
 #include "bridge/native_manager.h"
 #include "entity/dirty_component.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/records.h"
 #include "features/zone/states/state_steps.h"
@@ -30,19 +31,19 @@ namespace diorama {
 namespace {
 
 void ResetBehavior(const Ref<CObject>& zone) {
-    zone->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+    FastPersonalZone(zone).PersonalZoneBehaviorRecordData()->SetValue(
         PersonalZoneBehaviorRecord::Default);
 }
 
 }  // namespace
 
 void PersonalZoneCheckStateAbility::OnStart() {
-    cso->GetComp<PersonalZoneModuleDataComponent>()->OnDirty +=
+    FastPersonalZone(cso).PersonalZoneModuleData()->OnDirty +=
         {this, &PersonalZoneCheckStateAbility::OnParamsDirty};
 }
 
 void PersonalZoneCheckStateAbility::OnRemove() {
-    if (const auto data = cso->GetComp<PersonalZoneModuleDataComponent>()) {
+    if (const auto data = FastPersonalZone(cso).PersonalZoneModuleData()) {
         data->OnDirty -= {this, &PersonalZoneCheckStateAbility::OnParamsDirty};
     }
 }
@@ -67,7 +68,7 @@ void PersonalZoneCheckStateAbility::SwitchState(const Ref<PersonalZoneModulePara
         cso->EnterState<PersonalZoneReviewModeState>();
         return;
     }
-    if (cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState != SpaceState::Normal) {
+    if (FastPersonalZone(cso).PersonalZoneStateData()->SpaceState != SpaceState::Normal) {
         cso->EnterState<PersonalZoneSpecialState>({params ? params->UserId() : std::string()});
         return;
     }
@@ -90,16 +91,16 @@ void PersonalZoneCheckStateAbility::TryToInsertVisitor(
         (params && (params->IsState(PersonalZoneState::Gift) || params->cameraFovType == 1))) {
         InsertVisitorAvatar();
     } else {
-        cso->GetAbility<PersonalZoneAvatarAbility>()->RemoveVisitorAvatar();
+        FastPersonalZone(cso).PersonalZoneAvatarAbility()->RemoveVisitorAvatar();
     }
 }
 
 void PersonalZoneCheckStateAbility::InsertVisitorAvatar() {
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     if (!spaceId || DataCenter::Instance()->IsMe(spaceId->SpaceId)) return;
-    cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+    FastPersonalZone(cso).PersonalZoneBehaviorRecordData()->SetValue(
         PersonalZoneBehaviorRecord::AvatarShow);
-    const auto avatars = cso->GetAbility<PersonalZoneAvatarAbility>();
+    const auto avatars = FastPersonalZone(cso).PersonalZoneAvatarAbility();
     avatars->CreateVisitorAvatarRandomPos("");
     avatars->SetOnlineState(true);
 }
@@ -107,7 +108,7 @@ void PersonalZoneCheckStateAbility::InsertVisitorAvatar() {
 void PersonalZoneCheckStateAbility::CheckState() {
     const auto params = ParamsOf(cso);
     if (!params) return;
-    const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    const auto page = FastPersonalZone(cso).PersonalZonePreviewUIAbility();
     const bool inPreview = cso->IsInState<PersonalZonePreviewState>();
     // The parameters are the module's too: what is cleared here stays cleared on its next resume.
     switch (static_cast<PersonalZoneState>(params->state)) {
@@ -131,7 +132,7 @@ void PersonalZoneCheckStateAbility::CheckState() {
             params->noteId.reset();
             break;
         case PersonalZoneState::Capture:
-            cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()->OpenUI();
+            FastPersonalZone(cso).PersonalZoneSnapshotMomentUIAbility()->OpenUI();
             params->state = 0;
             break;
         default: break;
@@ -140,7 +141,7 @@ void PersonalZoneCheckStateAbility::CheckState() {
         params->state == 0 || (params->IsState(PersonalZoneState::EffectGiftTimeLine) &&
                                params->giftId && !params->giftId->empty());
     if (inPreview && timeline && IsOwnZone(cso)) {
-        if (const auto gifts = cso->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+        if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftTimeLineAbility()) {
             gifts->EnterPreviewShowTimeline();
         }
     }
@@ -164,12 +165,12 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
         case PersonalZoneState::Default:
             if (cso->IsInState<PersonalZoneHomeState>() && params->cameraFovType == 1) {
                 CameraToFullScreen();
-                cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
+                FastPersonalZone(cso).PersonalZoneStateFlagData()->enterPreviewState = true;
             }
             break;
         case PersonalZoneState::Gift:
             CameraToFullScreen();
-            cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterGiftState = true;
+            FastPersonalZone(cso).PersonalZoneStateFlagData()->enterGiftState = true;
             TryToInsertVisitor(params);
             break;
         case PersonalZoneState::DiyGift:
@@ -179,12 +180,12 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
             break;
         case PersonalZoneState::EditNode:
             EnterPreviewFullScreen();
-            cso->GetAbility<PersonalZonePreviewUIAbility>()->OnOpenPageNote();
+            FastPersonalZone(cso).PersonalZonePreviewUIAbility()->OnOpenPageNote();
             TryToInsertVisitor(params);
             break;
         case PersonalZoneState::NodeList:
             EnterPreviewFullScreen();
-            cso->GetAbility<PersonalZonePreviewUIAbility>()->OnOpenNoteList(
+            FastPersonalZone(cso).PersonalZonePreviewUIAbility()->OnOpenNoteList(
                 params->noteId.value_or(""));
             break;
         case PersonalZoneState::Capture:
@@ -192,7 +193,7 @@ void PersonalZoneCheckStateAbility::OpenSpaceDetailPage(
                 EnterPreviewFullScreen();
                 InsertVisitorAvatar();
             }
-            cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()->OpenUI();
+            FastPersonalZone(cso).PersonalZoneSnapshotMomentUIAbility()->OpenUI();
             break;
         default: break;
     }

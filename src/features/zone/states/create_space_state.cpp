@@ -10,6 +10,7 @@
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/loading_panel.h"
 #include "features/zone/loading/room_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/state_steps.h"
@@ -22,15 +23,16 @@ namespace diorama {
 
 void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
     SpaceList = args.GetOr<std::vector<Ref<ZoneSpaceModel>>>(0);
-    cso->GetAbility<PersonalZoneCreateSpaceElementAbility>()->CreateSpaceElement(SpaceList);
-    cso->GetAbility<PersonalZoneCreateCommonElementAbility>()->CreateCommonElement();
+    FastPersonalZone(cso).PersonalZoneCreateSpaceElementAbility()->CreateSpaceElement(SpaceList);
+    FastPersonalZone(cso).PersonalZoneCreateCommonElementAbility()->CreateCommonElement();
     if (!SpaceList.empty()) {
         auto spaceId = cso->GetContext<SpaceIdContext>();
         if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
         spaceId->SpaceId = *SpaceList.front()->SpaceId;
     }
     if (!IsPreloading(cso)) {
-        if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) gifts->LoadGifts(false);
+        if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility())
+            gifts->LoadGifts(false);
         if (const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso)) notes->LoadNotes(true);
     }
     allObjs_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
@@ -48,7 +50,7 @@ void PersonalZoneCreateSpaceState::CreationFinished() {
         track->ZoneLoadTrackContext->CPEnd("success", "success", "");
     }
     const auto params = ParamsOf(cso);
-    cso->GetAbility<PersonalZoneCheckStateAbility>()->SwitchState(params);
+    FastPersonalZone(cso).PersonalZoneCheckStateAbility()->SwitchState(params);
     SendUIMessage("personalSpaceLoadingCompleted");
     ReportFirstSceneLoaded(params.get());
 }

@@ -9,6 +9,7 @@
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/preview_state.h"
@@ -24,7 +25,7 @@ namespace diorama {
 void PersonalZoneEditState::OnEnter(const Args&) {
     const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso);
     if (notes) notes->RemoveAllLocalNotes();
-    cso->GetComp<PersonalZoneBackupDataComponent>()->SetData(
+    FastPersonalZone(cso).PersonalZoneBackupData()->SetData(
         PersonalZoneBuilder::Export(cso, true, true));
     EnterCamera<PersonalZoneCameraStateEdit>(cso);
     if (const auto spaceId = cso->GetContext<SpaceIdContext>()) {
@@ -34,7 +35,7 @@ void PersonalZoneEditState::OnEnter(const Args&) {
             }
         }
     }
-    if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+    if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility()) {
         gifts->RemoveAllPackagedDIYGift();
     }
     if (notes) notes->RemoveAll();
@@ -42,7 +43,7 @@ void PersonalZoneEditState::OnEnter(const Args&) {
 }
 
 void PersonalZoneEditState::OnActive(bool active) {
-    const auto params = cso->GetComp<PersonalZoneEditParamComponent>();
+    const auto params = FastPersonalZone(cso).PersonalZoneEditParam();
     if (active) {
         MyApp::UI()->Open<PersonalZoneEditStatePanel>({cso, params->GetPanelParams()});
     }
@@ -50,13 +51,13 @@ void PersonalZoneEditState::OnActive(bool active) {
 }
 
 void PersonalZoneEditState::OnUpdate() {
-    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    auto& flags = *FastPersonalZone(cso).PersonalZoneStateFlagData();
     if (std::exchange(flags.enterPreviewState, false)) EnterState<PersonalZonePreviewState>();
 }
 
 void PersonalZoneEditState::OnExit() {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneEditStatePanel>();
-    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+    if (const auto indicate = FastPersonalZone(cso).PersonalZoneIndicateUIAbility()) {
         indicate->CloseIndicateUI();
     }
 }

@@ -8,6 +8,8 @@
 #include "catalog/pavra_schema.pb.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/room_faster.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/visit/visit_page_panels.h"
@@ -20,11 +22,13 @@
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
 #include "space/elements/container_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/space_container_ability.h"
 #include "space/elements/wall_ornament_abilities.h"
 #include "space/elements/wall_ornament_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -96,7 +100,7 @@ void PersonalZoneEventAbility::OnContentPublish(const Json& body) {
         case PublishScene::KuaKua:
             if (info->content_id.empty()) break;
             ReloadKuaKua();
-            cso->GetComp<PersonalZoneBehaviorRecordDataComponent>()->SetValue(
+            FastPersonalZone(cso).PersonalZoneBehaviorRecordData()->SetValue(
                 PersonalZoneBehaviorRecord::KuaKua);
             break;
         case PublishScene::PhotoWall:
@@ -184,18 +188,18 @@ void PersonalZoneEventAbility::OnNoteDetailsClose(const Json& body) {
 }
 
 void PersonalZoneEventAbility::OnGiftDetailClose(const Json& /*body*/) {
-    if (const auto check = cso->GetAbility<PersonalZoneCheckStateAbility>()) {
+    if (const auto check = FastPersonalZone(cso).PersonalZoneCheckStateAbility()) {
         check->isOpenGiftDetail = false;
     }
 }
 
 void PersonalZoneEventAbility::ReloadKuaKua() const {
     for (const auto& board : cso->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
-        if (board->Destroyed() || board->GetComp<WallOrnamentTypeComponent>()->Value() !=
+        if (board->Destroyed() || FastWallOrnament(board).WallOrnamentType()->Value() !=
                                       ::Asset::WallOrnamentType_Kuakua) {
             continue;
         }
-        if (const auto kuakua = board->GetAbility<WallOrnamentKuaKuaAbility>()) {
+        if (const auto kuakua = FastWallOrnament(board).WallOrnamentKuaKuaAbility()) {
             kuakua->LoadContent();
         }
     }
@@ -203,7 +207,7 @@ void PersonalZoneEventAbility::ReloadKuaKua() const {
 
 Ref<CObject> PersonalZoneEventAbility::RoomOf(std::string_view spaceId) const {
     for (const auto& room : cso->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
-        if (!room->Destroyed() && room->GetComp<SpaceIdDataComponent>()->SpaceId() == spaceId) {
+        if (!room->Destroyed() && FastPersonalZoneSpace(room).SpaceIdData()->SpaceId() == spaceId) {
             return room;
         }
     }
@@ -211,7 +215,7 @@ Ref<CObject> PersonalZoneEventAbility::RoomOf(std::string_view spaceId) const {
 }
 
 void PersonalZoneEventAbility::OnModuleVisible() {
-    if (const auto checker = cso->GetAbility<PersonalZoneCheckStateAbility>())
+    if (const auto checker = FastPersonalZone(cso).PersonalZoneCheckStateAbility())
         checker->CheckState();
 }
 
@@ -220,9 +224,9 @@ void PersonalZoneEventAbility::OnUpdateFriend(Ref<asset_user_info> record) {
     const std::string& userId = record->userinfos->userid;
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         if (avatar->Destroyed()) continue;
-        const auto& spaceUid = avatar->GetComp<AvatarUserIdComponent>()->UserId();
+        const auto& spaceUid = FastAvatar(avatar).AvatarUserId()->UserId();
         if (AvatarHelper::SpaceUid2RealUid(spaceUid) != userId) continue;
-        if (const auto info = avatar->GetComp<AvatarAssetUserInfoComponent>()) {
+        if (const auto info = FastAvatar(avatar).AvatarAssetUserInfo()) {
             info->SetDirtyValue(record);
         }
     }

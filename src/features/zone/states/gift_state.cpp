@@ -6,6 +6,7 @@
 #include "features/zone/camera/camera.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/gift_state_panel.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/states/preview_state.h"
 #include "features/zone/states/state_steps.h"
 #include "services/root/my_app.h"
@@ -29,13 +30,13 @@ void PersonalZoneGiftState::OnActive(bool active) {
 }
 
 void PersonalZoneGiftState::OnUpdate() {
-    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    auto& flags = *FastPersonalZone(cso).PersonalZoneStateFlagData();
     if (std::exchange(flags.enterPreviewState, false)) EnterState<PersonalZonePreviewState>();
 }
 
 void PersonalZoneGiftState::OnExit() {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneGiftStatePanel>();
-    if (const auto grid = cso->GetComp<PersonalZoneGiftBoxGridDataComponent>()) {
+    if (const auto grid = FastPersonalZone(cso).PersonalZoneGiftBoxGridData()) {
         grid->SetIsShow(false);
     }
 }

@@ -8,6 +8,7 @@
 #include "features/zone/components.h"
 #include "features/zone/guide/new_user_ability.h"
 #include "features/zone/loading/loading_panel.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/states/gift_state.h"
 #include "features/zone/states/home_state_panel.h"
@@ -27,13 +28,13 @@ void PersonalZoneHomeState::OnEnter(const Args& args) {
 }
 
 void PersonalZoneHomeState::OnActive(bool active) {
-    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) {
+    if (const auto guide = FastPersonalZone(cso).PersonalZoneNewUserAbility()) {
         guide->TryToShowNewUserTips(active);
     }
     if (!active) return;
     if (!IsPreloading(cso)) MyApp::UI()->Open<PersonalZoneHomeStatePanel>({cso});
     EnterCamera<PersonalZoneCameraStateHome>(cso, {isSkipTween_});
-    if (const auto timeline = cso->GetComp<PersonalZoneGiftTimeLineDataComponent>()) {
+    if (const auto timeline = FastPersonalZone(cso).PersonalZoneGiftTimeLineData()) {
         timeline->IsFirstShowTimeLine = true;
     }
     const std::string progressKey =
@@ -47,9 +48,9 @@ void PersonalZoneHomeState::OnActive(bool active) {
 }
 
 void PersonalZoneHomeState::OnUpdate() {
-    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    auto& flags = *FastPersonalZone(cso).PersonalZoneStateFlagData();
     if (std::exchange(flags.enterPreviewState, false)) {
-        cso->GetAbility<PersonalZoneCheckStateAbility>()->InsertVisitorAvatar();
+        FastPersonalZone(cso).PersonalZoneCheckStateAbility()->InsertVisitorAvatar();
         EnterState<PersonalZonePreviewState>();
     } else if (std::exchange(flags.enterGiftState, false)) {
         EnterState<PersonalZoneGiftState>();
@@ -58,7 +59,8 @@ void PersonalZoneHomeState::OnUpdate() {
 
 void PersonalZoneHomeState::OnExit() {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneHomeStatePanel>();
-    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) guide->TryToHideTips();
+    if (const auto guide = FastPersonalZone(cso).PersonalZoneNewUserAbility())
+        guide->TryToHideTips();
 }
 
 }  // namespace diorama

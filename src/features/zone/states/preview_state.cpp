@@ -5,6 +5,7 @@
 #include "features/zone/camera/camera.h"
 #include "features/zone/components.h"
 #include "features/zone/guide/new_user_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/posing/status_picker.h"
@@ -20,6 +21,7 @@
 #include "services/root/my_app.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/wall_ornament_builder.h"
 
@@ -32,11 +34,11 @@ void PlayRoomMusic(const Ref<CObject>& zone) {
     const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>();
     const auto spaceId = zone->GetContext<SpaceIdContext>();
     if (!audio || !spaceId) return;
-    const Ref<SpaceBgmModel> bgm = zone->GetComp<PersonalZoneCommonDataComponent>()->BgmModel;
+    const Ref<SpaceBgmModel> bgm = FastPersonalZone(zone).PersonalZoneCommonData()->BgmModel;
     audio->SetBgm(spaceId->SpaceId, bgm);
     if (!bgm) audio->StopAll();
     for (const auto& ornament : zone->GetCollection<WallOrnamentTypeComponent>()->ObjectList()) {
-        if (ornament->Destroyed() || ornament->GetComp<WallOrnamentTypeComponent>()->Value() !=
+        if (ornament->Destroyed() || FastWallOrnament(ornament).WallOrnamentType()->Value() !=
                                          ::Asset::WallOrnamentType_Music) {
             continue;
         }
@@ -61,20 +63,20 @@ void PersonalZonePreviewState::OnEnter(const Args&) {
 }
 
 void PersonalZonePreviewState::OnActive(bool active) {
-    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) {
+    if (const auto guide = FastPersonalZone(cso).PersonalZoneNewUserAbility()) {
         guide->TryToShowNewUserTips(active);
     }
     if (!active) return;
     EnterCamera<PersonalZoneCameraStateCenter>(cso);
-    const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>();
+    const auto page = FastPersonalZone(cso).PersonalZonePreviewUIAbility();
     page->OpenUI();
-    cso->GetAbility<PersonalZoneCheckStateAbility>()->CheckState();
+    FastPersonalZone(cso).PersonalZoneCheckStateAbility()->CheckState();
     PlayRoomMusic(cso);
     page->ViewDecorateCardTrack();
 }
 
 void PersonalZonePreviewState::OnUpdate() {
-    auto& flags = *cso->GetComp<PersonalZoneStateFlagDataComponent>();
+    auto& flags = *FastPersonalZone(cso).PersonalZoneStateFlagData();
     if (std::exchange(flags.enterHomeState, false)) {
         EnterState<PersonalZoneHomeState>({false});
     } else if (std::exchange(flags.enterEditState, false)) {
@@ -88,18 +90,19 @@ void PersonalZonePreviewState::OnUpdate() {
 
 void PersonalZonePreviewState::OnExit() {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZonePreviewStatePanel>();
-    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+    if (const auto indicate = FastPersonalZone(cso).PersonalZoneIndicateUIAbility()) {
         indicate->CloseIndicateUI();
     }
     if (const auto ui = MyApp::UI()) ui->Close<CSOSpacePostStatusPanel>();
     if (!IsOwnZone(cso) && offlineFlag_) {
-        cso->GetAbility<PersonalZoneAvatarAbility>()->SetOnlineState(false);
+        FastPersonalZone(cso).PersonalZoneAvatarAbility()->SetOnlineState(false);
     }
-    if (const auto moment = cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()) {
+    if (const auto moment = FastPersonalZone(cso).PersonalZoneSnapshotMomentUIAbility()) {
         moment->CloseUISelf();
     }
     if (const auto audio = MyApp::GetAbility<SpaceAudioAbilityComponent>()) audio->StopAll();
-    if (const auto guide = cso->GetAbility<PersonalZoneNewUserAbility>()) guide->TryToHideTips();
+    if (const auto guide = FastPersonalZone(cso).PersonalZoneNewUserAbility())
+        guide->TryToHideTips();
     offlineFlag_ = true;
 }
 

@@ -11,6 +11,7 @@
 #include "features/zone/gifts/gift_ui_ability.h"
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/room_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/records.h"
 #include "features/zone/states/check_state_ability.h"
@@ -53,12 +54,12 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
             Log::Error("switchState 的参数无法解析: {}", error.what());
             co_return;
         }
-        const auto shown = zone->GetComp<PersonalZoneModuleDataComponent>()->Params();
+        const auto shown = FastPersonalZone(zone).PersonalZoneModuleData()->Params();
         if (!params || !shown || params->UserId() != shown->UserId()) {
             result->Value = Json{{"openPage", true}};
             co_return;
         }
-        zone->GetAbility<PersonalZoneCheckStateAbility>()->OpenSpaceDetailPage(params);
+        FastPersonalZone(zone).PersonalZoneCheckStateAbility()->OpenSpaceDetailPage(params);
         result->Value = Json{{"openPage", false}};
     } else if (msgType == "onlineListDisplay") {
         zone->SendEvt(CSOSpaceEvt::OnlineListDisplay);
@@ -74,26 +75,26 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
                                  : msgParams;
         const auto input =
             payload.is_object() ? FromJson<GiftInputMsgModel>(payload) : GiftInputMsgModel{};
-        if (const auto gifts = zone->GetAbility<PersonalZoneGiftUIAbility>()) {
+        if (const auto gifts = FastPersonalZone(zone).PersonalZoneGiftUIAbility()) {
             gifts->HideInputKeyboard(input.Content.value_or(""));
         }
     } else if (msgType == SpaceConst::GiftTimeLineChange) {
-        if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+        if (const auto timeline = FastPersonalZone(zone).PersonalZoneGiftTimeLineAbility()) {
             timeline->GiftTimeLineChange(msgParams);
         }
     } else if (msgType == SpaceConst::GiftTimeLineGetMore) {
-        if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+        if (const auto timeline = FastPersonalZone(zone).PersonalZoneGiftTimeLineAbility()) {
             timeline->GiftTimeLineGetMore(msgParams);
         }
     } else if (msgType == SpaceConst::GiftTimeLineDisappear) {
-        if (const auto timeline = zone->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+        if (const auto timeline = FastPersonalZone(zone).PersonalZoneGiftTimeLineAbility()) {
             timeline->GiftTimeLineDisappear();
         }
     } else if (msgType == "giftDiyImageSelect") {
         const Json payload = msgParams.is_string()
                                  ? Json::parse(msgParams.get<std::string>(), nullptr, false)
                                  : msgParams;
-        const auto editor = zone->GetAbility<PersonalZoneDiyEditAbility>();
+        const auto editor = FastPersonalZone(zone).PersonalZoneDiyEditAbility();
         if (editor && payload.is_object()) {
             try {
                 editor->DidSelectImage(FromJson<DiyImageSelectModel>(payload));
@@ -112,7 +113,7 @@ bool PersonalZoneServiceAbility::ChangeCameraFov(const TypeInfo* state) {
         return true;
     }
     if (state != &TypeOf<PersonalZoneSpecialState>()) return false;
-    const SpaceState spaceState = cso->GetComp<PersonalZoneStateDataComponent>()->SpaceState;
+    const SpaceState spaceState = FastPersonalZone(cso).PersonalZoneStateData()->SpaceState;
     if (spaceState == SpaceState::Baned && !IsOwnZone(cso)) return false;
     if (const auto panel = MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>()) {
         panel->ChangeCamera();
@@ -124,11 +125,11 @@ void PersonalZoneServiceAbility::OnlineListChange(const Json& params) {
     if (!params.is_object()) return;
     const auto online = FromJson<OnlineModel>(params);
     if (!online.userid || online.userid->empty()) return;
-    if (const auto moment = cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()) {
+    if (const auto moment = FastPersonalZone(cso).PersonalZoneSnapshotMomentUIAbility()) {
         moment->TargetUserId = *online.userid;
     }
-    cso->GetAbility<PersonalZoneAvatarAbility>()->CreateVisitorAvatarRandomPos(*online.userid);
-    if (const auto page = cso->GetAbility<PersonalZonePreviewUIAbility>()) {
+    FastPersonalZone(cso).PersonalZoneAvatarAbility()->CreateVisitorAvatarRandomPos(*online.userid);
+    if (const auto page = FastPersonalZone(cso).PersonalZonePreviewUIAbility()) {
         page->ClickLiveHistoryCardTrack(*online.userid);
     }
     cso->SendEvt(CSOSpaceEvt::ChangeOnlineUser, {*online.userid});

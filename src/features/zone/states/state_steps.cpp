@@ -1,6 +1,7 @@
 #include "features/zone/states/state_steps.h"
 
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/records.h"
 #include "features/zone/zone_module.h"
 #include "services/modules/module_mgr.h"
@@ -9,11 +10,11 @@
 namespace diorama {
 
 Ref<PersonalZoneModuleParams> ParamsOf(const Ref<CObject>& zone) {
-    return zone->GetComp<PersonalZoneModuleDataComponent>()->Params();
+    return FastPersonalZone(zone).PersonalZoneModuleData()->Params();
 }
 
 bool IsPreloading(const Ref<CObject>& zone) {
-    const auto preload = zone->GetComp<SpacePreLoadComponent>();
+    const auto preload = FastPersonalZone(zone).SpacePreLoad();
     return preload && preload->Value;
 }
 

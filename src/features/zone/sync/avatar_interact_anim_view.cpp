@@ -12,10 +12,12 @@
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_view.h"
 
 namespace diorama {
@@ -60,7 +62,7 @@ void SpaceAvatarInteractAnimView::OnRemove() {
 
 void SpaceAvatarInteractAnimView::onAnimRefresh(const Ref<CObject>& avatar,
                                                 const Ref<CSODirtyComponent<>>&) {
-    const auto complete = avatar->GetComp<CreateCompleteComponent>();
+    const auto complete = FastAvatar(avatar).CreateComplete();
     if (complete && complete->Value()) RefreshAnimation(avatar);
 }
 
@@ -91,8 +93,8 @@ Task<> SpaceAvatarInteractAnimView::RefreshAnimation(Ref<CObject> avatar) {
     if (!player || !view->root()) co_return;
 
     player->RemoveAll();
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
-    const auto motion = avatar->GetComp<AvatarMotionComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
+    const auto motion = FastAvatar(avatar).AvatarMotion();
     if (!interact || !motion) co_return;
     if (motion->Motion().empty() && interact->Sit.empty() && interact->Hold.empty()) {
         motion->SetMotionInfo(kDefaultPosture, 0, false);
@@ -106,14 +108,14 @@ Task<> SpaceAvatarInteractAnimView::RefreshAnimation(Ref<CObject> avatar) {
 
 void SpaceAvatarInteractAnimView::PlaySeat(const Ref<CObject>& avatar) const {
     const auto view = avatar->GetView<AvatarViewComponent>();
-    const auto seat = avatar->GetComp<AvatarInteractComponent>()->GetFirstSitInfo();
+    const auto seat = FastAvatar(avatar).AvatarInteract()->GetFirstSitInfo();
     if (!seat) {
         view->ResetActorParent();
         return;
     }
     const auto furniture = Element(seat->first);
     if (!IsLoaded(furniture)) return;
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     const ::Asset::Prop* prop = conf ? conf->Conf() : nullptr;
     const auto& [posIndex, animIndex, playTimes] = seat->second;
     if (!prop || posIndex < 0 || posIndex >= prop->seat_list_size()) return;
@@ -130,7 +132,7 @@ void SpaceAvatarInteractAnimView::PlaySeat(const Ref<CObject>& avatar) const {
 
 void SpaceAvatarInteractAnimView::PlayHolds(const Ref<CObject>& avatar) const {
     const auto view = avatar->GetView<AvatarViewComponent>();
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     const SpaceHoldMap holds = interact->Hold;
     for (const auto& [objectId, hold] : holds) {
         const auto furniture = Element(objectId);
@@ -138,7 +140,7 @@ void SpaceAvatarInteractAnimView::PlayHolds(const Ref<CObject>& avatar) const {
         // One prop that is still loading holds back those after it too.
         if (!IsLoaded(furniture)) return;
         if (!interact->Hold.Find(objectId)) continue;
-        const auto conf = furniture->GetComp<PropConfComponent>();
+        const auto conf = FastFurniture(furniture).PropConf();
         const ::Asset::Prop* prop = conf && conf->IsHold() ? conf->Conf() : nullptr;
         if (!prop) continue;
         const std::string* animationId = VariantId(prop->hold().avatar_anim(), hold.AnimIndex);
@@ -150,9 +152,9 @@ void SpaceAvatarInteractAnimView::PlayHolds(const Ref<CObject>& avatar) const {
 }
 
 void SpaceAvatarInteractAnimView::RemovePreparedBagFurniture(const Ref<CObject>& avatar) const {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     if (interact->Sit.empty()) avatar->GetView<AvatarViewComponent>()->ResetActorParent();
-    const auto bag = avatar->GetComp<AvatarBagSitFurnitureComponent>();
+    const auto bag = FastAvatar(avatar).AvatarBagSitFurniture();
     if (bag->FurniturePrepareToRemove.empty()) return;
     const auto queued = std::exchange(bag->FurniturePrepareToRemove, {});
     const auto furniture = cso->GetAbility<SpaceFurnitureAbility>();
@@ -161,7 +163,7 @@ void SpaceAvatarInteractAnimView::RemovePreparedBagFurniture(const Ref<CObject>&
 }
 
 Task<> SpaceAvatarInteractAnimView::WaitMotionAnim(Ref<CObject> avatar) {
-    const auto motion = avatar->GetComp<AvatarMotionComponent>();
+    const auto motion = FastAvatar(avatar).AvatarMotion();
     if (!motion) co_return;
     std::vector<Task<Ref<ResLoadResult>>> loads;
     for (const auto& [assetId, model] : motion->Motion()) {
@@ -185,7 +187,7 @@ Task<> SpaceAvatarInteractAnimView::WaitFurnitureView(Ref<CObject> furniture) {
 }
 
 Task<> SpaceAvatarInteractAnimView::WaitHoladAnim(Ref<CObject> avatar) {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     if (!interact) co_return;
     const SpaceHoldMap holds = interact->Hold;
     for (const auto& [objectId, hold] : holds) {
@@ -197,7 +199,7 @@ Task<> SpaceAvatarInteractAnimView::WaitHoladAnim(Ref<CObject> avatar) {
 }
 
 Task<> SpaceAvatarInteractAnimView::WaitSitAnim(Ref<CObject> avatar) {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     const auto seat = interact ? interact->GetFirstSitInfo() : std::nullopt;
     const auto furniture = seat ? Element(seat->first) : nullptr;
     const auto view = furniture ? furniture->GetView<FurnitureViewComponent>() : nullptr;
@@ -205,8 +207,8 @@ Task<> SpaceAvatarInteractAnimView::WaitSitAnim(Ref<CObject> avatar) {
 }
 
 Task<> SpaceAvatarInteractAnimView::Poke(Ref<CObject> avatar) {
-    const auto complete = avatar->GetComp<CreateCompleteComponent>();
-    const auto poke = avatar->GetComp<AvatarPokeComponent>();
+    const auto complete = FastAvatar(avatar).CreateComplete();
+    const auto poke = FastAvatar(avatar).AvatarPoke();
     if (!complete || !complete->Value() || !poke || !poke->IsBePoke()) co_return;
 
     const auto handle = LoadAssetAsyncEx<engine::AnimationClip>(kPokeClip);
@@ -220,7 +222,7 @@ Task<> SpaceAvatarInteractAnimView::Poke(Ref<CObject> avatar) {
     const auto view = avatar->GetView<AvatarViewComponent>();
     Ref<engine::Node> target = view ? view->root() : nullptr;
     // A seated avatar is shaken with its seat.
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     if (const auto seat = interact ? interact->GetFirstSitInfo() : std::nullopt) {
         const auto furniture = Element(seat->first);
         const auto seatView = furniture ? furniture->GetView<FurnitureViewComponent>() : nullptr;

@@ -4,6 +4,7 @@
 #include "bridge/native_im_manager.h"
 #include "entity/entity.h"
 #include "features/zone/decoration/edit_components.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/sync/room_sync_decoder.h"
 #include "services/data/data_center.h"
@@ -11,11 +12,13 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
@@ -31,7 +34,7 @@ std::string RealUid(const Ref<CObject>& avatar) {
 }
 
 std::string SpaceUid(const Ref<CObject>& avatar) {
-    const auto id = avatar->GetComp<AvatarUserIdComponent>();
+    const auto id = FastAvatar(avatar).AvatarUserId();
     return id ? id->UserId() : std::string();
 }
 
@@ -40,7 +43,7 @@ std::string SpaceUid(const Ref<CObject>& avatar) {
 // Sending
 
 bool PersonalZoneSpaceSyncAbilityComponent::IsOwnRoom() const {
-    const auto space = cso->GetComp<SpaceIdDataComponent>();
+    const auto space = FastPersonalZoneSpace(cso).SpaceIdData();
     return space && DataCenter::Instance()->IsMe(space->SpaceId());
 }
 
@@ -262,13 +265,12 @@ void PersonalZoneSpaceSyncAbilityComponent::AvatarUpdate(const SpaceAvatarModel&
     const auto avatars = cso->GetAbility<SpaceAvatarAbility>();
     const auto avatar = avatars && model.UserId ? avatars->GetAvatar(*model.UserId) : nullptr;
     if (!avatar) return;
-    if (const auto interact = avatar->GetComp<AvatarInteractComponent>()) {
+    if (const auto interact = FastAvatar(avatar).AvatarInteract()) {
         interact->SetValue(model.SitOn, model.HoldOn);
     }
     const auto grid = cso->GetAbility<SpaceGridAbility>();
     if (grid) grid->CollectObject(avatar);
-    if (const auto motion = avatar->GetComp<AvatarMotionComponent>())
-        motion->SetValue(model.Motion);
+    if (const auto motion = FastAvatar(avatar).AvatarMotion()) motion->SetValue(model.Motion);
     const auto placement = avatar->GetComp<SpacePlacementComponent>();
     if (placement) {
         // The direction stays the avatar's own.
@@ -284,13 +286,13 @@ void PersonalZoneSpaceSyncAbilityComponent::AvatarUpdate(const SpaceAvatarModel&
 bool PersonalZoneSpaceSyncAbilityComponent::AvatarIsUseAsset(const Ref<CObject>& avatar,
                                                              std::string_view assetId) const {
     if (!avatar) return false;
-    const auto motion = avatar->GetComp<AvatarMotionComponent>();
+    const auto motion = FastAvatar(avatar).AvatarMotion();
     if (motion && motion->Motion().Find(assetId)) return true;
-    const auto bag = avatar->GetComp<AvatarBagSitFurnitureComponent>();
+    const auto bag = FastAvatar(avatar).AvatarBagSitFurniture();
     if (!bag) return false;
     for (const auto& [objectId, seat] : bag->Furniture()) {
         const auto furniture = Element(objectId);
-        const auto asset = furniture ? furniture->GetComp<AssetIdComponent>() : nullptr;
+        const auto asset = furniture ? FastFurniture(furniture).AssetId() : nullptr;
         if (asset && asset->AssetId() == assetId) return true;
     }
     return false;
@@ -329,7 +331,7 @@ void PersonalZoneSpaceIMAbility::Receive(const Json& envelope) const {
         Poke();
         return;
     }
-    const auto space = cso->GetComp<SpaceIdDataComponent>();
+    const auto space = FastPersonalZoneSpace(cso).SpaceIdData();
     const auto& batch = *message->batch;
     if (!space || batch.space_id != space->SpaceId()) return;
     const auto sync = cso->GetAbility<PersonalZoneSpaceSyncAbilityComponent>();
@@ -347,12 +349,12 @@ void PersonalZoneSpaceIMAbility::Receive(const Json& envelope) const {
 }
 
 void PersonalZoneSpaceIMAbility::Poke() const {
-    const auto space = cso->GetComp<SpaceIdDataComponent>();
+    const auto space = FastPersonalZoneSpace(cso).SpaceIdData();
     const auto avatars = cso->GetAbility<SpaceAvatarAbility>();
     if (!space || !avatars) return;
     const auto avatar = avatars->GetAvatar(
         AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, space->SpaceId()));
-    const auto poke = avatar ? avatar->GetComp<AvatarPokeComponent>() : nullptr;
+    const auto poke = avatar ? FastAvatar(avatar).AvatarPoke() : nullptr;
     if (poke) poke->BePoke();
 }
 

@@ -24,6 +24,7 @@
 #include "space/document/space_evt.h"
 #include "space/elements/avatar_interact_component.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/gift_components.h"
@@ -38,6 +39,7 @@
 #include "space/grid/views/space_grid_view_ability.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
@@ -473,7 +475,7 @@ void AvatarBrushContext::Init() {
     if (ZoneMainCso) Select(ZoneMainCso, nullptr);
     // An avatar on a seat it brought along is dragged together with that seat.
     if (const auto bag =
-            avatarCObject_ ? avatarCObject_->GetComp<AvatarBagSitFurnitureComponent>() : nullptr) {
+            avatarCObject_ ? FastAvatar(avatarCObject_).AvatarBagSitFurniture() : nullptr) {
         for (const auto& [objectId, sit] : bag->Furniture()) {
             const auto seat = ZoneMainCso->GetChildByKey<ObjectIdComponent>(objectId);
             if (seat && AvatarHelper::IsSitProp(AssetIdOf(seat))) BrushCObject = seat;
@@ -483,7 +485,7 @@ void AvatarBrushContext::Init() {
 }
 
 void AvatarBrushContext::SetOutLine(const Ref<CObject>& furniture, int seatIndex) {
-    const auto interact = furniture->GetComp<FurnitureInteractComponent>();
+    const auto interact = FastFurniture(furniture).FurnitureInteract();
     if (!interact) return;
     if (outlineFurniture != furniture) CloseOutLine();
     outlineFurniture = furniture;
@@ -518,19 +520,19 @@ public:
     void Execute(AvatarBrushContext& context) override {
         OnStartStrategy::Execute(context);
         const Ref<CObject>& avatar = context.avatarCObject_;
-        const auto interact = avatar->GetComp<AvatarInteractComponent>();
+        const auto interact = FastAvatar(avatar).AvatarInteract();
         if (const auto first = interact ? interact->GetFirstSitInfo() : std::nullopt;
             first && !first->first.empty()) {
             context.oldSeat = context.ZoneMainCso->GetChildByKey<ObjectIdComponent>(first->first);
             context.oldSeatData = first->second;
-            if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) {
+            if (const auto motion = FastAvatar(avatar).AvatarMotion()) {
                 context.oldMotion = motion->Motion();
             }
         }
         const auto rules =
             context.SpaceCso ? context.SpaceCso->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
         if (rules && rules->StopInteract(avatar, false)) {
-            if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) {
+            if (const auto motion = FastAvatar(avatar).AvatarMotion()) {
                 AvatarHelper::SetAvatarDefaultMotion(*motion);
             }
         }
@@ -637,13 +639,13 @@ private:
                       const Ref<CObject>& seat) {
         const Ref<CObject>& avatar = context.avatarCObject_;
         auto resolved = rules.InteractConflic(avatar, AssetIdOf(seat), 0);
-        if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) {
+        if (const auto motion = FastAvatar(avatar).AvatarMotion()) {
             motion->SetValue(std::move(resolved.motion));
         }
-        if (const auto bag = avatar->GetComp<AvatarBagSitFurnitureComponent>()) {
+        if (const auto bag = FastAvatar(avatar).AvatarBagSitFurniture()) {
             bag->SetValue(std::move(resolved.bagFurniture));
         }
-        const auto interact = avatar->GetComp<AvatarInteractComponent>();
+        const auto interact = FastAvatar(avatar).AvatarInteract();
         if (!interact) throw Error("the dragged avatar has no seats");
         interact->SetValue(std::move(resolved.sit), std::move(resolved.hold));
         const int seatIndex = rules.GetTrap(avatar, seat, -1);
@@ -657,11 +659,11 @@ private:
     static void RecoverOldPlacement(AvatarBrushContext& context) {
         context.lastPlacement = context.lastCanPlacePlacement;
         const Ref<CObject>& avatar = context.avatarCObject_;
-        const auto interact = avatar->GetComp<AvatarInteractComponent>();
+        const auto interact = FastAvatar(avatar).AvatarInteract();
         if (context.oldSeat && !context.oldSeat->Destroyed() && context.oldSeatData && interact) {
             const SpaceSitModel& sit = *context.oldSeatData;
             interact->SetSit(ObjectIdOf(context.oldSeat), sit.PosIndex, sit.AnimIndex);
-            if (const auto motion = avatar->GetComp<AvatarMotionComponent>()) {
+            if (const auto motion = FastAvatar(avatar).AvatarMotion()) {
                 motion->SetValue(context.oldMotion);
             }
             // The seat's side of the binding went at the drag's start; it is made again.
@@ -800,7 +802,7 @@ Ref<CObject> PersonalZoneBrushHoldOn::TargetAvatar() {
     if (avatar != outlineEntity_) HideOutline();
     if (avatar) {
         outlineEntity_ = avatar;
-        if (const auto interact = avatar->GetComp<AvatarInteractComponent>()) {
+        if (const auto interact = FastAvatar(avatar).AvatarInteract()) {
             interact->SetShowOutLine(true);
         }
     }

@@ -21,11 +21,13 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/gestures/layer_helper.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -39,7 +41,7 @@ BrushToolType GetAvatarBurshType(const Ref<CObject>& zone, const Ref<CObject>& a
         return {};
     }
     if (ZoneStateOf(zone) != ZoneToolState::Preview) return {};
-    const auto uid = avatar->GetComp<AvatarUserIdComponent>();
+    const auto uid = FastAvatar(avatar).AvatarUserId();
     const std::string realUid = AvatarHelper::SpaceUid2RealUid(uid ? uid->Id_string() : "");
     if (realUid != DataCenter::Instance()->MyUserId) return {};
     return BrushToolType::Of<PersonalZoneBrushAvatar>();
@@ -48,7 +50,7 @@ BrushToolType GetAvatarBurshType(const Ref<CObject>& zone, const Ref<CObject>& a
 BrushToolType GetFurnitureBurshType(const Ref<CObject>& zone, const Ref<CObject>& furniture) {
     switch (ZoneStateOf(zone)) {
         case ZoneToolState::Gift: {
-            const auto gift = furniture->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+            const auto gift = FastFurniture(furniture).PersonalZoneFurnitureGiftStatusData();
             if (gift && gift->ToStatus() == GiftStatus::Preview) {
                 return BrushToolType::Of<PersonalZoneBrushXYZ>();
             }
@@ -77,9 +79,9 @@ OperationToolType GetAvatarOperationType(const Ref<CObject>& zone, const Ref<COb
 
 OperationToolType GetFurnitureOperationType(const Ref<CObject>& zone,
                                             const Ref<CObject>& furniture) {
-    const auto conf = furniture->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(furniture).PropConf();
     if (ZoneStateOf(zone) == ZoneToolState::ReviewMode || !conf) return {};
-    const auto assetId = furniture->GetComp<AssetIdComponent>();
+    const auto assetId = FastFurniture(furniture).AssetId();
     if (assetId && CSOFurnitureHelper::IsContainer(assetId->Value())) {
         return OperationToolType::Of<PersonalZoneOperationContainer>();
     }

@@ -5,6 +5,7 @@
 #include "entity/cobject.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/guide/new_user_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/touch/input_type.h"
 #include "features/zone/visit/visit_page.h"
 #include "features/zone/visit/visit_page_panels.h"
@@ -36,7 +37,7 @@ namespace diorama {
 namespace {
 
 void Select(const Ref<CObject>& zone, Ref<CObject> element) {
-    if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
+    if (const auto selection = FastPersonalZone(zone).SpaceSelectionAbility()) {
         selection->SetSelectCSObject(std::move(element));
     }
 }
@@ -49,7 +50,7 @@ void WeakVibration() {
 
 /// A step of the new-user guide that a tool reached; the guide takes only the next one.
 void ReportGuideStep(const Ref<CObject>& zone, PersonalZoneNewUserProgress step) {
-    if (const auto guide = zone->GetAbility<PersonalZoneNewUserAbility>()) {
+    if (const auto guide = FastPersonalZone(zone).PersonalZoneNewUserAbility()) {
         guide->SetNewUserProgress(static_cast<int>(step));
     }
 }
@@ -214,7 +215,7 @@ bool PersonalZoneOperationFurniture::TryReadNote() {
 Task<> PersonalZoneOperationFurniture::OpenNote(Ref<CObject> zone, std::string contentId) {
     if (OnOpening) co_return;
     OnOpening = true;
-    const auto visit = zone->GetAbility<PersonalZonePreviewUIAbility>();
+    const auto visit = FastPersonalZone(zone).PersonalZonePreviewUIAbility();
     if (const auto panel = visit ? visit->Panel() : nullptr) panel->SetPanelVisible(false);
     try {
         if (visit) {

@@ -1,6 +1,7 @@
 #include "features/zone/visit/avatar_ability.h"
 
 #include "bridge/http_request.h"
+#include "features/zone/loading/room_faster.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
@@ -12,6 +13,7 @@
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
@@ -23,7 +25,7 @@ namespace {
 const Vector3Int kNoNear{0, -1, 0};
 
 bool SitsNowhere(const Ref<CObject>& avatar) {
-    const auto interact = avatar->GetComp<AvatarInteractComponent>();
+    const auto interact = FastAvatar(avatar).AvatarInteract();
     return !interact || interact->Sit.empty();
 }
 
@@ -92,7 +94,7 @@ void PersonalZoneAvatarAbility::CreateVisitorAvatarRandomPos(std::string userId)
     const std::string zone = ZoneId();
     const std::string& me = DataCenter::Instance()->MyUserId;
     if (me != zone && ability->GetAvatar(AvatarHelper::RealUid2SpaceUid(
-                          me, room->GetComp<SpaceIdDataComponent>()->SpaceId()))) {
+                          me, FastPersonalZoneSpace(room).SpaceIdData()->SpaceId()))) {
         return;
     }
     if (userId.empty()) userId = me;
@@ -128,7 +130,7 @@ void PersonalZoneAvatarAbility::CreateVisitorAvatarRandomPos(std::string userId)
     }
     Subscribe(visitor);
     room->GetOrAddComp<SpaceLocalColiderDataComponent>()->AddColider(visitor);
-    visitor->GetComp<AvatarStartLoadFlagComponent>()->WithBornAnim = true;
+    FastAvatar(visitor).AvatarStartLoadFlag()->WithBornAnim = true;
 }
 
 void PersonalZoneAvatarAbility::ResetVisitor(const Ref<CObject>& visitor) {
@@ -151,9 +153,9 @@ void PersonalZoneAvatarAbility::ResetVisitor(const Ref<CObject>& visitor) {
     } else if (interact && interact->GetEmptySeatFurniture(seat, seatIndex)) {
         const std::string seatAsset = seat->GetComp<AssetIdComponent>()->AssetId();
         auto resolved = interact->InteractConflic(visitor, seatAsset, 0);
-        visitor->GetComp<AvatarInteractComponent>()->SetValue(std::move(resolved.sit),
-                                                              std::move(resolved.hold));
-        visitor->GetComp<AvatarMotionComponent>()->SetValue(std::move(resolved.motion));
+        FastAvatar(visitor).AvatarInteract()->SetValue(std::move(resolved.sit),
+                                                       std::move(resolved.hold));
+        FastAvatar(visitor).AvatarMotion()->SetValue(std::move(resolved.motion));
         interact->Interact(seat, visitor, 0, seatIndex);
     } else {
         // Outside, it sits nowhere: a seat it kept would still count as taken.
@@ -174,7 +176,7 @@ void PersonalZoneAvatarAbility::OnVisitorAvatarCollide(const Ref<CObject>& visit
 void PersonalZoneAvatarAbility::OnAvatarInteractDirty(const Ref<CObject>& avatar) {
     const auto room = spaceCso();
     if (!room || SitsNowhere(avatar)) return;
-    const std::string seatId = avatar->GetComp<AvatarInteractComponent>()->GetFirstSitInfo()->first;
+    const std::string seatId = FastAvatar(avatar).AvatarInteract()->GetFirstSitInfo()->first;
     const auto colliders = room->GetOrAddComp<SpaceLocalColiderDataComponent>()->Coliders();
     for (const auto& other : colliders) {
         if (other == avatar || other->Destroying() || SitsNowhere(other)) continue;
@@ -189,12 +191,12 @@ void PersonalZoneAvatarAbility::RemoveVisitorAvatar() {
     const std::string owner = AvatarHelper::RealUid2SpaceUid(zone, zone);
     const auto avatars = cso->GetCollection<AvatarUserIdComponent>()->ObjectList();
     for (const auto& avatar : avatars) {
-        if (avatar->Destroying() || avatar->GetComp<AvatarUserIdComponent>()->UserId() == owner) {
+        if (avatar->Destroying() || FastAvatar(avatar).AvatarUserId()->UserId() == owner) {
             continue;
         }
         const auto ability = SpaceAbility();
         if (avatar->HasComp<SpacePlacementComponent>() && ability) {
-            ability->AvatarRemove(avatar->GetComp<AvatarUserIdComponent>()->UserId());
+            ability->AvatarRemove(FastAvatar(avatar).AvatarUserId()->UserId());
         } else {
             if (room) {
                 if (const auto grid = room->GetAbility<SpaceGridAbility>())

@@ -10,6 +10,7 @@
 #include "features/zone/components.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/loading/loading_panel.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_ui_ability.h"
 #include "features/zone/notes/note_ability.h"
 #include "features/zone/states/preview_state.h"
@@ -27,6 +28,7 @@
 #include "space/elements/gift_components.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/elements/zone_gift_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -68,7 +70,7 @@ void PersonalZonePreviewUIAbility::OpenUI() {
 
 void PersonalZonePreviewUIAbility::OnCloseUI() {
     if (!IsCanClick) return;
-    const auto params = cso->GetComp<PersonalZoneModuleDataComponent>()->Params();
+    const auto params = FastPersonalZone(cso).PersonalZoneModuleData()->Params();
     const bool fromCard =
         params && params->state == 0 && (!params->giftId || params->giftId->empty()) &&
         (!params->noteId || params->noteId->empty()) && params->cameraFovType != 1;
@@ -77,20 +79,20 @@ void PersonalZonePreviewUIAbility::OnCloseUI() {
         return;
     }
     SendUIMessage("ChangePersonalSpaceCameraFov", Json{{"cameraFovType", 0}});
-    cso->GetAbility<PersonalZoneAvatarAbility>()->RemoveVisitorAvatar();
-    cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterHomeState = true;
+    FastPersonalZone(cso).PersonalZoneAvatarAbility()->RemoveVisitorAvatar();
+    FastPersonalZone(cso).PersonalZoneStateFlagData()->enterHomeState = true;
     ClickBackTrack();
 }
 
 void PersonalZonePreviewUIAbility::OnDecorationUI() {
     if (!IsCanClick) return;
-    cso->GetComp<PersonalZoneStateFlagDataComponent>()->enterEditState = true;
+    FastPersonalZone(cso).PersonalZoneStateFlagData()->enterEditState = true;
     ClickDecorateCardTrack();
 }
 
 void PersonalZonePreviewUIAbility::OnCapture() {
     if (!IsCanClick) return;
-    cso->GetAbility<PersonalZoneSnapshotMomentUIAbility>()->OpenUI();
+    FastPersonalZone(cso).PersonalZoneSnapshotMomentUIAbility()->OpenUI();
     ClickVisitorMomentCardTrack();
 }
 
@@ -100,7 +102,7 @@ void PersonalZonePreviewUIAbility::OnShare(std::function<void(bool)> callBack) {
         if (callBack) callBack(false);
         return;
     }
-    if (const auto share = cso->GetAbility<PersonalZoneShareAbility>()) {
+    if (const auto share = FastPersonalZone(cso).PersonalZoneShareAbility()) {
         share->SendMsgToNative(std::move(callBack));
     } else if (callBack) {
         callBack(false);
@@ -110,7 +112,7 @@ void PersonalZonePreviewUIAbility::OnShare(std::function<void(bool)> callBack) {
 
 void PersonalZonePreviewUIAbility::OnShowTimeline(std::function<void()> callBack) {
     if (!IsCanClick) return;
-    if (const auto timeline = cso->GetAbility<PersonalZoneGiftTimeLineAbility>()) {
+    if (const auto timeline = FastPersonalZone(cso).PersonalZoneGiftTimeLineAbility()) {
         timeline->ShowTimeLine(std::move(callBack));
     }
 }
@@ -163,7 +165,7 @@ Ref<AsyncService> PersonalZonePreviewUIAbility::TryToOpenNoteDetailPage(std::str
 }
 
 void PersonalZonePreviewUIAbility::OnActive(bool active) {
-    const auto timeline = cso->GetComp<PersonalZoneGiftTimeLineDataComponent>();
+    const auto timeline = FastPersonalZone(cso).PersonalZoneGiftTimeLineData();
     giftEffectUnRead_ =
         active && timeline
             ? timeline->OnDirty.Connect({this, &PersonalZonePreviewUIAbility::OnGiftEffectUnRead})
@@ -244,7 +246,7 @@ std::vector<std::string> PersonalZonePreviewUIAbility::VisitorUserIds() const {
     for (const auto& avatar : cso->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
         if (avatar->Destroyed()) continue;
         std::string id =
-            AvatarHelper::SpaceUid2RealUid(avatar->GetComp<AvatarUserIdComponent>()->UserId());
+            AvatarHelper::SpaceUid2RealUid(FastAvatar(avatar).AvatarUserId()->UserId());
         if (id != me) visitors.push_back(std::move(id));
     }
     return visitors;
@@ -382,7 +384,7 @@ void PersonalZoneFacadeAbility::GetSpaceName(std::string targetSpaceId,
 }
 
 int PersonalZoneFacadeAbility::CheckBackGroundColor() const {
-    const auto common = cso->GetComp<PersonalZoneCommonDataComponent>();
+    const auto common = FastPersonalZone(cso).PersonalZoneCommonData();
     if (!common || !common->BackgroundModel) return 1;
     const ColorParam& color = common->BackgroundModel->ColorParam;
     const double luminance =
@@ -398,7 +400,7 @@ Task<> PersonalZoneShareAbility::SendMsgToNative(std::function<void(bool)> callb
     const auto share = MyApp::ShareAbility();
     bool shared = false;
     if (share) {
-        const auto cover = cso->GetComp<PersonalZoneCoverUrlDataComponent>();
+        const auto cover = FastPersonalZone(cso).PersonalZoneCoverUrlData();
         co_await share->ShareHomePage(ZoneOwnerId(cso), cover ? cover->CoverUrl : "",
                                       Action<bool>([&shared](bool ok) { shared = ok; }));
     }

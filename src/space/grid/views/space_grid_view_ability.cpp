@@ -3,6 +3,7 @@
 #include "space/elements/block_components.h"
 #include "space/elements/block_helper.h"
 #include "space/elements/container_setting_info.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/grid/placeable_obj_helper.h"
@@ -70,8 +71,8 @@ void SpaceGridViewAbility::ShowShader(const Ref<CObject>& obj, const FurniturePl
 
 FaceDirection SpaceGridViewAbility::GetEntityUseDir(const Ref<CObject>& furniture) {
     const FurniturePlacement placement = GetSpacePlacement(furniture);
-    const auto conf = furniture->GetComp<PropConfComponent>();
-    const auto relation = furniture->GetComp<FurnitureRelationComponet>();
+    const auto conf = FastFurniture(furniture).PropConf();
+    const auto relation = FastFurniture(furniture).FurnitureRelationComponet();
     const bool floatingCube =
         conf && conf->IsCube() && placement.Position.y >= 1 && !(relation && relation->Parent());
     return floatingCube ? FaceDirection::FaceX : placement.Direction;
