@@ -18,13 +18,7 @@ const Json kChatPage = {{"userId", "10002"},
 
 /// The input as an envelope, when it is one; else as the content of the friend's action.
 Json Envelope(std::string_view input) {
-    Json parsed = fuzz::JsonOrText(input);
-    if (parsed.is_object() && parsed.contains("objectName")) return parsed;
-    return {{"objectName", "QX:ActiveAction"},
-            {"senderUserId", "10002"},
-            {"targetId", "10002"},
-            {"conversationType", 1},
-            {"content", std::string(input)}};
+    return fuzz::ImEnvelope(input, {"QX:ActiveAction", "10002", "10002", 1}, std::string(input));
 }
 
 }  // namespace

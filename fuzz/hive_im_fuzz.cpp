@@ -10,13 +10,7 @@ using Json = fuzz::AppOnPhone::Json;
 
 /// The input as an envelope, when it is one; else as the content of a departure from 880002.
 Json Envelope(std::string_view input) {
-    Json parsed = fuzz::JsonOrText(input);
-    if (parsed.is_object() && parsed.contains("objectName")) return parsed;
-    return {{"objectName", "QX:RemoveMember"},
-            {"senderUserId", "10002"},
-            {"targetId", "880002"},
-            {"conversationType", 3},
-            {"content", std::string(input)}};
+    return fuzz::ImEnvelope(input, {"QX:RemoveMember", "10002", "880002", 3}, std::string(input));
 }
 
 }  // namespace

@@ -10,13 +10,8 @@ using Json = fuzz::AppOnPhone::Json;
 
 /// The input as an envelope, when it is one; else as what the server's push carries.
 Json Envelope(std::string_view input) {
-    Json parsed = fuzz::JsonOrText(input);
-    if (parsed.is_object() && parsed.contains("objectName")) return parsed;
-    return {{"objectName", "QX:ServerToUnityStatusIMMessage"},
-            {"senderUserId", "10000"},
-            {"targetId", "10001"},
-            {"conversationType", 1},
-            {"content", Json{{"content", std::string(input)}}}};
+    return fuzz::ImEnvelope(input, {"QX:ServerToUnityStatusIMMessage", "10000", "10001", 1},
+                            Json{{"content", std::string(input)}});
 }
 
 }  // namespace

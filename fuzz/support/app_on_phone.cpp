@@ -168,6 +168,16 @@ host::Json JsonOrText(std::string_view input) {
     return parsed.is_discarded() ? host::Json(std::string(input)) : parsed;
 }
 
+host::Json ImEnvelope(std::string_view input, const ImDefaults& defaults, host::Json content) {
+    host::Json parsed = JsonOrText(input);
+    if (parsed.is_object() && parsed.contains("objectName")) return parsed;
+    return {{"objectName", defaults.objectName},
+            {"senderUserId", defaults.senderUserId},
+            {"targetId", defaults.targetId},
+            {"conversationType", defaults.conversationType},
+            {"content", std::move(content)}};
+}
+
 std::pair<std::string, std::string> FirstLine(std::string_view input) {
     const std::size_t end = input.find('\n');
     if (end == std::string_view::npos) return {std::string(input), {}};

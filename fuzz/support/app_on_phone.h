@@ -70,6 +70,18 @@ private:
 /// The input as JSON, or else as the text it is.
 host::Json JsonOrText(std::string_view input);
 
+/// Who sends a scene's instant message, and where, when the input is not a whole envelope.
+struct ImDefaults {
+    std::string_view objectName;
+    std::string_view senderUserId;
+    std::string_view targetId;
+    int conversationType = 1;
+};
+
+/// The input as an instant message's envelope when it is one (an object with "objectName"); else
+/// the message of `defaults` that carries `content`.
+host::Json ImEnvelope(std::string_view input, const ImDefaults& defaults, host::Json content);
+
 /// The input's first line and the rest.
 std::pair<std::string, std::string> FirstLine(std::string_view input);
 
