@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string_view>
-
 #include "features/zone/loading/room_faster.h"
 #include "zone_support/zone_test.h"
 
@@ -19,20 +16,14 @@ TEST_F(ZoneTest, TheZoneAndRoomAccessorsAnswerEveryPartTheirBuildersAdd) {
     OpenZone("10001");
     ASSERT_TRUE(UntilShown());
     const auto zone = FastPersonalZone(Zone());
-    // The zone builder adds no shadow or message ability yet.
-    const std::set<std::string_view> unbuilt = {"SpaceShadowAbility", "PersonalZoneMessageAbility"};
-#define DIORAMA_EXPECT_PART(Fetch, Name, Type) \
-    if (!unbuilt.contains(#Name)) EXPECT_TRUE(zone.Name()) << #Name;
+#define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(zone.Name()) << #Name;
     DIORAMA_PERSONAL_ZONE_PARTS(DIORAMA_EXPECT_PART)
 #undef DIORAMA_EXPECT_PART
 
     const auto room = FastPersonalZoneSpace(Room());
-#define DIORAMA_EXPECT_PART(Fetch, Name, Type) \
-    if (#Name != std::string_view("SpaceSelectionAbility")) EXPECT_TRUE(room.Name()) << #Name;
+#define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(room.Name()) << #Name;
     DIORAMA_PERSONAL_ZONE_SPACE_PARTS(DIORAMA_EXPECT_PART)
 #undef DIORAMA_EXPECT_PART
-    // Rooms leave selection to their zone.
-    EXPECT_FALSE(room.SpaceSelectionAbility());
     EXPECT_EQ(FastPersonalZoneSpace(Room()).SpaceIdData()->SpaceId(), "10001");
 }
 
