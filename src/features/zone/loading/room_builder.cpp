@@ -80,8 +80,7 @@ void PersonalZoneSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     AddRoomAbilities(cso, RoomSelection::Own);
 }
 
-void PersonalZoneSpaceBuilder::AddRoomAbilities(const Ref<CObject>& cso,
-                                                RoomSelection selection) {
+void PersonalZoneSpaceBuilder::AddRoomAbilities(const Ref<CObject>& cso, RoomSelection selection) {
     cso->AddAbility<PersonalZoneSpaceIMAbility>();
     cso->AddAbility<SpaceElementsAbility>();
     cso->AddAbility<SpaceGridAbility>();

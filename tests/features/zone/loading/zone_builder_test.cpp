@@ -49,8 +49,7 @@ TEST_F(ZoneBuilderTest, ShowingTheZoneAgainTellsEveryElementThatWaitsForIt) {
     CSO::CreateWithParent(Room(), "photos")->AddComp<ZoneOnVisibleMsgComponent>();
     const auto waiting = static_cast<int>(collection->ObjectList().size());
     int told = 0;
-    const Connection heard =
-        collection->OnDirty.Connect([&](const auto&, const auto&) { ++told; });
+    const Connection heard = collection->OnDirty.Connect([&](const auto&, const auto&) { ++told; });
     ShowAgain();
     EXPECT_EQ(told, waiting);
 }

@@ -9,7 +9,6 @@
 #include "space/elements/container_components.h"
 #include "space/elements/container_subview_photo_and_text.h"
 #include "space/elements/container_view.h"
-#include "space/elements/space_container_ability.h"
 #include "space/elements/environment_views.h"
 #include "space/elements/furniture_highlight_view.h"
 #include "space/elements/furniture_view.h"
@@ -17,6 +16,7 @@
 #include "space/elements/music_wall_view.h"
 #include "space/elements/place_obj_view.h"
 #include "space/elements/shell_views.h"
+#include "space/elements/space_container_ability.h"
 #include "space/elements/wall_ornament_view.h"
 #include "zone_support/zone_test.h"
 
@@ -146,7 +146,7 @@ TEST_F(ZoneTest, EachKindOfElementInTheZoneCarriesEveryPartOfItsKind) {
         const auto element = FirstWith<SpaceCSOContainerComponent>(zone);
         ASSERT_TRUE(element);
         const auto parts = FastFurniture(element);
-#define DIORAMA_EXPECT_SHARED_PART(Fetch, Name, Type)                           \
+#define DIORAMA_EXPECT_SHARED_PART(Fetch, Name, Type)                                  \
     if (#Name != std::string_view("SpaceCSOFurniture") && !OnlyForAGiftOrAPost(#Name)) \
         EXPECT_TRUE(parts.Name()) << #Name;
         DIORAMA_FURNITURE_PARTS(DIORAMA_EXPECT_SHARED_PART)
