@@ -9,9 +9,12 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "entity/cso.h"
+#include "features/portraits/stickers/doll_sticker_cache_ability.h"
 #include "features/portraits/stickers/doll_sticker_const.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/portraits/stickers/doll_sticker_send_net_ability.h"
 #include "features/portraits/stickers/doll_sticker_tab.h"
+#include "features/portraits/stickers/doll_sticker_views.h"
 #include "features/zone/loading/zone_builder.h"
 #include "gl_support/gl_test.h"
 #include "kit/dirs.h"
@@ -253,6 +256,33 @@ TEST_F(DollStickerNetAbilityTest, ANewBatchReplacesTheOneUnderWayInTheSameSceneW
     EXPECT_FALSE(SceneOpen());
     EXPECT_EQ(engine::Scene::Active(), caller);
     EXPECT_EQ(CallBacks().size(), 1u);
+}
+
+// clang-format off
+// What the sticker renderer's builder adds.
+#define DIORAMA_DOLL_STICKER_PARTS(X)                     \
+    X(GetComp, DollStickerStateComponent)         \
+    X(GetComp, DollStickerTabComponent)           \
+    X(GetComp, DollStickerOneComponent)           \
+    X(GetAbility, DollStickerCacheAbility)        \
+    X(GetAbility, DollStickerSendNetAbility)      \
+    X(GetAbility, DollStickerTabAbility)          \
+    X(GetContext, DollStickerContext)             \
+    X(GetView, DollStickerViewComponent)          \
+    X(GetView, DollStickerTimeLineViewComponent)  \
+    X(GetView, DollStickerSceneViewComponent)     \
+    X(GetView, DollStickerAvatarViewComponent)
+// clang-format on
+
+// A part fetched by a wrong type, or a data component asked for as an ability, shows as a null.
+TEST_F(DollStickerNetAbilityTest, TheRendererCarriesEveryPartOfItsKind) {
+    Send(Batch({Sticker("k1")}));
+    const auto cso = Renderer();
+    ASSERT_TRUE(cso);
+#define DIORAMA_EXPECT_HAS(Fetch, Type) EXPECT_TRUE(cso->Fetch<Type>()) << #Type;
+    DIORAMA_DOLL_STICKER_PARTS(DIORAMA_EXPECT_HAS)
+#undef DIORAMA_EXPECT_HAS
+    ASSERT_TRUE(RunUntilAnswered(1));
 }
 
 TEST_F(DollStickerNetAbilityTest, TheZonesCustomShadowIsOffWhileAStickerRendersAndOnAgainAfter) {
