@@ -111,8 +111,8 @@ TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShado
     EXPECT_EQ(GlObject::LiveCount(), glObjects - 4);
 }
 
-// Across a soft shadow's edge the wall brightens evenly: no step, no band and no pixel darker than
-// the one before it, over a ramp many pixels wide.
+// Across a soft shadow's edge the wall brightens evenly: over a ramp many pixels wide, with no step
+// and no pixel darker than the one before it.
 TEST_F(LightingTest, ASoftShadowBrightensEvenlyAcrossItsEdge) {
     QualitySettings::Get().Pipeline().mainLightShadowResolution = 64;  // Wide texels, wide blur.
     sun->shadowSoftness = 1;
