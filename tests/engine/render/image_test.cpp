@@ -19,6 +19,14 @@ Image RedUnderGlass() {
 
 TEST(ImageTest, CodecsKeepTheBottomRowAtTheBottomAndIgnoreATrailer) {
     EXPECT_EQ(Image::Decode(RedUnderGlass().EncodePng() + "trailer"), RedUnderGlass());
+    // Every pixel its own, on a picture wider than it is tall: rows and their length stay apart.
+    Image distinct(7, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 7; ++x)
+            distinct.At(x, y) = {std::uint8_t(x * 30), std::uint8_t(y * 90), 7,
+                                 std::uint8_t(255 - x)};
+    }
+    EXPECT_EQ(Image::Decode(distinct.EncodePng()), distinct);
 
     const Image jpeg = Image::Decode(RedUnderGlass().EncodeJpeg(95) + "trailer");
     EXPECT_THAT(jpeg.At(5, 2), IsColor(kRed, 6));
