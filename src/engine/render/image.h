@@ -74,6 +74,8 @@ public:
 
     /// What of `area` lies outside the image is transparent black.
     Image Cropped(const PixelRect& area) const;
+    /// Keeps only `area`, as Cropped gives it; in place, with no copy made, when it lies inside.
+    void Crop(const PixelRect& area);
 
     /// Replaces pixels by those of `source`, its corner at (x, y). What falls outside is dropped.
     void Paste(const Image& source, int x, int y);
