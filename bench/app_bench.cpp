@@ -739,7 +739,7 @@ BENCHMARK(Sticker_OneRender)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 /// A batch of four: the slowest of the frames that render nothing, with their number and the
 /// allocations in them.
 void Sticker_BatchFrames(benchmark::State& state) {
-    App app;
+    App app({.countHeap = true});
     WarmStickers(app);
     int run = 0;
     for (auto _ : state) {
