@@ -182,7 +182,7 @@ Image Image::Decode(std::string_view bytes) {
     throw Error("not a PNG or JPEG image");
 }
 
-std::string Image::EncodePng() const {
+std::string Image::EncodePng(PngDeflate deflate) const {
     if (Empty()) throw Error("cannot encode an empty image");
     PngOutput output;
     output.Run([&](png_structp png, png_infop info) {
@@ -190,12 +190,14 @@ std::string Image::EncodePng() const {
                      PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                      PNG_FILTER_TYPE_BASE);
         png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-        // Every row Paeth-filtered and its residues run-length coded: on rendered pictures of
-        // avatars and rooms this is four to five times faster than adaptive filters with the
-        // default deflate level, for files 12 to 30% larger.
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
-        png_set_compression_level(png, 1);
-        png_set_compression_strategy(png, Z_RLE);
+        if (deflate == PngDeflate::Fast) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+            png_set_compression_level(png, 1);
+            png_set_compression_strategy(png, Z_RLE);
+        } else {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+            png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
+        }
         png_write_info(png, info);
         for (int fromTop = 0; fromTop < height_; ++fromTop) {
             const Color32& first = pixels_[std::size_t(height_ - 1 - fromTop) * width_];

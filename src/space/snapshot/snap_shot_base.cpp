@@ -76,7 +76,8 @@ Path SnapShotBase::WriteTexture2DToPath(const engine::Image& texture, const Path
     Path written = path;
     std::string bytes;
     if (hasTransparency) {
-        bytes = texture.EncodePng();
+        // Written while the frame waits, and read once by the host: speed above size.
+        bytes = texture.EncodePng(engine::PngDeflate::Fast);
     } else {
         // Only the file's own name changes; a folder named so stays.
         std::string name = written.filename().string();

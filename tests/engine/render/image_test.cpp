@@ -30,8 +30,10 @@ Image Distinct(int width, int height) {
 
 TEST(ImageTest, CodecsKeepTheBottomRowAtTheBottomAndIgnoreATrailer) {
     EXPECT_EQ(Image::Decode(RedUnderGlass().EncodePng() + "trailer"), RedUnderGlass());
-    // Wider than it is tall: rows and their length stay apart.
-    EXPECT_EQ(Image::Decode(Distinct(7, 3).EncodePng()), Distinct(7, 3));
+    // Wider than it is tall: rows and their length stay apart, however it is deflated.
+    for (const PngDeflate deflate : {PngDeflate::Small, PngDeflate::Fast}) {
+        EXPECT_EQ(Image::Decode(Distinct(7, 3).EncodePng(deflate)), Distinct(7, 3));
+    }
 
     const Image jpeg = Image::Decode(RedUnderGlass().EncodeJpeg(95) + "trailer");
     EXPECT_THAT(jpeg.At(5, 2), IsColor(kRed, 6));
