@@ -71,6 +71,7 @@ private:
     void Animate(float seconds) override;
 
     void BuildGraph();
+    bool Renew(Graph& graph) const;
     void Advance(float seconds);
     void Apply(bool immediate);
     void LeaveClips(Graph& graph);
@@ -78,6 +79,7 @@ private:
 
     std::vector<std::pair<Ref<Track>, Weak<Object>>> bindings_;
     std::shared_ptr<Graph> graph_;  // Shared, since a hook may stop the director in mid-walk.
+    std::shared_ptr<Graph> kept_;   // The last play's, which the next start begins again.
     std::optional<float> time_;
     float speed_ = 1;
     bool playing_ = false;
