@@ -20,6 +20,7 @@ public:
 
 protected:
     void AdvanceFade(float seconds);
+    void ResetFade() { weight_ = target_ = rate_ = 0; }
 
 private:
     float weight_ = 0;
@@ -50,6 +51,8 @@ private:
 
     void Advance(float seconds);
     float ClipTime() const;
+    /// As new, for another clip.
+    void Renew(Ref<AnimationClip> clip);
 
     Ref<AnimationClip> clip_;
     float time_ = 0;
@@ -86,7 +89,12 @@ private:
 
     void Advance(float seconds);
 
+    /// How many states that were let go, and that nobody else holds, are kept without their clips
+    /// for the next clip that is played.
+    static constexpr std::size_t kSpareStates = 4;
+
     std::vector<Ref<AnimationState>> states_;
+    std::vector<Ref<AnimationState>> spares_;
     Ref<AnimationState> current_;
     Ref<BodyMask> mask_;
     std::vector<bool>

@@ -72,6 +72,25 @@ TEST_F(MixerTest, ACrossFadeAskedForEveryFrameEndsOnTimeAndLetsTheOldClipGo) {
     EXPECT_FALSE(old);
 }
 
+TEST_F(MixerTest, ClipsPlayedInTurnTakeTheStatesThatWereLetGo) {
+    const auto layer = root->AddComponent<AnimationMixer>()->Layer(0);
+    const auto a = Slide(10, 10), b = Slide(20, 20);
+    const auto turn = [&](const Ref<AnimationClip>& clip) {
+        layer->Play(clip, 0.1f);
+        RunFrames(10);
+    };
+    turn(a);
+    turn(b);
+    turn(a);
+    EXPECT_EQ(test::CountAllocations([&] {
+                  turn(b);
+                  turn(a);
+              }),
+              0);
+    EXPECT_THAT(Place("Leg"), Near({10, 0, 0}));
+    EXPECT_EQ(layer->CurrentState()->Clip(), a);
+}
+
 TEST_F(MixerTest, RotationsBlendTheShortWay) {
     const auto turn = [](float yaw) {
         const Quaternion q = FromEuler({0, yaw, 0});
