@@ -72,7 +72,7 @@ void Director::Stop() {
     time_.reset();
     speed_ = 1;
     if (!graph) return;
-    kept_ = std::move(graph);
+    if (ForgetPlay(*graph)) kept_ = std::move(graph);
     Guarded([&] { stopped(pin); });
 }
 
@@ -145,8 +145,24 @@ void Director::BuildGraph() {
     }
 }
 
+/// Whether the play can be kept for the next start: every copy is the graph's alone, and has
+/// forgotten the play. A stopped director then holds nothing of it but the copies' fields.
+bool Director::ForgetPlay(Graph& graph) {
+    for (const auto& lane : graph.lanes) {
+        for (const auto& clip : lane.clips) {
+            if (clip.copy->ReferenceCount() > 1) return false;
+        }
+    }
+    for (const auto& lane : graph.lanes) {
+        for (const auto& clip : lane.clips) {
+            if (!clip.copy->ForgetPlay()) return false;
+        }
+    }
+    return true;
+}
+
 /// Makes a kept play as new for the timeline as it is now, if its tracks and clips are still the
-/// same. A copy that someone else still holds is replaced.
+/// same.
 bool Director::Renew(Graph& graph) const {
     const auto& tracks = timeline->tracks;
     if (graph.source != timeline || graph.lanes.size() != tracks.size()) return false;
@@ -160,9 +176,7 @@ bool Director::Renew(Graph& graph) const {
         for (std::size_t i = 0; i < lane.clips.size(); ++i) {
             const TimelineClip& clip = lane.track->ClipAt(i);
             Ref<TimelineClip>& copy = lane.clips[i].copy;
-            if (copy->ReferenceCount() > 1 || copy->Type() != clip.Type() || !copy->ForgetPlay()) {
-                copy = clip.Type().Create().Cast<TimelineClip>();
-            }
+            if (copy->Type() != clip.Type()) copy = clip.Type().Create().Cast<TimelineClip>();
             RecordView(*copy).CopyFrom(clip);
             lane.clips[i].playing = false;
         }

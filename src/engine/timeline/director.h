@@ -68,9 +68,11 @@ private:
 
     void Activated() override;
     void Deactivated() override { Stop(); }
+    void OnDestroy() override { kept_ = nullptr; }
     void Animate(float seconds) override;
 
     void BuildGraph();
+    static bool ForgetPlay(Graph& graph);
     bool Renew(Graph& graph) const;
     void Advance(float seconds);
     void Apply(bool immediate);
