@@ -21,7 +21,8 @@ Routine BehaviourManager::DelayCallIE(int frame, Action<> action) {
 
 void BehaviourManager::DeactivateAtEndOfFrame(const Ref<engine::Node>& node) {
     if (!std::exchange(listening_, true)) {
-        endOfFrame_ = engine::OnPhase(engine::Phase::EndOfFrame).Connect([this] { DeactivateNow(); });
+        endOfFrame_ =
+            engine::OnPhase(engine::Phase::EndOfFrame).Connect([this] { DeactivateNow(); });
     }
     deactivating_.emplace_back(node);
 }

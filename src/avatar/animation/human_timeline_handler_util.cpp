@@ -55,7 +55,8 @@ bool HumanTimelineHandlerUtil::TakeBackPutBack(const Node& handleRoot) {
     if (putBack_.empty() || children.size() != putBack_.size()) return false;
     for (const Ref<Node>& child : children) {
         const auto record = recordOf(child);
-        if (record == putBack_.end() || !Approximately(child->LocalPosition(), record->localPosition) ||
+        if (record == putBack_.end() ||
+            !Approximately(child->LocalPosition(), record->localPosition) ||
             std::abs(glm::dot(child->LocalRotation(), record->localRotation)) < kSameTurn) {
             return false;
         }

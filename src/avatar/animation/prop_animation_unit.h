@@ -38,7 +38,8 @@ private:
     void LetGo(const Slot& animation) override;
 
     /// The kept animation of that row on that instance, taken from the kept ones, or empty.
-    Ref<OrmPropAnimation> TakeKept(const Animation& animationAsset, const Ref<engine::Node>& animIns);
+    Ref<OrmPropAnimation> TakeKept(const Animation& animationAsset,
+                                   const Ref<engine::Node>& animIns);
 
     std::vector<Ref<OrmPropAnimation>> kept_;
 };

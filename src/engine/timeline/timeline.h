@@ -34,8 +34,9 @@ struct ClipContext {
 class TimelineClip : public Object {
 public:
     /// When its director stops, so that the copy can play again: leaves the members that are not
-    /// fields as a new copy has them, and tells whether it could. A plain clip has nothing to forget; a derived class that
-    /// does not override it may keep anything, so the director makes a new copy of it.
+    /// fields as a new copy has them, and tells whether it could. A plain clip has nothing to
+    /// forget; a derived class that does not override it may keep anything, so the director makes a
+    /// new copy of it.
     virtual bool ForgetPlay();
 
     float Duration() const { return duration.value_or(NaturalDuration() / speed); }

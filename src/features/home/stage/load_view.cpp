@@ -444,14 +444,14 @@ void HomeMatchLoadView::PlayIconAnimation() {
     }
     MatchConf& conf = *matchConf;
     PlayAnimation(ElementType::Icon, conf.CurrIconAniIndex, nullptr, false);
-    const float phase = conf.IconABAniTime > 0 ? conf.IconABAniTime * conf.IconAniLoopCount
-                                               : conf.IconAniDuration;
+    const float phase =
+        conf.IconABAniTime > 0 ? conf.IconABAniTime * conf.IconAniLoopCount : conf.IconAniDuration;
     iconRound_ = {.step = IconStep::Turning,
                   .due = engine::Time::Now() + WholeMilliseconds(phase),
                   .startFrame = engine::Time::FrameCount()};
     if (!std::exchange(iconCycleListened_, true)) {
-        iconCycle_ = engine::OnPhase(engine::Phase::Waits).Connect(
-            {this, &HomeMatchLoadView::PollIconCycle});
+        iconCycle_ = engine::OnPhase(engine::Phase::Waits)
+                         .Connect({this, &HomeMatchLoadView::PollIconCycle});
     }
 }
 
@@ -467,8 +467,7 @@ void HomeMatchLoadView::PollIconCycle() {
     const auto count = [](const auto& list) { return list ? list->size() : std::size_t{0}; };
     MatchConf& conf = *matchConf;
     switch (iconRound_.step) {
-        case IconStep::Idle:
-            return;
+        case IconStep::Idle: return;
         case IconStep::Turning:
             if (!waited()) return;
             if (!Added()) {
