@@ -58,6 +58,7 @@ void AnimationLayer::Play(const Ref<AnimationState>& state, float fadeSeconds) {
     }
     for (const auto& each : states_) each->FadeTo(each == state ? 1 : 0, fadeSeconds);
     current_ = state;
+    playing_ = true;
 }
 
 Ref<AnimationState> AnimationLayer::Play(const Ref<AnimationClip>& clip, float fadeSeconds) {
@@ -71,6 +72,8 @@ void AnimationLayer::Stop() {
         state->SetTime(0);
     }
     current_ = nullptr;
+    playing_ = false;
+    spares_.clear();
 }
 
 void AnimationLayer::SetMask(Ref<BodyMask> mask) {
@@ -83,7 +86,8 @@ void AnimationLayer::Advance(float seconds) {
     for (const auto& state : states_) state->Advance(seconds);
     std::erase_if(states_, [&](const Ref<AnimationState>& state) {
         if (state->IsPlaying() || state == current_) return false;
-        if (state->ReferenceCount() == 1 && spares_.size() < kSpareStates) {
+        if (playing_ && state->ReferenceCount() == 1) {
+            if (spares_.size() == kSpareStates) spares_.erase(spares_.begin());
             state->clip_ = nullptr;  // So that the clip can go.
             spares_.push_back(state);
         }
