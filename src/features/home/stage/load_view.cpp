@@ -459,7 +459,7 @@ void HomeMatchLoadView::PollIconCycle() {
     const int frame = engine::Time::FrameCount();
     if (iconFadeInAsked_ >= 0 && frame - iconFadeInAsked_ >= 2) {
         iconFadeInAsked_ = -1;
-        StartIconFade(/*fadesOut=*/false);
+        PlayIconFade(/*fadesOut=*/false);
     }
     const auto waited = [&] {
         return frame > iconRound_.startFrame && engine::Time::Now() >= iconRound_.due;
@@ -477,7 +477,7 @@ void HomeMatchLoadView::PollIconCycle() {
             iconRound_.step = IconStep::FadingOut;
             iconRound_.fadesNeeded = count(conf.CurrIconAniIndex == 0 ? IconsA : IconsB);
             iconFadesOutDone_ = 0;
-            StartIconFade(/*fadesOut=*/true);
+            PlayIconFade(/*fadesOut=*/true);
             [[fallthrough]];
         case IconStep::FadingOut:
             if (iconFadesOutDone_ < iconRound_.fadesNeeded) return;
@@ -503,7 +503,7 @@ void HomeMatchLoadView::PollIconCycle() {
     }
 }
 
-void HomeMatchLoadView::StartIconFade(bool fadesOut) {
+void HomeMatchLoadView::PlayIconFade(bool fadesOut) {
     const float from = fadesOut ? 1.0f : 0.0f;
     auto& fades = iconFades_[fadesOut ? 0 : 1];
     auto& others = iconFades_[fadesOut ? 1 : 0];

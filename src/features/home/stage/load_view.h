@@ -135,7 +135,7 @@ private:
     void PlayIconAnimation();
     void PollIconCycle();
     /// Fades every icon material out from 1 or in from 0, as SetIconFadeTween does.
-    void StartIconFade(bool fadesOut);
+    void PlayIconFade(bool fadesOut);
     void OnIconFadedOut() { ++iconFadesOutDone_; }
     void StopIconAnimation();
     void KillIconTweens() const;
