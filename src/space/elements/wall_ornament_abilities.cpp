@@ -41,7 +41,7 @@ Task<> WallOrnamentMusicWallAbility::LoadContent() {
 
 void SpaceWallOrnamentAbility::LoadKuaKuaContent(const Ref<SpaceMetaModel>& /*metaModel*/) const {
     for (const auto& element : cso->GetCollection<SpaceCSOTypeComponent>()->ObjectList()) {
-        if (element->GetComp<SpaceCSOTypeComponent>()->CSOType() != CSOType::WallOrnament) continue;
+        if (Fast(element).SpaceCSOType()->CSOType() != CSOType::WallOrnament) continue;
         const auto kind = element->GetComp<WallOrnamentTypeComponent>();
         if (kind && kind->Value() == ::Asset::WallOrnamentType_Kuakua) {
             WallOrnamentHelper::LoadKuaKuaContent(WallOrnamentHelper::SpaceIdOf(element), element);

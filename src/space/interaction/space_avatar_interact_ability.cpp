@@ -27,12 +27,12 @@ std::string_view AvatarId(const Ref<CObject>& avatar) {
 }
 
 std::string_view ObjectIdOf(const Ref<CObject>& element) {
-    const auto id = element->GetComp<ObjectIdComponent>();
+    const auto id = Fast(element).ObjectId();
     return id ? std::string_view(id->ObjId()) : std::string_view();
 }
 
 std::string AssetOf(const Ref<CObject>& element) {
-    const auto asset = element ? element->GetComp<AssetIdComponent>() : nullptr;
+    const auto asset = element ? Fast(element).AssetId() : nullptr;
     return asset ? asset->AssetId() : std::string();
 }
 
@@ -234,7 +234,7 @@ bool SpaceAvatarInteractAbility::CheckRootOnAir(const Ref<CObject>& fur) const {
 }
 
 bool SpaceAvatarInteractAbility::CheckHasEmptySeat(const Ref<CObject>& furObj) const {
-    if (!furObj || !furObj->GetComp<PropConfComponent>()) return false;
+    if (!furObj || !FastFurniture(furObj).PropConf()) return false;
     if (IsWrapped(furObj) || CheckRootOnAir(furObj)) return false;
     return std::ssize(TakenSeats(furObj, nullptr)) < SeatCount(furObj);
 }
@@ -283,7 +283,7 @@ bool SpaceAvatarInteractAbility::GetEmptySeatFurniture(Ref<CObject>& furniture,
             continue;
         }
         const int seats = SeatCount(candidate);
-        const auto users = candidate->GetComp<FurnitureInteractComponent>();
+        const auto users = FastFurniture(candidate).FurnitureInteract();
         if (users && std::ssize(users->Sit) >= seats) continue;
         for (int i = 0; i < seats; ++i) {
             if (!isFurnitureSeatEmpty(candidate, i)) continue;
@@ -315,7 +315,7 @@ Ref<CObject> SpaceAvatarInteractAbility::GetSeatFurniture(
 std::vector<Ref<CObject>> SpaceAvatarInteractAbility::GetAllAvatarOnSitFurniture(
     const Ref<CObject>& sitFurniture) const {
     std::vector<Ref<CObject>> avatars;
-    const auto users = sitFurniture->GetComp<FurnitureInteractComponent>();
+    const auto users = FastFurniture(sitFurniture).FurnitureInteract();
     if (!users || !AvatarHelper::IsSitProp(AssetOf(sitFurniture))) return avatars;
     for (const auto& [avatarId, seat] : users->Sit) {
         if (avatarId.empty()) continue;

@@ -56,7 +56,7 @@ Ref<CObject> SpaceAvatarInteractAbility::SelectInteractAvatar(const Ref<CObject>
             if (IsMine(element)) result = element;
             continue;
         }
-        const auto id = element->GetComp<ObjectIdComponent>();
+        const auto id = Fast(element).ObjectId();
         if (!id) continue;
         for (const auto& seated : GetUsersByInteractFurnitureId(id->ObjId())) {
             if (IsMine(seated)) result = seated;
@@ -83,7 +83,7 @@ Ref<CObject> SpaceAvatarInteractAbility::SelectInteractFurniture(
     for (const auto& element : all) {
         if (!element->HasComp<ObjectIdComponent>()) continue;
         // Exactly a prop's: another avatar has none, and stays in the race.
-        const auto conf = element->GetComp<PropConfComponent>();
+        const auto conf = Fast(element).PropConf();
         if (conf && !conf->CanInteraction()) continue;
         if (CheckRootOnAir(element)) continue;
         const float d = glm::distance(from, centre(element));
