@@ -131,7 +131,7 @@ Vector3 SpaceCameraFocusAbility::GetFoucsPos(const Vector3& p) const {
 void SpaceCameraFocusAbility::FocusFurnitureEntity(std::string_view objectId, float heightOffset,
                                                    bool skipTween) {
     const auto furniture = cso->GetChildByKey<ObjectIdComponent>(objectId);
-    const auto holder = furniture ? FastFurniture(furniture).GameObject() : nullptr;
+    const auto holder = FastFurniture(furniture).GameObject();
     if (!holder || !holder->SceneObj()) return;
     FocusFurnitureEntity(holder->Position(), m_fCamToPlayerSize, heightOffset, skipTween);
 }

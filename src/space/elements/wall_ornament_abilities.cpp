@@ -50,7 +50,7 @@ void SpaceWallOrnamentAbility::LoadKuaKuaContent(const Ref<SpaceMetaModel>& /*me
 }
 
 void WallOrnamentHelper::OpenNaPageOfKind(const Ref<CObject>& space, const Ref<CObject>& ornament) {
-    const auto type = ornament ? FastWallOrnament(ornament).WallOrnamentType() : nullptr;
+    const auto type = FastWallOrnament(ornament).WallOrnamentType();
     if (!type) return;
     switch (type->Value()) {
         case ::Asset::WallOrnamentType_Music: OpenMusicWallNaPage(space, ornament); break;

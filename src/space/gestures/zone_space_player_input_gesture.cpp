@@ -86,7 +86,7 @@ void ZoneSpacePlayerInputGesture::ProcessPressing(const Vector2& pos) {
     if (GestureHelper::IsOverUI(pressIgnoreTags_) || !zoneSpaceInputType_) return;
     StopOperation();
     const Ref<CObject> entity = SelectCsObject(pos, camera_);
-    const auto kind = entity ? Fast(entity).SpaceCSOType() : nullptr;
+    const auto kind = Fast(entity).SpaceCSOType();
     if (!kind || !zoneSpaceInputType_->IsExistBrush(kind->CSOType())) return;
     const auto type = zoneSpaceInputType_->GetBrushType(kind->CSOType(), zoneCsoProxy_, entity);
     if (!type) return;

@@ -75,7 +75,7 @@ std::string SpaceUid2RealUid(std::string_view uid) {
 }
 
 std::string GetSpaceAvatarUid(const Ref<CObject>& avatar) {
-    const auto id = avatar ? FastAvatar(avatar).AvatarUserId() : nullptr;
+    const auto id = FastAvatar(avatar).AvatarUserId();
     return id ? SpaceUid2RealUid(id->UserId()) : std::string();
 }
 

@@ -32,7 +32,7 @@ std::string_view ObjectIdOf(const Ref<CObject>& element) {
 }
 
 std::string AssetOf(const Ref<CObject>& element) {
-    const auto asset = element ? Fast(element).AssetId() : nullptr;
+    const auto asset = Fast(element).AssetId();
     return asset ? asset->AssetId() : std::string();
 }
 
@@ -142,7 +142,7 @@ bool SpaceAvatarInteractAbility::StopInteract(const Ref<CObject>& avatar, bool i
     if (!isHold) {
         for (const auto& [id, seat] : SpaceSitMap(interact->Sit)) {
             const auto furniture = Element(id);
-            const auto users = furniture ? FastFurniture(furniture).FurnitureInteract() : nullptr;
+            const auto users = FastFurniture(furniture).FurnitureInteract();
             // The whole map goes: those who still sit there keep their own entries.
             if (users) users->ClearSitInfo();
         }
@@ -338,7 +338,7 @@ std::vector<Ref<CObject>> SpaceAvatarInteractAbility::GetUsersByInteractFurnitur
 bool SpaceAvatarInteractAbility::IsBagAssetProp(const Ref<CObject>& avatar,
                                                 std::string_view assetId, int sitIndex,
                                                 int animIndex) const {
-    const auto bag = avatar ? FastAvatar(avatar).AvatarBagSitFurniture() : nullptr;
+    const auto bag = FastAvatar(avatar).AvatarBagSitFurniture();
     if (!bag) return false;
     for (const auto& [id, seat] : bag->Furniture()) {
         const auto furniture = Element(id);

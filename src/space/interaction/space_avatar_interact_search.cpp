@@ -123,7 +123,7 @@ std::optional<IntBounds> SpaceAvatarInteractAbility::ClearAndFindPos(
     auto& grid = Grid();
     Restore restore(grid);
     for (const auto& furniture : removeFurnitures) {
-        const auto id = furniture ? FastFurniture(furniture).ObjectId() : nullptr;
+        const auto id = FastFurniture(furniture).ObjectId();
         if (id && grid.GetSpace(furniture)->Have(id->ObjId())) restore.Take(furniture);
     }
     const auto sizeComponent = placeAvatar->GetComp<SizeComponent>();

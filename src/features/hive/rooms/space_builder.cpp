@@ -10,6 +10,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/room_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/grid/cso_grid.h"
@@ -105,7 +106,7 @@ void HiveGiftView::OnGiftStatusChange(const Ref<CObject>& obj,
 }
 
 Task<> HiveGiftView::ChangeStatus(Ref<CObject> obj) {
-    const auto status = obj->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto status = FastFurniture(obj).PersonalZoneFurnitureGiftStatusData();
     if (obj->Destroying() || !status || status->ToStatus() == status->CurrentStatus()) co_return;
     const GiftStatus to = status->ToStatus();
     status->SetCurrentStatus(to);

@@ -144,7 +144,6 @@ void PersonalZoneCameraFramedState::OnActive(bool active) {
     if (!active) return;
     if (!cameraData_) cameraData_ = FastCamera(cso).CameraData();
     if (!cameraShowAllAbility_) cameraShowAllAbility_ = FastCamera(cso).CameraShowAllAbility();
-
     if (cameraData_) {
         cameraData_->SetHeigh(topHeight);
         cameraData_->SetSpringParam(false, false, false);

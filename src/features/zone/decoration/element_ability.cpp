@@ -7,6 +7,7 @@
 #include "features/zone/notes/note_ability.h"
 #include "kit/clone_utility.h"
 #include "space/document/element_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_elements_ability.h"
 
 namespace diorama {
@@ -46,7 +47,7 @@ Task<> PersonalZoneElementAbility::Update(Ref<ZoneDataModel> zoneData, bool isLo
 
 bool PersonalZoneElementAbility::CheckCommonElementAssetIdInZone(std::string_view assetId) const {
     for (const auto& element : cso->GetCollection<AssetIdComponent>()->ObjectList()) {
-        if (!element->Destroyed() && element->GetComp<AssetIdComponent>()->AssetId() == assetId) {
+        if (!element->Destroyed() && Fast(element).AssetId()->AssetId() == assetId) {
             return true;
         }
     }

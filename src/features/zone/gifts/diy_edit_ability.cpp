@@ -39,6 +39,7 @@
 #include "services/users/avatar_info.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/zone_gift_components.h"
 
 namespace diorama {
@@ -378,7 +379,7 @@ bool PersonalZoneDiyEditAbility::ContentOnPreview() {
         MyApp::ToastAbility()->ShowNAToast(kNoResourceToast + assetId);
         return false;
     }
-    const auto previewId = slots->GiftPreviewObj->GetComp<ObjectIdComponent>();
+    const auto previewId = FastFurniture(slots->GiftPreviewObj).ObjectId();
     const auto [st, angle] = propHandler_->GetPropPicData();
     SpaceFurnitureDiyContentModel content;
     content.MaterialParamList = std::vector<float>{angle, st.x, st.y, st.z, st.w};
@@ -392,7 +393,7 @@ bool PersonalZoneDiyEditAbility::ContentOnPreview() {
     for (const auto& object :
          cso->GetCollection<SpaceFurnitureDiyContentComponent, ObjectIdComponent>()->ObjectList()) {
         if (object->Destroyed() || !previewId ||
-            object->GetComp<ObjectIdComponent>()->ObjId() != previewId->ObjId()) {
+            FastFurniture(object).ObjectId()->ObjId() != previewId->ObjId()) {
             continue;
         }
         const auto diy = object->GetComp<SpaceFurnitureDiyContentComponent>();

@@ -18,6 +18,7 @@
 #include "space/document/kind_markers.h"
 #include "space/document/placement.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_factory_ability.h"
 #include "space/grid/views/space_grid_view_ability.h"
 #include "space/snapshot/snap_shot_strategies.h"
@@ -79,7 +80,7 @@ Task<> PersonalZoneSnapshotRoomAbility::TakeCover() {
     for (const auto& background :
          zone->GetCollection<SpaceCSOBackgroundComponent, ColorParamComponent>()->ObjectList()) {
         if (background->Destroyed()) continue;
-        body["bg_color"] = ToJson(background->GetComp<ColorParamComponent>()->ColorParam());
+        body["bg_color"] = ToJson(FastBackground(background).ColorParam()->ColorParam());
         break;
     }
     co_await HttpRequest::HttpPostRequest(kSnapshotUploadPath, std::move(body));
