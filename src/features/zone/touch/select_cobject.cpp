@@ -6,7 +6,6 @@
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_evt.h"
-#include "space/elements/cso_faster.h"
 #include "space/grid/views/space_grid_view_ability.h"
 
 namespace diorama {
@@ -34,7 +33,7 @@ void PersonalZoneSelectCObject::SelectCObject(const Ref<CObject>& zoneCsoProxy,
 
 bool PersonalZoneSelectCObject::IsShowSelectUI(const Ref<CObject>& zoneCsoProxy,
                                                const Ref<CObject>& selectCObject) {
-    const auto kind = Fast(selectCObject).SpaceCSOType();
+    const auto kind = selectCObject ? selectCObject->GetComp<SpaceCSOTypeComponent>() : nullptr;
     if (!kind) return false;
     switch (kind->CSOType()) {
         case CSOType::DIY: return false;
