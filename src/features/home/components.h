@@ -72,7 +72,10 @@ struct HomeMatchStateUnFoldAbilty final : CSOAbilityComponent {
     X(GetComp, HomeTimeZone, HomeTimeZoneComponent)                  \
     X(GetComp, HomeMatchNaViewHeight, HomeMatchNaViewHeight)         \
     X(GetAbility, HomeMatchAbility, HomeMatchAbility)                \
-    X(GetAbility, HomeNativeUIMsgAbility, HomeNativeUIMsgAbility)
+    X(GetAbility, HomeNativeUIMsgAbility, HomeNativeUIMsgAbility)    \
+    X(GetAbility, HomeMatchStateFoldAbilty, HomeMatchStateFoldAbilty) \
+    X(GetAbility, HomeMatchStateHomeAbilty, HomeMatchStateHomeAbilty) \
+    X(GetAbility, HomeMatchStateUnFoldAbilty, HomeMatchStateUnFoldAbilty)
 // clang-format on
 
 /// The home object's parts: `FastHome(home).HomeTimeZone()`.

@@ -64,7 +64,7 @@ void HiveSpaceBuilder::BuildViewComponent(const Ref<CObject>& cso) {
 }
 
 void HiveSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
-    AddRoomAbilities(cso);
+    AddRoomAbilities(cso, RoomSelection::None);
 }
 
 void HiveSpaceCreateSpaceState::OnEnter(const Args& args) {

@@ -33,6 +33,9 @@ public:
         return LoadSpaceData(std::move(spaceId), true);
     }
 };
+
+/// Added by the zone's builder beside the fetch; sample rooms are loaded by the decoration editor.
+class PersonalZoneSampleLoadAbility final : public CSOAbilityComponent {};
 /// -1 and -109 are the host's own failures, which the user is told of with a toast.
 bool IsHostFailure(int code);
 /// Tells the user of a failed fetch with a toast.

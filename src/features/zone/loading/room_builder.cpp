@@ -18,6 +18,7 @@
 #include "space/elements/space_elements_ability.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/elements/wall_ornament_abilities.h"
+#include "space/gestures/space_selection_ability.h"
 #include "space/grid/cso_grid.h"
 #include "space/grid/ray_test_ability.h"
 #include "space/grid/space_grid_ability.h"
@@ -76,10 +77,10 @@ void PersonalZoneSpaceBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddContext<SpaceTransformContext>()->SpaceTransform = cso->Transform();
     cso->AddContext<SpaceIdContext>()->SpaceId = *zoneSpaceModel->SpaceId;
     cso->AddContext<SpaceFuncContext>()->SetZoneCso(cso);
-    AddRoomAbilities(cso);
+    AddRoomAbilities(cso, RoomSelection::Own);
 }
 
-void PersonalZoneSpaceBuilder::AddRoomAbilities(const Ref<CObject>& cso) {
+void PersonalZoneSpaceBuilder::AddRoomAbilities(const Ref<CObject>& cso, RoomSelection selection) {
     cso->AddAbility<PersonalZoneSpaceIMAbility>();
     cso->AddAbility<SpaceElementsAbility>();
     cso->AddAbility<SpaceGridAbility>();
@@ -91,6 +92,7 @@ void PersonalZoneSpaceBuilder::AddRoomAbilities(const Ref<CObject>& cso) {
     cso->AddAbility<RayTestAbilityComponet>();
     cso->AddAbility<SpaceGridViewAbility>();
     cso->AddAbility<SpaceAvatarInteractAbility>();
+    if (selection == RoomSelection::Own) cso->AddAbility<SpaceSelectionAbility>();
     cso->AddAbility<SpaceBlockAbilityComponent>();
 }
 

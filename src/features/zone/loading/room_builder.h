@@ -20,10 +20,13 @@ public:
     /// The room document of what the room shows. Avatars are left null unless asked for.
     static Ref<ZoneSpaceModel> Export(const Ref<CObject>& room, bool isContainAvatar,
                                       bool withMaterialImage);
+    /// Whether a room keeps a selection of its own. A zone's rooms do; an apartment's leave it to
+    /// the apartment.
+    enum class RoomSelection : bool { None, Own };
     /// The abilities of every room, in their order: live sync, elements, grids, avatars,
-    /// furniture, containers, ornaments, placement sync, ray tests, grid views, interaction and
-    /// blocks.
-    static void AddRoomAbilities(const Ref<CObject>& cso);
+    /// furniture, containers, ornaments, placement sync, ray tests, grid views, interaction, the
+    /// selection if asked for, and blocks.
+    static void AddRoomAbilities(const Ref<CObject>& cso, RoomSelection selection);
 
 protected:
     virtual void BuildDataComponent(const Ref<CObject>& cso);

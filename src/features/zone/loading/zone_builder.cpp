@@ -46,8 +46,10 @@
 #include "features/zone/visit/behavior_record_ability.h"
 #include "features/zone/visit/visit_page.h"
 #include "space/camera/camera_data_component.h"
+#include "space/camera/space_shadow.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
+#include "space/document/space_event_abilities.h"
 #include "space/elements/environment_abilities.h"
 #include "space/elements/environment_builders.h"
 #include "space/elements/zone_gift_components.h"
@@ -95,6 +97,8 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     // Before the abilities: the camera made by one of them looks for it on its start.
     cso->AddComp<SpaceCameraGridDataComponent>();
     cso->AddComp<PersonalZoneStateFlagDataComponent>();
+    cso->AddComp<PersonalZoneEditParamComponent>();
+    cso->AddComp<PersonalZoneBackupDataComponent>();
     cso->AddComp<PersonalZoneCoverUrlDataComponent>();
     cso->AddComp<PersonalZoneGiftTimeLineDataComponent>();
     cso->AddComp<PersonalZoneGiftEffectDataComponent>();
@@ -106,10 +110,8 @@ void PersonalZoneBuilder::BuildDataComponent(const Ref<CObject>& cso,
     cso->AddComp<SpacePreLoadComponent>();
     cso->AddComp<PersonalZoneSpaceRuntimeDataComponent>();
     cso->AddComp<PersonalZoneGiftBoxGridDataComponent>()->SetIsShow(false);
-    cso->AddComp<PersonalZoneInUseMenuUpdateComponent>();
-    cso->AddComp<PersonalZoneBackupDataComponent>();
-    cso->AddComp<PersonalZoneEditParamComponent>();
     cso->AddComp<PersonalZoneModelStackDataComponent>();
+    cso->AddComp<PersonalZoneInUseMenuUpdateComponent>();
 }
 
 void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
@@ -120,6 +122,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneResetAbility>();
     cso->AddAbility<PersonalZoneEventAbility>();
     cso->AddAbility<PersonalZoneLoadAbility>();
+    cso->AddAbility<PersonalZoneSampleLoadAbility>();
     cso->AddAbility<PeronalZoneGestureAbility>();
     cso->AddAbility<PersonalZoneCreateCameraAbility>();
     cso->AddAbility<SpaceCameraFocusAbility>();
@@ -132,6 +135,7 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneGridSizeAbility>();
     cso->AddAbility<SpaceSelectionAbility>()->SetSelectCObject(
         &PersonalZoneSelectCObject::Instance());
+    cso->AddAbility<SpaceShadowAbility>();
     cso->AddAbility<PersonalZonePreviewUIAbility>();
     cso->AddAbility<PersonalZoneEditUIAbility>();
     cso->AddAbility<PersonalZoneIndicateUIAbility>();
@@ -143,12 +147,13 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneSnapshotExaineAbility>();
     cso->AddAbility<PersonalZoneSnapshotDiyAbility>();
     cso->AddAbility<PersonalZoneGiftUIAbility>();
+    cso->AddAbility<PersonalZoneIMAbility>();
+    cso->AddView<SpaceShadowViewComponent>();
     cso->AddAbility<SpaceBackgroundAbilityComponent>();
     cso->AddView<PersonalZoneBoxGridView>();
     cso->AddView<WorldPlaceableObjSyncView>();
     cso->AddView<PersonalZoneGiftView>();
     cso->AddView<PersonalZoneTimeLineGiftView>();
-    cso->AddAbility<PersonalZoneIMAbility>();
     cso->AddAbility<PersonalZoneGiftAbility>();
     cso->AddAbility<PersonalZoneShareAbility>();
     cso->AddAbility<WorldGridAbility>();
@@ -156,13 +161,14 @@ void PersonalZoneBuilder::BuildAbility(const Ref<CObject>& cso) {
     cso->AddAbility<PersonalZoneAvatarAbility>();
     cso->AddAbility<PersonalZoneSnapshotMomentUIAbility>();
     cso->AddAbility<PersonalZoneCheckStateAbility>();
+    cso->AddAbility<PersonalZoneEnviromentRefreshAbility>();
     cso->AddAbility<PersonalZoneRefreshAbility>();
     cso->AddAbility<PersonalZoneNewUserAbility>();
     cso->AddAbility<PersonalZoneDiyEditAbility>();
     cso->AddAbility<PersonalZoneBehaviorRecordAbility>();
+    cso->AddAbility<PersonalZoneMessageAbility>();
     cso->AddAbility<PersonalZoneVersionCheckAbility>();
     cso->AddAbility<PersonalZoneInUseMenuAbility>();
-    cso->AddAbility<PersonalZoneEnviromentRefreshAbility>();
 }
 
 void PersonalZoneBuilder::BuildState(const Ref<CObject>& cso) {

@@ -72,6 +72,7 @@ namespace diorama {
     X(GetAbility, PersonalZoneResetAbility, PersonalZoneResetAbility)                             \
     X(GetAbility, PersonalZoneEventAbility, PersonalZoneEventAbility)                             \
     X(GetAbility, PersonalZoneLoadAbility, PersonalZoneLoadAbility)                               \
+    X(GetAbility, PersonalZoneSampleLoadAbility, PersonalZoneSampleLoadAbility)                   \
     X(GetAbility, PeronalZoneGestureAbility, PeronalZoneGestureAbility)                           \
     X(GetAbility, PersonalZoneCreateCameraAbility, PersonalZoneCreateCameraAbility)               \
     X(GetAbility, SpaceCameraFocusAbility, SpaceCameraFocusAbility)                               \

@@ -3,16 +3,25 @@
 #include <filesystem>
 
 #include "app_support/app_test.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "entity/cso.h"
+#include "features/portraits/stickers/doll_sticker_cache_ability.h"
 #include "features/portraits/stickers/doll_sticker_const.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/portraits/stickers/doll_sticker_send_net_ability.h"
 #include "features/portraits/stickers/doll_sticker_tab.h"
+#include "features/portraits/stickers/doll_sticker_views.h"
+#include "features/zone/loading/zone_builder.h"
 #include "gl_support/gl_test.h"
 #include "kit/dirs.h"
 #include "kit/local_storage.h"
+#include "look/custom_shadow.h"
+#include "space/camera/space_shadow.h"
+#include "space/elements/space_factory_ability.h"
 
 namespace diorama {
 namespace {
@@ -247,6 +256,59 @@ TEST_F(DollStickerNetAbilityTest, ANewBatchReplacesTheOneUnderWayInTheSameSceneW
     EXPECT_FALSE(SceneOpen());
     EXPECT_EQ(engine::Scene::Active(), caller);
     EXPECT_EQ(CallBacks().size(), 1u);
+}
+
+// clang-format off
+// What the sticker renderer's builder adds.
+#define DIORAMA_DOLL_STICKER_PARTS(X)                     \
+    X(GetComp, DollStickerStateComponent)         \
+    X(GetComp, DollStickerTabComponent)           \
+    X(GetComp, DollStickerOneComponent)           \
+    X(GetAbility, DollStickerCacheAbility)        \
+    X(GetAbility, DollStickerSendNetAbility)      \
+    X(GetAbility, DollStickerTabAbility)          \
+    X(GetContext, DollStickerContext)             \
+    X(GetView, DollStickerViewComponent)          \
+    X(GetView, DollStickerTimeLineViewComponent)  \
+    X(GetView, DollStickerSceneViewComponent)     \
+    X(GetView, DollStickerAvatarViewComponent)
+// clang-format on
+
+// A part fetched by a wrong type, or a data component asked for as an ability, shows as a null.
+TEST_F(DollStickerNetAbilityTest, TheRendererCarriesEveryPartOfItsKind) {
+    Send(Batch({Sticker("k1")}));
+    const auto cso = Renderer();
+    ASSERT_TRUE(cso);
+#define DIORAMA_EXPECT_HAS(Fetch, Type) EXPECT_TRUE(cso->Fetch<Type>()) << #Type;
+    DIORAMA_DOLL_STICKER_PARTS(DIORAMA_EXPECT_HAS)
+#undef DIORAMA_EXPECT_HAS
+    ASSERT_TRUE(RunUntilAnswered(1));
+}
+
+TEST_F(DollStickerNetAbilityTest, TheZonesCustomShadowIsOffWhileAStickerRendersAndOnAgainAfter) {
+    Open("SpaceScene", {{"userId", "10001"}});
+    const auto node = engine::Node::Create("Shadows");
+    node->AddComponent<SetShadowCamera>();
+    const auto shadows = node->AddComponent<CustomShadowRenderByCamera>();
+    const auto zone = MyApp::GetAbility<SpaceFactoryAbilityComponent>()
+                          ->GetCurrentLatestSpace<PersonalZoneBuilder>();
+    ASSERT_TRUE(zone);
+    ASSERT_EQ(zone->GetAbility<SpaceShadowAbility>()->ShadowController(), shadows);
+
+    std::vector<bool> shadowAtPictures;
+    const Connection watching =
+        engine::RenderPipeline::Get().beginCameraRendering.Connect([&](engine::Camera& camera) {
+            const auto renderer = Renderer();
+            const auto context = renderer ? renderer->GetContext<DollStickerContext>() : nullptr;
+            if (context && context->Camera.Lock().get() == &camera) {
+                shadowAtPictures.push_back(shadows->isUserCurrentShadow);
+            }
+        });
+    Send(Batch({Sticker("z1"), Sticker("z2")}));
+    ASSERT_TRUE(RunUntilAnswered(2));
+    ASSERT_FALSE(shadowAtPictures.empty());
+    EXPECT_EQ(std::ranges::count(shadowAtPictures, true), 0);
+    EXPECT_TRUE(shadows->isUserCurrentShadow);
 }
 
 TEST_F(DollStickerNetAbilityTest, ALogoutTakesTheStickersAndTheirKeys) {
