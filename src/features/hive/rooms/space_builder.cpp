@@ -3,6 +3,7 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/rooms/position_helper.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/furniture_gift_view.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"
@@ -87,7 +88,7 @@ void HiveZoneCreateSpaceElementAbility::CreateSpaceElement(
         CSO::CreateWithParent<HiveSpaceBuilder>(cso, "HiveSpace" + std::to_string(i),
                                                 {spaceList[i], static_cast<int>(i)});
     }
-    cso->GetComp<HiveZoneCreateSpaceCSOEndDataComponent>()->SetValue(true);
+    FastHiveZone(cso).HiveZoneCreateSpaceCSOEndData()->SetValue(true);
 }
 
 void HiveGiftView::OnStart() {

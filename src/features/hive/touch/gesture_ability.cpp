@@ -6,6 +6,7 @@
 #include "entity/cobject.h"
 #include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/hive/touch/input_type.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_faster.h"
@@ -90,7 +91,7 @@ Ref<IZoneSpaceGestureBrush> HiveZoneGestureAbility::GetCurrentBrush() const {
 
 Ref<CObject> HiveZoneGestureAbility::SelectCSObject(const Vector2& position) const {
     if (!hiveSpacePlayerInput_) return nullptr;
-    const auto create = cso->GetAbility<HiveZoneCreateCameraAbility>();
+    const auto create = FastHiveZone(cso).HiveZoneCreateCameraAbility();
     const auto camera = create ? create->Camera() : nullptr;
     if (!camera) return nullptr;
     return hiveSpacePlayerInput_->SelectCsObject(position, camera);

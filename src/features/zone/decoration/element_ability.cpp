@@ -4,6 +4,7 @@
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "kit/clone_utility.h"
 #include "space/document/element_components.h"
@@ -13,7 +14,7 @@
 namespace diorama {
 
 Task<> PersonalZoneElementAbility::Update(Ref<ZoneDataModel> zoneData, bool isLoadGiftsAndNotes) {
-    const auto check = cso->GetAbility<PersonalZoneVersionCheckAbility>();
+    const auto check = FastPersonalZone(cso).PersonalZoneVersionCheckAbility();
     const auto notice =
         co_await AttachTaskToComp(PersonalZoneVersionCheckAbility::VersionCheckAsync(zoneData));
     // A cancelled wait reads as SUCCESS: the zone has gone, so nothing is applied.

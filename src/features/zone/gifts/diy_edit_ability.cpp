@@ -22,6 +22,7 @@
 #include "features/zone/gifts/diy_snapshot_ability.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_state_panel.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/state_steps.h"
 #include "features/zone/touch/gesture_ability.h"
@@ -327,7 +328,7 @@ Task<std::optional<std::string>> PersonalZoneDiyEditAbility::GetGiveWords() cons
 }
 
 Task<std::optional<std::string>> PersonalZoneDiyEditAbility::SnapshotProp() {
-    const auto snapshots = cso->GetAbility<PersonalZoneSnapshotDiyAbility>();
+    const auto snapshots = FastPersonalZone(cso).PersonalZoneSnapshotDiyAbility();
     const Ref<engine::Camera> camera = diyEditCamera_;
     if (!snapshots || !camera) co_return std::nullopt;
     const Ref<engine::Node> node = camera->GetNode();
@@ -368,7 +369,7 @@ bool PersonalZoneDiyEditAbility::ContentOnPreview() {
     const std::string assetId = currentItemInfo_->GetFirstAssetId();
     bool made = false;
     try {
-        if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+        if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility()) {
             gifts->GiftPreview(assetId, false, true);
             made = static_cast<bool>(slots->GiftPreviewObj);
         }

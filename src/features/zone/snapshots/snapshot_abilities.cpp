@@ -11,6 +11,7 @@
 #include "entity/entity.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "services/root/my_app.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
@@ -215,7 +216,7 @@ SnapshotCameraParam PersonalZoneSnapshotExaineAbility::GetCameraParamByExamineDi
 
 Vector3 PersonalZoneSnapshotExaineAbility::GetCameraPosExamine(const Vector3& angle) const {
     Vector3 centre(0);
-    if (const auto grid = cso->GetComp<SpaceCameraGridDataComponent>()) {
+    if (const auto grid = FastPersonalZone(cso).SpaceCameraGridData()) {
         centre = (Vector3(grid->CameraMinSize) + Vector3(grid->CameraMaxSize)) * 0.5f;
     }
     const Vector3 step = FromEuler({angle.x, angle.y, 0}) * kForward;

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "entity/cobject.h"
 #include "features/zone/camera/camera.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/touch/input_type.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_faster.h"
@@ -25,7 +26,7 @@ void PeronalZoneGestureAbility::OnStart() {
 
 void PeronalZoneGestureAbility::FindCamera() {
     if (cameraCso_) return;
-    const auto create = cso->GetAbility<PersonalZoneCreateCameraAbility>();
+    const auto create = FastPersonalZone(cso).PersonalZoneCreateCameraAbility();
     if (!create || !create->cameraCObject) return;
     cameraCso_ = create->cameraCObject;
     cameraDataComponent_ = FastCamera(cameraCso_).CameraData();
