@@ -38,8 +38,4 @@ std::int64_t DateTime::ToUnixMilliseconds(int offsetSeconds) const {
         .count();
 }
 
-int DateTime::DayOfWeek() const {
-    return static_cast<int>(chrono::weekday(DaysOf(*this)).c_encoding());
-}
-
 }  // namespace base

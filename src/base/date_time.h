@@ -21,9 +21,6 @@ struct DateTime {
     static DateTime FromUnixMilliseconds(std::int64_t instant, int offsetSeconds = 0);
     std::int64_t ToUnixMilliseconds(int offsetSeconds = 0) const;
 
-    /// 0 for Sunday.
-    int DayOfWeek() const;
-
     auto operator<=>(const DateTime&) const = default;
 };
 

@@ -14,10 +14,6 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::size_t UnitsOf(char32_t codePoint) {
     return codePoint < kFirstPaired ? 1 : 2;
 }
@@ -66,12 +62,6 @@ std::string ToLower(std::string_view text) {
     std::string lowered(text);
     std::ranges::transform(lowered, lowered.begin(), Lower);
     return lowered;
-}
-
-std::string ToUpper(std::string_view text) {
-    std::string raised(text);
-    std::ranges::transform(raised, raised.begin(), Upper);
-    return raised;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

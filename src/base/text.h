@@ -19,7 +19,6 @@ bool IsBlank(std::string_view text);
 /// ideographic space U+3000. Text that is not UTF-8 is cut at no invalid byte.
 std::string_view TrimUnicodeBlanks(std::string_view text);
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 inline bool Contains(std::string_view text, std::string_view part) {

@@ -11,7 +11,6 @@
 #include "entity/entity.h"
 #include "features/zone/decoration/brush_block.h"
 #include "look/custom_shadow.h"
-#include "space/camera/camera_builder.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/ormely_space_camera.h"
 #include "space/camera/space_camera_abilities.h"
@@ -44,12 +43,7 @@ private:
         StartDemoApp(document->SpaceId.value_or("room"));
         zone_ = CSO::Create("zone");
         zone_->AddContext<SpaceIdContext>()->SpaceId = document->SpaceId.value_or("room");
-        zone_->AddComp<SpaceCameraGridDataComponent>();
-        const auto camera = CSO::CreateWithParent<CameraBuilder>(zone_, "camera");
-        zone_->AddAbility<SpaceCameraParamAbility>();
-        zone_->AddAbility<SpaceCameraShowAllAbility>();
-        zone_->AddAbility<SpaceCameraFocusAbility>();
-        zone_->AddAbility<SpaceCameraEventAbility>();
+        const auto camera = AddDemoSpaceCamera(zone_);
         zone_->AddAbility<SpaceSelectionAbility>();
         zone_->AddAbility<SpaceLightAbility>();
         zone_->AddAbility<SpaceBackgroundAbilityComponent>();

@@ -6,7 +6,6 @@
 #include "engine/render/texture.h"
 #include "engine/scene/behaviour.h"
 #include "entity/entity.h"
-#include "space/camera/camera_builder.h"
 #include "space/camera/ormely_space_camera.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
@@ -152,12 +151,7 @@ private:
     void Start() override {
         SchemaTool::OnInitConfTable();
         zone_ = CSO::Create("zone");
-        zone_->AddComp<SpaceCameraGridDataComponent>();
-        const auto camera = CSO::CreateWithParent<CameraBuilder>(zone_, "camera");
-        zone_->AddAbility<SpaceCameraParamAbility>();
-        zone_->AddAbility<SpaceCameraShowAllAbility>();
-        zone_->AddAbility<SpaceCameraFocusAbility>();
-        zone_->AddAbility<SpaceCameraEventAbility>();
+        const auto camera = AddDemoSpaceCamera(zone_);
         zone_->AddAbility<DemoSnapshotAbility>();
         zone_->AddComp<SnapshotShown>()->thumbnail = thumbnail;
         const auto tips = zone_->AddContext<UITips2dContext>();

@@ -5,6 +5,9 @@
 #include "services/data/data_center.h"
 #include "services/root/host_abilities.h"
 #include "services/root/my_app.h"
+#include "space/camera/camera_builder.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
 #include "space/document/space_const.h"
 #include "space/document/space_contexts.h"
@@ -104,6 +107,16 @@ Ref<CObject> AddDemoBlock(const Ref<CObject>& room) {
     block->AddComp<PosComponent>();
     block->AddComp<BlockComponent>();
     return block;
+}
+
+Ref<CObject> AddDemoSpaceCamera(const Ref<CObject>& zone) {
+    zone->AddComp<SpaceCameraGridDataComponent>();
+    const auto camera = CSO::CreateWithParent<CameraBuilder>(zone, "camera");
+    zone->AddAbility<SpaceCameraParamAbility>();
+    zone->AddAbility<SpaceCameraShowAllAbility>();
+    zone->AddAbility<SpaceCameraFocusAbility>();
+    zone->AddAbility<SpaceCameraEventAbility>();
+    return camera;
 }
 
 }  // namespace diorama

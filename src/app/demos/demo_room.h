@@ -24,6 +24,10 @@ Ref<CObject> AddDemoBlock(const Ref<CObject>& room);
 /// A bare wall of that asset under a hand-made block, in the default peach, drawn by the wall view.
 Ref<CObject> AddDemoWall(const Ref<CObject>& block, const char* assetId);
 
+/// The space camera of a demo's zone: its grid data, the camera entity, and the abilities that set,
+/// frame, focus and report it. Returns the camera entity.
+Ref<CObject> AddDemoSpaceCamera(const Ref<CObject>& zone);
+
 /// The zone's background, first light and climate under `zone`, as the document's common part names
 /// them. Returns the light, or null when it names none.
 Ref<CObject> LoadDemoEnvironment(const Ref<CObject>& zone, const SpaceCommonModel& common);
