@@ -736,28 +736,37 @@ void Sticker_OneRender(benchmark::State& state) {
 }
 BENCHMARK(Sticker_OneRender)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-/// A batch of four: the slowest of the frames that render nothing, with their number and the
-/// allocations in them.
+/// A batch of four: the slowest of the frames that render nothing, and their number; then, in a
+/// batch of its own, untimed, the allocations in them. Counting slows every allocation, which
+/// would double those frames' time.
 void Sticker_BatchFrames(benchmark::State& state) {
     App app;
     WarmStickers(app);
     int run = 0;
+    const auto others = [](const std::vector<StickerFrame>& frames) {
+        return frames |
+               std::views::filter([](const StickerFrame& frame) { return !frame.rendered; });
+    };
     for (auto _ : state) {
         const auto frames = RenderStickers(app, StickerBatch(4, fmt::format("b{}_", run++)), 4);
         double slowest = 0;
-        std::int64_t allocations = 0, allocatingFrames = 0, others = 0;
-        for (const StickerFrame& frame : frames) {
-            if (frame.rendered) continue;
-            ++others;
+        std::int64_t count = 0;
+        for (const StickerFrame& frame : others(frames)) {
             slowest = std::max(slowest, frame.seconds);
-            allocations += frame.allocations;
-            allocatingFrames += frame.allocations > 0;
+            ++count;
         }
         state.SetIterationTime(slowest);
-        state.counters["frames"] = static_cast<double>(others);
-        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
-        state.counters["allocations"] = static_cast<double>(allocations);
+        state.counters["frames"] = static_cast<double>(count);
     }
+    const HeapCounting counting;
+    const auto counted = RenderStickers(app, StickerBatch(4, fmt::format("b{}_", run)), 4);
+    std::int64_t allocations = 0, allocatingFrames = 0;
+    for (const StickerFrame& frame : others(counted)) {
+        allocations += frame.allocations;
+        allocatingFrames += frame.allocations > 0;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(Sticker_BatchFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
 

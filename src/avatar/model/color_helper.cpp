@@ -22,15 +22,17 @@ constexpr float kSliderMiddle = 50;
 constexpr Vector3 kDefaultCurveKeys{1, DefaultHeadCurveFactor, DefaultHeadCurveFactor};
 constexpr float kBodyCurveShare = 0.417f;
 
-/// Nothing unless the text has three parts.
+/// Nothing unless the text has three parts. Read in place: every refresh of a dress reads them.
 std::optional<Vector3> ParseTriple(std::string_view text) {
-    const auto parts = Split(text, ',');
-    if (parts.size() != 3) return std::nullopt;
+    if (std::ranges::count(text, ',') != 2) return std::nullopt;
     Vector3 triple;
+    std::string_view rest = text;
     for (int index = 0; index < 3; ++index) {
-        const auto number = ParseNumber<float>(parts[index]);
+        const std::size_t end = std::min(rest.find(','), rest.size());
+        const auto number = ParseNumber<float>(rest.substr(0, end));
         if (!number) throw Error("\"{}\" is not a colour key", text);
         triple[index] = *number;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return triple;
 }

@@ -59,6 +59,21 @@ Image Image::Cropped(const PixelRect& area) const {
     return cropped;
 }
 
+void Image::Crop(const PixelRect& area) {
+    if (area.Intersection(Area()) != area) {
+        *this = Cropped(area);
+        return;
+    }
+    // Each kept row moves down to its place or stays: no row is overwritten before it is moved.
+    Color32* to = pixels_.data();
+    for (int row = 0; row < area.height; ++row) {
+        to = std::copy_n(&pixels_[IndexOf(area.x, area.y + row)], area.width, to);
+    }
+    pixels_.resize(std::size_t(area.width) * area.height);
+    width_ = area.width;
+    height_ = area.height;
+}
+
 void Image::Paste(const Image& source, int x, int y) {
     const PixelRect to = Area().Intersection({x, y, source.width_, source.height_});
     if (!to.Empty()) CopyArea(source, {to.x - x, to.y - y, to.width, to.height}, to.x, to.y);

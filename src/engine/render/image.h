@@ -24,6 +24,17 @@ struct Color32 {
     bool operator==(const Color32&) const = default;
 };
 
+/// How a PNG is deflated. Every reader reads both alike, to the same pixels; only size and time
+/// differ.
+enum class PngDeflate {
+    /// Adaptive filters and deflate's default level: the smallest files.
+    Small,
+    /// Paeth filters and run-length coding, four to five times faster. Rendered pictures of avatars
+    /// and rooms grow by 12 to 30%, but a picture that repeats itself, such as an atlas of one
+    /// figure's frames, to twice the size and more.
+    Fast,
+};
+
 /// A rectangle of pixels from its lower left corner.
 struct PixelRect {
     int x = 0;
@@ -57,7 +68,7 @@ public:
     static Image Decode(std::string_view bytes);
 
     /// Both throw Error for an empty image. A JPEG has no alpha; `quality` runs from 1 to 100.
-    std::string EncodePng() const;
+    std::string EncodePng(PngDeflate deflate = PngDeflate::Small) const;
     std::string EncodeJpeg(int quality = 75) const;
 
     int Width() const { return width_; }
@@ -74,6 +85,8 @@ public:
 
     /// What of `area` lies outside the image is transparent black.
     Image Cropped(const PixelRect& area) const;
+    /// Keeps only `area`, as Cropped gives it; in place, with no copy made, when it lies inside.
+    void Crop(const PixelRect& area);
 
     /// Replaces pixels by those of `source`, its corner at (x, y). What falls outside is dropped.
     void Paste(const Image& source, int x, int y);

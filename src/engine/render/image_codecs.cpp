@@ -1,9 +1,12 @@
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
+#include <string>
 
 // After <cstdio>, which they rely on.
 #include <jerror.h>
@@ -118,6 +121,59 @@ struct JpegOutput : jpeg_destination_mgr {
     std::string bytes;
 };
 
+/// Collects libpng's output in a string, and turns its failures into exceptions without
+/// throwing through its frames.
+class PngOutput {
+public:
+    PngOutput()
+        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &Fail, &Warn)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr) {
+        if (!info_) {
+            png_destroy_write_struct(&png_, nullptr);
+            throw Error("cannot encode a PNG: out of memory");
+        }
+        png_set_write_fn(png_, this, &Append, &Flush);
+    }
+    PngOutput(const PngOutput&) = delete;
+    PngOutput& operator=(const PngOutput&) = delete;
+    ~PngOutput() { png_destroy_write_struct(&png_, &info_); }
+
+    /// `calls` may be jumped out of, so it must own nothing that has a destructor.
+    template <class Calls>
+    void Run(Calls calls) {
+        if (setjmp(landing_) != 0) throw Error("cannot encode a PNG: {}", &message_[0]);
+        calls(png_, info_);
+    }
+
+    std::string bytes;
+
+private:
+    static PngOutput& Of(png_structp png) { return *static_cast<PngOutput*>(png_get_io_ptr(png)); }
+
+    static void Fail(png_structp png, png_const_charp message) {
+        auto& self = *static_cast<PngOutput*>(png_get_error_ptr(png));
+        std::snprintf(&self.message_[0], sizeof(self.message_), "%s", message);
+        std::longjmp(self.landing_, 1);
+    }
+    static void Warn(png_structp, png_const_charp) {}
+
+    static void Append(png_structp png, png_bytep data, png_size_t size) {
+        bool appended = true;
+        try {
+            Of(png).bytes.append(reinterpret_cast<const char*>(data), size);
+        } catch (const std::bad_alloc&) {
+            appended = false;
+        }
+        if (!appended) png_error(png, "out of memory");
+    }
+    static void Flush(png_structp) {}
+
+    png_structp png_;
+    png_infop info_;
+    std::jmp_buf landing_;
+    char message_[128] = "";
+};
+
 }  // namespace
 
 Image Image::Decode(std::string_view bytes) {
@@ -126,19 +182,30 @@ Image Image::Decode(std::string_view bytes) {
     throw Error("not a PNG or JPEG image");
 }
 
-std::string Image::EncodePng() const {
+std::string Image::EncodePng(PngDeflate deflate) const {
     if (Empty()) throw Error("cannot encode an empty image");
-    png_image png{.version = PNG_IMAGE_VERSION,
-                  .width = png_uint_32(width_),
-                  .height = png_uint_32(height_),
-                  .format = PNG_FORMAT_RGBA};
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-    if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, pixels_.data(),
-                                   BottomUpStride(*this), nullptr)) {
-        throw Error("cannot encode a PNG: {}", static_cast<const char*>(png.message));
-    }
-    return {buffer.get(), size};
+    PngOutput output;
+    output.Run([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, png_uint_32(width_), png_uint_32(height_), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                     PNG_FILTER_TYPE_BASE);
+        png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+        if (deflate == PngDeflate::Fast) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+            png_set_compression_level(png, 1);
+            png_set_compression_strategy(png, Z_RLE);
+        } else {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+            png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
+        }
+        png_write_info(png, info);
+        for (int fromTop = 0; fromTop < height_; ++fromTop) {
+            const Color32& first = pixels_[std::size_t(height_ - 1 - fromTop) * width_];
+            png_write_row(png, reinterpret_cast<png_const_bytep>(&first));
+        }
+        png_write_end(png, info);
+    });
+    return std::move(output.bytes);
 }
 
 std::string Image::EncodeJpeg(int quality) const {

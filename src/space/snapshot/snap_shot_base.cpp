@@ -1,5 +1,6 @@
 #include "space/snapshot/snap_shot_base.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/error.h"
@@ -75,7 +76,8 @@ Path SnapShotBase::WriteTexture2DToPath(const engine::Image& texture, const Path
     Path written = path;
     std::string bytes;
     if (hasTransparency) {
-        bytes = texture.EncodePng();
+        // Written while the frame waits, and read once by the host: speed above size.
+        bytes = texture.EncodePng(engine::PngDeflate::Fast);
     } else {
         // Only the file's own name changes; a folder named so stays.
         std::string name = written.filename().string();
@@ -128,33 +130,36 @@ std::optional<PixelBox> SnapShotBase::CalcBbox2d(std::span<const engine::Color32
     if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) {
         return std::nullopt;
     }
-    const auto at = [&](int x, int y) { return pixels[std::size_t(y) * width + x]; };
-    const auto rowVisible = [&](int y) {
-        for (int x = 0; x < width; ++x) {
-            if (Visible(at(x, y))) return true;
+    // Row by row, as the pixels lie in memory: a walk down a column would load a cache line for
+    // every pixel of it.
+    const auto row = [&](int y) { return pixels.subspan(std::size_t(y) * width, width); };
+    const auto rowVisible = [&](int y) { return std::ranges::any_of(row(y), Visible); };
+    int minY = 0;
+    while (minY < height && !rowVisible(minY)) ++minY;
+    int maxY = height - 1;
+    while (maxY > 0 && !rowVisible(maxY)) --maxY;
+    if (minY == height || maxY == 0) return std::nullopt;
+    // Every visible pixel lies between those rows: row 0, when it holds one, is minY. Each row
+    // is searched only where it could move an edge found so far.
+    int minX = width;
+    int maxX = 0;  // None yet: column 0 is not searched for the right edge.
+    for (int y = minY; y <= maxY; ++y) {
+        const auto line = row(y);
+        for (int x = 0; x < minX; ++x) {
+            if (Visible(line[x])) {
+                minX = x;
+                break;
+            }
         }
-        return false;
-    };
-    const auto columnVisible = [&](int x) {
-        for (int y = 0; y < height; ++y) {
-            if (Visible(at(x, y))) return true;
+        for (int x = width - 1; x > maxX; --x) {
+            if (Visible(line[x])) {
+                maxX = x;
+                break;
+            }
         }
-        return false;
-    };
-    PixelBox box;
-    const auto first = [](int from, int to, int step, auto visible) -> std::optional<int> {
-        for (int i = from; i != to; i += step) {
-            if (visible(i)) return i;
-        }
-        return std::nullopt;
-    };
-    const auto minY = first(0, height, 1, rowVisible);
-    const auto maxY = first(height - 1, 0, -1, rowVisible);
-    const auto minX = first(0, width, 1, columnVisible);
-    const auto maxX = first(width - 1, 0, -1, columnVisible);
-    if (!minY || !maxY || !minX || !maxX) return std::nullopt;
-    box = {*minX, *maxX, *minY, *maxY};
-    return box;
+    }
+    if (maxX == 0) return std::nullopt;
+    return PixelBox{minX, maxX, minY, maxY};
 }
 
 }  // namespace diorama

@@ -52,9 +52,14 @@ void SnapShotCommonTrCutting::UnBindRT(const Ref<engine::Camera>& camera,
 
 engine::Image SnapShotCommonTrCutting::ReadBack(const ImageRequest& imageRequest) const {
     if (!bound_) throw Error("no target is bound for the snapshot");
-    engine::Image image = bound_->ReadPixels({0, 0, imageRequest.Width, imageRequest.Height});
+    return bound_->ReadPixels({0, 0, imageRequest.Width, imageRequest.Height});
+}
+
+void SnapShotCommonTrCutting::Keep(engine::Image& image,
+                                   const std::optional<engine::PixelRect>& area,
+                                   const ImageRequest& imageRequest) {
+    if (area) image.Crop(*area);
     if (imageRequest.IsTransparent) image.Unpremultiply();
-    return image;
 }
 
 Path SnapShotCommonTrCutting::Save(const engine::Image& image, const ImageRequest& imageRequest) {
@@ -80,32 +85,35 @@ std::optional<engine::PixelRect> SnapShotCommonTrCutting::CoarseBox(
 
 SnapshotResultBean SnapShotCommonTrCutting::DoingSnapShot(const ImageRequest& imageRequest) {
     engine::Image image = ReadBack(imageRequest);
-    if (imageRequest.IsTransparent) {
-        if (auto area = CoarseBox(image, imageRequest)) {
-            area->height += imageRequest.PaddingTop + imageRequest.PaddingBottom;
-            if (imageRequest.Width == imageRequest.Height && imageRequest.Square) MakeSquare(*area);
-            // What lies beyond the render is transparent black.
-            if (!area->Empty()) image = image.Cropped(*area);
-        }
+    std::optional<engine::PixelRect> area;
+    if (imageRequest.IsTransparent) area = CoarseBox(image, imageRequest);
+    if (area) {
+        area->height += imageRequest.PaddingTop + imageRequest.PaddingBottom;
+        if (imageRequest.Width == imageRequest.Height && imageRequest.Square) MakeSquare(*area);
+        // What lies beyond the render is transparent black.
+        if (area->Empty()) area.reset();
     }
+    Keep(image, area, imageRequest);
     return Result(Save(image, imageRequest), std::move(image));
 }
 
 SnapshotResultBean SnapShotCommonTr::DoingSnapShot(const ImageRequest& imageRequest) {
     engine::Image image = ReadBack(imageRequest);
+    Keep(image, std::nullopt, imageRequest);
     return Result(Save(image, imageRequest), std::move(image));
 }
 
 SnapshotResultBean SnapShotCommonTrCuting_APos::DoingSnapShot(const ImageRequest& imageRequest) {
     engine::Image image = ReadBack(imageRequest);
+    std::optional<engine::PixelRect> area;
     if (imageRequest.IsTransparent) {
         if (const auto box = CalcBbox2d(image.Pixels(), image.Width(), image.Height())) {
-            const engine::PixelRect area{box->minX, box->minY, box->maxX - box->minX,
-                                         box->maxY - box->minY};
+            area = {box->minX, box->minY, box->maxX - box->minX, box->maxY - box->minY};
             // A crop of no width or height would leave nothing to encode.
-            if (!area.Empty()) image = image.Cropped(area);
+            if (area->Empty()) area.reset();
         }
     }
+    Keep(image, area, imageRequest);
     const Path path = Save(image, imageRequest);
     return {path.string(), nullptr};
 }
@@ -135,20 +143,21 @@ void SnapShotCommonTRCut_Square::CalcCameraSize(const Ref<engine::Camera>& camer
 
 SnapshotResultBean SnapShotCommonTRCut_Square::DoingSnapShot(const ImageRequest& imageRequest) {
     engine::Image image = ReadBack(imageRequest);
-    if (imageRequest.IsTransparent) {
-        if (auto area = CoarseBox(image, imageRequest)) {
-            int side = 0;
-            if (area->height < area->width) {
-                area->y = std::max(0, area->y - (area->width - area->height) / 2);
-                side = area->width;
-            } else {
-                area->x = std::max(0, area->x - (area->height - area->width) / 2);
-                side = area->height;
-            }
-            area->width = area->height = side;
-            if (!area->Empty()) image = image.Cropped(*area);
+    std::optional<engine::PixelRect> area;
+    if (imageRequest.IsTransparent) area = CoarseBox(image, imageRequest);
+    if (area) {
+        int side = 0;
+        if (area->height < area->width) {
+            area->y = std::max(0, area->y - (area->width - area->height) / 2);
+            side = area->width;
+        } else {
+            area->x = std::max(0, area->x - (area->height - area->width) / 2);
+            side = area->height;
         }
+        area->width = area->height = side;
+        if (area->Empty()) area.reset();
     }
+    Keep(image, area, imageRequest);
     const Path path = Save(image, imageRequest);
     return {path.string(), nullptr};
 }
@@ -173,11 +182,11 @@ SnapshotResultBean SnapShotScreenCenter::DoingSnapShot(const ImageRequest& image
     if (screen.width < screen.height) {
         y = (screen.height - screen.width) / 2 + imageRequest.PaddingBottom;
     }
-    engine::Image screenImage = bound_->ReadPixels();
-    if (imageRequest.IsTransparent) screenImage.Unpremultiply();
-    // The request's size stays; what of it lies beyond the render is transparent black.
-    engine::Image image = screenImage.Cropped(
+    // Only what is kept is read. The request's size stays; what of it lies beyond the render
+    // is transparent black.
+    engine::Image image = bound_->ReadPixels(
         {0, y, std::max(imageRequest.Width, 1), std::max(imageRequest.Height, 1)});
+    if (imageRequest.IsTransparent) image.Unpremultiply();
     const Path path = GetImgSavePath(imageRequest.SaveFolderName, imageRequest.SaveImgName);
     if (path.empty()) throw Error("the moment photo has no folder");
     const Path written =

@@ -14,8 +14,13 @@ public:
     void UnBindRT(const Ref<engine::Camera>& camera, const Ref<engine::RenderTexture>& rt) override;
 
 protected:
-    /// The request's size from the bound target, with straight alpha when transparent.
+    /// The request's size from the bound target, as the blending left it: premultiplied when
+    /// transparent.
     engine::Image ReadBack(const ImageRequest& imageRequest) const;
+    /// Crops the read-back to `area`, if any, and gives what is kept straight alpha when the
+    /// request is transparent. Only alpha finds a crop, so only the kept pixels are divided.
+    static void Keep(engine::Image& image, const std::optional<engine::PixelRect>& area,
+                     const ImageRequest& imageRequest);
     /// Writes into the request's folder, "Screenshot" when it has none.
     static Path Save(const engine::Image& image, const ImageRequest& imageRequest);
     /// The content's box on mip level 3, in full pixels, clipped to the request.

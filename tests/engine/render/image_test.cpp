@@ -17,8 +17,23 @@ Image RedUnderGlass() {
     return image;
 }
 
+/// Every pixel its own.
+Image Distinct(int width, int height) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.At(x, y) = {std::uint8_t(x * 30), std::uint8_t(y * 40), 7, std::uint8_t(255 - x)};
+        }
+    }
+    return image;
+}
+
 TEST(ImageTest, CodecsKeepTheBottomRowAtTheBottomAndIgnoreATrailer) {
     EXPECT_EQ(Image::Decode(RedUnderGlass().EncodePng() + "trailer"), RedUnderGlass());
+    // Wider than it is tall: rows and their length stay apart, however it is deflated.
+    for (const PngDeflate deflate : {PngDeflate::Small, PngDeflate::Fast}) {
+        EXPECT_EQ(Image::Decode(Distinct(7, 3).EncodePng(deflate)), Distinct(7, 3));
+    }
 
     const Image jpeg = Image::Decode(RedUnderGlass().EncodeJpeg(95) + "trailer");
     EXPECT_THAT(jpeg.At(5, 2), IsColor(kRed, 6));
@@ -47,6 +62,15 @@ TEST(ImageTest, CropsPadWithTransparencyAndMipsAverage) {
     const Image cropped = RedUnderGlass().Cropped({-1, -1, 3, 3});
     EXPECT_EQ(cropped.At(0, 2), Color32());
     EXPECT_EQ(cropped.At(1, 1), kRed);
+
+    // In place or not, a crop keeps what a cropped copy keeps.
+    const Image distinct = Distinct(9, 6);
+    for (const PixelRect& area :
+         {PixelRect{2, 1, 5, 4}, PixelRect{0, 0, 9, 6}, PixelRect{7, 4, 4, 3}}) {
+        Image inPlace = distinct;
+        inPlace.Crop(area);
+        EXPECT_EQ(inPlace, distinct.Cropped(area));
+    }
 
     EXPECT_EQ(RedUnderGlass().Mip(3).Area(), (PixelRect{0, 0, 4, 4}));
     EXPECT_THAT(RedUnderGlass().Mip(9).At(0, 0), IsColor({128, 0, 128, 192}));

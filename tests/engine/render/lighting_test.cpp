@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
@@ -107,6 +109,27 @@ TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShado
     for (int frame = 0; frame < 40; ++frame) DrawFrame();
     // The map and the kept depths, each a texture and a framebuffer.
     EXPECT_EQ(GlObject::LiveCount(), glObjects - 4);
+}
+
+// Across a soft shadow's edge the wall brightens evenly: over a ramp many pixels wide, with no step
+// and no pixel darker than the one before it.
+TEST_F(LightingTest, ASoftShadowBrightensEvenlyAcrossItsEdge) {
+    QualitySettings::Get().Pipeline().mainLightShadowResolution = 64;  // Wide texels, wide blur.
+    sun->shadowSoftness = 1;
+    camera->orthographicSize = 0.5f;
+    camera->GetNode()->SetPosition({2.5f, 0, -10});  // On the right edge of the board's shadow.
+    const Image frame = DrawFrame();
+    std::vector<int> row;
+    for (int x = 0; x < frame.Width(); ++x) row.push_back(frame.At(x, frame.Height() / 2).g);
+    const int rise = row.back() - row.front();
+    ASSERT_GT(rise, 30);
+    int between = 0;
+    for (std::size_t x = 1; x < row.size(); ++x) {
+        EXPECT_GE(row[x], row[x - 1] - 1) << x;
+        EXPECT_LE(row[x] - row[x - 1], rise / 5) << x;
+        between += row[x] > row.front() + 2 && row[x] < row.back() - 2;
+    }
+    EXPECT_GE(between, 10);
 }
 
 TEST_F(LightingTest, PublishedMatricesDecideWhatTheMapCoversUntilTheyAreReset) {

@@ -51,8 +51,11 @@ TEST(SnapshotBox, FindsTheVisiblePixels) {
         {{}, std::nullopt},
         {{{3, 4}}, std::array{3, 3, 4, 4}},
         {{{1, 1}, {6, 5}}, std::array{1, 6, 1, 5}},
-        {{{3, 0}}, std::nullopt},  // Row 0 is never searched for the top edge.
-        {{{0, 3}}, std::nullopt},  // Nor column 0 for the right one.
+        {{{4, 1}, {1, 4}, {6, 3}, {3, 6}}, std::array{1, 6, 1, 6}},  // Each edge in a middle row.
+        {{{3, 0}}, std::nullopt},                    // Row 0 is never searched for the top edge.
+        {{{0, 3}}, std::nullopt},                    // Nor column 0 for the right one.
+        {{{5, 0}, {2, 3}}, std::array{2, 5, 0, 3}},  // But each is for the other edges.
+        {{{0, 2}, {4, 5}}, std::array{0, 4, 2, 5}},
     };
     for (const Case& test : cases) {
         Image image(8, 8);
