@@ -210,9 +210,9 @@ TEST_F(ActorPoolTest, ReusedActorKeepsNothingOfItsLastUser) {
 /// What a skin material shows: its tone, tint, shade and curve, and the map under them.
 auto SkinLook(const engine::Material& skin) {
     return std::tuple(skin.IsKeywordEnabled("_ADD_COLOR_OFF"), skin.GetColor("_AddColor"),
-                      skin.GetFloat("_Hue"), skin.GetFloat("_Saturation"),
-                      skin.GetFloat("_Value"), skin.GetFloat("_CurveFactor"),
-                      skin.GetTexture("_CurveTex").Get(), skin.GetTexture("_BaseMap").Get());
+                      skin.GetFloat("_Hue"), skin.GetFloat("_Saturation"), skin.GetFloat("_Value"),
+                      skin.GetFloat("_CurveFactor"), skin.GetTexture("_CurveTex").Get(),
+                      skin.GetTexture("_BaseMap").Get());
 }
 
 auto SkinLook(const Ref<Actor>& actor) {
@@ -237,8 +237,8 @@ TEST_F(ActorPoolTest, RecordWithoutASkinColourShowsTheDefaultOneNewOrReused) {
     Settle(second);
     EXPECT_EQ(SkinLook(second), firstLook);
 
-    second->UpdateColor({ColorProperty{.tag = "SkinColor", .select_color = "#FF0000",
-                                       .color_type = 2, .slide_percent = 50}});
+    second->UpdateColor({ColorProperty{
+        .tag = "SkinColor", .select_color = "#FF0000", .color_type = 2, .slide_percent = 50}});
     RunFrames();
     EXPECT_NE(SkinLook(second), firstLook);
     second->Dispose();
