@@ -207,12 +207,13 @@ TEST_F(ActorPoolTest, ReusedActorKeepsNothingOfItsLastUser) {
     EXPECT_EQ(second->GetAvatar()->Body().GetHead().GetBlendShapeValue("squash"), 20);
 }
 
-/// What a skin material shows: its tone, tint, shade and curve, and the map under them.
+/// What a skin material shows: its tone, tint, shade and curve, and the map under them. The
+/// textures are held, so that the cache of curves gives the same one again.
 auto SkinLook(const engine::Material& skin) {
     return std::tuple(skin.IsKeywordEnabled("_ADD_COLOR_OFF"), skin.GetColor("_AddColor"),
                       skin.GetFloat("_Hue"), skin.GetFloat("_Saturation"), skin.GetFloat("_Value"),
-                      skin.GetFloat("_CurveFactor"), skin.GetTexture("_CurveTex").Get(),
-                      skin.GetTexture("_BaseMap").Get());
+                      skin.GetFloat("_CurveFactor"), skin.GetTexture("_CurveTex"),
+                      skin.GetTexture("_BaseMap"));
 }
 
 auto SkinLook(const Ref<Actor>& actor) {
