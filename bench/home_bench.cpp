@@ -125,7 +125,9 @@ BENCHMARK(Home_KeptResume)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 void Home_IdleFrame(benchmark::State& state) {
     HomeApp app(/*drawEveryFrame=*/false, /*countHeap=*/true);
     app.OpenHome();
-    app.Settle(60);
+    // Through the icon's whole cycle, two rounds of 5 s, so that each of its animations and fades
+    // has played once.
+    app.Settle(60 + 2 * 5 * 30);
     MeasureLibraryFrames(state, app.Session());
 }
 BENCHMARK(Home_IdleFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(450);

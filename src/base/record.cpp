@@ -168,12 +168,24 @@ Json RecordView::Write(JsonMode mode) const {
 }
 
 void RecordView::CopyFrom(RecordView source) const {
-    std::vector<const void*> values;
+    // The source's fields, on a list that keeps its storage from copy to copy: a director copies
+    // its clips at every start. A field that is a record copies itself on top, and takes its own
+    // entries off again.
+    thread_local std::vector<const void*> values;
+    const std::size_t first = values.size();
+    const struct Restore {
+        std::size_t size;
+        ~Restore() { values.resize(size); }
+    } restore{first};
     ForEachField(source,
                  [&](std::string_view, void* value, const ValueType&) { values.push_back(value); });
+    const std::size_t count = values.size() - first;
     long long index = 0;
     ForEachField(*this, [&](std::string_view, void* value, const ValueType& type) {
-        type.assign(value, At(values, index++));
+        const auto position = static_cast<std::size_t>(index);
+        if (position >= count) ThrowIndexOutOfRange(index, count);
+        type.assign(value, values[first + position]);
+        ++index;
     });
 }
 

@@ -1,5 +1,7 @@
 #include "kit/timer_utility.h"
 
+#include "engine/scene/frame.h"
+
 namespace diorama {
 namespace {
 
@@ -15,6 +17,23 @@ Routine CallAfter(int count, Wait wait, Action<> action) {
 
 Routine BehaviourManager::DelayCallIE(int frame, Action<> action) {
     return CallAfter(frame, WaitForEndOfFrame{}, std::move(action));
+}
+
+void BehaviourManager::DeactivateAtEndOfFrame(const Ref<engine::Node>& node) {
+    if (!std::exchange(listening_, true)) {
+        endOfFrame_ =
+            engine::OnPhase(engine::Phase::EndOfFrame).Connect([this] { DeactivateNow(); });
+    }
+    deactivating_.emplace_back(node);
+}
+
+void BehaviourManager::DeactivateNow() {
+    // A node's hooks may ask for another: that one waits for the next end of frame.
+    walked_.swap(deactivating_);
+    for (const Weak<engine::Node>& node : walked_) {
+        if (const Ref<engine::Node> alive = node.Lock()) alive->SetActive(false);
+    }
+    walked_.clear();
 }
 
 RoutineHandle TimerUtility::StartCoroutine(Routine coroutine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/connection.h"
 #include "engine/scene/behaviour.h"
 #include "kit/singleton_behaviour.h"
 #include "kit/time_utility.h"
@@ -14,6 +15,19 @@ public:
         StartRoutine(DelayCallIE(frame, std::move(action)));
     }
     static Routine DelayCallIE(int frame, Action<> action);
+
+    /// Deactivates the node at the end of this frame, unless it is destroyed first. For what is
+    /// hidden often: it makes no routine, and once its lists have grown it allocates nothing.
+    void DeactivateAtEndOfFrame(const Ref<engine::Node>& node);
+
+private:
+    void OnDestroy() override { endOfFrame_.Disconnect(); }
+    void DeactivateNow();
+
+    std::vector<Weak<engine::Node>> deactivating_;
+    std::vector<Weak<engine::Node>> walked_;  // Those of this end of frame, while they go.
+    Connection endOfFrame_;
+    bool listening_ = false;
 };
 
 /// Runs code later, on BehaviourManager, so it survives scene loads: give each action its receiver.

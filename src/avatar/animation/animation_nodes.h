@@ -26,6 +26,14 @@ public:
     bool Update();
 
     bool IsInState(engine::PlayState state) const;
+
+    /// Whether its timeline is that director's.
+    bool Drives(const engine::Director& director) const {
+        return timeline_.GetDirector().get() == &director;
+    }
+
+    /// Leaves its director's node inactive, as a chain that is built leaves it.
+    void Deactivate() const { timeline_.SetActive(false); }
     const Ref<OrmAnimPlayOptions>& PlayOptions() const { return playOptions_; }
 
 protected:

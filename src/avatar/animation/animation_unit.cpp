@@ -25,7 +25,7 @@ void AnimationUnit::Stop(const Animation& animationAsset, bool reset) {
 }
 
 void AnimationUnit::PauseAll() {
-    for (const Slot& animation : Living()) animation->Pause();
+    for (const Slot& animation : Living(animationPool_)) animation->Pause();
 }
 
 void AnimationUnit::Resume(const Animation& animationAsset) {
@@ -33,7 +33,7 @@ void AnimationUnit::Resume(const Animation& animationAsset) {
 }
 
 void AnimationUnit::ResumeAll() {
-    for (const Slot& animation : Living()) animation->Resume();
+    for (const Slot& animation : Living(animationPool_)) animation->Resume();
 }
 
 IAnimationPlayer::Animations AnimationUnit::GetPlayingAnim() const {
@@ -67,6 +67,7 @@ void AnimationUnit::Place(const Slot& animation) {
 }
 
 bool AnimationUnit::TakeOut(const Animation& animationAsset) {
+    const unsigned generation = generation_;
     bool found = false;
     for (const Slot& animation : Snapshot(animationPool_)) {
         if (!animation || !animation->Is(animationAsset)) continue;
@@ -76,6 +77,7 @@ bool AnimationUnit::TakeOut(const Animation& animationAsset) {
         found = true;
         animation->Stop(/*reset=*/true);
         onRemove(animation->AnimationAsset, animation->AnimIns);
+        if (generation_ == generation) LetGo(animation);
     }
     return found;
 }
@@ -89,10 +91,10 @@ IAnimationPlayer::Animations AnimationUnit::RowsWhere(
     return rows;
 }
 
-std::vector<AnimationUnit::Slot> AnimationUnit::Living() const {
-    std::vector<Slot> living = animationPool_;
-    std::erase_if(living, [](const Slot& animation) { return !animation || !animation->AnimIns; });
-    return living;
+AnimationUnit::Living::Living(const std::vector<Slot>& slots) {
+    for (const Slot& animation : slots) {
+        if (animation && animation->AnimIns) push_back(animation);
+    }
 }
 
 }  // namespace diorama

@@ -2,6 +2,7 @@
 
 #include "avatar/animation/animation_player.h"
 #include "avatar/animation/orm_animation.h"
+#include "base/snapshot.h"
 
 namespace diorama {
 
@@ -65,7 +66,13 @@ protected:
         const std::function<bool(const BaseOrmAnimation&)>& wanted) const;
 
     /// A copy of the slots, without the empty ones and those whose instance is gone.
-    std::vector<Slot> Living() const;
+    class Living : public ScratchVector<Slot> {
+    public:
+        explicit Living(const std::vector<Slot>& slots);
+    };
+
+    /// An animation has been taken out of its slot, stopped and its removal told.
+    virtual void LetGo(const Slot&) {}
 
     std::vector<Slot> animationPool_;
 

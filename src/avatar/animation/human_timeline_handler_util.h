@@ -26,8 +26,14 @@ private:
 
     bool PropIsInOwner(const engine::Node& node) const;
     void PutBack(const TransformDescription& handle) const;
+    /// Takes the records of the last reset again, in the order of the children, if the children
+    /// are those and rest where they were put.
+    bool TakeBackPutBack(const engine::Node& handleRoot);
 
     std::vector<TransformDescription> timelineHandles_;
+    // Those that the last reset put back: an animation that plays again finds them where they were
+    // recorded, and takes these records again.
+    std::vector<TransformDescription> putBack_;
     Weak<engine::Node> handleRoot_;
     Weak<engine::Node> ownerObj_;
 };

@@ -43,17 +43,39 @@ Ref<OrmAnimPlayOptions> OptionsForSuccessor(const Ref<OrmAnimPlayOptions>& optio
 
 // The chain
 
+template <class Step>
+bool BaseOrmAnimation::ForEachStep(Step step) const {
+    const Ref<Node> timelines = TimelinesOf(AnimIns);
+    if (!timelines) return false;
+    for (const ::Asset::TimelineNode& each : AnimationAsset.animation_graph()) {
+        const Ref<Node> child = timelines->Find(each.timeline_name());
+        const Ref<Director> director = child ? child->GetComponent<Director>() : nullptr;
+        if (director) step(director, each.loopcount());
+    }
+    return true;
+}
+
 template <class NodeType>
 void BaseOrmAnimation::BuildChain() {
-    const Ref<Node> timelines = TimelinesOf(AnimIns);
-    if (!timelines) return;
-    for (const ::Asset::TimelineNode& step : AnimationAsset.animation_graph()) {
-        const Ref<Node> child = timelines->Find(step.timeline_name());
-        const Ref<Director> director = child ? child->GetComponent<Director>() : nullptr;
-        if (!director) continue;
-        child->SetActive(false);
-        nodeList_.push_back(New<NodeType>(director, step.loopcount()));
-    }
+    ForEachStep([this](const Ref<Director>& director, int loopCount) {
+        director->GetNode()->SetActive(false);
+        nodeList_.push_back(New<NodeType>(director, loopCount));
+    });
+}
+
+bool BaseOrmAnimation::Rewind() {
+    if (!AnimIns) return false;
+    std::size_t index = 0;
+    bool same = true;
+    ForEachStep([&](const Ref<Director>& director, int) {
+        same = same && index < nodeList_.size() && nodeList_[index]->Drives(*director);
+        ++index;
+    });
+    if (!same || index != nodeList_.size()) return false;
+    for (const Ref<AnimationNode>& node : nodeList_) node->Deactivate();
+    current_ = 0;
+    isPlaying_ = false;
+    return true;
 }
 
 bool BaseOrmAnimation::Is(const ::Asset::Animation& row) const {
@@ -65,7 +87,11 @@ Ref<AnimationNode> BaseOrmAnimation::CurrentNode() const {
 }
 
 void BaseOrmAnimation::BeginPlay(const Options& playOptions) {
-    PlayOptions = playOptions ? playOptions : New<OrmAnimPlayOptions>();
+    // Nobody writes to the options of a play, so defaults made for the last play serve again.
+    if (playOptions || !defaultOptions_ || !PlayOptions) {
+        PlayOptions = playOptions ? playOptions : New<OrmAnimPlayOptions>();
+        defaultOptions_ = !playOptions;
+    }
     loopForever_ = PlayOptions->loopCount < 0;
     remainingLoopCount_ = std::max(PlayOptions->loopCount, 1);
 }

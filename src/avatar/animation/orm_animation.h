@@ -23,6 +23,10 @@ public:
     /// Stops it for good.
     void Dispose();
 
+    /// Readies one that was stopped to be played again from the start of its chain, as a new one
+    /// would be. False if its instance has other timelines for the row's steps now.
+    bool Rewind();
+
     bool IsPlaying() const { return isPlaying_; }
     bool HasInStateNode(engine::PlayState state) const;
 
@@ -44,6 +48,11 @@ protected:
 
     template <class NodeType>
     void BuildChain();
+
+    /// Calls `step` with each director that the row's steps name, in order, and tells whether there
+    /// was a "Timelines" node to look in.
+    template <class Step>
+    bool ForEachStep(Step step) const;
 
     /// Keeps the options, and counts the passes afresh.
     void BeginPlay(const Options& playOptions);
@@ -68,6 +77,7 @@ private:
     virtual void EndPass(AnimationNode& last, bool isFinal) = 0;
 
     std::vector<Ref<AnimationNode>> nodeList_;
+    bool defaultOptions_ = false;  // PlayOptions were made here, for a play that had none.
     std::size_t current_ = 0;
     int remainingLoopCount_ = 0;
     bool loopForever_ = false;

@@ -31,10 +31,24 @@ float AnimationState::ClipTime() const {
     return clip_->IsLooping() && time_ != clip_->Length() ? Repeat(time_, clip_->Length()) : time_;
 }
 
+void AnimationState::Renew(Ref<AnimationClip> clip) {
+    clip_ = std::move(clip);
+    ResetFade();
+    time_ = 0;
+    timeWasSet_ = false;
+    targets_.clear();
+    speed = 1;
+}
+
 Ref<AnimationState> AnimationLayer::GetOrCreateState(const Ref<AnimationClip>& clip) {
     if (!clip) throw NullReferenceError("a state needs a clip");
     const auto found = std::ranges::find(states_, clip, &AnimationState::Clip);
-    return found != states_.end() ? *found : states_.emplace_back(New<AnimationState>(clip));
+    if (found != states_.end()) return *found;
+    if (spares_.empty()) return states_.emplace_back(New<AnimationState>(clip));
+    Ref<AnimationState>& state = states_.emplace_back(std::move(spares_.back()));
+    spares_.pop_back();
+    state->Renew(clip);
+    return state;
 }
 
 void AnimationLayer::Play(const Ref<AnimationState>& state, float fadeSeconds) {
@@ -44,6 +58,7 @@ void AnimationLayer::Play(const Ref<AnimationState>& state, float fadeSeconds) {
     }
     for (const auto& each : states_) each->FadeTo(each == state ? 1 : 0, fadeSeconds);
     current_ = state;
+    playing_ = true;
 }
 
 Ref<AnimationState> AnimationLayer::Play(const Ref<AnimationClip>& clip, float fadeSeconds) {
@@ -57,6 +72,8 @@ void AnimationLayer::Stop() {
         state->SetTime(0);
     }
     current_ = nullptr;
+    playing_ = false;
+    spares_.clear();
 }
 
 void AnimationLayer::SetMask(Ref<BodyMask> mask) {
@@ -67,8 +84,15 @@ void AnimationLayer::SetMask(Ref<BodyMask> mask) {
 void AnimationLayer::Advance(float seconds) {
     AdvanceFade(std::abs(seconds));
     for (const auto& state : states_) state->Advance(seconds);
-    std::erase_if(states_,
-                  [&](const auto& state) { return !state->IsPlaying() && state != current_; });
+    std::erase_if(states_, [&](const Ref<AnimationState>& state) {
+        if (state->IsPlaying() || state == current_) return false;
+        if (playing_ && state->ReferenceCount() == 1) {
+            if (spares_.size() == kSpareStates) spares_.erase(spares_.begin());
+            state->clip_ = nullptr;  // So that the clip can go.
+            spares_.push_back(state);
+        }
+        return true;
+    });
 }
 
 }  // namespace engine

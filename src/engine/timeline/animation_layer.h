@@ -20,6 +20,7 @@ public:
 
 protected:
     void AdvanceFade(float seconds);
+    void ResetFade() { weight_ = target_ = rate_ = 0; }
 
 private:
     float weight_ = 0;
@@ -50,6 +51,8 @@ private:
 
     void Advance(float seconds);
     float ClipTime() const;
+    /// As new, for another clip.
+    void Renew(Ref<AnimationClip> clip);
 
     Ref<AnimationClip> clip_;
     float time_ = 0;
@@ -72,7 +75,7 @@ public:
     void Play(const Ref<AnimationState>& state, float fadeSeconds = 0);
     Ref<AnimationState> Play(const Ref<AnimationClip>& clip, float fadeSeconds = 0);
 
-    /// Takes all its states to weight 0 and time 0.
+    /// Takes all its states to weight 0 and time 0, and lets go of the spares.
     void Stop();
 
     const Ref<BodyMask>& Mask() const { return mask_; }
@@ -86,7 +89,15 @@ private:
 
     void Advance(float seconds);
 
+    /// How many of the states that it let go, and that nobody else held, a layer keeps without
+    /// their clips for the next clips that it plays: the last let go is the first taken, and the
+    /// oldest goes when they are full. A stopped layer keeps none until it plays again, so that a
+    /// mixer that is put aside holds no more than its states.
+    static constexpr std::size_t kSpareStates = 4;
+
     std::vector<Ref<AnimationState>> states_;
+    std::vector<Ref<AnimationState>> spares_;
+    bool playing_ = false;  // From a Play to a Stop.
     Ref<AnimationState> current_;
     Ref<BodyMask> mask_;
     std::vector<bool>

@@ -11,6 +11,7 @@ REGISTER_TYPE(Director);
 
 /// One play of a timeline: copies of its clips, and which of them are playing.
 struct Director::Graph {
+    Ref<Timeline> source;
     struct Clip {
         Ref<TimelineClip> copy;
         bool playing = false;
@@ -64,13 +65,15 @@ void Director::Resume() {
 
 void Director::Stop() {
     const Ref pin(this);
-    const auto graph = std::exchange(graph_, nullptr);
+    auto graph = std::exchange(graph_, nullptr);
     playing_ = evaluationOwed_ = false;
     if (graph) LeaveClips(*graph);
     if (graph_) return;  // A clip has started it again.
     time_.reset();
     speed_ = 1;
-    if (graph) Guarded([&] { stopped(pin); });
+    if (!graph) return;
+    if (ForgetPlay(*graph)) kept_ = std::move(graph);
+    Guarded([&] { stopped(pin); });
 }
 
 void Director::Evaluate() {
@@ -115,19 +118,23 @@ void Director::Animate(float seconds) {
 
 void Director::BuildGraph() {
     if (graph_ || !timeline || Dying()) return;
-    const auto graph = std::make_shared<Graph>();
-    graph->duration = Duration();
-    graph->lanes.reserve(timeline->tracks.size());
-    for (const Ref<Track>& track : timeline->tracks) {
-        auto& lane = graph->lanes.emplace_back(track);
-        lane.clips.reserve(track->ClipCount());
-        for (std::size_t i = 0; i < track->ClipCount(); ++i) {
-            const TimelineClip& clip = track->ClipAt(i);
-            const auto copy = clip.Type().Create().Cast<TimelineClip>();
-            RecordView(*copy).CopyFrom(clip);
-            lane.clips.push_back({copy});
+    auto graph = std::exchange(kept_, nullptr);
+    if (!graph || graph.use_count() > 1 || !Renew(*graph)) {
+        graph = std::make_shared<Graph>();
+        graph->source = timeline;
+        graph->lanes.reserve(timeline->tracks.size());
+        for (const Ref<Track>& track : timeline->tracks) {
+            auto& lane = graph->lanes.emplace_back(track);
+            lane.clips.reserve(track->ClipCount());
+            for (std::size_t i = 0; i < track->ClipCount(); ++i) {
+                const TimelineClip& clip = track->ClipAt(i);
+                const auto copy = clip.Type().Create().Cast<TimelineClip>();
+                RecordView(*copy).CopyFrom(clip);
+                lane.clips.push_back({copy});
+            }
         }
     }
+    graph->duration = Duration();
     graph_ = graph;
     SetTime(Time());
 
@@ -136,6 +143,45 @@ void Director::BuildGraph() {
             CallHook(&TimelineClip::OnGraphStart, *clip.copy, *this, lane.track);
         }
     }
+}
+
+/// Whether the play can be kept for the next start: every copy is the graph's alone, and has
+/// forgotten the play. A stopped director then holds nothing of it but the copies' fields.
+bool Director::ForgetPlay(Graph& graph) {
+    for (const auto& lane : graph.lanes) {
+        for (const auto& clip : lane.clips) {
+            if (clip.copy->ReferenceCount() > 1) return false;
+        }
+    }
+    for (const auto& lane : graph.lanes) {
+        for (const auto& clip : lane.clips) {
+            if (!clip.copy->ForgetPlay()) return false;
+        }
+    }
+    return true;
+}
+
+/// Makes a kept play as new for the timeline as it is now, if its tracks and clips are still the
+/// same.
+bool Director::Renew(Graph& graph) const {
+    const auto& tracks = timeline->tracks;
+    if (graph.source != timeline || graph.lanes.size() != tracks.size()) return false;
+    for (std::size_t lane = 0; lane < tracks.size(); ++lane) {
+        if (graph.lanes[lane].track != tracks[lane] ||
+            graph.lanes[lane].clips.size() != tracks[lane]->ClipCount()) {
+            return false;
+        }
+    }
+    for (auto& lane : graph.lanes) {
+        for (std::size_t i = 0; i < lane.clips.size(); ++i) {
+            const TimelineClip& clip = lane.track->ClipAt(i);
+            Ref<TimelineClip>& copy = lane.clips[i].copy;
+            if (copy->Type() != clip.Type()) copy = clip.Type().Create().Cast<TimelineClip>();
+            RecordView(*copy).CopyFrom(clip);
+            lane.clips[i].playing = false;
+        }
+    }
+    return true;
 }
 
 void Director::Advance(float seconds) {

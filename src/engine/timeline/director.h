@@ -68,9 +68,12 @@ private:
 
     void Activated() override;
     void Deactivated() override { Stop(); }
+    void OnDestroy() override { kept_ = nullptr; }
     void Animate(float seconds) override;
 
     void BuildGraph();
+    static bool ForgetPlay(Graph& graph);
+    bool Renew(Graph& graph) const;
     void Advance(float seconds);
     void Apply(bool immediate);
     void LeaveClips(Graph& graph);
@@ -78,6 +81,7 @@ private:
 
     std::vector<std::pair<Ref<Track>, Weak<Object>>> bindings_;
     std::shared_ptr<Graph> graph_;  // Shared, since a hook may stop the director in mid-walk.
+    std::shared_ptr<Graph> kept_;   // The last play's, which the next start begins again.
     std::optional<float> time_;
     float speed_ = 1;
     bool playing_ = false;

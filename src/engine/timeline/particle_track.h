@@ -10,6 +10,10 @@ class ParticleClip final : public TimelineClip {
 public:
     void ProcessFrame(const ClipContext& context) override;
     void OnPause(const ClipContext& context) override;
+    bool ForgetPlay() override {
+        simulated_.reset();
+        return true;
+    }
 
 private:
     std::optional<float> simulated_;

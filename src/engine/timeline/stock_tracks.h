@@ -11,6 +11,7 @@ namespace engine {
 class AnimationTrackClip final : public TimelineClip {
 public:
     void ProcessFrame(const ClipContext& context) override;
+    bool ForgetPlay() override { return true; }  // Its play is all in its mixer.
 
     Ref<AnimationClip> clip;
     FIELDS(clip, (TimelineClip))
@@ -31,6 +32,7 @@ public:
 class MaterialFloatClip final : public TimelineClip {
 public:
     void OnGraphStart(const ClipContext&) override { id_ = property; }
+    bool ForgetPlay() override { return true; }  // Every start finds the property again.
     void ProcessFrame(const ClipContext& context) override;
 
     std::string property;

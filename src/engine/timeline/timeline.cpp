@@ -8,6 +8,10 @@ namespace engine {
 REGISTER_TYPE(Timeline);
 REGISTER_TYPE(Track);
 
+bool TimelineClip::ForgetPlay() {
+    return Type() == TypeOf<TimelineClip>();
+}
+
 const TimelineClip& Track::ClipAt(std::size_t /*index*/) const {
     std::abort();  // Never asked: a plain track counts no clips.
 }

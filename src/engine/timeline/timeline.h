@@ -29,9 +29,16 @@ struct ClipContext {
 
 /// A stretch of a track, and the behaviour that goes with it. Each time a director starts, it makes
 /// its own copies of the clips, through their FIELDS, and calls the hooks on those: so a clip may
-/// keep the state of one play in its other members.
+/// keep the state of one play in its other members. A director that stops keeps the copies of its
+/// play if each can forget it, and at its next start copies the fields onto them anew.
 class TimelineClip : public Object {
 public:
+    /// When its director stops, so that the copy can play again: leaves the members that are not
+    /// fields as a new copy has them, and tells whether it could. A plain clip has nothing to
+    /// forget; a derived class that does not override it may keep anything, so the director makes a
+    /// new copy of it.
+    virtual bool ForgetPlay();
+
     float Duration() const { return duration.value_or(NaturalDuration() / speed); }
     float End() const { return start + Duration(); }
 

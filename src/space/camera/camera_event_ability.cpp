@@ -1,12 +1,13 @@
 #include "space/camera/camera_event_ability.h"
 
 #include "space/camera/camera_data_component.h"
+#include "space/camera/camera_faster.h"
 
 namespace diorama {
 
 void CameraEventAbility::OnStart() {
     cameraSizeStatus_ = CameraSizeStatus::None;
-    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = FastCamera(cso).CameraData();
 }
 
 void CameraEventAbility::OnUpdate() {

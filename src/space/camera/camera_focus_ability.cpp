@@ -1,6 +1,7 @@
 #include "space/camera/camera_focus_ability.h"
 
 #include "engine/render/camera.h"
+#include "space/camera/camera_faster.h"
 #include "space/camera/camera_input_ability.h"
 #include "space/camera/camera_update_ability.h"
 #include "space/document/scene_object_component.h"
@@ -8,7 +9,7 @@
 namespace diorama {
 
 void CameraFocusAbility::OnStart() {
-    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = FastCamera(cso).CameraData();
     cameraInputAbility_ = cso->GetAbilityByBaseClass<CameraInputAbility>();
     cameraUpdateAbility_ = cso->GetAbilityByBaseClass<CameraUpdateAbility>();
 }
@@ -69,7 +70,7 @@ void CameraFocusAbility::Jump() {
 }
 
 void CameraShowAllAbility::OnStart() {
-    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = FastCamera(cso).CameraData();
     cameraUpdateAbility_ = cso->GetAbilityByBaseClass<CameraUpdateAbility>();
     spaceCameraGridDataComponent_ = cso->GetParentComp<SpaceCameraGridDataComponent>();
     if (spaceCameraGridDataComponent_) {

@@ -6,6 +6,7 @@
 #include "space/camera/avatar_anchors.h"
 #include "space/document/placement_components.h"
 #include "space/document/scene_object_component.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama::SpaceCamera {
 namespace {
@@ -25,8 +26,8 @@ struct ContainerShot {
 CameraHelper::FocusInfo ContainerView(const Ref<CObject>& container, ContainerShot onZ,
                                       ContainerShot onX, float lift, bool forward) {
     const auto placement = container->GetComp<SpacePlacementComponent>();
-    const auto sizeComponent = container->GetComp<SizeComponent>();
-    const auto node = container->GetComp<SceneObjectComponent>();
+    const auto sizeComponent = FastFurniture(container).Size();
+    const auto node = FastFurniture(container).GameObject();
     const Vector3 size = sizeComponent ? Vector3(sizeComponent->size()) : Vector3(0);
     const FaceDirection face =
         placement ? placement->GetPlacement().Direction : FaceDirection::None;

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "space/camera/camera_faster.h"
 #include "space/camera/camera_update_ability.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
@@ -18,7 +19,7 @@ Vector3 UnitOrZero(const Vector3& v) {
 }  // namespace
 
 void CameraInputAbility::OnStart() {
-    CameraDataComponent = cso->GetComp<diorama::CameraDataComponent>();
+    CameraDataComponent = FastCamera(cso).CameraData();
     CameraUpdateAbility = cso->GetAbilityByBaseClass<diorama::CameraUpdateAbility>();
 }
 

@@ -6,12 +6,13 @@
 #include "services/assets/res_load_result.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/camera/camera_data_component.h"
+#include "space/camera/camera_faster.h"
 #include "space/document/scene_object_component.h"
 
 namespace diorama {
 
 void CameraTimelineArtAbility::OnStart() {
-    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = FastCamera(cso).CameraData();
 }
 
 const Ref<engine::Camera>& CameraTimelineArtAbility::Camera() {

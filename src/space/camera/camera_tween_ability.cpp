@@ -3,12 +3,13 @@
 #include "engine/render/camera.h"
 #include "engine/tween/node_tweens.h"
 #include "space/camera/camera_data_component.h"
+#include "space/camera/camera_faster.h"
 #include "space/document/scene_object_component.h"
 
 namespace diorama {
 
 void CameraTweenAbility::OnStart() {
-    cameraDataComponent_ = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent_ = FastCamera(cso).CameraData();
 }
 
 const Ref<engine::Camera>& CameraTweenAbility::Camera() {

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/platform/clock.h"
 #include "engine/render/camera.h"
+#include "space/camera/camera_faster.h"
 #include "space/document/scene_object_component.h"
 
 namespace diorama {
@@ -22,7 +23,7 @@ Vector3 UnitOrZero(const Vector3& v) {
 }  // namespace
 
 void CameraUpdateAbility::OnStart() {
-    cameraDataComponent = cso->GetComp<CameraDataComponent>();
+    cameraDataComponent = FastCamera(cso).CameraData();
 }
 
 void CameraUpdateAbility::OnUpdate() {

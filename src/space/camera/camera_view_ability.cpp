@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "space/camera/camera_data_component.h"
+#include "space/camera/camera_faster.h"
 #include "space/camera/ormely_space_camera.h"
 #include "space/document/scene_object_component.h"
 
@@ -17,8 +18,8 @@ void CameraViewAbility::OnAdd() {
 void CameraViewAbility::OnStart() {
     const Ref<engine::Node> node = camera_->GetNode();
     node->SetParent(Transform());
-    if (const auto holder = cso->GetComp<SceneObjectComponent>()) holder->SetSceneObj(node);
-    if (const auto data = cso->GetComp<CameraDataComponent>()) {
+    if (const auto holder = FastCamera(cso).GameObject()) holder->SetSceneObj(node);
+    if (const auto data = FastCamera(cso).CameraData()) {
         data->RootPosition = RootTransform()->Position();
     }
 }

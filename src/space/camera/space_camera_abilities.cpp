@@ -5,6 +5,7 @@
 #include "space/camera/avatar_anchors.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_event_ability.h"
+#include "space/camera/camera_faster.h"
 #include "space/camera/camera_focus_ability.h"
 #include "space/camera/camera_input_ability.h"
 #include "space/camera/camera_update_ability.h"
@@ -75,7 +76,7 @@ void SpaceCameraParamAbility::GetAndApplyParamToCamera(const Ref<engine::Camera>
 void SpaceCameraFocusAbility::OnStart() {
     const auto camera = FindZoneCamera(cso);
     cameraFocusAbility_ = CameraAbility<CameraFocusAbility>(camera);
-    cameraDataComponent_ = camera ? camera->GetComp<CameraDataComponent>() : nullptr;
+    cameraDataComponent_ = FastCamera(camera).CameraData();
     cameraUpdateAbility_ = CameraAbility<CameraUpdateAbility>(camera);
     cameraInputAbility_ = CameraAbility<CameraInputAbility>(camera);
 }
@@ -130,7 +131,7 @@ Vector3 SpaceCameraFocusAbility::GetFoucsPos(const Vector3& p) const {
 void SpaceCameraFocusAbility::FocusFurnitureEntity(std::string_view objectId, float heightOffset,
                                                    bool skipTween) {
     const auto furniture = cso->GetChildByKey<ObjectIdComponent>(objectId);
-    const auto holder = furniture ? FastFurniture(furniture).GameObject() : nullptr;
+    const auto holder = FastFurniture(furniture).GameObject();
     if (!holder || !holder->SceneObj()) return;
     FocusFurnitureEntity(holder->Position(), m_fCamToPlayerSize, heightOffset, skipTween);
 }
@@ -283,8 +284,7 @@ void SpaceCameraEventAbility::OnStart() {
     lastCameraSizeStatus_ = CameraSizeStatus::None;
     cameraCObject_ = FindZoneCamera(cso);
     cameraEventAbility_ = CameraAbility<CameraEventAbility>(cameraCObject_);
-    cameraDataComponent_ =
-        cameraCObject_ ? cameraCObject_->GetComp<CameraDataComponent>() : nullptr;
+    cameraDataComponent_ = FastCamera(cameraCObject_).CameraData();
 }
 
 void SpaceCameraEventAbility::OnUpdate() {

@@ -7,6 +7,7 @@
 #include "space/document/kind_markers.h"
 #include "space/elements/block_components.h"
 #include "space/elements/container_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/shell_views.h"
 #include "space/elements/space_block_ability.h"
@@ -53,8 +54,8 @@ Ref<SpaceWallModel> ExportSide(const Ref<CObject>& block, const Ref<SpaceBlockMo
         side = WallBuilder::Export(slot->Wall());
     } else if (const auto container = slot ? slot->Container() : nullptr) {
         side = New<SpaceWallModel>();
-        side->SetObjectId(container->GetComp<ObjectIdComponent>()->ObjId());
-        side->AssetId = container->GetComp<AssetIdComponent>()->AssetId();
+        side->SetObjectId(FastFurniture(container).ObjectId()->ObjId());
+        side->AssetId = FastFurniture(container).AssetId()->AssetId();
         // The container that the block was built with, unchanged, saves its wall as it came.
         if (built && built->ObjectId() == side->ObjectId() && built->AssetId == side->AssetId) {
             side->ColorParam = built->ColorParam;
@@ -113,19 +114,19 @@ void BlockBuilder::LoadWall(const Ref<CObject>& space, const Ref<CObject>& block
 }
 
 void BlockBuilder::OnUpdate(const Ref<CObject>& block, const Ref<SpaceBlockModel>& model) {
-    block->GetComp<PosComponent>()->SetPos(model->Position);
-    block->GetComp<IndexComponent>()->SetValue(model->Index);
+    FastBlock(block).Pos()->SetPos(model->Position);
+    FastBlock(block).Index()->SetValue(model->Index);
 }
 
 Ref<SpaceBlockModel> BlockBuilder::Export(const Ref<CObject>& block) {
     const auto original = block->GetComp<BlockOriginalInfoComponent>();
     const auto built = original ? original->Value : nullptr;
     const auto model = New<SpaceBlockModel>();
-    model->Position = block->GetComp<PosComponent>()->Pos();
-    model->Index = block->GetComp<IndexComponent>()->index();
+    model->Position = FastBlock(block).Pos()->Pos();
+    model->Index = FastBlock(block).Index()->index();
     model->LeftWall = ExportSide(block, built, true);
     model->RightWall = ExportSide(block, built, false);
-    const auto floor = block->GetComp<FloorComponent>();
+    const auto floor = FastBlock(block).Floor();
     if (floor && floor->Floor()) model->Floor = FloorBuilder::Export(floor->Floor());
     return model;
 }
@@ -142,17 +143,17 @@ void AddShellData(const Ref<CObject>& cso, const Ref<SpaceObjectModel>& model) {
 
 void SetShellData(const Ref<CObject>& cso, const Ref<SpaceObjectModel>& model,
                   const ColorParam& color, int wallType) {
-    cso->GetComp<AssetIdComponent>()->SetAssetId(model->AssetId.value_or(""));
-    cso->GetComp<ColorParamComponent>()->SetColorParam(color);
-    cso->GetComp<WallTypeComponent>()->wallType = wallType;
+    Fast(cso).AssetId()->SetAssetId(model->AssetId.value_or(""));
+    Fast(cso).ColorParam()->SetColorParam(color);
+    Fast(cso).WallType()->wallType = wallType;
 }
 
 template <class Model>
 Ref<Model> ExportShell(const Ref<CObject>& cso) {
     const auto model = New<Model>();
-    model->SetObjectId(cso->GetComp<ObjectIdComponent>()->ObjId());
-    model->AssetId = cso->GetComp<AssetIdComponent>()->AssetId();
-    model->ColorParam = cso->GetComp<ColorParamComponent>()->ColorParam();
+    model->SetObjectId(Fast(cso).ObjectId()->ObjId());
+    model->AssetId = Fast(cso).AssetId()->AssetId();
+    model->ColorParam = Fast(cso).ColorParam()->ColorParam();
     return model;
 }
 

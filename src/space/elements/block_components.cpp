@@ -1,5 +1,7 @@
 #include "space/elements/block_components.h"
 
+#include "space/elements/cso_faster.h"
+
 namespace diorama {
 
 void WallComponent::SetWall(Ref<CObject> wall) {
@@ -19,9 +21,14 @@ void WallComponent::SetContainer(Ref<CObject> container) {
     ForceDirty();
 }
 
+Ref<WallComponent> WallSlot(const Ref<CObject>& block, bool isLeft) {
+    if (isLeft) return FastBlock(block).LeftWall();
+    return FastBlock(block).RightWall();
+}
+
 Ref<WallComponent> WallFacing(const Ref<CObject>& block, FaceDirection direction) {
-    if (direction == FaceDirection::FaceZ) return block->GetComp<LeftWallComponent>();
-    if (direction == FaceDirection::FaceX) return block->GetComp<RightWallComponent>();
+    if (direction == FaceDirection::FaceZ) return FastBlock(block).LeftWall();
+    if (direction == FaceDirection::FaceX) return FastBlock(block).RightWall();
     return nullptr;
 }
 

@@ -67,10 +67,7 @@ private:
 /// Every wall has one.
 struct WallEnableDataComponent : CSODirtyComponent<bool> {};
 
-inline Ref<WallComponent> WallSlot(const Ref<CObject>& block, bool isLeft) {
-    if (isLeft) return block->GetComp<LeftWallComponent>();
-    return block->GetComp<RightWallComponent>();
-}
+Ref<WallComponent> WallSlot(const Ref<CObject>& block, bool isLeft);
 
 /// The slot that an element of that direction hangs against: left for FaceZ, right for FaceX, and
 /// null for any other.

@@ -7,11 +7,12 @@
 #include "entity/linker.h"
 #include "space/document/element_components.h"
 #include "space/document/placement.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama::CSOBlockHelper {
 
 Vector3Int GetBlockCoords(const Ref<CObject>& block) {
-    return block->GetComp<PosComponent>()->Pos() / cGridPerCell;
+    return FastBlock(block).Pos()->Pos() / cGridPerCell;
 }
 
 void SetSignAndLayer(const Ref<engine::Node>& obj, const Ref<CObject>& owner) {

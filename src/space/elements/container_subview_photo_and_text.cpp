@@ -8,6 +8,7 @@
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_container_ability.h"
 
@@ -39,7 +40,7 @@ void ContainerSubviewPhotoAndText::Init(const Ref<engine::Node>& root) {
     if (defaultGobj_) defaultGobj_->SetActive(false);
 
     switchContentAnim_.clear();
-    const auto conf = cso->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(cso).PropConf();
     if (const auto* row = conf ? conf->Conf() : nullptr) {
         const auto& unit = row->prop_container_info().switch_content_anim().unit1();
         for (const auto& animation : unit.default_anim()) {

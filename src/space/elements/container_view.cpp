@@ -8,6 +8,7 @@
 #include "space/document/element_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/elements/container_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/prop_conf_component.h"
 
@@ -71,7 +72,7 @@ void PropAnimationPlayerView::OnRemove() {
 // ContainerAnimationPlayerView
 
 const ::Asset::Prop* ContainerAnimationPlayerView::GetConf() const {
-    const auto conf = cso->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(cso).PropConf();
     return conf ? conf->Conf() : nullptr;
 }
 
@@ -186,7 +187,7 @@ void ContainerView::OnUpdate() {
 
 void ContainerView::SetData() {
     const auto& model = root();
-    const std::string& uid = cso->GetComp<ObjectIdComponent>()->ObjId();
+    const std::string& uid = FastFurniture(cso).ObjectId()->ObjId();
     if (model && !isInit_) {
         if (subview_) subview_->Init(model);
         if (animationPlayer_) animationPlayer_->Init(uid, model);

@@ -12,6 +12,7 @@
 #include "space/document/pick_tags.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_const.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/grid/furniture_helper.h"
 #include "space/grid/grid_ability.h"
@@ -110,7 +111,7 @@ Ref<CObject> MarkFurniture(const Ref<CObject>& cso) {
 
 std::optional<FurniturePlacement> TryGetPlacement(const Ref<CObject>& cso,
                                                   IGridAbility& gridAbility) {
-    const auto* prop = GetPropConf(cso->GetComp<AssetIdComponent>()->AssetId());
+    const auto* prop = GetPropConf(FastFurniture(cso).AssetId()->AssetId());
     if (!prop) return std::nullopt;
     const SpecialCheck onlyLeft = [](const IntBounds&, bool isLeft) { return isLeft; };
     const auto free =
@@ -126,7 +127,7 @@ Ref<CObject> FindPlacementBlock(std::span<const Ref<CObject>> blocks,
     };
     const Vector2Int cell = cellOf(placement.Position);
     for (const auto& block : blocks) {
-        const auto pos = block->GetComp<PosComponent>();
+        const auto pos = FastBlock(block).Pos();
         if (pos && cellOf(pos->Pos()) == cell) return block;
     }
     return nullptr;
@@ -155,14 +156,14 @@ Ref<PropConfComponent> GetFurnitureConfComponet(const Ref<CObject>& cso) {
 
 Vector3Int GetGlobalSize(const Ref<CObject>& cso) {
     const auto placement = cso->GetComp<SpacePlacementComponent>();
-    const auto size = cso->GetComp<SizeComponent>();
+    const auto size = Fast(cso).Size();
     if (!placement || !size) return Vector3Int(0);
     return FurnitureHelper::GetGlobalSize(placement->Direction(), size->size(),
                                           placement->Rotation());
 }
 
 ColorParam GetColorParam(const Ref<CObject>& cso) {
-    const auto extra = cso->GetComp<ExtraComponent>();
+    const auto extra = FastFurniture(cso).Extra();
     const auto color =
         extra ? extra->TryGetExtra<ColorParam>(FurnitureExtra::kColor) : std::nullopt;
     return color.value_or(SpaceConst::DefaultCubeColor);

@@ -3,6 +3,7 @@
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama {
 
@@ -29,7 +30,7 @@ void SpaceBackgroundAbilityComponent::OnBackgroundDirty(const Ref<CObject>& /*ba
 
 void SpaceLightAbility::Update(const std::string& assetId) const {
     for (const auto& light : cso->GetCollection<SpaceCSOLightComponent>()->ObjectList()) {
-        light->GetComp<AssetIdComponent>()->SetAssetId(assetId);
+        FastLight(light).AssetId()->SetAssetId(assetId);
     }
 }
 

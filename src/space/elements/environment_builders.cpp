@@ -3,6 +3,7 @@
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/environment_views.h"
 
 namespace diorama {
@@ -20,8 +21,8 @@ void AddEnvironmentData(const Ref<CObject>& cso, const SpaceObjectModel& model) 
 template <class Model>
 Ref<Model> ExportEnvironment(const Ref<CObject>& cso) {
     const auto model = New<Model>();
-    model->SetObjectId(cso->GetComp<ObjectIdComponent>()->ObjId());
-    model->AssetId = cso->GetComp<AssetIdComponent>()->AssetId();
+    model->SetObjectId(Fast(cso).ObjectId()->ObjId());
+    model->AssetId = Fast(cso).AssetId()->AssetId();
     return model;
 }
 
@@ -43,7 +44,7 @@ void BackgroundBuilder::OnBuild(const Ref<CObject>& cso, const Args& args) {
 
 Ref<SpaceBackgroundModel> BackgroundBuilder::Export(const Ref<CObject>& background) {
     auto model = ExportEnvironment<SpaceBackgroundModel>(background);
-    model->ColorParam = background->GetComp<ColorParamComponent>()->ColorParam();
+    model->ColorParam = FastBackground(background).ColorParam()->ColorParam();
     return model;
 }
 
@@ -81,25 +82,25 @@ template Ref<CObject> EnvironmentElement::First<SpaceCSOCameraComponent>(const R
 
 bool EnvironmentElement::Retarget(const Ref<CObject>& element, const SpaceObjectModel& model) {
     bool replaced = false;
-    const auto id = element->GetComp<ObjectIdComponent>();
+    const auto id = Fast(element).ObjectId();
     if (!id || id->ObjId() != model.ObjectId()) {
         if (id) element->RemoveComp(id);
         element->AddComp<ObjectIdComponent>(model.ObjectId());
         replaced = true;
     }
-    if (const auto asset = element->GetComp<AssetIdComponent>(); asset && model.AssetId) {
+    if (const auto asset = Fast(element).AssetId(); asset && model.AssetId) {
         asset->SetAssetId(*model.AssetId);
     }
     return replaced;
 }
 
 bool EnvironmentElement::IsFinished(const Ref<CObject>& element) {
-    const auto complete = element->GetComp<CreateCompleteComponent>();
+    const auto complete = Fast(element).CreateComplete();
     return complete && complete->Value();
 }
 
 void EnvironmentElement::ForceAssetDirty(const Ref<CObject>& element) {
-    if (const auto asset = element->GetComp<AssetIdComponent>()) asset->ForceDirty();
+    if (const auto asset = Fast(element).AssetId()) asset->ForceDirty();
 }
 
 }  // namespace diorama

@@ -11,6 +11,7 @@
 #include "space/document/scene_object_component.h"
 #include "space/document/space_const.h"
 #include "space/document/space_evt.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 constexpr float kBackdropDepth = 0.4f;
 
 void SetComplete(const Ref<CObject>& cso, bool complete) {
-    cso->GetComp<CreateCompleteComponent>()->SetValue(complete);
+    Fast(cso).CreateComplete()->SetValue(complete);
 }
 
 /// Follows the dirty notices of a component of the entity, if it has one.
@@ -35,8 +36,7 @@ void Follow(View* view, std::vector<Connection>& subscriptions,
 
 void EnvironmentViewComponent::OnStart() {
     // No load yet: the first follows the notice of the asset that the builder set.
-    Follow(this, subscriptions_, cso->GetComp<AssetIdComponent>(),
-           &EnvironmentViewComponent::Reload);
+    Follow(this, subscriptions_, Fast(cso).AssetId(), &EnvironmentViewComponent::Reload);
 }
 
 void EnvironmentViewComponent::OnRemove() {
@@ -56,7 +56,7 @@ void EnvironmentViewComponent::ShowLoaded(bool show) const {
 }
 
 Task<> EnvironmentViewComponent::Load() {
-    const std::string assetId = cso->GetComp<AssetIdComponent>()->AssetId();
+    const std::string assetId = Fast(cso).AssetId()->AssetId();
     if (assetId.empty()) co_return;
     const int request = ++request_;
     Clear();
@@ -76,7 +76,7 @@ Task<> EnvironmentViewComponent::Load() {
 
 void BackgroundViewComponent::OnStart() {
     EnvironmentViewComponent::OnStart();
-    Follow(this, subscriptions_, cso->GetComp<ColorParamComponent>(),
+    Follow(this, subscriptions_, FastBackground(cso).ColorParam(),
            &BackgroundViewComponent::Recolor);
 }
 
@@ -102,7 +102,7 @@ void BackgroundViewComponent::SetShadowBgPosition(const Vector3& position) const
 void BackgroundViewComponent::Recolor() const {
     const auto& backdrop = Loaded();
     if (!backdrop) return;
-    const Color color = cso->GetComp<ColorParamComponent>()->ColorParam().ToColor();
+    const Color color = FastBackground(cso).ColorParam()->ColorParam().ToColor();
     for (const auto& renderer : backdrop->GetComponentsInChildren<engine::MeshRenderer>()) {
         for (const auto& material : renderer->Materials()) {
             if (material) material->SetMainColor(color);
@@ -115,7 +115,7 @@ void ClimateViewComponent::Place(const Ref<engine::Node>& model) {
 }
 
 void LightViewComponent::OnStart() {
-    Follow(this, subscriptions_, cso->GetComp<AssetIdComponent>(), &LightViewComponent::Reload);
+    Follow(this, subscriptions_, FastLight(cso).AssetId(), &LightViewComponent::Reload);
     cso->AddEvtListener(CSOSpaceEvt::ChangeSpaceLight,
                         {this, &LightViewComponent::OnChangeSpaceLight});
 }
@@ -160,7 +160,7 @@ void LightViewComponent::ShowRig(bool show) const {
 }
 
 Task<> LightViewComponent::Load() {
-    const std::string assetId = cso->GetComp<AssetIdComponent>()->AssetId();
+    const std::string assetId = FastLight(cso).AssetId()->AssetId();
     if (assetId.empty()) co_return;
     // The newest request wins: an older one that ends later is dropped.
     const int request = ++request_;
@@ -181,7 +181,7 @@ Task<> LightViewComponent::Load() {
             engine::WaitUntil([loader] { return loader->Destroyed() || !loader->FirstVisible(); }));
         if (stale()) co_return;
     }
-    cso->GetComp<SceneObjectComponent>()->SetSceneObj(rig);
+    FastLight(cso).GameObject()->SetSceneObj(rig);
     try {
         Configure();
     } catch (const std::exception& error) {

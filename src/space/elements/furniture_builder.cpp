@@ -8,6 +8,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_const.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/elements/furniture_highlight_view.h"
 #include "space/elements/furniture_move_tween_options.h"
@@ -31,7 +32,7 @@ bool IsEditTexture(const ::Asset::Prop* row) {
 }
 
 const ::Asset::Prop* RowOf(const Ref<CObject>& cso) {
-    const auto conf = cso->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(cso).PropConf();
     return conf ? conf->Conf() : nullptr;
 }
 
@@ -44,7 +45,7 @@ std::optional<SpaceFurnitureDiyContentModel> DiyContentOf(const Ref<CObject>& cs
 /// "color", and the DIY photo's parameters if it has one.
 FurnitureExtra ExportedExtra(const Ref<CObject>& cso) {
     FurnitureExtra extra;
-    extra.Set(FurnitureExtra::kColor, cso->GetComp<ColorParamComponent>()->ColorParam());
+    extra.Set(FurnitureExtra::kColor, FastFurniture(cso).ColorParam()->ColorParam());
     if (const auto content = DiyContentOf(cso)) {
         extra.Set(FurnitureExtra::kDiyMaterialParam, content->MaterialParamList);
     }
@@ -58,15 +59,15 @@ void ApplyCatalogue(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& rec
                      *record->AssetId);
         return;
     }
-    cso->GetComp<PropConfComponent>()->SetValue(row);
+    FastFurniture(cso).PropConf()->SetValue(row);
 
     const bool isNote = *record->AssetId == kNoteAssetId;
-    cso->GetComp<SizeComponent>()->SetSize(isNote ? kNoteSize : SizeOf(*row));
+    FastFurniture(cso).Size()->SetSize(isNote ? kNoteSize : SizeOf(*row));
 
     const bool noteType =
         row->prop_type_info().furniture_type_info().furniture_type() == ::Asset::FurnitureType_Note;
     if (row->prop_common_info().is_support_change_color() || noteType) {
-        cso->GetComp<ColorParamComponent>()->SetColorParam(
+        FastFurniture(cso).ColorParam()->SetColorParam(
             record->Extra.TryGet<ColorParam>(FurnitureExtra::kColor)
                 .value_or(SpaceConst::DefaultCubeColor));
     }
@@ -126,7 +127,7 @@ void FurnitureBuilder::BuildDataComponent(const Ref<CObject>& cso,
     } else {
         SpacePlaceableObjHelper::BuildSpacePlaceable(cso, furnitureInfo);
     }
-    cso->GetComp<CreateCompleteComponent>()->SetValue(false);
+    FastFurniture(cso).CreateComplete()->SetValue(false);
     SetData(cso, furnitureInfo);
 }
 
@@ -138,7 +139,7 @@ void FurnitureBuilder::BuildAbility(const Ref<CObject>& cso) {
 
 void FurnitureBuilder::SetData(const Ref<CObject>& cso, const Ref<SpaceFurnitureModel>& record) {
     const std::string assetId = record->AssetId.value_or("");
-    if (const auto asset = cso->GetComp<AssetIdComponent>()) asset->SetAssetId(assetId);
+    if (const auto asset = FastFurniture(cso).AssetId()) asset->SetAssetId(assetId);
     if (const auto placement = cso->GetComp<SpacePlacementComponent>()) {
         placement->SetValue(record->Position, record->Direction, record->Rotation);
     }
@@ -147,36 +148,35 @@ void FurnitureBuilder::SetData(const Ref<CObject>& cso, const Ref<SpaceFurniture
         status->SetToStatus(record->Unpacked ? GiftStatus::Opening : GiftStatus::Package);
         status->Immediately = true;
     }
-    if (const auto interact = cso->GetComp<FurnitureInteractComponent>()) {
+    if (const auto interact = FastFurniture(cso).FurnitureInteract()) {
         interact->SetValue(record->SitBy, record->HoldBy);
     }
-    if (const auto relation = cso->GetComp<FurnitureRelationComponet>()) relation->SetValue();
+    if (const auto relation = FastFurniture(cso).FurnitureRelationComponet()) relation->SetValue();
     if (const auto& owner = record->Owner; owner && !owner->empty()) {
-        if (const auto ownerUid = cso->GetComp<OwnerUidComponent>()) ownerUid->SetUserId(*owner);
+        if (const auto ownerUid = FastFurniture(cso).OwnerUid()) ownerUid->SetUserId(*owner);
     }
-    if (const auto extra = cso->GetComp<ExtraComponent>()) extra->SetValue(record->Extra);
+    if (const auto extra = FastFurniture(cso).Extra()) extra->SetValue(record->Extra);
     if (!IsBlank(assetId)) ApplyCatalogue(cso, record);
-    if (const auto kind = cso->GetComp<SpaceCSOTypeComponent>())
-        kind->SetCSOType(CSOType::Furniture);
+    if (const auto kind = FastFurniture(cso).SpaceCSOType()) kind->SetCSOType(CSOType::Furniture);
 }
 
 Ref<SpaceFurnitureModel> FurnitureBuilder::Export(const Ref<CObject>& cso, bool withMaterialImage) {
     const auto record = New<SpaceFurnitureModel>();
-    record->SetObjectId(cso->GetComp<ObjectIdComponent>()->ObjId());
-    record->AssetId = cso->GetComp<AssetIdComponent>()->AssetId();
+    record->SetObjectId(FastFurniture(cso).ObjectId()->ObjId());
+    record->AssetId = FastFurniture(cso).AssetId()->AssetId();
     const auto placement = cso->GetComp<SpacePlacementComponent>();
     if (!placement) throw Error("Only furniture in a room exports whole");
     record->Position = placement->Pos();
     record->Rotation = placement->Rotation();
     record->Direction = placement->Direction();
 
-    const auto gift = cso->GetComp<GiftIdComponent>();
+    const auto gift = FastFurniture(cso).GiftId();
     record->GiftId = gift ? gift->GiftID() : std::string();
-    const auto status = cso->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto status = FastFurniture(cso).PersonalZoneFurnitureGiftStatusData();
     record->Unpacked = status && status->ToStatus() == GiftStatus::Opening;
 
     // The maps are values, so that later changes of the entity do not reach the record.
-    const auto interact = cso->GetComp<FurnitureInteractComponent>();
+    const auto interact = FastFurniture(cso).FurnitureInteract();
     record->SitBy = interact->Sit;
     record->HoldBy = interact->Hold;
 
@@ -184,7 +184,7 @@ Ref<SpaceFurnitureModel> FurnitureBuilder::Export(const Ref<CObject>& cso, bool 
     if (const auto content = DiyContentOf(cso); content && withMaterialImage) {
         record->Extra.Set(FurnitureExtra::kOrigThumbPath, content->ImageUrl);
     }
-    record->Owner = cso->GetComp<OwnerUidComponent>()->UserId();
+    record->Owner = FastFurniture(cso).OwnerUid()->UserId();
     return record;
 }
 

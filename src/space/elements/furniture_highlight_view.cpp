@@ -5,6 +5,7 @@
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/scene_object_component.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/interact_component.h"
 #include "space/grid/views/furniture_outline_view.h"
 
@@ -29,7 +30,7 @@ void FurnitureHighlightView::OnRemove() {
 }
 
 Ref<engine::Node> FurnitureHighlightView::Object() const {
-    const auto holder = cso->GetComp<SceneObjectComponent>();
+    const auto holder = Fast(cso).GameObject();
     return holder ? holder->SceneObj() : nullptr;
 }
 
@@ -71,7 +72,7 @@ void FurnitureHighlightView::EnsureOutlineView() const {
 }
 
 void FurnitureHighlightView::ShowOutline(bool show, bool isRed) const {
-    const auto outline = cso->GetComp<FurnitureOutlineViewComponent>();
+    const auto outline = Fast(cso).FurnitureOutlineView();
     const auto renderer = outline ? outline->furnitureOutlineView : nullptr;
     if (!renderer) return;
     if (show) {

@@ -1,6 +1,7 @@
 #include "space/elements/furniture_relation.h"
 
 #include "entity/cobject.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama {
 
@@ -62,7 +63,7 @@ void FurnitureRelationComponet::GetAllChilds(std::vector<Ref<CObject>>& all) {
 }
 
 StackOn::StackOn(const Ref<CObject>& element) {
-    if (const auto relation = element->GetComp<FurnitureRelationComponet>()) {
+    if (const auto relation = Fast(element).FurnitureRelationComponet()) {
         relation->GetAllChilds(*this);
     }
 }

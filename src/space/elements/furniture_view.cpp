@@ -14,6 +14,7 @@
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/scene_object_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/elements/interact_component.h"
@@ -59,14 +60,13 @@ void FurnitureViewComponent::OnStart() {
         subscriptions_.push_back(component->OnDirty.Connect(
             {this, [this, handler](const auto&) { (this->*handler)(); }}));
     };
-    follow(cso->GetComp<SceneObjectComponent>(),
-           &FurnitureViewComponent::OnUpdatePropModifyContent);
+    follow(FastFurniture(cso).GameObject(), &FurnitureViewComponent::OnUpdatePropModifyContent);
     follow(cso->GetComp<SpaceFurnitureDiyContentComponent>(),
            &FurnitureViewComponent::OnUpdatePropModifyContent);
-    follow(cso->GetComp<ColorParamComponent>(), &FurnitureViewComponent::RefreshColor);
+    follow(FastFurniture(cso).ColorParam(), &FurnitureViewComponent::RefreshColor);
     if (!root_ && !viewLoading_) LoadView();
     propAnimPlayer_ = OrmAnimationMgr::Instance()->CreatePropAnimationWrap(Random::Shared().Guid());
-    follow(cso->GetComp<FurnitureInteractComponent>(), &FurnitureViewComponent::RefreshAnim);
+    follow(FastFurniture(cso).FurnitureInteract(), &FurnitureViewComponent::RefreshAnim);
 }
 
 void FurnitureViewComponent::OnRemove() {
@@ -140,11 +140,11 @@ void FurnitureViewComponent::ShowModel(const Ref<ResLoadResult>& result) {
     if (!model) throw Error("The prop has no model");
     root_ = model;
     root_->ResetLocal();
-    cso->GetComp<SceneObjectComponent>()->SetSceneObj(root_);
+    FastFurniture(cso).GameObject()->SetSceneObj(root_);
     if (const auto place = cso->GetView<PlaceObjViewComponent>()) place->SetGameObj(root_);
     LODUtil::HideLod(root_);
     RefreshColor();
-    CSOFurnitureHelper::SetSignAndLayer(root_, cso->GetComp<ObjectIdComponent>()->ObjId());
+    CSOFurnitureHelper::SetSignAndLayer(root_, FastFurniture(cso).ObjectId()->ObjId());
 }
 
 void FurnitureViewComponent::EndLoad() {
@@ -157,15 +157,15 @@ void FurnitureViewComponent::EndLoad() {
 void FurnitureViewComponent::TrackLoadFail() const {
     BusinessTrackHelper::CustomPerformanceEvent(
         BusinessTrackHelper::Builder()
-            .SetParam("goods_id", cso->GetComp<AssetIdComponent>()->AssetId())
+            .SetParam("goods_id", FastFurniture(cso).AssetId()->AssetId())
             .SetParam("page_type", "person"),
         "putSourceFail");
 }
 
 void FurnitureViewComponent::RefreshColor() const {
-    const auto conf = cso->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(cso).PropConf();
     if (!root_ || !conf || !conf->IsSupportChangeColor()) return;
-    const Color color = cso->GetComp<ColorParamComponent>()->ColorParam().ToColor();
+    const Color color = FastFurniture(cso).ColorParam()->ColorParam().ToColor();
     for (const auto& renderer : root_->GetComponentsInChildren<engine::MeshRenderer>()) {
         for (const auto& material : renderer->Materials()) {
             if (material) material->SetMainColor(color);
@@ -175,9 +175,9 @@ void FurnitureViewComponent::RefreshColor() const {
 
 void FurnitureViewComponent::RefreshAnim() {
     if (!root_ || !propAnimPlayer_) return;
-    const auto interact = cso->GetComp<FurnitureInteractComponent>();
+    const auto interact = FastFurniture(cso).FurnitureInteract();
     if (interact && !interact->Sit.empty()) return StopAllSeatAnim();
-    PlayAllSeatAnim(cso->GetComp<AssetIdComponent>()->AssetId());
+    PlayAllSeatAnim(FastFurniture(cso).AssetId()->AssetId());
 }
 
 void FurnitureViewComponent::PlayAllSeatAnim(const std::string& assetId) {
@@ -241,7 +241,7 @@ void FurnitureViewComponent::ApplyPropModifyParams(float deg, const Vector4& vec
 
 void FurnitureViewComponent::OnUpdatePropModifyContent() {
     const auto diy = cso->GetComp<SpaceFurnitureDiyContentComponent>();
-    const auto scene = cso->GetComp<SceneObjectComponent>();
+    const auto scene = FastFurniture(cso).GameObject();
     if (!Added() || !diy || !scene || !scene->SceneObj()) return;
     if (!propModifyTargetMaterial_) InitPropModifyMaterial();
     const auto& content = diy->Value();

@@ -13,6 +13,7 @@
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/prop_conf_component.h"
 
@@ -31,7 +32,7 @@ void PhotoContainerBuilder::BuildDataComponent(const Ref<CObject>& cso,
                                                const Ref<SpaceFurnitureModel>& furnitureInfo) {
     FurnitureBuilder::BuildDataComponent(cso, furnitureInfo);
     cso->AddComp<PhotoContainerContentComponent>();
-    cso->GetComp<SpaceCSOTypeComponent>()->SetCSOType(CSOType::DIY);
+    FastFurniture(cso).SpaceCSOType()->SetCSOType(CSOType::DIY);
 }
 
 void PhotoContainerBuilder::BuildAbility(const Ref<CObject>& cso) {
@@ -43,7 +44,7 @@ void PhotoContainerBuilder::BuildAbility(const Ref<CObject>& cso) {
 
 void PhotoContainerViewComponent::OnStart() {
     contentComponent_ = cso->GetComp<PhotoContainerContentComponent>();
-    gameObjectComponent_ = cso->GetComp<SceneObjectComponent>();
+    gameObjectComponent_ = FastFurniture(cso).GameObject();
     for (const Ref<CSODirtyComponent<>>& component :
          {Ref<CSODirtyComponent<>>(contentComponent_),
           Ref<CSODirtyComponent<>>(gameObjectComponent_)}) {
@@ -127,8 +128,8 @@ Task<> PhotoContainerViewComponent::SetImage(std::string imageUrl) {
 }
 
 void PhotoContainerViewComponent::SetBackground() {
-    const auto assetId = cso->GetComp<AssetIdComponent>();
-    const auto prop = cso->GetComp<PropConfComponent>();
+    const auto assetId = FastFurniture(cso).AssetId();
+    const auto prop = FastFurniture(cso).PropConf();
     const Ref<engine::Node> model = gameObjectComponent_->SceneObj();
     Ref<engine::Texture> texture;
     if (assetId && prop && prop->Conf()) {

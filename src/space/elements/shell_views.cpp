@@ -4,6 +4,7 @@
 #include "space/document/space_const.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama {
 
@@ -26,8 +27,8 @@ void BlockViewComponent::OnStart() {
         subscriptions_.push_back(component->OnDirty.Connect({this, onDirty}));
         onDirty(component);
     };
-    follow(cso->GetComp<PosComponent>(), [this](const auto&) { posDirty_ = outlineDirty_ = true; });
-    follow(cso->GetComp<BlockOutlineComponent>(), [this](const auto&) { outlineDirty_ = true; });
+    follow(FastBlock(cso).Pos(), [this](const auto&) { posDirty_ = outlineDirty_ = true; });
+    follow(FastBlock(cso).BlockOutline(), [this](const auto&) { outlineDirty_ = true; });
     outlineDirty_ = true;
 }
 
@@ -48,10 +49,10 @@ void BlockViewComponent::OnActive(bool active) {
 
 void BlockViewComponent::OnUpdate() {
     if (std::exchange(posDirty_, false)) {
-        Transform()->SetLocalPosition(Vector3(cso->GetComp<PosComponent>()->Pos()) * kGridUnit);
+        Transform()->SetLocalPosition(Vector3(FastBlock(cso).Pos()->Pos()) * kGridUnit);
     }
     if (std::exchange(outlineDirty_, false)) {
-        const auto outline = cso->GetComp<BlockOutlineComponent>();
+        const auto outline = FastBlock(cso).BlockOutline();
         if (outline && outline->BlockColorType() == EmBlockColorType::None) RemoveOutlines();
     }
 }

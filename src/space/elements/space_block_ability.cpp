@@ -4,6 +4,7 @@
 #include "space/document/element_components.h"
 #include "space/elements/block_builders.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/space_container_ability.h"
 #include "space/elements/space_furniture_ability.h"
@@ -15,7 +16,7 @@ void SpaceBlockAbilityComponent::Update(const Ref<CObject>& block,
     UpdateWall(block, model, true);
     UpdateWall(block, model, false);
 
-    const auto slot = block->GetComp<FloorComponent>();
+    const auto slot = FastBlock(block).Floor();
     const auto floor = slot->Floor();
     switch (DiffSubElementData(model->Floor != nullptr, floor != nullptr)) {
         case 1:
@@ -79,21 +80,21 @@ void SpaceBlockAbilityComponent::SetHardFurniture(const Ref<CObject>& block,
     const auto* info = CSOFurnitureHelper::GetGetPropTypeInfo(assetId);
     if (!info) return;
     if (info->prop_type() == ::Asset::PropTypeNew_Floor) {
-        const auto floor = block->GetComp<FloorComponent>()->Floor();
-        if (floor) floor->GetComp<AssetIdComponent>()->SetAssetId(assetId);
+        const auto floor = FastBlock(block).Floor()->Floor();
+        if (floor) FastFloor(floor).AssetId()->SetAssetId(assetId);
     } else if (info->prop_type() == ::Asset::PropTypeNew_Wall) {
         const auto side = info->wall_type_info().wall_position_type();
         if (side == ::Asset::WallPositionType_LeftWall) SetHardWall(block, assetId, true);
         if (side == ::Asset::WallPositionType_RightWall) SetHardWall(block, assetId, false);
     }
-    block->GetComp<BlockOutlineComponent>()->SetBlockColorType(EmBlockColorType::enGreen);
+    FastBlock(block).BlockOutline()->SetBlockColorType(EmBlockColorType::enGreen);
 }
 
 void SpaceBlockAbilityComponent::SetHardWall(const Ref<CObject>& block, const std::string& assetId,
                                              bool isLeft) const {
     const auto slot = WallSlot(block, isLeft);
     if (const auto& wall = slot->Wall()) {
-        const auto asset = wall->GetComp<AssetIdComponent>();
+        const auto asset = FastWall(wall).AssetId();
         if (asset->AssetId() != assetId) {
             asset->SetAssetId(assetId);
         } else if (!isLeft) {
@@ -104,7 +105,7 @@ void SpaceBlockAbilityComponent::SetHardWall(const Ref<CObject>& block, const st
     }
     if (const auto container = slot->Container()) {
         if (const auto furniture = cso->GetAbility<SpaceFurnitureAbility>()) {
-            furniture->FurnitureRemove(container->GetComp<ObjectIdComponent>()->ObjId());
+            furniture->FurnitureRemove(FastFurniture(container).ObjectId()->ObjId());
         }
         slot->SetContainer(nullptr);
     }
@@ -112,18 +113,18 @@ void SpaceBlockAbilityComponent::SetHardWall(const Ref<CObject>& block, const st
 }
 
 void SpaceBlockAbilityComponent::FullApply(const Ref<CObject>& source) const {
-    const auto kind = source->GetComp<WallTypeComponent>();
+    const auto kind = Fast(source).WallType();
     if (!kind) return;
-    const auto& assetId = source->GetComp<AssetIdComponent>()->AssetId();
-    const auto color = source->GetComp<ColorParamComponent>()->ColorParam();
+    const auto& assetId = Fast(source).AssetId()->AssetId();
+    const auto color = Fast(source).ColorParam()->ColorParam();
     for (const auto& part : cso->GetCollection<WallTypeComponent>()->ObjectList()) {
         const auto block = part->Parent();
         if (!block || !block->HasComp<BlockComponent>() ||
-            part->GetComp<WallTypeComponent>()->wallType != kind->wallType) {
+            Fast(part).WallType()->wallType != kind->wallType) {
             continue;
         }
-        part->GetComp<AssetIdComponent>()->SetAssetId(assetId);
-        part->GetComp<ColorParamComponent>()->SetColorParam(color);
+        Fast(part).AssetId()->SetAssetId(assetId);
+        Fast(part).ColorParam()->SetColorParam(color);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "space/elements/block_components.h"
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/interact_container_builder.h"
 #include "space/elements/space_furniture_ability.h"
@@ -25,7 +26,7 @@ SpaceFurnitureAbility& SpaceContainerAbility::Furniture() const {
 
 void SpaceContainerAbility::LoadContainer(const Ref<SpaceMetaModel>& /*metaModel*/) const {
     for (const auto& element : cso->GetCollection<SpaceCSOTypeComponent>()->ObjectList()) {
-        if (element->GetComp<SpaceCSOTypeComponent>()->CSOType() != CSOType::Container) continue;
+        if (Fast(element).SpaceCSOType()->CSOType() != CSOType::Container) continue;
         const auto type = element->GetComp<ContainerTypeDataComponent>();
         if (type && type->Value() == ::Asset::ContainerWallType_PhotoWall) {
             ContainerHelper::LoadContainerContent(ContainerHelper::SpaceIdOf(element), element);
@@ -42,11 +43,10 @@ Ref<CObject> SpaceContainerAbility::CreateContainer(const Ref<CObject>& blockCso
     const auto container = CSO::CreateWithParent<InteractContainerBuilder>(
         cso, "", {model, ContainerHelper::WallTypeArg(wallType)});
 
-    ContainerHelper::SetContainerPlacement(container, blockCso->GetComp<PosComponent>()->Pos(),
-                                           isLeft);
+    ContainerHelper::SetContainerPlacement(container, FastBlock(blockCso).Pos()->Pos(), isLeft);
     WallSlot(blockCso, isLeft)->SetContainer(container);
-    container->GetComp<SpaceCSOContainerComponent>()->SetValue(
-        blockCso->GetComp<IndexComponent>()->index(), isLeft ? 1 : 2);
+    container->GetComp<SpaceCSOContainerComponent>()->SetValue(FastBlock(blockCso).Index()->index(),
+                                                               isLeft ? 1 : 2);
     return container;
 }
 
@@ -86,9 +86,9 @@ SpaceContainerAbility::WallChoice SpaceContainerAbility::FindNoUsedWallBlock() c
 }
 
 bool SpaceContainerAbility::CheckIsEdgeWall(const Ref<CObject>& blockCso, bool isLeft) const {
-    const Vector3Int& own = blockCso->GetComp<PosComponent>()->Pos();
+    const Vector3Int& own = FastBlock(blockCso).Pos()->Pos();
     for (const auto& block : cso->GetCollection<BlockComponent>()->ObjectList()) {
-        const Vector3Int& other = block->GetComp<PosComponent>()->Pos();
+        const Vector3Int& other = FastBlock(block).Pos()->Pos();
         const bool behind =
             isLeft ? other.z / cGridPerCell + 1 == own.z / cGridPerCell && other.x == own.x
                    : other.x / cGridPerCell + 1 == own.x / cGridPerCell && other.z == own.z;
@@ -119,22 +119,22 @@ bool SpaceContainerAbility::CreateContainerWithConfirm(const std::string& assetI
 void SpaceContainerAbility::ContainerRemove(const Ref<CObject>& blockCso, bool isLeft) const {
     const auto container = WallSlot(blockCso, isLeft)->Container();
     if (!container) return;
-    Furniture().FurnitureRemove(container->GetComp<ObjectIdComponent>()->ObjId());
+    Furniture().FurnitureRemove(FastFurniture(container).ObjectId()->ObjId());
 }
 
 void SpaceContainerAbility::Update(const Ref<CObject>& container,
                                    const Ref<SpaceWallModel>& containerInfo) const {
     if (containerInfo) {
-        container->GetComp<AssetIdComponent>()->SetAssetId(containerInfo->AssetId.value_or(""));
+        FastFurniture(container).AssetId()->SetAssetId(containerInfo->AssetId.value_or(""));
     }
 }
 
 void SpaceContainerAbility::SetContainerPlacement(const Ref<CObject>& container, int blockIndex,
                                                   bool isLeft, const Vector3Int& size) const {
     for (const auto& block : cso->GetCollection<BlockComponent>()->ObjectList()) {
-        if (block->GetComp<IndexComponent>()->index() != blockIndex) continue;
-        ContainerHelper::SetContainerPlacement(container, block->GetComp<PosComponent>()->Pos(),
-                                               isLeft, size);
+        if (FastBlock(block).Index()->index() != blockIndex) continue;
+        ContainerHelper::SetContainerPlacement(container, FastBlock(block).Pos()->Pos(), isLeft,
+                                               size);
         return;
     }
 }

@@ -79,7 +79,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
     const auto blocks = cso->GetCollection<SpaceCSOBlockComponent>()->ObjectList();
     for (const auto& model : spaceModel->BlockList) {
         const auto block = std::ranges::find_if(blocks, [&](const Ref<CObject>& candidate) {
-            const auto index = candidate->GetComp<IndexComponent>();
+            const auto index = FastBlock(candidate).Index();
             return index && index->index() == model->Index;
         });
         if (block != blocks.end() && blockAbility) blockAbility->Update(*block, model);
@@ -134,8 +134,7 @@ void SpaceElementsAbility::Update(const Ref<ZoneSpaceModel>& spaceModel) const {
 bool SpaceElementsAbility::CheckHasAssetIdInSpace(std::string_view assetId) const {
     return std::ranges::any_of(cso->GetCollection<AssetIdComponent>()->ObjectList(),
                                [assetId](const Ref<CObject>& element) {
-                                   return element->GetComp<AssetIdComponent>()->AssetId() ==
-                                          assetId;
+                                   return Fast(element).AssetId()->AssetId() == assetId;
                                });
 }
 

@@ -27,7 +27,7 @@ namespace {
 constexpr float kUnloadDelay = 5;
 
 bool IsSurface(const Ref<CObject>& entity) {
-    const auto conf = entity->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(entity).PropConf();
     return conf && conf->IsZeroThick();
 }
 
@@ -107,7 +107,7 @@ void SpaceFurnitureAbility::FurnitureRemove(std::string_view objectId) {
     if (const auto relation = FastFurniture(furniture).FurnitureRelationComponet()) {
         relation->GetAllChilds(stacked);
         if (const auto parent = relation->Parent()) {
-            if (const auto below = parent->GetComp<FurnitureRelationComponet>()) {
+            if (const auto below = FastFurniture(parent).FurnitureRelationComponet()) {
                 below->RemoveChild(furniture);
             }
         }
@@ -116,7 +116,7 @@ void SpaceFurnitureAbility::FurnitureRemove(std::string_view objectId) {
     // Whoever sat on anything that goes stands up, not only those on the furniture itself.
     StandUpFrom(std::string(objectId));
     for (const auto& child : stacked) {
-        if (const auto id = child->GetComp<ObjectIdComponent>()) StandUpFrom(id->ObjId());
+        if (const auto id = Fast(child).ObjectId()) StandUpFrom(id->ObjId());
     }
 
     if (Grid().GetSpace(furniture)->Have(objectId)) RemoveFromGrid(furniture);
@@ -143,7 +143,7 @@ void SpaceFurnitureAbility::GetBlockFurnitures(const Ref<CObject>& blockCso,
                                                std::vector<Ref<CObject>>& listCross) const {
     listOverlap.clear();
     listCross.clear();
-    const Vector3Int min = blockCso->GetComp<PosComponent>()->Pos();
+    const Vector3Int min = FastBlock(blockCso).Pos()->Pos();
     const IntBounds cube = IntBounds::At(min, Vector3Int(cGridPerCell));
     const auto grids = cso->GetComp<SpaceGridDataComponent>();
     for (const auto& grid :
@@ -174,7 +174,7 @@ std::vector<Ref<CObject>> SpaceFurnitureAbility::GetWallFurniture(const Ref<CObj
 
 void SpaceFurnitureAbility::RemoveFunitureOnWall(const Ref<CObject>& blockEntity, bool isLeftWall) {
     for (const auto& element : GetWallFurniture(blockEntity, isLeftWall)) {
-        if (const auto id = element->GetComp<ObjectIdComponent>()) FurnitureRemove(id->ObjId());
+        if (const auto id = Fast(element).ObjectId()) FurnitureRemove(id->ObjId());
     }
     if (const auto slot = WallSlot(blockEntity, isLeftWall)) slot->SetWall(nullptr);
 }

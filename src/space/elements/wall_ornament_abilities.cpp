@@ -41,7 +41,7 @@ Task<> WallOrnamentMusicWallAbility::LoadContent() {
 
 void SpaceWallOrnamentAbility::LoadKuaKuaContent(const Ref<SpaceMetaModel>& /*metaModel*/) const {
     for (const auto& element : cso->GetCollection<SpaceCSOTypeComponent>()->ObjectList()) {
-        if (element->GetComp<SpaceCSOTypeComponent>()->CSOType() != CSOType::WallOrnament) continue;
+        if (Fast(element).SpaceCSOType()->CSOType() != CSOType::WallOrnament) continue;
         const auto kind = element->GetComp<WallOrnamentTypeComponent>();
         if (kind && kind->Value() == ::Asset::WallOrnamentType_Kuakua) {
             WallOrnamentHelper::LoadKuaKuaContent(WallOrnamentHelper::SpaceIdOf(element), element);
@@ -50,7 +50,7 @@ void SpaceWallOrnamentAbility::LoadKuaKuaContent(const Ref<SpaceMetaModel>& /*me
 }
 
 void WallOrnamentHelper::OpenNaPageOfKind(const Ref<CObject>& space, const Ref<CObject>& ornament) {
-    const auto type = ornament ? FastWallOrnament(ornament).WallOrnamentType() : nullptr;
+    const auto type = FastWallOrnament(ornament).WallOrnamentType();
     if (!type) return;
     switch (type->Value()) {
         case ::Asset::WallOrnamentType_Music: OpenMusicWallNaPage(space, ornament); break;

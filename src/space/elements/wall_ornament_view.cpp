@@ -5,13 +5,14 @@
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/elements/container_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 
 namespace diorama {
 
 void WallOrnamentViewComponent::OnStart() {
     LoadView();
-    assetIdNotice_ = cso->GetComp<AssetIdComponent>()->OnDirty.Connect(
+    assetIdNotice_ = FastWallOrnament(cso).AssetId()->OnDirty.Connect(
         {this, &WallOrnamentViewComponent::AssetIdNotify});
 }
 
@@ -29,21 +30,21 @@ Task<> WallOrnamentViewComponent::LoadView() {
     isLoading_ = true;
     wallCts_.emplace();
     const CancellationToken token = wallCts_->Token();
-    cso->GetComp<CreateCompleteComponent>()->SetValue(false);
+    FastWallOrnament(cso).CreateComplete()->SetValue(false);
 
     const auto asset = co_await ServiceAssetMgr::Instance()->GetAssetAndConfAsync(
-        cso->GetComp<AssetIdComponent>()->AssetId(), -1, token);
+        FastWallOrnament(cso).AssetId()->AssetId(), -1, token);
     if (token.IsCancellationRequested() || !Added() || cso->Destroying()) co_return;
 
     const auto model = asset ? asset->GetDefaultInstance() : nullptr;
-    cso->GetComp<CreateCompleteComponent>()->SetValue(true);
-    if (const auto flag = cso->GetComp<SpaceCreateCompleteFlagComponent>()) flag->SetValue(true);
+    FastWallOrnament(cso).CreateComplete()->SetValue(true);
+    if (const auto flag = FastWallOrnament(cso).SpaceCreateCompleteFlag()) flag->SetValue(true);
     if (wallOrnamentGo_) wallOrnamentGo_->Destroy();
     wallOrnamentGo_ = model;
     if (model) {
         model->SetParent(Transform());
         model->ResetLocal();
-        CSOFurnitureHelper::SetSignAndLayer(model, cso->GetComp<ObjectIdComponent>()->ObjId());
+        CSOFurnitureHelper::SetSignAndLayer(model, FastWallOrnament(cso).ObjectId()->ObjId());
         LODUtil::HideLod(model);
     }
     wallCts_.reset();
@@ -53,11 +54,11 @@ Task<> WallOrnamentViewComponent::LoadView() {
 }
 
 void OrnamentViewComponent::OnStart() {
-    if (const auto action = cso->GetComp<ContainerActionComponent>()) {
+    if (const auto action = Fast(cso).ContainerAction()) {
         subscriptions_.push_back(action->OnDirty.Connect(
             {this, [this, action](const auto&) { OnContainerActionComponent(action); }}));
     }
-    if (const auto visible = cso->GetComp<ZoneOnVisibleMsgComponent>()) {
+    if (const auto visible = Fast(cso).ZoneOnVisibleMsg()) {
         subscriptions_.push_back(visible->OnDirty.Connect(
             {this, [this, visible](const auto&) { ZoneOnVisible(visible); }}));
     }

@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "space/document/element_components.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama {
 
@@ -39,7 +40,7 @@ bool PersonalZoneDIYGiftDataComponent::HasEmptyBox() const {
 bool PersonalZoneDIYGiftDataComponent::TryFindBox(std::string_view objId, Ref<CObject>& obj) const {
     for (const auto& slot : GiftBoxList) {
         if (!slot.box) continue;
-        const auto id = slot.box->GetComp<ObjectIdComponent>();
+        const auto id = FastFurniture(slot.box).ObjectId();
         if (id && id->ObjId() == objId) {
             obj = slot.box;
             return true;

@@ -1,13 +1,14 @@
 #include "space/gestures/space_selection_ability.h"
 
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 
 namespace diorama {
 namespace {
 
 void Outline(const Ref<CObject>& block, EmBlockColorType color) {
     if (!block) return;
-    if (const auto outline = block->GetComp<BlockOutlineComponent>()) {
+    if (const auto outline = FastBlock(block).BlockOutline()) {
         outline->SetBlockColorType(color);
     }
 }

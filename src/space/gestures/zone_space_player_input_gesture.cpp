@@ -6,6 +6,7 @@
 #include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
 #include "space/document/pick_tags.h"
+#include "space/elements/cso_faster.h"
 #include "space/gestures/gesture_helper.h"
 #include "space/gestures/layer_helper.h"
 
@@ -53,7 +54,7 @@ void ZoneSpacePlayerInputGesture::Click(const Vector2& pos, Start start) {
         if (noneOperation_) start(*noneOperation_);
         return;
     }
-    const auto kind = entity->GetComp<SpaceCSOTypeComponent>();
+    const auto kind = Fast(entity).SpaceCSOType();
     if (!kind || !zoneSpaceInputType_->IsExistOperation(kind->CSOType())) {
         StopOperation();
         return;
@@ -85,7 +86,7 @@ void ZoneSpacePlayerInputGesture::ProcessPressing(const Vector2& pos) {
     if (GestureHelper::IsOverUI(pressIgnoreTags_) || !zoneSpaceInputType_) return;
     StopOperation();
     const Ref<CObject> entity = SelectCsObject(pos, camera_);
-    const auto kind = entity ? entity->GetComp<SpaceCSOTypeComponent>() : nullptr;
+    const auto kind = Fast(entity).SpaceCSOType();
     if (!kind || !zoneSpaceInputType_->IsExistBrush(kind->CSOType())) return;
     const auto type = zoneSpaceInputType_->GetBrushType(kind->CSOType(), zoneCsoProxy_, entity);
     if (!type) return;

@@ -3,6 +3,7 @@
 #include "entity/cobject.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/grid/placeable_obj_helper.h"
 
 namespace diorama {
@@ -10,7 +11,7 @@ namespace {
 
 Ref<WorldGridUniKeyComponent> GetOrAddKey(const Ref<CObject>& obj) {
     if (const auto key = obj->GetComp<WorldGridUniKeyComponent>()) return key;
-    Ref<UniqKeyComponent> id = obj->GetComp<ObjectIdComponent>();
+    Ref<UniqKeyComponent> id = Fast(obj).ObjectId();
     if (!id) id = obj->GetComp<AvatarUserIdComponent>();
     return id ? obj->AddComp<WorldGridUniKeyComponent>(id->Id_string()) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "space/grid/grid_ability_base.h"
 
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/grid/placeable_obj_helper.h"
@@ -48,7 +49,7 @@ PlacementGrid& GridAbilityBase::GridFor(const Ref<CObject>& obj) const {
 
 void GridAbilityBase::CollectChilds(const Ref<CObject>& obj) {
     for (const auto& child : StackOn(obj)) GridFor(child).Remove(child);
-    const auto relation = obj->GetComp<FurnitureRelationComponet>();
+    const auto relation = Fast(obj).FurnitureRelationComponet();
     if (relation && relation->Parent()) Link(obj, nullptr);
 }
 

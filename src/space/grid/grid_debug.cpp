@@ -4,6 +4,7 @@
 #include "entity/cobject.h"
 #include "space/document/element_components.h"
 #include "space/document/space_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/grid/placeable_obj_helper.h"
 
 namespace diorama {
@@ -15,8 +16,7 @@ Ref<engine::Node> CreateGridDebugView(std::string_view gridName,
         const IntBounds box = SpacePlaceableObjHelper::GetCSOBounds(element);
         const auto cube = engine::CreatePrimitive(engine::PrimitiveType::Cube);
         cube->SetParent(engine::Node::Create(SpaceHelper::GetIdByCObject(element), root));
-        if (const auto asset = element->GetComp<AssetIdComponent>())
-            cube->SetName(asset->AssetId());
+        if (const auto asset = Fast(element).AssetId()) cube->SetName(asset->AssetId());
         cube->SetLocalScale(box.size() * kGridUnit);
         cube->SetLocalPosition(box.center() * kGridUnit);
 

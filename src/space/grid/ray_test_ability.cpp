@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
@@ -176,7 +177,7 @@ FurniturePlacement RayTestAbilityComponet::ToCenter(Vector3 coordf, FaceDirectio
     }
     if (container) return placement;
 
-    const auto conf = obj->GetComp<PropConfComponent>();
+    const auto conf = Fast(obj).PropConf();
     placement.Position =
         Grid().GetNearestPos(conf ? conf->GetAllSize() : FurnitureSize{size, {}, {}}, placement,
                              direction == FaceY ? CellClamp::OnlyMin : CellClamp::YMax);

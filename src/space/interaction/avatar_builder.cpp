@@ -11,6 +11,7 @@
 #include "space/elements/place_obj_view.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/avatar_view.h"
 
@@ -80,14 +81,14 @@ void AvatarBuilder::SetData(const Ref<CObject>& cso, const SpaceAvatarModel& use
     if (const auto size = cso->GetComp<SizeComponent>()) {
         size->SetSize(AvatarHelper::CalculateAvatarSize(userAvatarInfo));
     }
-    if (const auto interact = cso->GetComp<AvatarInteractComponent>()) {
+    if (const auto interact = FastAvatar(cso).AvatarInteract()) {
         interact->SetValue(userAvatarInfo.SitOn, userAvatarInfo.HoldOn);
     }
-    if (const auto bag = cso->GetComp<AvatarBagSitFurnitureComponent>()) {
+    if (const auto bag = FastAvatar(cso).AvatarBagSitFurniture()) {
         bag->SetValue(userAvatarInfo.BagFurniture);
     }
-    if (const auto type = cso->GetComp<SpaceCSOTypeComponent>()) type->SetCSOType(CSOType::Avatar);
-    if (const auto motion = cso->GetComp<AvatarMotionComponent>()) {
+    if (const auto type = FastAvatar(cso).SpaceCSOType()) type->SetCSOType(CSOType::Avatar);
+    if (const auto motion = FastAvatar(cso).AvatarMotion()) {
         motion->SetValue(userAvatarInfo.Motion);
     }
 }
@@ -95,8 +96,8 @@ void AvatarBuilder::SetData(const Ref<CObject>& cso, const SpaceAvatarModel& use
 Ref<SpaceAvatarModel> AvatarBuilder::Export(const Ref<CObject>& cso) {
     const auto model = New<SpaceAvatarModel>();
     if (!cso) return model;
-    if (const auto id = cso->GetComp<ObjectIdComponent>()) model->SetObjectId(id->ObjId());
-    if (const auto key = cso->GetComp<AvatarUserIdComponent>()) {
+    if (const auto id = FastAvatar(cso).ObjectId()) model->SetObjectId(id->ObjId());
+    if (const auto key = FastAvatar(cso).AvatarUserId()) {
         model->UserId = AvatarHelper::SpaceUid2RealUid(key->UserId());
     }
     // A placement in the world leaves the record at the origin, as far as it was filled.
@@ -104,13 +105,13 @@ Ref<SpaceAvatarModel> AvatarBuilder::Export(const Ref<CObject>& cso) {
         model->Position = placement->Pos();
         model->Rotation = placement->Rotation();
     }
-    if (const auto motion = cso->GetComp<AvatarMotionComponent>()) {
+    if (const auto motion = FastAvatar(cso).AvatarMotion()) {
         model->Motion = WithoutPlayOptions(motion->Motion());
     }
-    if (const auto bag = cso->GetComp<AvatarBagSitFurnitureComponent>()) {
+    if (const auto bag = FastAvatar(cso).AvatarBagSitFurniture()) {
         model->BagFurniture = bag->Furniture();
     }
-    if (const auto interact = cso->GetComp<AvatarInteractComponent>()) {
+    if (const auto interact = FastAvatar(cso).AvatarInteract()) {
         model->SitOn = interact->Sit;
         model->HoldOn = interact->Hold;
     }

@@ -8,6 +8,7 @@
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/interaction/avatar_builder.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_faster.h"
@@ -45,7 +46,7 @@ Ref<CObject> FurnitureIn(const Ref<CObject>& room, std::string_view objectId) {
 }
 
 std::string AssetOf(const Ref<CObject>& element) {
-    const auto asset = element->GetComp<AssetIdComponent>();
+    const auto asset = Fast(element).AssetId();
     return asset ? asset->AssetId() : std::string();
 }
 
@@ -74,7 +75,7 @@ std::string SpaceUid2RealUid(std::string_view uid) {
 }
 
 std::string GetSpaceAvatarUid(const Ref<CObject>& avatar) {
-    const auto id = avatar ? FastAvatar(avatar).AvatarUserId() : nullptr;
+    const auto id = FastAvatar(avatar).AvatarUserId();
     return id ? SpaceUid2RealUid(id->UserId()) : std::string();
 }
 

@@ -27,12 +27,12 @@ std::string_view AvatarId(const Ref<CObject>& avatar) {
 }
 
 std::string_view ObjectIdOf(const Ref<CObject>& element) {
-    const auto id = element->GetComp<ObjectIdComponent>();
+    const auto id = Fast(element).ObjectId();
     return id ? std::string_view(id->ObjId()) : std::string_view();
 }
 
 std::string AssetOf(const Ref<CObject>& element) {
-    const auto asset = element ? element->GetComp<AssetIdComponent>() : nullptr;
+    const auto asset = Fast(element).AssetId();
     return asset ? asset->AssetId() : std::string();
 }
 
@@ -142,7 +142,7 @@ bool SpaceAvatarInteractAbility::StopInteract(const Ref<CObject>& avatar, bool i
     if (!isHold) {
         for (const auto& [id, seat] : SpaceSitMap(interact->Sit)) {
             const auto furniture = Element(id);
-            const auto users = furniture ? FastFurniture(furniture).FurnitureInteract() : nullptr;
+            const auto users = FastFurniture(furniture).FurnitureInteract();
             // The whole map goes: those who still sit there keep their own entries.
             if (users) users->ClearSitInfo();
         }
@@ -234,7 +234,7 @@ bool SpaceAvatarInteractAbility::CheckRootOnAir(const Ref<CObject>& fur) const {
 }
 
 bool SpaceAvatarInteractAbility::CheckHasEmptySeat(const Ref<CObject>& furObj) const {
-    if (!furObj || !furObj->GetComp<PropConfComponent>()) return false;
+    if (!furObj || !FastFurniture(furObj).PropConf()) return false;
     if (IsWrapped(furObj) || CheckRootOnAir(furObj)) return false;
     return std::ssize(TakenSeats(furObj, nullptr)) < SeatCount(furObj);
 }
@@ -283,7 +283,7 @@ bool SpaceAvatarInteractAbility::GetEmptySeatFurniture(Ref<CObject>& furniture,
             continue;
         }
         const int seats = SeatCount(candidate);
-        const auto users = candidate->GetComp<FurnitureInteractComponent>();
+        const auto users = FastFurniture(candidate).FurnitureInteract();
         if (users && std::ssize(users->Sit) >= seats) continue;
         for (int i = 0; i < seats; ++i) {
             if (!isFurnitureSeatEmpty(candidate, i)) continue;
@@ -315,7 +315,7 @@ Ref<CObject> SpaceAvatarInteractAbility::GetSeatFurniture(
 std::vector<Ref<CObject>> SpaceAvatarInteractAbility::GetAllAvatarOnSitFurniture(
     const Ref<CObject>& sitFurniture) const {
     std::vector<Ref<CObject>> avatars;
-    const auto users = sitFurniture->GetComp<FurnitureInteractComponent>();
+    const auto users = FastFurniture(sitFurniture).FurnitureInteract();
     if (!users || !AvatarHelper::IsSitProp(AssetOf(sitFurniture))) return avatars;
     for (const auto& [avatarId, seat] : users->Sit) {
         if (avatarId.empty()) continue;
@@ -338,7 +338,7 @@ std::vector<Ref<CObject>> SpaceAvatarInteractAbility::GetUsersByInteractFurnitur
 bool SpaceAvatarInteractAbility::IsBagAssetProp(const Ref<CObject>& avatar,
                                                 std::string_view assetId, int sitIndex,
                                                 int animIndex) const {
-    const auto bag = avatar ? FastAvatar(avatar).AvatarBagSitFurniture() : nullptr;
+    const auto bag = FastAvatar(avatar).AvatarBagSitFurniture();
     if (!bag) return false;
     for (const auto& [id, seat] : bag->Furniture()) {
         const auto furniture = Element(id);

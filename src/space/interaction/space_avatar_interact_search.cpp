@@ -56,7 +56,7 @@ Ref<CObject> SpaceAvatarInteractAbility::SelectInteractAvatar(const Ref<CObject>
             if (IsMine(element)) result = element;
             continue;
         }
-        const auto id = element->GetComp<ObjectIdComponent>();
+        const auto id = Fast(element).ObjectId();
         if (!id) continue;
         for (const auto& seated : GetUsersByInteractFurnitureId(id->ObjId())) {
             if (IsMine(seated)) result = seated;
@@ -83,7 +83,7 @@ Ref<CObject> SpaceAvatarInteractAbility::SelectInteractFurniture(
     for (const auto& element : all) {
         if (!element->HasComp<ObjectIdComponent>()) continue;
         // Exactly a prop's: another avatar has none, and stays in the race.
-        const auto conf = element->GetComp<PropConfComponent>();
+        const auto conf = Fast(element).PropConf();
         if (conf && !conf->CanInteraction()) continue;
         if (CheckRootOnAir(element)) continue;
         const float d = glm::distance(from, centre(element));
@@ -123,7 +123,7 @@ std::optional<IntBounds> SpaceAvatarInteractAbility::ClearAndFindPos(
     auto& grid = Grid();
     Restore restore(grid);
     for (const auto& furniture : removeFurnitures) {
-        const auto id = furniture ? FastFurniture(furniture).ObjectId() : nullptr;
+        const auto id = FastFurniture(furniture).ObjectId();
         if (id && grid.GetSpace(furniture)->Have(id->ObjId())) restore.Take(furniture);
     }
     const auto sizeComponent = placeAvatar->GetComp<SizeComponent>();

@@ -35,7 +35,8 @@ using testing::IsEmpty;
 const std::string kWave = "344953892775342081", kClap = "320000000000000201",
                   kThink = "320000000000000205", kArrive = "335452976372199425",
                   kSleep = "320000000000000401", kTeaTime = "320000000000000404",
-                  kHop = "320000000000000501", kStand = "203894894882910209";
+                  kHop = "320000000000000501", kStand = "203894894882910209",
+                  kPhotoWall = "305734565580976201", kCampfire = "344925691697115137";
 
 ::Asset::Animation& Row(const std::string& assetId) {
     return const_cast<::Asset::Animation&>(*AvatarHelper::GetAnimation(assetId, 0, 0));
@@ -417,12 +418,41 @@ TEST_F(AnimationTest, PropCompletesBeforeItIsRemoved) {
     instance->Destroy();
 }
 
+// As a prop that plays a row over and over does: once the row completes, it is added again. The
+// campfire's "Normal" has handles, timelines of activation and of clips, and no sound to ask for.
+TEST_F(AnimationTest, PropAddedAgainAfterItsCompletionPlaysWithoutAllocating) {
+    const auto loaded = Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(kCampfire));
+    const Ref<Node> instance = loaded->GetDefaultInstance(nullptr);
+    const auto& animations = loaded->ConfAs<::Asset::Prop>()->common_animation().animations();
+    const auto normal = std::ranges::find(animations, "Normal", &::Asset::Animation::animation_id);
+    ASSERT_NE(normal, animations.end());
+    const auto player = OrmAnimationMgr::Instance()->CreatePropAnimationWrap("campfire");
+    int completions = 0;
+    player->OnComplete() += [&](const ::Asset::Animation&, const Ref<Node>&) { ++completions; };
+    const std::function<bool()> completed = [&] { return completions > 0; };
+    // A tenth of its two seconds, so that one of two rounds is free of the bridge's heartbeat.
+    const auto quick = New<OrmAnimPlayOptions>();
+    quick->SetSpeed(10);
+    bool allCompleted = true;
+    const auto round = [&] {
+        completions = 0;
+        player->Add(*normal, instance, quick);
+        allCompleted = RunUntil(completed, 30) && allCompleted;
+    };
+    round();
+    round();
+    EXPECT_EQ(std::min(test::CountAllocations(round), test::CountAllocations(round)), 0);
+    EXPECT_TRUE(allCompleted);
+    EXPECT_THAT(player->GetPlayingAnimtions(), IsEmpty());
+    player->Dispose();
+    instance->Destroy();
+}
+
 // On a slow device the first frames after a start can each last the longest step of the clock,
 // a third of a second, while a director only moves from its second frame on. The photo wall's
 // switch must still end with the new picture in front, not be cut off at its start.
 TEST_F(AnimationTest, PropPlaysToItsEndThroughSlowFrames) {
-    const std::string photoWall = "305734565580976201";
-    const auto loaded = Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(photoWall));
+    const auto loaded = Await(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(kPhotoWall));
     const Ref<Node> instance = loaded->GetDefaultInstance(nullptr);
     const auto& animations = loaded->ConfAs<::Asset::Prop>()->common_animation().animations();
     const auto toB =

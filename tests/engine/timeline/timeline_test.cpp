@@ -72,6 +72,25 @@ TEST_F(MixerTest, ACrossFadeAskedForEveryFrameEndsOnTimeAndLetsTheOldClipGo) {
     EXPECT_FALSE(old);
 }
 
+TEST_F(MixerTest, ClipsPlayedInTurnTakeTheStatesThatWereLetGo) {
+    const auto layer = root->AddComponent<AnimationMixer>()->Layer(0);
+    const auto a = Slide(10, 10), b = Slide(20, 20);
+    const auto turn = [&](const Ref<AnimationClip>& clip) {
+        layer->Play(clip, 0.1f);
+        RunFrames(10);
+    };
+    turn(a);
+    turn(b);
+    turn(a);
+    EXPECT_EQ(test::CountAllocations([&] {
+                  turn(b);
+                  turn(a);
+              }),
+              0);
+    EXPECT_THAT(Place("Leg"), Near({10, 0, 0}));
+    EXPECT_EQ(layer->CurrentState()->Clip(), a);
+}
+
 TEST_F(MixerTest, RotationsBlendTheShortWay) {
     const auto turn = [](float yaw) {
         const Quaternion q = FromEuler({0, yaw, 0});
@@ -178,6 +197,55 @@ TEST_F(DirectorTest, AnOutputIsBoundLateAndPosedAtOnce) {
     EXPECT_THAT(Place("Leg"), Near({3, 0, 0}));
     EXPECT_EQ(HeardAfter(1), "");
     EXPECT_THAT(Place("Leg"), Near({3, 0, 0}));
+}
+
+/// A clip that can forget its play, so that a director that starts again keeps its copy.
+struct ForgetfulClip : TellingClip {
+    bool ForgetPlay() override {
+        plays = 0;
+        return true;
+    }
+};
+struct ForgetfulTrack : TrackOf<ForgetfulClip, Listener> {};
+REGISTER_TYPE(ForgetfulTrack);
+
+TEST_F(DirectorTest, StartsAgainOnItsLastPlayWithoutAllocating) {
+    WriteFileAtomically(options.platform.folders.resources / "again.json", R"({"tracks": [
+        {"type": "ForgetfulTrack", "target": "root", "clips": [{"start": 0.2, "duration": 0.4}]},
+        {"type": "ActivationTrack", "target": "Arm", "clips": [{"start": 0.5, "duration": 0.5}]},
+        {"type": "AnimationTrack", "name": "body", "clips": [{}]}]})");
+    director->timeline = BuiltInResources().Load<Timeline>("again");
+    const auto body = director->Outputs()[2].Cast<AnimationTrack>();
+    body->clips[0]->clip = Slide(0, 10);
+    director->SetBinding(body, root);
+    director->Play();
+    EXPECT_EQ(HeardAfter(1.2), "[].");
+
+    // The copies forget the last play: the clip hears a first play again, and the arm and the
+    // pose follow the timeline as they did.
+    const int allocations = test::CountAllocations([&] {
+        director->Play();
+        RunSeconds(0.7);
+    });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(root->FindDeep("Arm")->ActiveSelf());
+    EXPECT_THAT(Place("Leg"), Near({10 * director->Time(), 0, 0}));
+    EXPECT_EQ(HeardAfter(0.6), "[].");
+
+    // A clip changed between plays is copied as it is now; a track added makes a new play.
+    body->clips[0]->clip = Slide(20, 30);
+    director->Play();
+    RunSeconds(0.5);
+    EXPECT_THAT(Place("Leg"), Near({20 + 10 * director->Time(), 0, 0}));
+    director->Stop();
+    HeardAfter(0);
+    const auto added = New<TellingTrack>();
+    added->target = "root";
+    added->clips.push_back(New<TellingClip>());
+    added->clips[0]->duration = 0.1f;
+    director->timeline->tracks.push_back(added);
+    director->Play();
+    EXPECT_EQ(HeardAfter(1.2), "[][].");
 }
 
 TEST_F(DirectorTest, MayBeDestroyedByItsOwnSignal) {

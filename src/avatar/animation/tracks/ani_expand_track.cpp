@@ -11,6 +11,14 @@ constexpr float kCrossFadeSeconds = 0.15f;
 
 REGISTER_TYPE(AniExpandTrack);
 
+bool AniExpandBehaviour::ForgetPlay() {
+    mixer_ = nullptr;
+    params_ = nullptr;
+    layerIndex_ = 0;
+    state_ = nullptr;
+    return true;
+}
+
 void AniExpandBehaviour::ProcessFrame(const engine::ClipContext& context) {
     if (!aniClip || !Bind(context)) return;
     engine::AnimationMixer& mixer = *mixer_.get();

@@ -10,6 +10,7 @@ namespace diorama {
 class AniExpandBehaviour final : public engine::TimelineClip {
 public:
     void ProcessFrame(const engine::ClipContext& context) override;
+    bool ForgetPlay() override;
 
     /// With `endFade`, fades out the layer in use, unless that is layer 0. Leaving the clip does
     /// not do this: the animation ends its own layer.

@@ -13,6 +13,10 @@ class OrmelyAudioAsset final : public engine::TimelineClip {
 public:
     void OnPlay(const engine::ClipContext& context) override;
     void OnPause(const engine::ClipContext& context) override;
+    bool ForgetPlay() override {
+        source_ = nullptr;
+        return true;
+    }
 
     std::string AudioClipPath;  ///< An address or a URL. If empty, nothing is played.
 

@@ -28,6 +28,10 @@ public:
     void OnPlay(const engine::ClipContext& context) override;
     void ProcessFrame(const engine::ClipContext& context) override;
     void OnPause(const engine::ClipContext& context) override;
+    bool ForgetPlay() override {
+        bound_ = nullptr;
+        return true;
+    }
 
     TimelineEventAction action = TimelineEventAction::Unknown;
     FIELDS(action, (TimelineClip))

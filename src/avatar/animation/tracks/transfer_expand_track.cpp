@@ -12,6 +12,12 @@ using engine::Node;
 
 REGISTER_TYPE(TransferExpandTrack);
 
+bool TransferExpandBehaviour::ForgetPlay() {
+    root_ = childTransform_ = parentTransform_ = mirrorParentTransform_ = nullptr;
+    isTransfer_ = delayed_ = joinedLod_ = false;
+    return true;
+}
+
 void TransferExpandBehaviour::ProcessFrame(const engine::ClipContext& context) {
     if (isTransfer_) return;
 

@@ -16,6 +16,7 @@ class TransferExpandBehaviour final : public engine::TimelineClip {
 public:
     void ProcessFrame(const engine::ClipContext& context) override;
     void OnPause(const engine::ClipContext&) override { isTransfer_ = false; }
+    bool ForgetPlay() override;
 
     std::string childPath;
     std::string parentPath;

@@ -130,10 +130,10 @@ void FireMono::CheckQueue() {
     PlayAnimation(next, true);
 }
 
-Task<> FireMono::PlayAnimation(ChatFireAniState state, bool advance) {
+void FireMono::PlayAnimation(ChatFireAniState state, bool advance) {
     propAnimPlayer_->StopAll();
     propAnimPlayer_->RemoveAll();
-    finishAnimActions_.clear();
+    finishAnimActions_.reset();
     isPlaying_ = true;
     playingState_ = state;
     const int version = ++playVersion_;
@@ -145,12 +145,15 @@ Task<> FireMono::PlayAnimation(ChatFireAniState state, bool advance) {
     const auto* const* animation = burning ? animationsDic_.Find(state) : nullptr;
     const auto target = currFireGobj_.Lock();
     if (animation && target) {
-        finishAnimActions_.insert_or_assign((*animation)->animation_id(),
-                                            std::pair(state, advance));
+        finishAnimActions_ = FinishAnimAction{*animation, state, advance};
         propAnimPlayer_->Add(**animation, target, nullptr);
-        co_return;
+        return;
     }
-    // No fire, or a state that the fire has no animation for: a pause, then the next state.
+    // No fire, or a state that the fire has no animation for.
+    WaitNoFire(state, advance, version);
+}
+
+Task<> FireMono::WaitNoFire(ChatFireAniState state, bool advance, int version) {
     const CancellationToken token = cancellationToken_->Token();
     co_await UntilCanceled(engine::DelayFrames(kNoFireFrames, token), token);
     if (version == playVersion_) Finish(state, advance);
@@ -158,11 +161,12 @@ Task<> FireMono::PlayAnimation(ChatFireAniState state, bool advance) {
 
 void FireMono::OnAnimationComplete(const ::Asset::Animation& animation,
                                    const Ref<engine::Node>& /*obj*/) {
-    const auto* action = finishAnimActions_.Find(animation.animation_id());
-    if (!action) return;
-    const auto [state, advance] = *action;
-    finishAnimActions_.erase(animation.animation_id());
-    Finish(state, advance);
+    if (!finishAnimActions_ ||
+        finishAnimActions_->animation->animation_id() != animation.animation_id()) {
+        return;
+    }
+    const FinishAnimAction action = *std::exchange(finishAnimActions_, std::nullopt);
+    Finish(action.state, action.advance);
 }
 
 void FireMono::Finish(ChatFireAniState state, bool advance) {
@@ -173,7 +177,7 @@ void FireMono::Finish(ChatFireAniState state, bool advance) {
 
 void FireMono::ClearAll() {
     if (propAnimPlayer_) propAnimPlayer_->StopAll();
-    finishAnimActions_.clear();
+    finishAnimActions_.reset();
     targetStateQueue_.clear();
     if (cancellationToken_) cancellationToken_->Cancel();
     cancellationToken_.emplace();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -84,12 +85,20 @@ private:
     int LoadLocalState();
     void SaveLocalState(ChatFireAniState state);
     void CheckQueue();
-    Task<> PlayAnimation(ChatFireAniState state, bool advance);
+    void PlayAnimation(ChatFireAniState state, bool advance);
+    /// A state with nothing to play: a pause, then the next state.
+    Task<> WaitNoFire(ChatFireAniState state, bool advance, int version);
     void OnAnimationComplete(const ::Asset::Animation& animation, const Ref<engine::Node>& obj);
     void Finish(ChatFireAniState state, bool advance);
 
     Ref<IAnimationPlayer> propAnimPlayer_;
-    OrderedMap<std::string, std::pair<ChatFireAniState, bool>> finishAnimActions_;
+    /// What the end of the playing animation does: the state it shows, and whether it advances.
+    struct FinishAnimAction {
+        const ::Asset::Animation* animation = nullptr;
+        ChatFireAniState state = ChatFireAniState::None;
+        bool advance = false;
+    };
+    std::optional<FinishAnimAction> finishAnimActions_;  ///< One at most: each play drops the last.
     const ::Asset::CommonAnimation* currFireConf_ = nullptr;
     Weak<engine::Node> currFireGobj_;
     Ref<engine::Node> currFireHandlesGobj_;

@@ -306,7 +306,8 @@ void ChatIMViewComponent::CreateTogetherFurniture(const ChatImAvatarAniDataCompo
     chatImDoubleFurnitureCObject_ = CSO::CreateWithParent<ChatIMDoubleFurnitureBuidler>(
         cso, kDoubleFurnitureName, {spaceFurnitureModel_, params ? params->Value() : nullptr});
     cso->GetComp<ChatIMDoubleDataComponent>()->Value = true;
-    if (const auto flag = CompOf<ChatIMAvatarReplayDataComponent>(chatImDoubleFurnitureCObject_)) {
+    if (const auto flag = FastChatIMDoubleFurnitureBuidler(chatImDoubleFurnitureCObject_)
+                              .ChatIMAvatarReplayData()) {
         flag->SetValue(ChatResType::Together, component.MessageType == MessageType::Replay);
     }
     UpdateConflic(assetId, avatarMe_);

@@ -31,7 +31,7 @@ void ChatIMDoubleFurnitureBuidler::OnBuild(const Ref<CObject>& cso, const Args& 
 void ChatIMFurnitureViewComponent::OnActive(bool active) {
     subscriptions_.clear();
     if (!active) return;
-    if (const auto complete = cso->GetComp<CreateCompleteComponent>()) {
+    if (const auto complete = FastChatIMDoubleFurnitureBuidler(cso).CreateComplete()) {
         subscriptions_.push_back(
             complete->OnDirty.Connect({this, [this](const auto&) { OnCreateComplete(); }}));
     }
@@ -42,8 +42,9 @@ void ChatIMFurnitureViewComponent::OnActive(bool active) {
 }
 
 void ChatIMFurnitureViewComponent::OnCreateComplete() {
-    const auto complete = cso->GetComp<CreateCompleteComponent>();
-    if (!complete || !complete->Value() || cso->Destroying()) return;
+    if (cso->Destroying()) return;
+    const auto complete = FastChatIMDoubleFurnitureBuidler(cso).CreateComplete();
+    if (!complete || !complete->Value()) return;
     const auto chat = cso->Parent();
     const auto scene = chat ? chat->GetContext<ChatIMSceneContext>() : nullptr;
     const auto manager = scene ? scene->ChatImAvatarSceneViewMgr() : nullptr;
@@ -52,13 +53,13 @@ void ChatIMFurnitureViewComponent::OnCreateComplete() {
     }
     Transform()->SetLocalPosition(Vector3(0));
     Transform()->SetEulerAngles(Vector3(0, kTurn, 0));
-    const auto visible = cso->GetComp<ChatIMAvatarVisibleDataComponent>();
+    const auto visible = FastChatIMDoubleFurnitureBuidler(cso).ChatIMAvatarVisibleData();
     Transform()->SetActive(!visible || visible->Value());
     if (const auto center = cso->GetParentComp<ChatIMCameraCenterDataComponent>()) center->Raise();
     if (const auto recover = cso->GetView<ChatIMfurniturePlayEndRecoverViewComponent>()) {
         recover->StartCountDownBack();
     }
-    const auto state = cso->GetComp<ChatIMAvatarAniStateDataComponent>();
+    const auto state = FastChatIMDoubleFurnitureBuidler(cso).ChatIMAvatarAniStateData();
     if (state && DataCenter::Instance()->IsMe(state->userId) && !state->ItemId.empty()) {
         ChatHelper::ShowResourceLoading(state->ItemId, false);
         state->ItemId.clear();
@@ -69,7 +70,7 @@ void ChatIMFurnitureViewComponent::OnCreateComplete() {
 void ChatIMFurnitureViewComponent::OnRefreshAvatarActive() {
     const auto params = cso->GetParentComp<ChatIMModuleDataComponet>();
     if (!params || params->IsShowAvatar() != 1) return;
-    if (const auto visible = cso->GetComp<ChatIMAvatarVisibleDataComponent>()) {
+    if (const auto visible = FastChatIMDoubleFurnitureBuidler(cso).ChatIMAvatarVisibleData()) {
         visible->SetValue(false);
     }
     Transform()->SetActive(false);
@@ -77,9 +78,9 @@ void ChatIMFurnitureViewComponent::OnRefreshAvatarActive() {
 
 void ChatIMfurniturePlayEndRecoverViewComponent::StartCountDownBack() {
     StopCountDown();
-    const auto replay = cso->GetComp<ChatIMAvatarReplayDataComponent>();
+    const auto replay = FastChatIMDoubleFurnitureBuidler(cso).ChatIMAvatarReplayData();
     if (!replay || !replay->Value()) return;  // A live together pose stays until replaced.
-    const auto state = cso->GetComp<ChatIMAvatarAniStateDataComponent>();
+    const auto state = FastChatIMDoubleFurnitureBuidler(cso).ChatIMAvatarAniStateData();
     const std::string assetId = state ? state->AssetId : std::string();
     const double seconds = AvatarHelper::GetAnimPlaySeconds(Transform(), assetId, 0, 0);
     CountDownToLive(*this, cso, seconds, replayBack_);

@@ -5,6 +5,8 @@
 #include "base/connection.h"
 #include "engine/scene/routine_runner.h"
 #include "entity/ability.h"
+#include "features/chat/avatars/avatar_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 
 namespace diorama {
@@ -16,6 +18,17 @@ class ChatIMDoubleFurnitureBuidler final : public FurnitureBuilder {
 public:
     void OnBuild(const Ref<CObject>& cso, const Args& args) override;
 };
+
+// clang-format off
+#define DIORAMA_CHAT_DOUBLE_FURNITURE_PARTS(X)                               \
+    DIORAMA_FURNITURE_PARTS(X)                                               \
+    X(GetComp, ChatIMAvatarVisibleData, ChatIMAvatarVisibleDataComponent)   \
+    X(GetComp, ChatIMAvatarAniStateData, ChatIMAvatarAniStateDataComponent) \
+    X(GetComp, ChatIMAvatarReplayData, ChatIMAvatarReplayDataComponent)
+// clang-format on
+
+/// The shared prop's parts: `FastChatIMDoubleFurnitureBuidler(prop).ChatIMAvatarReplayData()`.
+DIORAMA_CSO_FASTER(ChatIMDoubleFurnitureBuidler, DIORAMA_CHAT_DOUBLE_FURNITURE_PARTS)
 
 /// Places the prop under `activeTimelineRoot`, turned 90° about y, once it has loaded; then
 /// re-centres the pair and ends the host's loading indicator of a live message.

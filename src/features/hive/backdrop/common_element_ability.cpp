@@ -3,9 +3,11 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/states/zone_faster.h"
+#include "space/camera/camera_faster.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/environment_builders.h"
 
 namespace diorama {
@@ -33,7 +35,7 @@ void HiveZoneCommonElementAbility::RefreshCommonElement(
     if (const auto background = Env::First<SpaceCSOBackgroundComponent>(cso);
         background && common.BackgroundModel) {
         Env::Retarget(background, *common.BackgroundModel);
-        if (const auto color = background->GetComp<ColorParamComponent>()) {
+        if (const auto color = FastBackground(background).ColorParam()) {
             color->SetColorParam(common.BackgroundModel->ColorParam);
         }
         if (!Env::IsFinished(background)) Env::ForceAssetDirty(background);
@@ -47,7 +49,7 @@ void HiveZoneCommonElementAbility::RefreshCommonElement(
         light && !common.LightModel.empty()) {
         // A light of the same id takes the change on its scene object once it has one.
         if (!Env::Retarget(light, *common.LightModel[0])) {
-            const auto node = light->GetComp<SceneObjectComponent>();
+            const auto node = FastLight(light).GameObject();
             if (Env::IsFinished(light) && node) {
                 node->ForceDirty();
             } else {
@@ -58,7 +60,7 @@ void HiveZoneCommonElementAbility::RefreshCommonElement(
         }
     }
     if (const auto camera = Env::First<SpaceCSOCameraComponent>(cso)) {
-        if (const auto node = camera->GetComp<SceneObjectComponent>()) node->ForceDirty();
+        if (const auto node = FastCamera(camera).GameObject()) node->ForceDirty();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "features/hive/book/activity_content.h"
 #include "features/hive/book/book_preloader.h"
 #include "features/hive/components.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/hive/touch/gesture_ability.h"
 #include "look/book_snapshot_bg.h"
 #include "services/assets/asset_loading.h"
@@ -84,7 +85,7 @@ void HiveZoneActivityBookAbility::ShowActivityBookMark(Ref<engine::Camera> camer
                                                        Vector3 bookBtnScreenPos) {
     if (currStepType_ != StepType::None || !camera) return;
     ++run_;
-    const auto content = cso->GetComp<HiveZoneActivityContentDataComponent>();
+    const auto content = FastHiveZone(cso).HiveZoneActivityContentData();
     content->ResetValue();
     LoadData(0, true);
     camera_ = camera;
@@ -291,7 +292,7 @@ void HiveZoneActivityBookAbility::FlipBook(bool isRight) {
 void HiveZoneActivityBookAbility::CheckLoadData() {
     const auto pages = book_ ? book_->GetAbility<HiveActivityBookAbility>() : nullptr;
     if (!pages || !pages->NeedLoadData()) return;
-    LoadData(cso->GetComp<HiveZoneActivityContentDataComponent>()->LastId, false);
+    LoadData(FastHiveZone(cso).HiveZoneActivityContentData()->LastId, false);
 }
 
 Task<> HiveZoneActivityBookAbility::LoadData(int lastId, bool first) {
@@ -299,7 +300,7 @@ Task<> HiveZoneActivityBookAbility::LoadData(int lastId, bool first) {
     if (!first && pageRequestRun_ == run_) co_return;
     const int run = run_;
     pageRequestRun_ = run;
-    const auto params = cso->GetComp<HiveModuleDataComponent>()->Value();
+    const auto params = FastHiveZone(cso).HiveModuleData()->Value();
     const Ref<CObject> zone = cso;
     const auto page =
         co_await LoadHiveActivityContent(params ? params->groupId : std::string(), lastId);

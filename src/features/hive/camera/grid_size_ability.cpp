@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "features/hive/rooms/position_helper.h"
+#include "features/hive/states/zone_faster.h"
 #include "space/camera/camera_data_component.h"
 #include "space/grid/space_grid_ability.h"
 
@@ -36,7 +37,7 @@ void HiveZoneGridSizeAbility::OnGridRemvoe(const Ref<CObject>&) {
 }
 
 void HiveZoneGridSizeAbility::OnColletionChange() {
-    const auto camera = cso->GetComp<SpaceCameraGridDataComponent>();
+    const auto camera = FastHiveZone(cso).SpaceCameraGridData();
     if (!camera || !collection_) return;
     Ref<CSOSpaceGrid> grid;
     for (const auto& room : collection_->ObjectList()) {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "features/hive/camera/camera_object.h"
+#include "features/hive/states/zone_faster.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_view_ability.h"
 #include "space/document/element_components.h"
@@ -44,7 +45,7 @@ void HiveZoneCreateCameraAbility::CreateCameraBuilderAndEnter() {
 
 const Ref<engine::Camera>& HiveZoneCreateCameraAbility::Camera() {
     if (!camera_) {
-        if (const auto param = cso->GetAbility<HiveZoneCameraParamAbility>()) {
+        if (const auto param = FastHiveZone(cso).HiveZoneCameraParamAbility()) {
             camera_ = param->Camera();
         }
     }
@@ -68,7 +69,7 @@ void HiveZoneCameraShowAllAbility::ShowAllSpace(const Vector3& rootPos, const Re
 
 void HiveZoneCameraFocusAbility::OnStart() {
     SpaceCameraFocusAbility::OnStart();
-    state_ = cso->GetComp<HiveZoneCameraStateDataComponent>();
+    state_ = FastHiveZone(cso).HiveZoneCameraStateData();
 }
 
 bool HiveZoneCameraFocusAbility::SetMoving(HiveCameraState hiveCameraState) {
@@ -84,7 +85,7 @@ bool HiveZoneCameraFocusAbility::SetMovingForce(HiveCameraState hiveCameraState)
 }
 
 void HiveZoneCameraFocusAbility::SetCurrentSpaceInfo(const Ref<CObject>& spaceCObject) {
-    const auto current = cso->GetComp<HiveZoneCurrentSpaceDataComponent>();
+    const auto current = FastHiveZone(cso).HiveZoneCurrentSpaceData();
     const auto id = spaceCObject ? spaceCObject->GetComp<SpaceIdDataComponent>() : nullptr;
     if (current) current->SetSpaceInfor(id ? id->SpaceId() : std::string(), spaceCObject);
 }
@@ -125,10 +126,10 @@ void HiveZoneCameraFocusAbility::FocusHive(bool isforce, Action<> callBack) {
     const bool refused = isforce ? SetMovingForce(HiveCameraState::NearToFarMoving)
                                  : SetMoving(HiveCameraState::NearToFarMoving);
     if (refused) return;
-    if (const auto current = cso->GetComp<HiveZoneCurrentSpaceDataComponent>()) {
+    if (const auto current = FastHiveZone(cso).HiveZoneCurrentSpaceData()) {
         current->SetSpaceInfor({}, nullptr);
     }
-    const auto grid = cso->GetComp<SpaceCameraGridDataComponent>();
+    const auto grid = FastHiveZone(cso).SpaceCameraGridData();
     const Vector3 centre = grid ? grid->GetCenter() : Vector3(0);
     FocusPlayer(centre, Vector3(0), kHiveSize, false, kFlightSpeed, nullptr,
                 {this, [this, callBack] {

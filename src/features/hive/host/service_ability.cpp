@@ -9,6 +9,7 @@
 #include "features/hive/hive_module.h"
 #include "features/hive/host/zone_const.h"
 #include "features/hive/records.h"
+#include "features/hive/states/zone_faster.h"
 #include "services/modules/module_mgr.h"
 
 namespace diorama {
@@ -39,7 +40,7 @@ Routine HiveZoneServiceAbility::OnMessage(std::string msgType, Json msgParams,
     if (IsEmpty(msgParams)) co_return;
     if (msgType == "switchState") {
         if (const auto asked = ReadParams(msgParams)) {
-            const auto shown = cso->GetComp<HiveModuleDataComponent>()->Value();
+            const auto shown = FastHiveZone(cso).HiveModuleData()->Value();
             const std::string current = shown ? shown->groupId : std::string();
             // The host keeps this page for the same group and opens a new one for another.
             result->Value = Json{{"openPage", asked->groupId != current}};

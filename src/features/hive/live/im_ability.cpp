@@ -6,6 +6,7 @@
 #include "features/hive/components.h"
 #include "features/hive/live/group_messages.h"
 #include "features/hive/live/update_space_ability.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/hive/states/zone_states.h"
 
 namespace diorama {
@@ -74,11 +75,11 @@ void HiveIMAbility::Receive(const Json& envelope) {
         !Present(envelope, "targetId")) {
         return;
     }
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto group = FastHiveZone(cso).HiveGroupData();
     if (!group || !group->Value() || TextAt(envelope, "targetId") != group->Value()->GroupId) {
         return;
     }
-    const auto updates = cso->GetAbility<HiveZoneUpdateSpaceAbility>();
+    const auto updates = FastHiveZone(cso).HiveZoneUpdateSpaceAbility();
     if (objectName == kGroupDissolution) {
         if (!cso->Destroying()) cso->EnterState<HiveZoneSpecialState>({std::string(kDissolved)});
         return;

@@ -15,6 +15,7 @@
 #include "features/hive/rooms/space_builder.h"
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/module_states.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/hive/states/zone_states.h"
 #include "features/zone/loading/room_builder.h"
 #include "services/data/data_center.h"
@@ -58,7 +59,7 @@ std::vector<Ref<CObject>> HiveZoneUpdateSpaceAbility::Rooms() const {
 
 void HiveZoneUpdateSpaceAbility::AddMember(const std::optional<HiveGroupMemberModel>& member) {
     if (!member) return;
-    const auto group = cso->GetComp<HiveGroupDataComponent>()->Value();
+    const auto group = FastHiveZone(cso).HiveGroupData()->Value();
     RefreshHiveSpace(group ? group->GroupId : std::string());
 }
 
@@ -85,8 +86,8 @@ Task<> HiveZoneUpdateSpaceAbility::RefreshHiveSpace(std::string groupId) {
 }
 
 void HiveZoneUpdateSpaceAbility::RefreshOfficialSpace(const std::string& spaceId) {
-    cso->GetComp<HiveGroupDataComponent>()->RefreshOfficialMember(spaceId);
-    const auto& stored = cso->GetComp<HiveZoneSpaceModelDataComponent>()->SpaceList;
+    FastHiveZone(cso).HiveGroupData()->RefreshOfficialMember(spaceId);
+    const auto& stored = FastHiveZone(cso).HiveZoneSpaceModelData()->SpaceList;
     for (const auto& room : Rooms()) {
         const std::string id = IdOf(room);
         if (id == spaceId) {
@@ -113,13 +114,13 @@ void HiveZoneUpdateSpaceAbility::ResetSpaces(const std::vector<std::string>& spa
     for (const auto& spaceId : spaceIds) {
         ResetSpace(spaceId);
         if (!DataCenter::Instance()->IsMe(spaceId) || cso->Destroyed()) continue;
-        if (const auto book = cso->GetAbility<HiveZoneActivityBookAbility>())
+        if (const auto book = FastHiveZone(cso).HiveZoneActivityBookAbility())
             book->ResetBook(spaceId);
     }
 }
 
 void HiveZoneUpdateSpaceAbility::ResetSpace(const std::string& spaceId) {
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto group = FastHiveZone(cso).HiveGroupData();
     const auto model = group->Value();
     const std::size_t count = model ? model->GroupMembers.size() : 0;
     const bool fixedSlots = model && model->DistributionStatus != 0;
@@ -135,7 +136,7 @@ void HiveZoneUpdateSpaceAbility::ResetSpace(const std::string& spaceId) {
     }
     IsAutoBackToFar(spaceId);
     if (group->IsMeInGroup()) return;
-    const auto params = cso->GetComp<HiveModuleDataComponent>()->Value();
+    const auto params = FastHiveZone(cso).HiveModuleData()->Value();
     if (const auto module = ModuleMgr::Instance()->CurrentModule<HiveModuleEntry>()) {
         module->SendUIMessage(HiveZoneConst::ShowGroupDetails,
                               Json{{"groupId", params ? params->groupId : std::string()},
@@ -145,12 +146,12 @@ void HiveZoneUpdateSpaceAbility::ResetSpace(const std::string& spaceId) {
 }
 
 void HiveZoneUpdateSpaceAbility::EmptySlot(const std::string& spaceId) {
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto group = FastHiveZone(cso).HiveGroupData();
     const auto empty = CreateSpaceModel();
     Ref<CObject> emptied;
     for (const auto& room : Rooms()) {
         if (IdOf(room) != spaceId) continue;
-        std::erase_if(cso->GetComp<HiveZoneSpaceModelDataComponent>()->SpaceList,
+        std::erase_if(FastHiveZone(cso).HiveZoneSpaceModelData()->SpaceList,
                       [&](const auto& document) {
                           return document && document->SpaceId.value_or("") == spaceId;
                       });
@@ -177,7 +178,7 @@ void HiveZoneUpdateSpaceAbility::Relayout(const std::string& spaceId) {
     const auto leaving =
         std::ranges::find_if(rooms, [&](const auto& room) { return IdOf(room) == spaceId; });
     if (leaving == rooms.end()) return;
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto group = FastHiveZone(cso).HiveGroupData();
     group->RemoveGroupMember(spaceId);
     const auto members = group->GetUserIdArray();
     HiveSpacePositionHelper::UpdateIndexPosition(static_cast<int>(members.size()));
@@ -189,7 +190,7 @@ void HiveZoneUpdateSpaceAbility::Relayout(const std::string& spaceId) {
         (*room)->Transform()->SetLocalPosition(
             HiveSpacePositionHelper::GetSpaceIndexPosition(static_cast<int>(i)));
     }
-    cso->GetComp<HiveZoneCreateSpaceCSOEndDataComponent>()->SetValue(true);
+    FastHiveZone(cso).HiveZoneCreateSpaceCSOEndData()->SetValue(true);
     (*leaving)->Destroy();
 }
 
@@ -200,7 +201,7 @@ Ref<ZoneSpaceModel> HiveZoneUpdateSpaceAbility::CreateSpaceModel() {
 }
 
 void HiveZoneUpdateSpaceAbility::InsertInviteIcon(const Ref<ZoneSpaceModel>& spaceModel) const {
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto group = FastHiveZone(cso).HiveGroupData();
     if (!spaceModel || !group || !group->Value() || !group->IsMeInGroup() ||
         group->IsMeInWaitingList()) {
         return;

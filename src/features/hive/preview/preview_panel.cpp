@@ -18,6 +18,7 @@
 #include "features/hive/preview/confirm_panel.h"
 #include "features/hive/rooms/space_builder.h"
 #include "features/hive/share/room_snap_ability.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/hive/tracking/track_ability.h"
 #include "kit/local_storage.h"
 #include "services/data/data_center.h"
@@ -483,7 +484,7 @@ void HiveZonePreviewStatePanelAbility::ArrivalBottom() {
 void HiveZonePreviewStatePanelAbility::MemberCard() {
     if (cso->Destroyed()) return;
     nearShowNa_ = false;
-    const auto current = cso->GetComp<HiveZoneCurrentSpaceDataComponent>();
+    const auto current = FastHiveZone(cso).HiveZoneCurrentSpaceData();
     if (DataCenter::Instance()->IsMe(current->SpaceId())) {
         if (previewUI_) previewUI_->SetVisibleBottomSelf(true);
         isShowOtherUser_ = false;
@@ -505,7 +506,7 @@ void HiveZonePreviewStatePanelAbility::HidenNaPage() {
 }
 
 void HiveZonePreviewStatePanelAbility::ShowGroupUser(const Ref<CObject>& room) {
-    const auto group = cso->GetComp<HiveGroupDataComponent>();
+    const auto group = FastHiveZone(cso).HiveGroupData();
     const auto model = group->Value();
     Send(HiveZoneConst::ShowGroupUser, Json{{"userIds", group->GetUserIdArray()},
                                             {"index", MemberIndexOf(*group, room)},
@@ -513,7 +514,7 @@ void HiveZonePreviewStatePanelAbility::ShowGroupUser(const Ref<CObject>& room) {
 }
 
 void HiveZonePreviewStatePanelAbility::OnNearMove(bool right) {
-    const auto state = cso->GetComp<HiveZoneCameraStateDataComponent>();
+    const auto state = FastHiveZone(cso).HiveZoneCameraStateData();
     if ((state && state->IsMoving()) || !isCanMove_) return;
     std::vector<Ref<CObject>> candidates;
     for (const auto& room : cso->GetCollection<HiveZonePosIndexDataComponent>()->ObjectList()) {
@@ -522,7 +523,7 @@ void HiveZonePreviewStatePanelAbility::OnNearMove(bool right) {
     }
     if (candidates.empty()) return;
     std::ranges::sort(candidates, {}, SlotOf);
-    const std::string focused = cso->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId();
+    const std::string focused = FastHiveZone(cso).HiveZoneCurrentSpaceData()->SpaceId();
     const auto found = std::ranges::find(candidates, focused, SpaceIdOfRoom);
     // A focused room missing from the list counts as standing before the first.
     auto i = found == candidates.end() ? std::ptrdiff_t{-1} : found - candidates.begin();
@@ -535,7 +536,7 @@ void HiveZonePreviewStatePanelAbility::OnNearMove(bool right) {
     if (previewUI_) previewUI_->SetVisibleBottomSelf(false);
     if (DataCenter::Instance()->IsMe(SpaceIdOfRoom(target))) Send(HiveZoneConst::HidGroupUser);
     ChangeBottomUI(target);
-    if (const auto focus = cso->GetAbility<HiveZoneCameraFocusAbility>()) {
+    if (const auto focus = FastHiveZone(cso).HiveZoneCameraFocusAbility()) {
         focus->FocusSpace(target, HiveCameraState::NearToNearMoving, Action<>{[] {}});
     }
 }
@@ -556,16 +557,16 @@ Task<> HiveZonePreviewStatePanelAbility::ChangeBottomUI(Ref<CObject> room) {
     isCanMove_ = false;
     const auto reply = module->SendUIMessage(
         HiveZoneConst::SwitchGroupUser,
-        Json{{"index", MemberIndexOf(*cso->GetComp<HiveGroupDataComponent>(), room)}});
+        Json{{"index", MemberIndexOf(*FastHiveZone(cso).HiveGroupData(), room)}});
     // The wait has no limit: until the host answers, the arrows stay inert.
     co_await AttachTaskToComp(engine::WaitUntil([reply] { return !reply || reply->IsDone(); }));
     isCanMove_ = true;
 }
 
 Task<> HiveZonePreviewStatePanelAbility::OnShare() {
-    const auto state = cso->GetComp<HiveZoneCameraStateDataComponent>();
+    const auto state = FastHiveZone(cso).HiveZoneCameraStateData();
     if (state && state->IsMoving()) co_return;
-    const auto snap = cso->GetAbility<HiveZoneRoomSnapAbility>();
+    const auto snap = FastHiveZone(cso).HiveZoneRoomSnapAbility();
     if (!snap) co_return;
     std::string cover;
     try {

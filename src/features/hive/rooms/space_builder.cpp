@@ -3,6 +3,7 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/rooms/position_helper.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/furniture_gift_view.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"
@@ -10,6 +11,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/room_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/space_elements_ability.h"
 #include "space/grid/cso_grid.h"
@@ -86,7 +88,7 @@ void HiveZoneCreateSpaceElementAbility::CreateSpaceElement(
         CSO::CreateWithParent<HiveSpaceBuilder>(cso, "HiveSpace" + std::to_string(i),
                                                 {spaceList[i], static_cast<int>(i)});
     }
-    cso->GetComp<HiveZoneCreateSpaceCSOEndDataComponent>()->SetValue(true);
+    FastHiveZone(cso).HiveZoneCreateSpaceCSOEndData()->SetValue(true);
 }
 
 void HiveGiftView::OnStart() {
@@ -105,7 +107,7 @@ void HiveGiftView::OnGiftStatusChange(const Ref<CObject>& obj,
 }
 
 Task<> HiveGiftView::ChangeStatus(Ref<CObject> obj) {
-    const auto status = obj->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto status = FastFurniture(obj).PersonalZoneFurnitureGiftStatusData();
     if (obj->Destroying() || !status || status->ToStatus() == status->CurrentStatus()) co_return;
     const GiftStatus to = status->ToStatus();
     status->SetCurrentStatus(to);

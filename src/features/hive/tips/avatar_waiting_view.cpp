@@ -12,6 +12,7 @@
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -64,7 +65,7 @@ void HiveAvatarWaitingView::OnRemove() {
 
 void HiveAvatarWaitingView::OnAvatarDirty(const Ref<CObject>& avatar,
                                           const Ref<CSODirtyComponent<>>&) {
-    const auto complete = avatar->GetComp<CreateCompleteComponent>();
+    const auto complete = FastAvatar(avatar).CreateComplete();
     if (complete && complete->Value()) OnDirty(avatar);
 }
 

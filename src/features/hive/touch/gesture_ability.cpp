@@ -6,8 +6,10 @@
 #include "entity/cobject.h"
 #include "features/hive/book/activity_book_ability.h"
 #include "features/hive/camera/zone_camera.h"
+#include "features/hive/states/zone_faster.h"
 #include "features/hive/touch/input_type.h"
 #include "space/camera/camera_data_component.h"
+#include "space/camera/camera_faster.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/scene_object_component.h"
 #include "space/gestures/player_input_gesture.h"
@@ -24,8 +26,8 @@ void HiveZoneGestureAbility::FindCamera() {
     if (cameraCso_) return;
     cameraCso_ = FindZoneCamera(cso);
     if (!cameraCso_) return;
-    cameraDataComponent_ = cameraCso_->GetComp<CameraDataComponent>();
-    if (const auto node = cameraCso_->GetComp<SceneObjectComponent>()) {
+    cameraDataComponent_ = FastCamera(cameraCso_).CameraData();
+    if (const auto node = FastCamera(cameraCso_).GameObject()) {
         node->OnDirty += {this, [this](const auto&) { OnCameraCOBjectDirty(); }};
         // A node that came before this ability looked has announced itself already.
         if (node->SceneObj()) OnCameraCOBjectDirty();
@@ -89,7 +91,7 @@ Ref<IZoneSpaceGestureBrush> HiveZoneGestureAbility::GetCurrentBrush() const {
 
 Ref<CObject> HiveZoneGestureAbility::SelectCSObject(const Vector2& position) const {
     if (!hiveSpacePlayerInput_) return nullptr;
-    const auto create = cso->GetAbility<HiveZoneCreateCameraAbility>();
+    const auto create = FastHiveZone(cso).HiveZoneCreateCameraAbility();
     const auto camera = create ? create->Camera() : nullptr;
     if (!camera) return nullptr;
     return hiveSpacePlayerInput_->SelectCsObject(position, camera);

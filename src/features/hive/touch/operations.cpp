@@ -14,9 +14,11 @@
 #include "space/document/space_evt.h"
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/wall_ornament_abilities.h"
 #include "space/gestures/space_selection_ability.h"
+#include "space/interaction/avatar_faster.h"
 
 namespace diorama {
 namespace {
@@ -83,7 +85,7 @@ void HiveZoneOperationSpace::OnStart() {
 
 void HiveZoneOperationNearAvatar::OnStart() {
     if (!IsCurrentSpace()) return;
-    if (const auto uid = BrushCObject->GetComp<AvatarUserIdComponent>()) {
+    if (const auto uid = FastAvatar(BrushCObject).AvatarUserId()) {
         if (const auto focus = ZoneCObject->GetAbility<HiveZoneCameraFocusAbility>()) {
             focus->FocusPlayer(uid->Id_string(), HiveZoneCameraFocusAbility::kRoomSize);
         }
@@ -104,7 +106,7 @@ void HiveZoneOperationNearContainer::OnStart() {
 
 void HiveZoneOperationNearFurniture::OnStart() {
     if (!IsCurrentSpace() || !ZoneCObject->IsInState<HiveZonePreviewState>()) return;
-    const auto conf = BrushCObject->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(BrushCObject).PropConf();
     if (!conf || !conf->CanInteraction()) return;
     ZoneCObject->SendEvt(CSOSpaceEvt::ExitSpaceClearMode);
     Select(ZoneCObject, BrushCObject);

@@ -10,6 +10,7 @@
 #include "bridge/native_service_util.h"
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
+#include "features/home/components.h"
 #include "features/home/match/match_state_polling.h"
 #include "features/home/messages/native_ui_msg_ability.h"
 #include "features/home/net/home_net.h"
@@ -91,7 +92,7 @@ bool HomeMatchAbility::CanEnterMatchState() {
         return true;
     }
     SharePreference::SaveBoolean(HasInterestViewShownKey, true);
-    const auto messages = cso->GetAbility<HomeNativeUIMsgAbility>();
+    const auto messages = FastHome(cso).HomeNativeUIMsgAbility();
     if (messages && hasInterestTags_) {
         messages->SendUIMessage(HomeMessageType::HomeShowUserDressUpView);
     } else if (messages) {
@@ -220,7 +221,7 @@ void HomeMatchAbility::OnMatchSucceeded(const HomeMatchingResultMsg& result) {
     SendMatchPageTimeLog(pageStartTime_, "success", result.TargetUserId, matchId, &result);
     StopMatch();
     PlaySound(MatchSuccessPath);
-    if (const auto messages = cso->GetAbility<HomeNativeUIMsgAbility>()) {
+    if (const auto messages = FastHome(cso).HomeNativeUIMsgAbility()) {
         messages->SendUIMessage(HomeMessageType::HomeBackDefaultState);
     }
     cso->EnterState<HomeDefaultState>();

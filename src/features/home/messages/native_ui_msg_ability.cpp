@@ -58,7 +58,7 @@ void HomeNativeUIMsgAbility::ChooseSexDone(const Json& msgParams) const {
 }
 
 void HomeNativeUIMsgAbility::SendUIMessage(std::string_view msgType, JsonPayload msgParams) const {
-    const auto holder = cso->GetComp<HomeModuleEntryComponent>();
+    const auto holder = FastHome(cso).HomeModuleEntry();
     if (const auto entry = holder ? holder->Value() : nullptr) {
         entry->SendUIMessage(msgType, std::move(msgParams));
     }

@@ -323,7 +323,7 @@ const ::Asset::CommonAnimation* HomeMatchLoadView::RowOf(ElementType elementType
 
 void HomeMatchLoadView::PlayAnimation(ElementType elementType, int index, Action<> complete,
                                       bool isImmediately) {
-    if (isImmediately) {
+    if (isImmediately || isLoaded_) {  // A loaded stage need not be waited for.
         if (!Added()) return;
         const auto* row = RowOf(elementType);
         const Ref<Node> object = elementType == ElementType::Bg     ? BgGobj
@@ -431,62 +431,108 @@ void HomeMatchLoadView::StopIconAnimation() {
             propAnimPlayer_->Remove(animation);
         }
     }
-    if (auto source = std::exchange(cancellationIconAniTokenSource_, std::nullopt))
-        source->Cancel();
+    const IconStep step = std::exchange(iconRound_.step, IconStep::Idle);
+    if (step == IconStep::Turning || step == IconStep::Pausing) {
+        Log::Info("PlayIconAnimation canceled.");
+    }
 }
 
-Task<> HomeMatchLoadView::PlayIconAnimation() {
-    if (cancellationIconAniTokenSource_) cancellationIconAniTokenSource_->Cancel();
-    const CancellationToken round = cancellationIconAniTokenSource_.emplace().Token();
+void HomeMatchLoadView::PlayIconAnimation() {
+    if (const IconStep step = std::exchange(iconRound_.step, IconStep::Idle);
+        step == IconStep::Turning || step == IconStep::Pausing) {
+        Log::Info("PlayIconAnimation canceled.");
+    }
     MatchConf& conf = *matchConf;
     PlayAnimation(ElementType::Icon, conf.CurrIconAniIndex, nullptr, false);
-    try {
-        const float phase = conf.IconABAniTime > 0 ? conf.IconABAniTime * conf.IconAniLoopCount
-                                                   : conf.IconAniDuration;
-        co_await engine::Delay(WholeMilliseconds(phase), round);
-        if (!Added()) co_return;
-        const bool first = conf.CurrIconAniIndex == 0;
-        const auto count = [](const auto& list) { return list ? list->size() : std::size_t{0}; };
-        const std::size_t fadingOut = count(first ? IconsA : IconsB);
-        co_await PlayIconFade(true, fadingOut, round);
-        if (!StageAlive(round)) co_return;
-        co_await engine::Delay(WholeMilliseconds(conf.IconABDelay), round);
-        if (!StageAlive(round)) co_return;
-        const std::size_t fadingIn = count(first ? IconsB : IconsA);
-        PlayIconFade(false, fadingIn, round);
-        if (!StageAlive(round)) co_return;
-        const int animations =
-            iconGobjConf_ ? iconGobjConf_->common_animation().animations_size() : 0;
-        conf.CurrIconAniIndex = animations > 0 ? (conf.CurrIconAniIndex + 1) % animations : 0;
-    } catch (const OperationCanceled&) {
-        Log::Info("PlayIconAnimation canceled.");
-        co_return;
+    const float phase =
+        conf.IconABAniTime > 0 ? conf.IconABAniTime * conf.IconAniLoopCount : conf.IconAniDuration;
+    iconRound_ = {.step = IconStep::Turning,
+                  .due = engine::Time::Now() + WholeMilliseconds(phase),
+                  .startFrame = engine::Time::FrameCount()};
+    if (!std::exchange(iconCycleListened_, true)) {
+        iconCycle_ = engine::OnPhase(engine::Phase::Waits)
+                         .Connect({this, &HomeMatchLoadView::PollIconCycle});
     }
-    PlayIconAnimation();
 }
 
-Task<> HomeMatchLoadView::PlayIconFade(bool fadesOut, std::size_t completions,
-                                       CancellationToken round) {
-    if (!Added()) co_return;
-    if (!fadesOut) {
-        try {
-            co_await engine::DelayFrames(2, CancelTokenResource().Token());
-        } catch (const OperationCanceled&) {
-            co_return;
+void HomeMatchLoadView::PollIconCycle() {
+    const int frame = engine::Time::FrameCount();
+    if (iconFadeInAsked_ >= 0 && frame - iconFadeInAsked_ >= 2) {
+        iconFadeInAsked_ = -1;
+        PlayIconFade(/*fadesOut=*/false);
+    }
+    const auto waited = [&] {
+        return frame > iconRound_.startFrame && engine::Time::Now() >= iconRound_.due;
+    };
+    const auto count = [](const auto& list) { return list ? list->size() : std::size_t{0}; };
+    MatchConf& conf = *matchConf;
+    switch (iconRound_.step) {
+        case IconStep::Idle: return;
+        case IconStep::Turning:
+            if (!waited()) return;
+            if (!Added()) {
+                iconRound_.step = IconStep::Idle;
+                return;
+            }
+            iconRound_.step = IconStep::FadingOut;
+            iconRound_.fadesNeeded = count(conf.CurrIconAniIndex == 0 ? IconsA : IconsB);
+            iconFadesOutDone_ = 0;
+            PlayIconFade(/*fadesOut=*/true);
+            [[fallthrough]];
+        case IconStep::FadingOut:
+            if (iconFadesOutDone_ < iconRound_.fadesNeeded) return;
+            if (!Added()) {
+                iconRound_.step = IconStep::Idle;
+                return;
+            }
+            iconRound_ = {.step = IconStep::Pausing,
+                          .due = engine::Time::Now() + WholeMilliseconds(conf.IconABDelay),
+                          .startFrame = frame};
+            return;
+        case IconStep::Pausing: {
+            if (!waited()) return;
+            iconRound_.step = IconStep::Idle;
+            if (!Added()) return;
+            iconFadeInAsked_ = frame;
+            const int animations =
+                iconGobjConf_ ? iconGobjConf_->common_animation().animations_size() : 0;
+            conf.CurrIconAniIndex = animations > 0 ? (conf.CurrIconAniIndex + 1) % animations : 0;
+            PlayIconAnimation();
+            return;
         }
     }
-    const auto completed = std::make_shared<std::size_t>(0);
-    SetIconFadeTween(
-        fadesOut ? 1.0f : 0.0f, fadesOut ? 0.0f : 1.0f, matchConf->IconA_Switch_BDuration,
-        matchConf->IconA_To_BEase, [completed] { ++*completed; }, false);
-    // A fade that the round's end kills never completes: the round's token ends the count too.
-    try {
-        co_await engine::WaitUntil(
-            [completed, completions, round] {
-                return *completed >= completions || round.IsCancellationRequested();
-            },
-            CancelTokenResource().Token());
-    } catch (const OperationCanceled&) {
+}
+
+void HomeMatchLoadView::PlayIconFade(bool fadesOut) {
+    const float from = fadesOut ? 1.0f : 0.0f;
+    auto& fades = iconFades_[fadesOut ? 0 : 1];
+    auto& others = iconFades_[fadesOut ? 1 : 0];
+    std::size_t index = 0;
+    for (const auto* list : {&IconsA, &IconsB}) {
+        if (!*list) continue;
+        for (const Ref<Material>& material : **list) {
+            SetIconAlpha(*material, from);
+            Ref<Tween>& fade = index < fades.size() ? fades[index] : fades.emplace_back();
+            // A new fade kills whatever else fades the material: the cycle's own fades stop and
+            // play again, unless another fade plays there, which goes with them.
+            for (const Ref<Tween>& own : {fade, index < others.size() ? others[index] : nullptr}) {
+                if (own && own->IsActive()) own->Pause();
+            }
+            if (Tween::IsTweening(material)) Tween::KillTarget(material);
+            if (fade && fade->IsActive()) {
+                fade->Restart();
+            } else {
+                Material* target = material.get();
+                fade = Tween::To(
+                    material, [target] { return IconAlpha(*target); },
+                    [target](float alpha) { SetIconAlpha(*target, alpha); }, 1 - from,
+                    matchConf->IconA_Switch_BDuration);
+                fade->SetAutoKill(false);
+                SetEase(fade, matchConf->IconA_To_BEase);
+                if (fadesOut) fade->OnComplete({this, &HomeMatchLoadView::OnIconFadedOut});
+            }
+            ++index;
+        }
     }
 }
 
@@ -495,6 +541,8 @@ Task<> HomeMatchLoadView::PlayIconFade(bool fadesOut, std::size_t completions,
 void HomeMatchLoadView::OnRemove() {
     CSOViewComponent::OnRemove();
     StopIconAnimation();
+    iconCycle_.Disconnect();
+    iconFadeInAsked_ = -1;
     if (const auto loader = HomeMatchBgLoader::Peek()) loader->RecycleBg();
     if (cancellationTokenSource_) cancellationTokenSource_->Cancel();
     if (IconsA && IconsB) {

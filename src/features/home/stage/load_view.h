@@ -120,9 +120,23 @@ private:
     void InitStageContent();
     void LayoutRoot() const;
 
+    /// Where a round of the icon's cycle is: the turn, the fade out, the pause before the fade in,
+    /// which plays on beside the next round's turn. The frame's waits poll it: the rounds make no
+    /// task, and play the fades that the first made again.
+    enum class IconStep { Idle, Turning, FadingOut, Pausing };
+    struct IconRound {
+        IconStep step = IconStep::Idle;
+        float due = 0;       ///< When the turn or the pause ends, on the scaled clock.
+        int startFrame = 0;  ///< Of the turn or the pause: each lasts at least to the next frame.
+        std::size_t fadesNeeded = 0;  ///< The completions that end the fade out.
+    };
+
     void ShowIconAnimation();
-    Task<> PlayIconAnimation();
-    Task<> PlayIconFade(bool fadesOut, std::size_t completions, CancellationToken round);
+    void PlayIconAnimation();
+    void PollIconCycle();
+    /// Fades every icon material out from 1 or in from 0, as SetIconFadeTween does.
+    void PlayIconFade(bool fadesOut);
+    void OnIconFadedOut() { ++iconFadesOutDone_; }
     void StopIconAnimation();
     void KillIconTweens() const;
 
@@ -144,7 +158,13 @@ private:
     const ::Asset::Prop* chairGobjConf_ = nullptr;
     const ::Asset::ResourceFile* bgGobjConf_ = nullptr;
     std::optional<CancellationSource> cancellationTokenSource_;
-    std::optional<CancellationSource> cancellationIconAniTokenSource_;
+    IconRound iconRound_;
+    int iconFadeInAsked_ = -1;  ///< The frame of the last fade in that waits its two frames.
+    std::size_t iconFadesOutDone_ = 0;
+    /// Of the icon materials, A's then B's: the fades out, and the fades in.
+    std::array<std::vector<Ref<engine::Tween>>, 2> iconFades_;
+    Connection iconCycle_;
+    bool iconCycleListened_ = false;
     std::optional<Task<Ref<ResLoadResult>>> chairLoad_;
     std::optional<Task<Ref<ResLoadResult>>> iconLoad_;
     std::optional<Task<Ref<ResLoadResult>>> apronLoad_;

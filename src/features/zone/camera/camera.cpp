@@ -8,6 +8,7 @@
 #include "entity/entity.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_event_ability.h"
+#include "space/camera/camera_faster.h"
 #include "space/camera/camera_focus_ability.h"
 #include "space/camera/camera_timeline_art_ability.h"
 #include "space/camera/camera_tween_ability.h"
@@ -28,11 +29,11 @@ T ArgOr(const Args& args, int index, T fallback) {
 /// Sets the camera's target height and springs, then frames the room.
 void Frame(const Ref<CObject>& camera, float height, std::array<bool, 3> springs, bool isShowAll,
            bool skipTween) {
-    if (const auto data = camera->GetComp<CameraDataComponent>()) {
+    if (const auto data = FastCamera(camera).CameraData()) {
         data->SetHeigh(height);
         data->SetSpringParam(springs[0], springs[1], springs[2]);
     }
-    if (const auto showAll = camera->GetAbility<CameraShowAllAbility>()) {
+    if (const auto showAll = FastCamera(camera).CameraShowAllAbility()) {
         showAll->ShowAll(isShowAll, skipTween);
     }
 }
@@ -141,8 +142,8 @@ void PersonalZoneCameraFramedState::OnEnter(const Args& args) {
 
 void PersonalZoneCameraFramedState::OnActive(bool active) {
     if (!active) return;
-    if (!cameraData_) cameraData_ = cso->GetComp<CameraDataComponent>();
-    if (!cameraShowAllAbility_) cameraShowAllAbility_ = cso->GetAbility<CameraShowAllAbility>();
+    if (!cameraData_) cameraData_ = FastCamera(cso).CameraData();
+    if (!cameraShowAllAbility_) cameraShowAllAbility_ = FastCamera(cso).CameraShowAllAbility();
     if (cameraData_) {
         cameraData_->SetHeigh(topHeight);
         cameraData_->SetSpringParam(false, false, false);

@@ -1,6 +1,7 @@
 #include "features/zone/camera/grid_size_ability.h"
 
 #include "entity/collection.h"
+#include "features/zone/loading/zone_faster.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/space_contexts.h"
 #include "space/grid/space_grid_ability.h"
@@ -47,7 +48,7 @@ void PersonalZoneGridSizeAbility::OnRemove() {
 
 void PersonalZoneGridSizeAbility::OnGridDirty(const Ref<CObject>&,
                                               const Ref<CSODirtyComponent<>>&) {
-    const auto camera = cso->GetComp<SpaceCameraGridDataComponent>();
+    const auto camera = FastPersonalZone(cso).SpaceCameraGridData();
     if (!camera) return;
     const auto [min, max] = CameraBounds(collection_->ObjectList());
     camera->SetCameraSize(min, max);

@@ -1,6 +1,7 @@
 #include "features/zone/debug/world_grid_debug_panel.h"
 
 #include "features/zone/gifts/gift_ability.h"
+#include "features/zone/loading/zone_faster.h"
 
 namespace diorama {
 
@@ -13,14 +14,18 @@ void WorldGridDebugPanelView::OnStart() {
 
 void WorldGridDebugPanelView::PreviewGift() const {
     const Ref<CObject> zone = zone_.Lock();
-    if (const auto gifts = zone ? zone->GetAbility<PersonalZoneGiftAbility>() : nullptr) {
+    if (const auto gifts = zone && !zone->Destroyed()
+                               ? FastPersonalZone(zone).PersonalZoneGiftAbility()
+                               : nullptr) {
         gifts->GiftPreview(WorldGridDebugPanel::kPreviewAssetId, false, false);
     }
 }
 
 void WorldGridDebugPanelView::AddOutBox() const {
     const Ref<CObject> zone = zone_.Lock();
-    if (const auto gifts = zone ? zone->GetAbility<PersonalZoneGiftAbility>() : nullptr) {
+    if (const auto gifts = zone && !zone->Destroyed()
+                               ? FastPersonalZone(zone).PersonalZoneGiftAbility()
+                               : nullptr) {
         gifts->GiftAddOutBox(nullptr);
     }
 }

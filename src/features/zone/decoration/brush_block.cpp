@@ -16,6 +16,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/block_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_relation.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
@@ -78,12 +79,12 @@ Ref<CObject> BrushBlockHelper::RoomOf(const Ref<CObject>& block) const {
 }
 
 int BrushBlockHelper::GetBlockIndex(const Ref<CObject>& block) {
-    const auto index = block ? block->GetComp<IndexComponent>() : nullptr;
+    const auto index = FastBlock(block).Index();
     return index ? index->index() : -1;
 }
 
 Vector3Int BrushBlockHelper::GetBlockCoords(const Ref<CObject>& block) {
-    const auto pos = block ? block->GetComp<PosComponent>() : nullptr;
+    const auto pos = FastBlock(block).Pos();
     if (!pos) return Vector3Int(0);
     const Vector3Int grid = pos->Pos();
     const auto floorDiv = [](int value) {
@@ -237,7 +238,7 @@ void BrushBlockHelper::Replace(const Ref<CObject>& element, const Vector3Int& sh
         const Vector3Int to = placement->Pos() + shift;
         placement->SetPos(to - Vector3Int(1));
         placement->SetPos(to);
-    } else if (const auto pos = element->GetComp<PosComponent>()) {
+    } else if (const auto pos = Fast(element).Pos()) {
         const Vector3Int to = pos->Pos() + shift;
         pos->SetPos(to - Vector3Int(1));
         pos->SetPos(to);
@@ -248,7 +249,7 @@ void BrushBlockHelper::Confirm(const Ref<CObject>& block, std::vector<Ref<CObjec
                                std::vector<Ref<CObject>>& crosses) {
     // What rides along moves by as much as the block does.
     const Vector3Int shift = (*toBlockCoord_ - fromBlockCoord_) * kCellGrid;
-    const auto pos = block->GetComp<PosComponent>();
+    const auto pos = FastBlock(block).Pos();
     const Vector3Int to = *toBlockCoord_ * kCellGrid;
     pos->SetPos(to - Vector3Int(1));
     pos->SetPos(to);
@@ -265,7 +266,7 @@ void BrushBlockHelper::Confirm(const Ref<CObject>& block, std::vector<Ref<CObjec
     for (const auto& element : onWalls) Replace(element, shift);
     for (const auto& element : crosses) {
         if (!element || element->Destroyed()) continue;
-        if (const auto id = element->GetComp<ObjectIdComponent>()) {
+        if (const auto id = Fast(element).ObjectId()) {
             FurnitureRemove(id->ObjId(), nullptr, false);
         }
     }
@@ -333,7 +334,7 @@ void BrushBlockHelper::FurnitureOnWallRemove(const Ref<CObject>& block, bool isL
     const FaceDirection face = isLeftWall ? FaceDirection::FaceZ : FaceDirection::FaceX;
     for (const auto& element : onWall) {
         const auto placement = element->GetComp<SpacePlacementComponent>();
-        const auto id = element->GetComp<ObjectIdComponent>();
+        const auto id = Fast(element).ObjectId();
         if (placement && id && placement->Direction() == face) {
             FurnitureRemove(id->ObjId(), nullptr, showConfirm);
         }

@@ -15,6 +15,7 @@
 #include "features/zone/guide/new_user_ability.h"
 #include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/touch/input_type.h"
 #include "kit/time_utility.h"
 #include "services/root/host_abilities.h"
@@ -60,7 +61,8 @@ ItemCategory FirstCategory(const AssetUIItemInfo& card) {
 }
 
 Ref<PersonalZoneEditUIAbility> EditAbility(const Ref<CObject>& zone) {
-    return zone ? zone->GetAbility<PersonalZoneEditUIAbility>() : nullptr;
+    return zone && !zone->Destroyed() ? FastPersonalZone(zone).PersonalZoneEditUIAbility()
+                                      : nullptr;
 }
 
 }  // namespace
@@ -82,13 +84,13 @@ void PersonalZoneEditStatePanel::OnOpen(const Args& args) {
 
 void PersonalZoneEditStatePanel::OnClose() {
     // Decorating done, the guide goes on to the user's own avatar.
-    if (const auto zone = Zone()) {
-        if (const auto guide = zone->GetAbility<PersonalZoneNewUserAbility>()) {
+    if (const auto zone = Zone(); zone && !zone->Destroyed()) {
+        if (const auto guide = FastPersonalZone(zone).PersonalZoneNewUserAbility()) {
             guide->SetNewUserProgress(static_cast<int>(PersonalZoneNewUserProgress::kAvatar));
         }
     }
-    if (const auto room = Room()) {
-        if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->HidePlace();
+    if (const auto room = Room(); room && !room->Destroyed()) {
+        if (const auto grid = FastPersonalZoneSpace(room).SpaceGridViewAbility()) grid->HidePlace();
     }
 }
 
@@ -97,7 +99,9 @@ void PersonalZoneEditStatePanel::OnViewStart() {
         view->ZoneCso = zoneCso;
         view->SpaceCso = spaceCso;
         const auto zone = Zone();
-        if (const auto inUse = zone ? zone->GetAbility<PersonalZoneInUseMenuAbility>() : nullptr) {
+        if (const auto inUse = zone && !zone->Destroyed()
+                                   ? FastPersonalZone(zone).PersonalZoneInUseMenuAbility()
+                                   : nullptr) {
             view->uiMenu->GetInUseFurniture = {inUse.get(),
                                                &PersonalZoneInUseMenuAbility::GetInUseFurniture};
         }
@@ -227,12 +231,13 @@ void PersonalZoneEditStatePanel::ClickRotate() {
 
 void PersonalZoneEditStatePanel::ClickReplace() {
     const auto zone = Zone();
-    const auto selection = zone ? zone->GetAbility<SpaceSelectionAbility>() : nullptr;
+    const auto selection =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceSelectionAbility() : nullptr;
     const auto selected = selection ? selection->SelectCSObject() : nullptr;
     if (!selected || !selected->HasComp<SpaceCSOFurnitureComponent>()) return;
-    if (const auto room = Room()) {
-        room->GetAbility<SpaceFurnitureAbility>()->FurnitureRemove(
-            selected->GetComp<ObjectIdComponent>()->ObjId());
+    if (const auto room = Room(); room && !room->Destroyed()) {
+        FastPersonalZoneSpace(room).SpaceFurnitureAbility()->FurnitureRemove(
+            FastFurniture(selected).ObjectId()->ObjId());
     }
     selection->SetSelectCSObject(nullptr);
     CallMyView([](const auto& view) { view->SetOperatePanelVisible(false, false); });
@@ -242,7 +247,8 @@ void PersonalZoneEditStatePanel::ClickReplace() {
 
 void PersonalZoneEditStatePanel::OnFullScreen(bool isTop) {
     const auto zone = Zone();
-    const auto camera = zone ? zone->GetAbility<SpaceCameraStateAbility>() : nullptr;
+    const auto camera =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraStateAbility() : nullptr;
     if (!camera) return;
     if (isTop) {
         camera->EnterState<PersonalZoneCameraStateEdit>({true, true});
@@ -252,8 +258,8 @@ void PersonalZoneEditStatePanel::OnFullScreen(bool isTop) {
 }
 
 void PersonalZoneEditStatePanel::UIEditSwitchHard(int menuType) {
-    if (const auto zone = Zone()) {
-        zone->GetComp<PersonalZoneSpaceRuntimeDataComponent>()->IsHardMode =
+    if (const auto zone = Zone(); zone && !zone->Destroyed()) {
+        FastPersonalZone(zone).PersonalZoneSpaceRuntimeData()->IsHardMode =
             menuType == static_cast<int>(MenuType::MenuTypeHardDecoration);
     }
 }
@@ -266,7 +272,7 @@ bool PersonalZoneEditStatePanel::CheckHasAssetIdInSpace(const Ref<AssetUIItemInf
         const auto room = Room();
         return room && room->GetChildByKey<GiftIdComponent>(card->cardId);
     }
-    const auto elements = zone->GetAbility<PersonalZoneElementAbility>();
+    const auto elements = FastPersonalZone(zone).PersonalZoneElementAbility();
     return elements && elements->CheckCommonElementAssetIdInZone(card->asset_id());
 }
 
@@ -393,8 +399,9 @@ Task<> PersonalZoneEditStatePanel::AddWallContainer(std::string assetId) {
     if (!co_await PersonalZoneVersionCheckAbility::CheckAssetIdVersionWithToast(assetId)) {
         co_return;
     }
-    if (const auto room = Room()) {
-        room->GetAbility<SpaceFurnitureAbility>()->AddFurniture<FurnitureBuilder>(assetId, false);
+    if (const auto room = Room(); room && !room->Destroyed()) {
+        FastPersonalZoneSpace(room).SpaceFurnitureAbility()->AddFurniture<FurnitureBuilder>(assetId,
+                                                                                            false);
     }
 }
 
@@ -404,11 +411,13 @@ void PersonalZoneEditStatePanel::SelectInUseElement(const AssetUIItemInfo& card)
     if (!object) return;
     zone->SendEvt(CSOSpaceEvt::editSpaceOperationVisible,
                   {true, object->HasComp<SpaceCSOContainerComponent>()});
-    if (const auto room = Room()) {
-        if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->ShowGrid(object);
+    if (const auto room = Room(); room && !room->Destroyed()) {
+        if (const auto grid = FastPersonalZoneSpace(room).SpaceGridViewAbility()) {
+            grid->ShowGrid(object);
+        }
     }
     zone->SendEvt(CSOSpaceEvt::selectFurniture, {object});
-    if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
+    if (const auto selection = FastPersonalZone(zone).SpaceSelectionAbility()) {
         selection->SetSelectCSObject(object);
     }
 }
@@ -430,12 +439,13 @@ Task<> PersonalZoneEditStatePanel::UseCatalogueAsset(Ref<AssetUIItemInfo> card,
         case ::Asset::AssetType_RoomClimate:
         case ::Asset::AssetType_RoomLight:
             // The room's one climate or light is swapped, unless it is that one already.
-            if (zone->GetAbility<PersonalZoneElementAbility>()->CheckCommonElementAssetIdInZone(
-                    assetId)) {
+            if (FastPersonalZone(zone)
+                    .PersonalZoneElementAbility()
+                    ->CheckCommonElementAssetIdInZone(assetId)) {
                 co_return;
             }
             if (assetType == ::Asset::AssetType_RoomLight) {
-                zone->GetAbility<SpaceLightAbility>()->Update(assetId);
+                FastPersonalZone(zone).SpaceLightAbility()->Update(assetId);
             } else {
                 for (const auto& climate :
                      zone->GetCollection<SpaceCSOClimateComponent>()->ObjectList()) {
@@ -493,10 +503,10 @@ void PersonalZoneEditStatePanel::LogicFurnitureAdd(const std::string& assetId,
     const auto zone = Zone();
     const auto room = Room();
     if (!zone || !room) return;
-    if (zone->GetComp<PersonalZoneSpaceRuntimeDataComponent>()->IsHardMode) {
+    if (FastPersonalZone(zone).PersonalZoneSpaceRuntimeData()->IsHardMode) {
         for (const auto& block : room->GetCollection<SpaceCSOBlockComponent>()->ObjectList()) {
             if (block->Destroyed()) continue;
-            room->GetAbility<SpaceBlockAbilityComponent>()->SetHardFurniture(block, assetId);
+            FastPersonalZoneSpace(room).SpaceBlockAbility()->SetHardFurniture(block, assetId);
             break;
         }
         WeakVibration();
@@ -515,7 +525,7 @@ bool PersonalZoneEditStatePanel::AddFurniture(const std::string& assetId,
     const auto zone = Zone();
     const auto room = Room();
     if (!zone || !room) return false;
-    const auto furnitures = room->GetAbility<SpaceFurnitureAbility>();
+    const auto furnitures = FastPersonalZoneSpace(room).SpaceFurnitureAbility();
     furnitures->ChoiceItem = card;
     const bool isGift = card && card->Is({UICardOrItemType::UserGift});
     if (isGift && room->GetChildByKey<GiftIdComponent>(card->cardId)) {
@@ -523,18 +533,20 @@ bool PersonalZoneEditStatePanel::AddFurniture(const std::string& assetId,
         return false;
     }
     if (CSOFurnitureHelper::IsContainer(assetId)) {
-        return room->GetAbility<SpaceContainerAbility>()->CreateContainerWithConfirm(assetId);
+        return FastPersonalZoneSpace(room).SpaceContainerAbility()->CreateContainerWithConfirm(
+            assetId);
     }
     const auto object = furnitures->AddFurniture<FurnitureBuilder>(assetId, false);
     if (!object) return false;
     if (isGift) object->AddComp<GiftIdComponent>(card->cardId);
-    if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
+    if (const auto selection = FastPersonalZone(zone).SpaceSelectionAbility()) {
         selection->SetSelectCSObject(object);
     }
     CallMyView([&](const auto& view) {
         view->SetOperatePanelVisible(true, object->HasComp<SpaceCSOPhotoContainerComponent>());
     });
-    if (const auto grid = room->GetAbility<SpaceGridViewAbility>()) grid->ShowGrid(object);
+    if (const auto grid = FastPersonalZoneSpace(room).SpaceGridViewAbility())
+        grid->ShowGrid(object);
     return true;
 }
 
@@ -556,7 +568,7 @@ Task<> PersonalZoneEditStatePanel::UseSample(std::string sampleId, bool isUserSp
     if (OnDataSync || PanelStatus() == CSOPanelStatus::Close || !success) co_return;
     const auto zone = Zone();
     if (!zone || zone->Destroyed()) co_return;
-    co_await zone->GetAbility<PersonalZoneElementAbility>()->Update(document, false);
+    co_await FastPersonalZone(zone).PersonalZoneElementAbility()->Update(document, false);
     if (PanelStatus() != CSOPanelStatus::Close && callback) callback(success);
 }
 

@@ -10,6 +10,7 @@
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_ui_ability.h"
 #include "features/zone/decoration/in_use_menu.h"
+#include "features/zone/loading/zone_faster.h"
 #include "kit/time_utility.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
@@ -47,7 +48,7 @@ Ref<engine::RectTransform> RectOf(const Ref<Widget>& widget) {
 Ref<CObject> BlockPart(const Ref<CObject>& block, int wallType) {
     if (!block) return nullptr;
     for (const auto& child : block->GetCollection<WallTypeComponent>(true)->ObjectList()) {
-        if (child->GetComp<WallTypeComponent>()->wallType == wallType && !child->Destroyed()) {
+        if (!child->Destroyed() && Fast(child).WallType()->wallType == wallType) {
             return child;
         }
     }
@@ -154,14 +155,14 @@ bool PersonalZoneEditStatePanelView::Zone(Ref<CObject>& zone) const {
 void PersonalZoneEditStatePanelView::OnClickBack() {
     Ref<CObject> zone;
     if (!Zone(zone)) return;
-    zone->GetAbility<PersonalZoneEditUIAbility>()->RestoreZoneData();
+    FastPersonalZone(zone).PersonalZoneEditUIAbility()->RestoreZoneData();
     RefreshRestoreBtn();
 }
 
 void PersonalZoneEditStatePanelView::OnClickForward() {
     Ref<CObject> zone;
     if (!Zone(zone)) return;
-    zone->GetAbility<PersonalZoneEditUIAbility>()->ForwardZoneData();
+    FastPersonalZone(zone).PersonalZoneEditUIAbility()->ForwardZoneData();
     RefreshRestoreBtn();
 }
 
@@ -426,9 +427,9 @@ void PersonalZoneEditStatePanelView::OnClickReload() {
 }
 
 void PersonalZoneEditStatePanelView::RegisterInUseMenuObserver() {
-    const auto zone = ZoneCso.Lock();
-    if (const auto update =
-            zone ? zone->GetComp<PersonalZoneInUseMenuUpdateComponent>() : nullptr) {
+    Ref<CObject> zone;
+    if (!Zone(zone)) return;
+    if (const auto update = FastPersonalZone(zone).PersonalZoneInUseMenuUpdate()) {
         update->OnDirty += {this, &PersonalZoneEditStatePanelView::OnInUseChanged};
     }
 }
@@ -478,7 +479,7 @@ void PersonalZoneEditStatePanelView::ProvideData(const Ref<engine::Node>& node, 
     if (card && card->Is({UICardOrItemType::U3DCustom}) && card->cardId == "DefaultBackground") {
         backGroundItem_ = cell;
         if (const auto background = cso_ ? FirstOf<SpaceCSOBackgroundComponent>(cso_) : nullptr) {
-            if (const auto color = background->GetComp<ColorParamComponent>()) {
+            if (const auto color = FastBackground(background).ColorParam()) {
                 cell->SetColor(engine::Color32::From(color->ColorParam().ToColor()));
             }
         }
@@ -526,7 +527,7 @@ void PersonalZoneEditStatePanelView::RefreshRestoreBtn() {
     RefreshItemSelectStatus();
     Ref<CObject> zone;
     if (!Zone(zone) || !viewRef) return;
-    const auto stack = zone->GetComp<PersonalZoneModelStackDataComponent>();
+    const auto stack = FastPersonalZone(zone).PersonalZoneModelStackData();
     if (!stack) return;
     if (stack->Count() < 2) {
         viewRef->Back->interactable = false;
@@ -569,7 +570,7 @@ Task<> PersonalZoneEditStatePanelView::PlayEditAnimation() {
 void PersonalZoneEditStatePanelView::SetOperatePanelVisible(bool isShow, bool showEdit) {
     Ref<CObject> zone;
     if (!Zone(zone) || !viewRef) return;
-    const auto selection = zone->GetAbility<SpaceSelectionAbility>();
+    const auto selection = FastPersonalZone(zone).SpaceSelectionAbility();
     const auto selected = selection ? selection->SelectCSObject() : nullptr;
     bool rotate = isShow;
     if (isShow && selected) {
@@ -586,8 +587,8 @@ void PersonalZoneEditStatePanelView::SetOperatePanelVisible(bool isShow, bool sh
 void PersonalZoneEditStatePanelView::AbandonPaletteColor() {
     ShowColorEditorPanel(false);
     // The unconfirmed colour goes back on the object it was tried on, never on a new selection.
-    if (const auto target = colorTarget_.Lock()) {
-        if (const auto color = target->GetComp<ColorParamComponent>()) {
+    if (const auto target = colorTarget_.Lock(); target && !target->Destroyed()) {
+        if (const auto color = Fast(target).ColorParam()) {
             color->SetColorParam(ColorParam::From(originalColor_));
         }
     }
@@ -597,9 +598,10 @@ void PersonalZoneEditStatePanelView::SelectFurniture() {
     Ref<CObject> zone;
     if (!Zone(zone) || !viewRef) return;
     if (paletteOpen_) AbandonPaletteColor();
-    const auto selection = zone->GetAbility<SpaceSelectionAbility>();
+    const auto selection = FastPersonalZone(zone).SpaceSelectionAbility();
     const auto selected = selection ? selection->SelectCSObject() : nullptr;
-    const auto conf = selected ? selected->GetComp<PropConfComponent>() : nullptr;
+    const auto conf =
+        selected && !selected->Destroyed() ? FastFurniture(selected).PropConf() : nullptr;
     const bool colour = conf && conf->IsSupperChangeColor();
     if (colour) RefreshMenuColor();
     SetShown(viewRef->BtnEditColor, colour);
@@ -628,15 +630,15 @@ bool PersonalZoneEditStatePanelView::RefreshMenuColor() {
     if (menu == MenuType::MenuTypeExternalEnvironment) {
         source = FirstOf<SpaceCSOBackgroundComponent>(zone);
     } else if (const auto selected =
-                   zone->GetAbility<SpaceSelectionAbility>()
-                       ? zone->GetAbility<SpaceSelectionAbility>()->SelectCSObject()
+                   FastPersonalZone(zone).SpaceSelectionAbility()
+                       ? FastPersonalZone(zone).SpaceSelectionAbility()->SelectCSObject()
                        : nullptr;
                selected && selected->HasComp<PropConfComponent>()) {
-        if (!selected->GetComp<PropConfComponent>()->IsSupperChangeColor()) return false;
+        if (!FastFurniture(selected).PropConf()->IsSupperChangeColor()) return false;
         source = selected;
     } else {
         const auto block = FirstOf<SpaceCSOBlockComponent>(zone);
-        const auto blockAbility = block ? block->GetAbility<SpaceBlockAbilityComponent>() : nullptr;
+        const auto blockAbility = FastBlock(block).SpaceBlockAbility();
         const int part = PartOfMenu(menu);
         if (!blockAbility || part == WallTypeComponent::kUnset) return false;
         if (part != WallTypeComponent::kFloor &&
@@ -644,9 +646,9 @@ bool PersonalZoneEditStatePanelView::RefreshMenuColor() {
             return false;
         }
         source = BlockPart(block, part);
-        if (source) space_object_id_ = source->GetComp<ObjectIdComponent>()->ObjId();
+        if (source) space_object_id_ = Fast(source).ObjectId()->ObjId();
     }
-    const auto color = source ? source->GetComp<ColorParamComponent>() : nullptr;
+    const auto color = Fast(source).ColorParam();
     if (!color) return false;
     currentColor_ = originalColor_ = color->ColorParam().ToColor();
     colorTarget_ = source;
@@ -700,7 +702,7 @@ void PersonalZoneEditStatePanelView::SendEventUpdateColor(const Color& color) {
             }
             break;
         default:
-            if (const auto selection = zone->GetAbility<SpaceSelectionAbility>()) {
+            if (const auto selection = FastPersonalZone(zone).SpaceSelectionAbility()) {
                 paint(selection->SelectCSObject());
             }
             break;
@@ -729,8 +731,8 @@ void PersonalZoneEditStatePanelView::OnClickBtnFullApply() {
     room->GetAbility<SpaceBlockAbilityComponent>()->FullApply(source);
     if (const auto panel = MyPanel()) {
         panel->ClickFullApplyBusinessTrack(
-            source->GetComp<AssetIdComponent>()->AssetId(),
-            engine::Color32::From(source->GetComp<ColorParamComponent>()->ColorParam().ToColor()));
+            Fast(source).AssetId()->AssetId(),
+            engine::Color32::From(Fast(source).ColorParam()->ColorParam().ToColor()));
     }
 }
 
@@ -808,20 +810,21 @@ void PersonalZoneEditStatePanelView::ShowUseSpaceTip(const Ref<AssetUIItemInfo>&
             panel, [panel, id] { panel->ClickUserTemplateBusinessTrack("cancel", id); });
         MyApp::UI()->Open<CSOCommonConfirmPanel>(
             {"确认删除该搭配？",
-             Action<>(view,
-                      [view, panel, id] {
-                          const auto samples =
-                              view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit);
-                          if (samples && samples->GetChildNode(id)) {
-                              samples->DelectChildNode(id);
-                              view->RefreshAssetList();
-                              if (const auto zone = view->ZoneCso.Lock()) {
-                                  zone->GetAbility<PersonalZoneEditUIAbility>()->OnRemoveZoneSample(
-                                      id);
-                              }
-                          }
-                          panel->ClickUserTemplateBusinessTrack("delete", id);
-                      }),
+             Action<>(
+                 view,
+                 [view, panel, id] {
+                     const auto samples =
+                         view->uiMenu->root->GetMenuNode(MenuType::MenuTypeSpaceSuit);
+                     if (samples && samples->GetChildNode(id)) {
+                         samples->DelectChildNode(id);
+                         view->RefreshAssetList();
+                         if (Ref<CObject> zone; view->Zone(zone)) {
+                             FastPersonalZone(zone).PersonalZoneEditUIAbility()->OnRemoveZoneSample(
+                                 id);
+                         }
+                     }
+                     panel->ClickUserTemplateBusinessTrack("delete", id);
+                 }),
              dismissed, "确认", "取消", dismissed});
     });
     MyApp::UI()->Open<CSOCommonHandlePanel>({HandleType::SpaceAndCancel, remove, apply, cancel});

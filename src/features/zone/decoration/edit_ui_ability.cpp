@@ -352,7 +352,7 @@ bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarMod
     }
     for (const auto& prop : cso->GetCollection<PropConfComponent>()->ObjectList()) {
         if (prop->Destroyed()) continue;
-        const auto assetId = prop->GetComp<AssetIdComponent>();
+        const auto assetId = FastFurniture(prop).AssetId();
         const ::Asset::Prop* conf = nullptr;
         if (!assetId || !AvatarHelper::IsSitProp(assetId->AssetId(), &conf) || !conf) continue;
         const auto conflict =
@@ -363,9 +363,9 @@ bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarMod
             avatarModel.Motion = conflict->Motion;
         }
         if (conf->seat_list_size() > 0) {
-            const std::string objectId(prop->GetComp<ObjectIdComponent>()->ObjId());
+            const std::string objectId(FastFurniture(prop).ObjectId()->ObjId());
             (*avatarModel.SitOn)[objectId] = SpaceSitModel{};
-            if (const auto interaction = prop->GetComp<FurnitureInteractComponent>()) {
+            if (const auto interaction = FastFurniture(prop).FurnitureInteract()) {
                 interaction->SetSit(userId, 0, 0);
             }
             return true;
@@ -412,9 +412,9 @@ void PersonalZoneEditUIAbility::CorrectZoneData(ZoneDataModel& doc) const {
         doc.sf_space && !doc.sf_space->BlockList.empty() ? doc.sf_space->BlockList[0] : nullptr;
     for (const auto& element : cso->GetCollection<ColorParamComponent>()->ObjectList()) {
         if (element->Destroyed()) continue;
-        const ColorParam& color = element->GetComp<ColorParamComponent>()->ColorParam();
+        const ColorParam& color = Fast(element).ColorParam()->ColorParam();
         if (element->HasComp<WallTypeComponent>()) {
-            const auto objectId = element->GetComp<ObjectIdComponent>();
+            const auto objectId = Fast(element).ObjectId();
             if (!block || !objectId) continue;
             if (block->LeftWall && objectId->ObjId() == block->LeftWall->ObjectId()) {
                 block->LeftWall->ColorParam = color;
@@ -448,7 +448,7 @@ bool PersonalZoneEditUIAbility::OnClickRotate() {
     const auto selection = FastPersonalZone(cso).SpaceSelectionAbility();
     const auto selected = selection ? selection->SelectCSObject() : nullptr;
     if (!selected || selected->Destroyed()) return false;
-    const auto conf = selected->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(selected).PropConf();
     if (!conf || !conf->CanRotation()) return false;
     const auto spaceId = cso->GetContext<SpaceIdContext>();
     const auto room =
@@ -462,7 +462,7 @@ bool PersonalZoneEditUIAbility::OnClickRotate() {
     }
     WeakVibration();
     GlideWithTween(selected);
-    if (const auto relation = selected->GetComp<FurnitureRelationComponet>()) {
+    if (const auto relation = FastFurniture(selected).FurnitureRelationComponet()) {
         std::vector<Ref<CObject>> stacked;
         relation->GetAllChilds(stacked);
         for (const auto& child : stacked) {

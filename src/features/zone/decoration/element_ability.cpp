@@ -4,15 +4,17 @@
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/notes/note_ability.h"
 #include "kit/clone_utility.h"
 #include "space/document/element_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_elements_ability.h"
 
 namespace diorama {
 
 Task<> PersonalZoneElementAbility::Update(Ref<ZoneDataModel> zoneData, bool isLoadGiftsAndNotes) {
-    const auto check = cso->GetAbility<PersonalZoneVersionCheckAbility>();
+    const auto check = FastPersonalZone(cso).PersonalZoneVersionCheckAbility();
     const auto notice =
         co_await AttachTaskToComp(PersonalZoneVersionCheckAbility::VersionCheckAsync(zoneData));
     // A cancelled wait reads as SUCCESS: the zone has gone, so nothing is applied.
@@ -46,7 +48,7 @@ Task<> PersonalZoneElementAbility::Update(Ref<ZoneDataModel> zoneData, bool isLo
 
 bool PersonalZoneElementAbility::CheckCommonElementAssetIdInZone(std::string_view assetId) const {
     for (const auto& element : cso->GetCollection<AssetIdComponent>()->ObjectList()) {
-        if (!element->Destroyed() && element->GetComp<AssetIdComponent>()->AssetId() == assetId) {
+        if (!element->Destroyed() && Fast(element).AssetId()->AssetId() == assetId) {
             return true;
         }
     }

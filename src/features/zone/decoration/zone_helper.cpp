@@ -3,6 +3,7 @@
 #include "engine/tween/node_tweens.h"
 #include "entity/entity.h"
 #include "space/document/element_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_faster.h"
 
@@ -12,7 +13,7 @@ OrderedMap<std::string, int> ZoneHelper::GetAllAssetIdAndNum(const Ref<CObject>&
     OrderedMap<std::string, int> counts;
     if (!spaceCObject) return counts;
     for (const auto& element : spaceCObject->GetCollection<AssetIdComponent>()->ObjectList()) {
-        if (!element->Destroyed()) ++counts[element->GetComp<AssetIdComponent>()->AssetId()];
+        if (!element->Destroyed()) ++counts[Fast(element).AssetId()->AssetId()];
     }
     return counts;
 }
@@ -20,7 +21,7 @@ OrderedMap<std::string, int> ZoneHelper::GetAllAssetIdAndNum(const Ref<CObject>&
 Ref<engine::Tween> ZoneHelper::BezierMove(const Ref<engine::Node>& target, const Vector3& start,
                                           const Vector3& startTangent, float duration,
                                           const Ref<CObject>& targetAvatar, Action<> callBack) {
-    const auto avatar = targetAvatar ? FastAvatar(targetAvatar).AvatarPosInfo() : nullptr;
+    const auto avatar = FastAvatar(targetAvatar).AvatarPosInfo();
     const Vector3 end = avatar && avatar->IsAvatarAssigned()
                             ? avatar->GetHeadPoint() + kFlightEndAhead * avatar->GetBodyFoward()
                             : start;

@@ -22,6 +22,7 @@
 #include "features/zone/gifts/diy_snapshot_ability.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_state_panel.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/states/state_steps.h"
 #include "features/zone/touch/gesture_ability.h"
@@ -39,6 +40,7 @@
 #include "services/users/avatar_info.h"
 #include "space/document/element_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/zone_gift_components.h"
 
 namespace diorama {
@@ -326,7 +328,7 @@ Task<std::optional<std::string>> PersonalZoneDiyEditAbility::GetGiveWords() cons
 }
 
 Task<std::optional<std::string>> PersonalZoneDiyEditAbility::SnapshotProp() {
-    const auto snapshots = cso->GetAbility<PersonalZoneSnapshotDiyAbility>();
+    const auto snapshots = FastPersonalZone(cso).PersonalZoneSnapshotDiyAbility();
     const Ref<engine::Camera> camera = diyEditCamera_;
     if (!snapshots || !camera) co_return std::nullopt;
     const Ref<engine::Node> node = camera->GetNode();
@@ -367,7 +369,7 @@ bool PersonalZoneDiyEditAbility::ContentOnPreview() {
     const std::string assetId = currentItemInfo_->GetFirstAssetId();
     bool made = false;
     try {
-        if (const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>()) {
+        if (const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility()) {
             gifts->GiftPreview(assetId, false, true);
             made = static_cast<bool>(slots->GiftPreviewObj);
         }
@@ -378,7 +380,7 @@ bool PersonalZoneDiyEditAbility::ContentOnPreview() {
         MyApp::ToastAbility()->ShowNAToast(kNoResourceToast + assetId);
         return false;
     }
-    const auto previewId = slots->GiftPreviewObj->GetComp<ObjectIdComponent>();
+    const auto previewId = FastFurniture(slots->GiftPreviewObj).ObjectId();
     const auto [st, angle] = propHandler_->GetPropPicData();
     SpaceFurnitureDiyContentModel content;
     content.MaterialParamList = std::vector<float>{angle, st.x, st.y, st.z, st.w};
@@ -392,7 +394,7 @@ bool PersonalZoneDiyEditAbility::ContentOnPreview() {
     for (const auto& object :
          cso->GetCollection<SpaceFurnitureDiyContentComponent, ObjectIdComponent>()->ObjectList()) {
         if (object->Destroyed() || !previewId ||
-            object->GetComp<ObjectIdComponent>()->ObjId() != previewId->ObjId()) {
+            FastFurniture(object).ObjectId()->ObjId() != previewId->ObjId()) {
             continue;
         }
         const auto diy = object->GetComp<SpaceFurnitureDiyContentComponent>();

@@ -2,13 +2,15 @@
 
 #include "entity/entity.h"
 #include "features/zone/gifts/diy_edit_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "kit/color_extension.h"
 
 namespace diorama {
 namespace {
 
 Ref<PersonalZoneDiyEditAbility> EditorOf(const Ref<CObject>& zone) {
-    return zone && !zone->Destroyed() ? zone->GetAbility<PersonalZoneDiyEditAbility>() : nullptr;
+    return zone && !zone->Destroyed() ? FastPersonalZone(zone).PersonalZoneDiyEditAbility()
+                                      : nullptr;
 }
 
 }  // namespace

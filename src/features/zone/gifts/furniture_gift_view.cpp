@@ -8,6 +8,7 @@
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/cso_furniture_helper.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/gift_components.h"
@@ -25,7 +26,7 @@ constexpr Vector3 kBoxLift{0, 0.1f, 0};
 constexpr float kPortraitHeightPerUnit = 0.27f;
 
 bool IsWrapped(const Ref<CObject>& cso) {
-    const auto status = cso->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto status = FastFurniture(cso).PersonalZoneFurnitureGiftStatusData();
     return status && status->CurrentStatus() == GiftStatus::Package;
 }
 
@@ -36,7 +37,7 @@ float PersonalZoneFurnitureGiftView::CalBoxSize(const Vector3Int& size) {
 }
 
 float PersonalZoneFurnitureGiftView::BoxSize() const {
-    const auto size = cso->GetComp<SizeComponent>();
+    const auto size = FastFurniture(cso).Size();
     return CalBoxSize(size ? size->size() : Vector3Int(0));
 }
 
@@ -47,7 +48,7 @@ Ref<engine::Node> PersonalZoneFurnitureGiftView::FurnitureRoot() const {
 
 void PersonalZoneFurnitureGiftView::OnStart() {
     LoadBox();
-    if (const auto complete = cso->GetComp<CreateCompleteComponent>()) {
+    if (const auto complete = FastFurniture(cso).CreateComplete()) {
         subscriptions_.push_back(
             complete->OnDirty.Connect({this, [this](const auto&) { CheckFurnitureShow(); }}));
     }
@@ -88,7 +89,7 @@ Task<> PersonalZoneFurnitureGiftView::LoadBox() {
     Root->ResetLocal();
     Root->SetLocalScale(Vector3(0));
     Root->SetLocalPosition(kBoxLift);
-    if (const auto id = cso->GetComp<ObjectIdComponent>()) {
+    if (const auto id = FastFurniture(cso).ObjectId()) {
         CSOFurnitureHelper::SetSignAndLayer(Root, id->ObjId());
     }
 }
@@ -152,7 +153,7 @@ void PersonalZoneFurnitureGiftView::CheckFurnitureShow() {
         ClosePortrait();
         return;
     }
-    const auto owner = cso->GetComp<OwnerUidComponent>();
+    const auto owner = FastFurniture(cso).OwnerUid();
     if (!Root || !owner || owner->UserId().empty()) return;
     const std::string uid = owner->UserId();
     DataCenter::Instance()->GetUserInfos(

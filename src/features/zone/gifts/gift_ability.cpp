@@ -176,7 +176,7 @@ GiftCount PersonalZoneGiftAbility::GetGiftCount() const {
     if (const auto room = Room()) {
         for (const auto& gift : room->GetCollection<GiftIdComponent>()->ObjectList()) {
             if (gift->Destroying()) continue;
-            const auto status = gift->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+            const auto status = FastFurniture(gift).PersonalZoneFurnitureGiftStatusData();
             if (status && status->CurrentStatus() == GiftStatus::Package) {
                 ++count.unopened;
             } else {
@@ -295,7 +295,7 @@ void PersonalZoneGiftAbility::WatchWrapped(const Ref<CObject>& fur) {
         if (const auto ui = FastPersonalZone(cso).PersonalZoneGiftUIData()) ui->SetSended();
         const auto wrapped = gift.Lock();
         if (!wrapped || wrapped->Destroyed()) return;
-        if (const auto status = wrapped->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>()) {
+        if (const auto status = FastFurniture(wrapped).PersonalZoneFurnitureGiftStatusData()) {
             status->StatusChangeEndCallback.Remove(*self);
         }
     });
@@ -363,7 +363,7 @@ void PersonalZoneGiftAbility::RemoveAllPackagedDIYGift() {
     for (const auto& gift :
          cso->GetCollection<ObjectIdComponent, GiftIdComponent>()->ObjectList()) {
         if (gift->Destroying()) continue;
-        const auto status = gift->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+        const auto status = FastFurniture(gift).PersonalZoneFurnitureGiftStatusData();
         if (status && status->CurrentStatus() == GiftStatus::Package) {
             furniture->FurnitureRemove(ObjectIdOf(gift));
         }

@@ -16,7 +16,9 @@
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_state_panel_view.h"
 #include "features/zone/gifts/gift_ui_ability.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/posing/indicate_panel.h"
 #include "features/zone/records.h"
 #include "features/zone/states/state_steps.h"
@@ -29,6 +31,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/document/space_evt.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
@@ -116,8 +119,8 @@ bool PersonalZoneGiftStatePanel::OnEscape() {
 
 void PersonalZoneGiftStatePanel::OnClickReturn() {
     if (!isCanClick_) return;
-    if (const auto zone = Zone()) {
-        if (const auto gifts = zone->GetAbility<PersonalZoneGiftUIAbility>())
+    if (const auto zone = Zone(); zone && !zone->Destroyed()) {
+        if (const auto gifts = FastPersonalZone(zone).PersonalZoneGiftUIAbility())
             gifts->OnClickReturn();
     }
 }
@@ -164,7 +167,7 @@ Task<> PersonalZoneGiftStatePanel::OnClickItem(Ref<MenuTreeNode> node) {
     if (!current || !zone || zone->Destroyed() || PanelStatus() == CSOPanelStatus::Close) {
         co_return;
     }
-    const auto gifts = zone->GetAbility<PersonalZoneGiftAbility>();
+    const auto gifts = FastPersonalZone(zone).PersonalZoneGiftAbility();
     if (card->cardType == UICardOrItemType::EffectGiftSku) {
         currentSelectUIItemInfo_ = card;
         CallMyView([&](const Ref<PersonalZoneGiftStatePanelView>& view) {
@@ -203,7 +206,8 @@ void PersonalZoneGiftStatePanel::SetCurrentSelectId(Ref<AssetUIItemInfo> itemInf
 void PersonalZoneGiftStatePanel::OnClickSend(std::string msg) {
     if (!isCanClick_) return;
     const auto zone = Zone();
-    const auto gifts = zone ? zone->GetAbility<PersonalZoneGiftUIAbility>() : nullptr;
+    const auto gifts =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).PersonalZoneGiftUIAbility() : nullptr;
     if (!gifts) return;
     if (walletModel_ && walletModel_->IsFrozen) {
         gifts->ShowFrozenToast();
@@ -225,7 +229,7 @@ void PersonalZoneGiftStatePanel::OnClickSend(std::string msg) {
                                                     card, msg](PropDiyResultModel result) {
         if (const auto panel = self.Lock()) panel->SendAfterDiyResult(card, msg, std::move(result));
     };
-    if (const auto editor = zone->GetAbility<PersonalZoneDiyEditAbility>()) {
+    if (const auto editor = FastPersonalZone(zone).PersonalZoneDiyEditAbility()) {
         editor->GetDiyPropResultParams(std::move(then));
     } else {
         SendAfterDiyResult(card, std::move(msg), std::nullopt);
@@ -235,7 +239,8 @@ void PersonalZoneGiftStatePanel::OnClickSend(std::string msg) {
 void PersonalZoneGiftStatePanel::SendAfterDiyResult(Ref<AssetUIItemInfo> card, std::string msg,
                                                     std::optional<PropDiyResultModel> result) {
     const auto zone = Zone();
-    const auto gifts = zone ? zone->GetAbility<PersonalZoneGiftUIAbility>() : nullptr;
+    const auto gifts =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).PersonalZoneGiftUIAbility() : nullptr;
     if (!gifts || PanelStatus() == CSOPanelStatus::Close) {
         OnSent(card, false);
         return;
@@ -252,7 +257,7 @@ void PersonalZoneGiftStatePanel::OnSent(const Ref<AssetUIItemInfo>& card, bool s
     isCanClick_ = true;
     const auto zone = Zone();
     if (!success || !zone || zone->Destroyed() || PanelStatus() == CSOPanelStatus::Close) return;
-    if (const auto gifts = zone->GetAbility<PersonalZoneGiftAbility>()) {
+    if (const auto gifts = FastPersonalZone(zone).PersonalZoneGiftAbility()) {
         // Before closing: the sheet's close would clear the preview that is being given.
         if (card->cardType == UICardOrItemType::DiyGiftSku) {
             gifts->GiftSend();
@@ -260,12 +265,12 @@ void PersonalZoneGiftStatePanel::OnSent(const Ref<AssetUIItemInfo>& card, bool s
             gifts->EffectGiftSend(card->GetFirstAssetId());
         }
     }
-    if (const auto editor = zone->GetAbility<PersonalZoneDiyEditAbility>()) {
+    if (const auto editor = FastPersonalZone(zone).PersonalZoneDiyEditAbility()) {
         editor->ClearDiyPropResult();
     }
     RefreshWalletInfo(true);
     OnFullScreen(true, false);
-    if (const auto avatars = zone->GetAbility<PersonalZoneAvatarAbility>()) {
+    if (const auto avatars = FastPersonalZone(zone).PersonalZoneAvatarAbility()) {
         avatars->SetOnlineState(false);
     }
     Close();
@@ -310,16 +315,19 @@ void PersonalZoneGiftStatePanel::OnClickRotate() {
     const auto zone = Zone();
     const auto diy = zone ? zone->GetComp<PersonalZoneDIYGiftDataComponent>() : nullptr;
     const Ref<CObject> prop = diy ? diy->GiftPreviewObj : nullptr;
-    const auto conf = prop ? prop->GetComp<PropConfComponent>() : nullptr;
+    const auto conf = prop && !prop->Destroyed() ? FastFurniture(prop).PropConf() : nullptr;
     if (!conf || !conf->CanRotation()) return;
-    if (const auto tween = prop->GetComp<FurnitureMoveTweenOptions>()) tween->SetWithTween(false);
+    if (const auto tween = FastFurniture(prop).FurnitureMoveTweenOptions())
+        tween->SetWithTween(false);
     if (const auto placement = prop->GetComp<SpacePlacementComponent>()) {
         const auto room = Space();
-        const auto furniture = room ? room->GetAbility<SpaceFurnitureAbility>() : nullptr;
+        const auto furniture = room && !room->Destroyed()
+                                   ? FastPersonalZoneSpace(room).SpaceFurnitureAbility()
+                                   : nullptr;
         if (furniture) furniture->FurnitureRotate(prop, placement->GetPlacement());
     } else if (const auto world = prop->GetComp<WorldPlacementComponent>()) {
         FurniturePlacement turned = world->GetPlacement();
-        const auto size = prop->GetComp<SizeComponent>();
+        const auto size = FastFurniture(prop).Size();
         OldFurnitureHelper::RotateY(turned, size ? size->Value() : Vector3Int(0));
         world->SetPlacement(turned);
     }

@@ -15,11 +15,13 @@
 #include "features/zone/gifts/gift_owner_portrait.h"
 #include "features/zone/gifts/gift_shop_cells.h"
 #include "features/zone/gifts/gift_state_panel.h"
+#include "features/zone/loading/zone_faster.h"
 #include "services/cards/space_cards.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
 #include "services/space/menu_type.h"
 #include "services/users/avatar_info.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/environment_abilities.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/zone_gift_components.h"
@@ -323,7 +325,7 @@ void PersonalZoneGiftStatePanelView::RefreshBtn() {
     const auto zone = cso_.Lock();
     const auto diy = zone ? zone->GetComp<PersonalZoneDIYGiftDataComponent>() : nullptr;
     const Ref<CObject> prop = diy ? diy->GiftPreviewObj : nullptr;
-    const auto conf = prop ? prop->GetComp<PropConfComponent>() : nullptr;
+    const auto conf = prop && !prop->Destroyed() ? FastFurniture(prop).PropConf() : nullptr;
     // Only a prop that stands on the floor turns about its up axis; the others are not offered it.
     const bool show = !isFull_ && card && card->cardType == UICardOrItemType::DiyGiftSku && conf &&
                       conf->CanRotation() && conf->GetDirection() == ::Asset::YDirection;
@@ -332,7 +334,8 @@ void PersonalZoneGiftStatePanelView::RefreshBtn() {
 
 Task<> PersonalZoneGiftStatePanelView::RefreshTheme() {
     const auto zone = cso_.Lock();
-    const auto background = zone ? zone->GetAbility<SpaceBackgroundAbilityComponent>() : nullptr;
+    const auto background =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceBackgroundAbility() : nullptr;
     if (!background) co_return;
     const Theme theme = background->GetTheme();
     const auto& ref = *viewRef;

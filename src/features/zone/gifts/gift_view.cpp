@@ -16,6 +16,7 @@
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/gift_components.h"
@@ -76,7 +77,7 @@ void PersonalZoneGiftView::OnGiftStatusChange(const Ref<CObject>& obj,
 }
 
 Task<> PersonalZoneGiftView::ChangeStatus(Ref<CObject> obj) {
-    const auto status = obj->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto status = FastFurniture(obj).PersonalZoneFurnitureGiftStatusData();
     if (obj->Destroying() || !status || status->ToStatus() == status->CurrentStatus()) co_return;
     const GiftStatus to = status->ToStatus();
     status->SetCurrentStatus(to);

@@ -3,6 +3,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
 #include "features/zone/guide/new_user_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/touch/gesture_ability.h"
 #include "services/data/data_center.h"
 #include "space/document/kind_markers.h"
@@ -16,7 +17,7 @@ namespace {
 
 void TriggerClick(const Ref<CObject>& zone, CSOType kind, const Ref<CObject>& target) {
     if (!target) return;
-    if (const auto gestures = zone->GetAbility<PeronalZoneGestureAbility>()) {
+    if (const auto gestures = FastPersonalZone(zone).PeronalZoneGestureAbility()) {
         gestures->TriggerOperationClick(kind, target);
     }
 }

@@ -10,6 +10,7 @@
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/environment_builders.h"
 #include "space/grid/world_grid_ability.h"
 
@@ -73,7 +74,7 @@ void PersonalZoneEnviromentRefreshAbility::OnRefreshEnviroment(
     if (const auto background = FirstWith<SpaceCSOBackgroundComponent>(target);
         background && common->BackgroundModel) {
         Env::Retarget(background, *common->BackgroundModel);
-        if (const auto color = background->GetComp<ColorParamComponent>()) {
+        if (const auto color = FastBackground(background).ColorParam()) {
             color->SetColorParam(common->BackgroundModel->ColorParam);
         }
         if (!Env::IsFinished(background)) Env::ForceAssetDirty(background);

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "entity/entity.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_ui_ability.h"
 #include "kit/timer_utility.h"
 #include "services/assets/asset_loading.h"
@@ -202,8 +203,9 @@ bool PersonalZoneSnapshotMomentPanel::IsMe() const {
 
 Ref<PersonalZoneSnapshotMomentUIAbility> PersonalZoneSnapshotMomentPanel::Moment() const {
     const auto zone = Zone();
-    return zone && !zone->Destroying() ? zone->GetAbility<PersonalZoneSnapshotMomentUIAbility>()
-                                       : nullptr;
+    return zone && !zone->Destroying()
+               ? FastPersonalZone(zone).PersonalZoneSnapshotMomentUIAbility()
+               : nullptr;
 }
 
 }  // namespace diorama

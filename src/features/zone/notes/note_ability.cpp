@@ -17,6 +17,7 @@
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_builder.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/gift_components.h"
@@ -273,7 +274,7 @@ void PersonalZoneSpaceNoteAbility::RemoveAllLocalNotes() {
     if (colliders) {
         const std::vector<Ref<CObject>> local = colliders->Coliders();
         for (const auto& obj : local) {
-            const auto prop = obj->GetComp<PropConfComponent>();
+            const auto prop = FastFurniture(obj).PropConf();
             if (prop && prop->IsNote()) RemoveFurniture(obj);
         }
     }

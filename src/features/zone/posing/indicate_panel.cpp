@@ -16,6 +16,8 @@
 #include "features/zone/decoration/edit_state_panel_view.h"
 #include "features/zone/gifts/diy_edit_ability.h"
 #include "features/zone/gifts/gift_state_panel.h"
+#include "features/zone/loading/room_faster.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/edit_state.h"
 #include "features/zone/states/gift_state.h"
@@ -307,7 +309,7 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
     spaceCObject_ = zone->GetChildByKey<SpaceIdDataComponent>(spaceId_);
     SetFurnitureOutline(furnitureCObject_, false);
 
-    if (const auto kind = entity->GetComp<SpaceCSOTypeComponent>()) {
+    if (const auto kind = Fast(entity).SpaceCSOType()) {
         switch (kind->CSOType()) {
             case CSOType::Avatar:
                 avatarCObject_ = entity;
@@ -322,15 +324,16 @@ void PersonalZoneIndicatePanel::RefreshShowState(const Ref<CObject>& entity) {
                 furnitureCObject_ = entity;
                 avatarCObject_ = blockCObject_ = nullptr;
                 OpenAvatarModule(false);
-                const auto conf = entity->GetComp<PropConfComponent>();
+                const auto conf = FastFurniture(entity).PropConf();
                 const bool seat = conf && conf->GetPropType() == kPropTypeSeat;
                 if (isDIYBubble_) {
                     OpenArrowModule(true);
                     OpenFurnitureModule(true);
                 } else if (seat && zone->IsInState<PersonalZonePreviewState>()) {
                     const auto room = spaceCObject_.Lock();
-                    const auto sit =
-                        room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+                    const auto sit = room && !room->Destroyed()
+                                         ? FastPersonalZoneSpace(room).SpaceAvatarInteractAbility()
+                                         : nullptr;
                     OpenArrowModule(false);
                     OpenFurnitureModule(sit && sit->CheckHasEmptySeat(entity));
                 } else {
@@ -401,7 +404,9 @@ void PersonalZoneIndicatePanel::OpenAvatarModule(bool open) {
     const auto record = userInfo ? userInfo->AssetUserInfo() : nullptr;
     const bool mine = record && record->is_me == 1;
     const auto room = spaceCObject_.Lock();
-    const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+    const auto sit = room && !room->Destroyed()
+                         ? FastPersonalZoneSpace(room).SpaceAvatarInteractAbility()
+                         : nullptr;
     if (mine && sit) {
         ref.RotationAvatarBut->interactable =
             sit->CheckAvatarAnimStatus(avatar) != AvatarAnimStatus::OnFurniture;
@@ -426,7 +431,8 @@ void PersonalZoneIndicatePanel::SetFurnitureOutline(const Ref<CObject>& furnitur
 Vector2 PersonalZoneIndicatePanel::ScreenPlace(const Vector3& world,
                                                const Ref<engine::Node>& space) const {
     const auto zone = Zone();
-    const auto params = zone ? zone->GetAbility<SpaceCameraParamAbility>() : nullptr;
+    const auto params =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
     const auto camera = params ? params->Camera() : nullptr;
     if (!camera || !space || world == kOffWorld) return kOffScreen;
     const Vector3 screen = camera->WorldToScreenPoint(world);
@@ -623,7 +629,8 @@ void PersonalZoneIndicatePanel::OnSit() {
 void PersonalZoneIndicatePanel::OnDiy() {
     const auto zone = Zone();
     const auto shop = MyApp::UI()->GetFirst<PersonalZoneGiftStatePanel>();
-    const auto editor = zone ? zone->GetAbility<PersonalZoneDiyEditAbility>() : nullptr;
+    const auto editor =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).PersonalZoneDiyEditAbility() : nullptr;
     if (!shop || !editor || !IsLive(furnitureCObject_)) return;
     const auto diy = furnitureCObject_->GetComp<SpaceFurnitureDiyContentComponent>();
     editor->StartEditProp(shop->CurrentSelectItemInfo(), diy ? diy->Value() : std::nullopt,
@@ -633,7 +640,9 @@ void PersonalZoneIndicatePanel::OnDiy() {
 void PersonalZoneIndicatePanel::OnSwitchAnimation() {
     Track("action_shift");
     const auto room = spaceCObject_.Lock();
-    const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+    const auto sit = room && !room->Destroyed()
+                         ? FastPersonalZoneSpace(room).SpaceAvatarInteractAbility()
+                         : nullptr;
     if (sit && IsLive(avatarCObject_)) sit->SwitchCurrentNextAnim(avatarCObject_);
 }
 

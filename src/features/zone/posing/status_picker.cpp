@@ -13,7 +13,9 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/camera/camera.h"
+#include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/version_check_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/sync/room_sync.h"
 #include "services/assets/asset_loading.h"
 #include "services/data/data_center.h"
@@ -285,7 +287,8 @@ void CSOSpacePostStatusPanelView::SetData(const Ref<CObject>& room, const Ref<CO
     room_ = room;
     zone_ = zone;
     panel_ = panel;
-    const auto context = room ? room->GetContext<SpaceIdContext>() : nullptr;
+    const auto context =
+        room && !room->Destroyed() ? FastPersonalZoneSpace(room).SpaceIdContext() : nullptr;
     loungeId_ = context ? context->SpaceId : std::string();
     InitMenu();
     TrackView();
@@ -319,7 +322,9 @@ Ref<CObject> CSOSpacePostStatusPanelView::MyAvatar() const {
 void CSOSpacePostStatusPanelView::RefreshRotationBtn() const {
     const auto room = room_.Lock();
     const auto avatar = MyAvatar();
-    const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+    const auto sit = room && !room->Destroyed()
+                         ? FastPersonalZoneSpace(room).SpaceAvatarInteractAbility()
+                         : nullptr;
     SetActive(
         viewRef->RotationBtn,
         avatar && sit && sit->CheckAvatarAnimStatus(avatar) != AvatarAnimStatus::OnHostFurniture);
@@ -575,7 +580,8 @@ void CSOSpacePostStatusPanelView::ShowShoppingCart(const Ref<SpaceContainerLoopI
 void CSOSpacePostStatusPanelView::OnRotation() const {
     const auto room = room_.Lock();
     const auto avatar = MyAvatar();
-    const auto furniture = room ? room->GetAbility<SpaceFurnitureAbility>() : nullptr;
+    const auto furniture =
+        room && !room->Destroyed() ? FastPersonalZoneSpace(room).SpaceFurnitureAbility() : nullptr;
     const auto placement = avatar ? avatar->GetComp<SpacePlacementComponent>() : nullptr;
     if (!furniture || !placement) return;
     if (!furniture->FurnitureRotate(avatar, placement->GetPlacement())) {
@@ -586,7 +592,9 @@ void CSOSpacePostStatusPanelView::OnRotation() const {
 void CSOSpacePostStatusPanelView::OnChange() const {
     const auto room = room_.Lock();
     const auto avatar = MyAvatar();
-    if (const auto sit = room ? room->GetAbility<SpaceAvatarInteractAbility>() : nullptr;
+    if (const auto sit = room && !room->Destroyed()
+                             ? FastPersonalZoneSpace(room).SpaceAvatarInteractAbility()
+                             : nullptr;
         sit && avatar) {
         sit->SwitchCurrentNextAnim(avatar);
     }
@@ -602,7 +610,7 @@ void CSOSpacePostStatusPanel::OnOpen(const Args& args) {
     spaceCsObject_ = args.Get<Ref<CObject>>(0);
     zoneCObject_ = args.Get<Ref<CObject>>(1);
     if (const auto zone = Zone()) {
-        if (const auto camera = zone->GetAbility<SpaceCameraStateAbility>()) {
+        if (const auto camera = FastPersonalZone(zone).SpaceCameraStateAbility()) {
             camera->EnterState<PersonalZoneCameraStatePost>({true, true});
         }
     }

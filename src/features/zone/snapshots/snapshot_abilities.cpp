@@ -11,6 +11,7 @@
 #include "entity/entity.h"
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "services/root/my_app.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
@@ -18,6 +19,7 @@
 #include "space/document/kind_markers.h"
 #include "space/document/placement.h"
 #include "space/document/space_contexts.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/space_factory_ability.h"
 #include "space/grid/views/space_grid_view_ability.h"
 #include "space/snapshot/snap_shot_strategies.h"
@@ -79,7 +81,7 @@ Task<> PersonalZoneSnapshotRoomAbility::TakeCover() {
     for (const auto& background :
          zone->GetCollection<SpaceCSOBackgroundComponent, ColorParamComponent>()->ObjectList()) {
         if (background->Destroyed()) continue;
-        body["bg_color"] = ToJson(background->GetComp<ColorParamComponent>()->ColorParam());
+        body["bg_color"] = ToJson(FastBackground(background).ColorParam()->ColorParam());
         break;
     }
     co_await HttpRequest::HttpPostRequest(kSnapshotUploadPath, std::move(body));
@@ -214,7 +216,7 @@ SnapshotCameraParam PersonalZoneSnapshotExaineAbility::GetCameraParamByExamineDi
 
 Vector3 PersonalZoneSnapshotExaineAbility::GetCameraPosExamine(const Vector3& angle) const {
     Vector3 centre(0);
-    if (const auto grid = cso->GetComp<SpaceCameraGridDataComponent>()) {
+    if (const auto grid = FastPersonalZone(cso).SpaceCameraGridData()) {
         centre = (Vector3(grid->CameraMinSize) + Vector3(grid->CameraMaxSize)) * 0.5f;
     }
     const Vector3 step = FromEuler({angle.x, angle.y, 0}) * kForward;

@@ -5,6 +5,7 @@
 #include "bridge/business_track_helper.h"
 #include "features/zone/components.h"
 #include "features/zone/loading/loading_panel.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/states/state_steps.h"
 #include "kit/local_storage.h"
 #include "services/data/data_center.h"
@@ -28,7 +29,7 @@ void PersonalZoneHomeStatePanel::OnChangeCamera() {
     if (!zone || zone->Destroyed() || IsClosed()) return;
     SendUIMessage("personalSpaceLoadingCompleted");
     SendUIMessage("ChangePersonalSpaceCameraFov", Json{{"cameraFovType", 1}});
-    zone->GetComp<PersonalZoneStateFlagDataComponent>()->enterPreviewState = true;
+    FastPersonalZone(zone).PersonalZoneStateFlagData()->enterPreviewState = true;
     const std::string progressKey =
         std::string(kNewUserProgressKey) + DataCenter::Instance()->MyUserId;
     BusinessTrackHelper::ClickWidget(

@@ -11,6 +11,7 @@
 #include "features/zone/loading/load_zone_data_state.h"
 #include "features/zone/loading/refresh_ability.h"
 #include "features/zone/loading/zone_builder.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/states/state_steps.h"
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
@@ -102,11 +103,11 @@ void PersonalZoneSpecialStatePanelView::SetUIState(bool full, SpaceState state, 
 void PersonalZoneSpecialStatePanel::OnOpen(const Args& args) {
     const auto zone = args.Get<Ref<CObject>>(0);
     zoneCso_ = zone;
-    data_ = zone->GetComp<PersonalZoneModuleDataComponent>()->Params();
+    data_ = FastPersonalZone(zone).PersonalZoneModuleData()->Params();
     ownerId_ = args.GetOr<std::string>(1);
     isFullScreen_ = data_ && data_->cameraFovType == 1;
     isGuest_ = !DataCenter::Instance()->IsMe(ownerId_);
-    state_ = zone->GetComp<PersonalZoneStateDataComponent>()->SpaceState;
+    state_ = FastPersonalZone(zone).PersonalZoneStateData()->SpaceState;
 }
 
 void PersonalZoneSpecialStatePanel::OnViewStart() {
@@ -196,7 +197,7 @@ void PersonalZoneSpecialStatePanel::OpenAppealPage() const {
 void PersonalZoneSpecialStatePanel::OnRetry() {
     const Ref<CObject> zone = zoneCso_.Lock();
     if (!zone || zone->Destroyed()) return;
-    if (const auto refresh = zone->GetAbility<PersonalZoneRefreshAbility>()) {
+    if (const auto refresh = FastPersonalZone(zone).PersonalZoneRefreshAbility()) {
         refresh->OnRefresh(zone, data_);
     }
 }

@@ -6,6 +6,7 @@
 #include "bridge/native_im_manager.h"
 #include "bridge/service_bus.h"
 #include "features/zone/gifts/gift_ability.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/sync/room_sync_decoder.h"
 #include "space/elements/zone_gift_components.h"
 
@@ -39,7 +40,7 @@ Routine PersonalZoneIMAbility::OnIMReceive(std::string, Json envelope, Ref<Servi
 }
 
 void PersonalZoneIMAbility::ReloadGifts() const {
-    const auto gifts = cso->GetAbility<PersonalZoneGiftAbility>();
+    const auto gifts = FastPersonalZone(cso).PersonalZoneGiftAbility();
     if (!gifts || !gifts->posComp || !gifts->posComp->UnreadGift.empty()) return;
     gifts->LoadGifts(true);
 }

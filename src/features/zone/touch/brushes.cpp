@@ -138,7 +138,7 @@ void SetEdit(const Ref<CObject>& element, bool edit) {
 }
 
 void SetTween(const Ref<CObject>& element, bool withTween) {
-    if (const auto tween = element->GetComp<FurnitureMoveTweenOptions>()) {
+    if (const auto tween = Fast(element).FurnitureMoveTweenOptions()) {
         tween->SetWithTween(withTween);
     }
 }
@@ -170,17 +170,17 @@ FurniturePlacement PlacementOf(const Ref<CObject>& element) {
 }
 
 std::string ObjectIdOf(const Ref<CObject>& element) {
-    const auto id = element ? element->GetComp<ObjectIdComponent>() : nullptr;
+    const auto id = Fast(element).ObjectId();
     return id ? id->Id_string() : "";
 }
 
 std::string AssetIdOf(const Ref<CObject>& element) {
-    const auto id = element ? element->GetComp<AssetIdComponent>() : nullptr;
+    const auto id = Fast(element).AssetId();
     return id ? id->Value() : "";
 }
 
 bool IsCubeRow(const Ref<CObject>& element) {
-    const auto conf = element->GetComp<PropConfComponent>();
+    const auto conf = FastFurniture(element).PropConf();
     return conf && conf->IsCube();
 }
 
@@ -243,7 +243,7 @@ void XYZBrushContext::Init() {
 }
 
 void XYZBrushContext::SetBrushParam(bool needLimit) {
-    const auto conf = BrushCObject ? BrushCObject->GetComp<PropConfComponent>() : nullptr;
+    const auto conf = FastFurniture(BrushCObject).PropConf();
     const int directions = conf ? static_cast<int>(conf->GetDirection()) : 0;
     const bool cube = conf && conf->IsCube();
     const bool cloth = conf && conf->IsCloth();
@@ -401,7 +401,7 @@ private:
     /// The free spot nearest the drop, on a wall that holds no container where it would hang.
     static bool FindFreeSpot(XYZBrushContext& context, SpaceGridAbility& grid) {
         const Ref<CObject>& obj = context.BrushCObject;
-        const auto conf = obj->GetComp<PropConfComponent>();
+        const auto conf = FastFurniture(obj).PropConf();
         if (!conf) return false;
         const bool note = FurnitureHelper::Test(conf->GetStackType(), StackType::IsNote);
         const Weak<SpaceGridAbility> weakGrid = &grid;
@@ -451,9 +451,8 @@ PersonalZoneBrushXYZ::PersonalZoneBrushXYZ(Ref<CObject> zone, Ref<CObject> targe
 void PersonalZoneBrushXYZ::ChooseStrategies() {
     SetOnStart<OnStartStrategy>();
     SetOnUpdate<OnUpdateStrategy>();
-    const auto gift = BrushCObject
-                          ? BrushCObject->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>()
-                          : nullptr;
+    const auto gift =
+        BrushCObject ? FastFurniture(BrushCObject).PersonalZoneFurnitureGiftStatusData() : nullptr;
     if (gift && (gift->CurrentStatus() == GiftStatus::Preview ||
                  gift->CurrentStatus() == GiftStatus::BeforePreview)) {
         SetOnEnd<GiftOnEndStrategy>();
@@ -474,8 +473,7 @@ void AvatarBrushContext::Init() {
     flag = Flag::YGround | Flag::XZGround | Flag::XZLimit | Flag::Wall;
     if (ZoneMainCso) Select(ZoneMainCso, nullptr);
     // An avatar on a seat it brought along is dragged together with that seat.
-    if (const auto bag =
-            avatarCObject_ ? FastAvatar(avatarCObject_).AvatarBagSitFurniture() : nullptr) {
+    if (const auto bag = FastAvatar(avatarCObject_).AvatarBagSitFurniture()) {
         for (const auto& [objectId, sit] : bag->Furniture()) {
             const auto seat = ZoneMainCso->GetChildByKey<ObjectIdComponent>(objectId);
             if (seat && AvatarHelper::IsSitProp(AssetIdOf(seat))) BrushCObject = seat;
@@ -623,7 +621,7 @@ private:
             grid->LayDownObject(obj, context.lastPlacement);
             return;
         }
-        const auto size = obj->GetComp<SizeComponent>();
+        const auto size = Fast(obj).Size();
         if (const auto found =
                 grid->GetFreeBounds(::Asset::FaceDirection(kDirY),
                                     size ? size->size() : AvatarHelper::GetAvatarDefaultSize(),

@@ -7,8 +7,10 @@
 #include "engine/render/camera.h"
 #include "entity/cobject.h"
 #include "features/zone/camera/camera.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/touch/input_type.h"
 #include "space/camera/camera_data_component.h"
+#include "space/camera/camera_faster.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
 #include "space/gestures/player_input_gesture.h"
@@ -24,11 +26,11 @@ void PeronalZoneGestureAbility::OnStart() {
 
 void PeronalZoneGestureAbility::FindCamera() {
     if (cameraCso_) return;
-    const auto create = cso->GetAbility<PersonalZoneCreateCameraAbility>();
+    const auto create = FastPersonalZone(cso).PersonalZoneCreateCameraAbility();
     if (!create || !create->cameraCObject) return;
     cameraCso_ = create->cameraCObject;
-    cameraDataComponent_ = cameraCso_->GetComp<CameraDataComponent>();
-    if (const auto node = cameraCso_->GetComp<SceneObjectComponent>()) {
+    cameraDataComponent_ = FastCamera(cameraCso_).CameraData();
+    if (const auto node = FastCamera(cameraCso_).GameObject()) {
         node->OnDirty += {this, [this](const auto&) { BuildInputLayer(); }};
         // A node that came before this ability looked has announced itself already.
         if (node->SceneObj()) BuildInputLayer();

@@ -217,7 +217,7 @@ Ref<CObject> PersonalZoneEditHardSelection::SelectCsObject(const Vector3& positi
 void BrushHelper::SetPlaceableObjEdit(const Ref<CObject>& obj, bool edit) {
     if (!obj) return;
     std::vector<Ref<CObject>> stack{obj};
-    if (const auto relation = obj->GetComp<FurnitureRelationComponet>()) {
+    if (const auto relation = Fast(obj).FurnitureRelationComponet()) {
         relation->GetAllChilds(stack);
     }
     for (const auto& element : stack) {

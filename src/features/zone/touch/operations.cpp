@@ -25,12 +25,14 @@
 #include "space/elements/block_components.h"
 #include "space/elements/container_components.h"
 #include "space/elements/container_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/wall_ornament_abilities.h"
 #include "space/gestures/space_selection_ability.h"
 #include "space/grid/views/space_grid_view_ability.h"
 #include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_faster.h"
 #include "space/interaction/avatar_helper.h"
 
 namespace diorama {
@@ -79,7 +81,7 @@ Ref<CObject> PersonalZoneOperationBase::GetSpaceCObject() {
 void PersonalZoneOperationAvatar::OnStart() {
     const ZoneToolState state = ZoneStateOf(ZoneCObject);
     if (state == ZoneToolState::Edit || state == ZoneToolState::Home) return;
-    const auto uid = BrushCObject->GetComp<AvatarUserIdComponent>();
+    const auto uid = FastAvatar(BrushCObject).AvatarUserId();
     const std::string userId = uid ? uid->Id_string() : "";
     if (const auto focus = ZoneCObject->GetAbility<SpaceCameraFocusAbility>()) {
         focus->FocusPlayer(userId);
@@ -100,11 +102,11 @@ void PersonalZoneOperationAvatar::OnStart() {
 }
 
 void PersonalZoneOperationAvatar::OnStartDouble() {
-    const auto uid = BrushCObject->GetComp<AvatarUserIdComponent>();
+    const auto uid = FastAvatar(BrushCObject).AvatarUserId();
     const std::string realUid = AvatarHelper::SpaceUid2RealUid(uid ? uid->Id_string() : "");
     const auto dataCenter = DataCenter::Instance();
     if (realUid == dataCenter->MyUserId) return;
-    if (const auto poke = BrushCObject->GetComp<AvatarPokeComponent>()) poke->BePoke();
+    if (const auto poke = FastAvatar(BrushCObject).AvatarPoke()) poke->BePoke();
     PokeContent content;
     content.nickName = dataCenter->GetMyName();
     if (const auto info = dataCenter->GetMyAvatarInfo()) content.profile = info->avatarUrl;
@@ -173,7 +175,7 @@ void PersonalZoneOperationFurniture::OnStart() {
     switch (ZoneStateOf(ZoneCObject)) {
         case ZoneToolState::Preview: {
             if (TryOpenGift() || TryReadNote()) return;
-            const auto conf = BrushCObject->GetComp<PropConfComponent>();
+            const auto conf = FastFurniture(BrushCObject).PropConf();
             if (conf && conf->CanInteraction()) {
                 ZoneCObject->SendEvt(CSOSpaceEvt::ExitSpaceClearMode);
                 Select(ZoneCObject, BrushCObject);
@@ -189,7 +191,7 @@ void PersonalZoneOperationFurniture::OnStart() {
 }
 
 bool PersonalZoneOperationFurniture::TryOpenGift() {
-    const auto gift = BrushCObject->GetComp<PersonalZoneFurnitureGiftStatusDataComponent>();
+    const auto gift = FastFurniture(BrushCObject).PersonalZoneFurnitureGiftStatusData();
     if (!gift || gift->CurrentStatus() != GiftStatus::Package) return false;
     if (!DataCenter::Instance()->IsMe(ZoneSpaceId(ZoneCObject))) return false;
     if (const auto gifts = ZoneCObject->GetAbility<PersonalZoneGiftAbility>()) {
@@ -199,11 +201,11 @@ bool PersonalZoneOperationFurniture::TryOpenGift() {
 }
 
 bool PersonalZoneOperationFurniture::TryReadNote() {
-    const auto conf = BrushCObject->GetComp<PropConfComponent>();
-    const auto content = BrushCObject->GetComp<ContentIdComponent>();
+    const auto conf = FastFurniture(BrushCObject).PropConf();
+    const auto content = FastFurniture(BrushCObject).ContentId();
     if (!conf || !conf->IsNote() || !content) return false;
     const auto dataCenter = DataCenter::Instance();
-    const auto owner = BrushCObject->GetComp<OwnerUidComponent>();
+    const auto owner = FastFurniture(BrushCObject).OwnerUid();
     if (!dataCenter->IsMe(ZoneSpaceId(ZoneCObject)) &&
         !(owner && dataCenter->IsMe(owner->Value()))) {
         return false;

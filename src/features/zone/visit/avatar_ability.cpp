@@ -7,6 +7,7 @@
 #include "space/document/placement_components.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/grid/grid_ability.h"
 #include "space/grid/placeable_obj_helper.h"
@@ -114,10 +115,10 @@ void PersonalZoneAvatarAbility::CreateVisitorAvatarRandomPos(std::string userId)
         model->Rotation = spot->rotation;
         visitor = ability->LoadAvatar(model, nullptr, true);
     } else if (interact && interact->GetEmptySeatFurniture(seat, seatIndex)) {
-        const std::string& seatId = seat->GetComp<ObjectIdComponent>()->ObjId();
+        const std::string& seatId = FastFurniture(seat).ObjectId()->ObjId();
         model->SitOn->insert_or_assign(seatId, {.PosIndex = seatIndex, .AnimIndex = 0});
         // Seats are recorded by the plain user id here.
-        seat->GetComp<FurnitureInteractComponent>()->SetSit(userId, seatIndex, 0);
+        FastFurniture(seat).FurnitureInteract()->SetSit(userId, seatIndex, 0);
         visitor = ability->LoadAvatar(model, nullptr, true);
     } else {
         visitor = ability->LoadAvatar(model, nullptr, false);
@@ -151,7 +152,7 @@ void PersonalZoneAvatarAbility::ResetVisitor(const Ref<CObject>& visitor) {
         grid->GetSpace(visitor)->AddColisionEvent(visitor);
         if (wasInWorld) Subscribe(visitor);
     } else if (interact && interact->GetEmptySeatFurniture(seat, seatIndex)) {
-        const std::string seatAsset = seat->GetComp<AssetIdComponent>()->AssetId();
+        const std::string seatAsset = FastFurniture(seat).AssetId()->AssetId();
         auto resolved = interact->InteractConflic(visitor, seatAsset, 0);
         FastAvatar(visitor).AvatarInteract()->SetValue(std::move(resolved.sit),
                                                        std::move(resolved.hold));
@@ -180,7 +181,7 @@ void PersonalZoneAvatarAbility::OnAvatarInteractDirty(const Ref<CObject>& avatar
     const auto colliders = room->GetOrAddComp<SpaceLocalColiderDataComponent>()->Coliders();
     for (const auto& other : colliders) {
         if (other == avatar || other->Destroying() || SitsNowhere(other)) continue;
-        if (other->GetComp<AvatarInteractComponent>()->Sit.Find(seatId)) ResetVisitor(other);
+        if (FastAvatar(other).AvatarInteract()->Sit.Find(seatId)) ResetVisitor(other);
     }
 }
 

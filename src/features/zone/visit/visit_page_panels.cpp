@@ -7,6 +7,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/loading/zone_faster.h"
 #include "features/zone/visit/visit_page.h"
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
@@ -237,7 +238,8 @@ bool PersonalZonePreviewStatePanel::OnEscape() {
 
 Ref<PersonalZonePreviewUIAbility> PersonalZonePreviewStatePanel::Page() const {
     const Ref<CObject> zone = Zone();
-    return zone && !zone->Destroying() ? zone->GetAbility<PersonalZonePreviewUIAbility>() : nullptr;
+    return zone && !zone->Destroying() ? FastPersonalZone(zone).PersonalZonePreviewUIAbility()
+                                       : nullptr;
 }
 
 bool PersonalZonePreviewStatePanel::HasVisitors() const {
@@ -357,7 +359,9 @@ void PersonalZonePreviewStatePanel::OnChangeUser(int, const Args&) {
 
 void PersonalZonePreviewStatePanel::OnHideOnlineList(int, const Args&) {
     const auto zone = Zone();
-    const auto timeline = zone ? zone->GetComp<PersonalZoneGiftTimeLineDataComponent>() : nullptr;
+    const auto timeline = zone && !zone->Destroyed()
+                              ? FastPersonalZone(zone).PersonalZoneGiftTimeLineData()
+                              : nullptr;
     const bool unread = timeline && timeline->unreadNum > 0;
     CallMyView([unread](const auto& view) {
         view->SetCaptureBtnVisible(false);

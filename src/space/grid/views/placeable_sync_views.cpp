@@ -3,6 +3,7 @@
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/elements/avatar_interact_component.h"
+#include "space/elements/cso_faster.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/place_obj_view.h"
 #include "space/elements/prop_conf_component.h"
@@ -22,7 +23,7 @@ void Sync(const Ref<CObject>& element, const PlacementComponent& placement, cons
     SpacePlaceableObjHelper::SyncOptions options{.offset = origin + placement.Offset(),
                                                  .isOnFoot = isOnFoot};
     if (const auto state = element->GetComp<EditStateComponent>()) options.isEdit = state->IsEdit();
-    if (const auto move = element->GetComp<FurnitureMoveTweenOptions>()) {
+    if (const auto move = Fast(element).FurnitureMoveTweenOptions()) {
         options.withTween = move->WithTween();
         options.tweenType = move->TweenType();
     }
@@ -45,7 +46,7 @@ void SpacePlaceableObjSyncView::OnStart() {
 void SpacePlaceableObjSyncView::SyncPos(const Ref<CObject>& element) const {
     const auto placement = element->GetComp<SpacePlacementComponent>();
     if (!placement || IsSeatedAvatar(element) || CheckIsUnderAvatar(element)) return;
-    const auto conf = element->GetComp<PropConfComponent>();
+    const auto conf = Fast(element).PropConf();
     // An avatar's root is at its feet: one placed against a wall stands on the floor by it.
     const bool onFoot =
         element->HasComp<AvatarUserIdComponent>() || (conf && conf->GetRootAtFoot());
@@ -53,7 +54,7 @@ void SpacePlaceableObjSyncView::SyncPos(const Ref<CObject>& element) const {
 }
 
 bool SpacePlaceableObjSyncView::CheckIsUnderAvatar(const Ref<CObject>& element) {
-    const auto interact = element->GetComp<FurnitureInteractComponent>();
+    const auto interact = Fast(element).FurnitureInteract();
     if (!interact || interact->Hold.empty()) return false;
     const auto avatar =
         element->GetChildByKey<AvatarUserIdComponent>(interact->Hold.begin()->first);

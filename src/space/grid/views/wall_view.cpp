@@ -6,6 +6,7 @@
 #include "space/document/element_components.h"
 #include "space/document/space_const.h"
 #include "space/elements/block_helper.h"
+#include "space/elements/cso_faster.h"
 #include "space/grid/views/outline_view.h"
 
 namespace diorama {
@@ -16,9 +17,9 @@ void WallViewComponent::OnStart() {
         subscriptions_.push_back(component->OnDirty.Connect(
             {this, [this, handler](const auto&) { (this->*handler)(); }}));
     };
-    follow(cso->GetComp<AssetIdComponent>(), &WallViewComponent::Load);
-    follow(cso->GetComp<ColorParamComponent>(), &WallViewComponent::Recolor);
-    follow(cso->GetComp<BlockOutlineComponent>(), &WallViewComponent::AttachOutline);
+    follow(Fast(cso).AssetId(), &WallViewComponent::Load);
+    follow(Fast(cso).ColorParam(), &WallViewComponent::Recolor);
+    follow(Fast(cso).BlockOutline(), &WallViewComponent::AttachOutline);
 }
 
 Task<> WallViewComponent::Load() {
@@ -54,7 +55,7 @@ void WallViewComponent::ShowModel(const Ref<ResLoadResult>& asset) {
     CSOBlockHelper::SetSignAndLayer(model_, cso);
     LODUtil::HideLod(model_);
     Recolor();
-    if (cso->GetComp<WallTypeComponent>()->IsLeft()) FitColumn(*asset);
+    if (Fast(cso).WallType()->IsLeft()) FitColumn(*asset);
 }
 
 void WallViewComponent::FitColumn(const ResLoadResult& asset) const {
@@ -70,8 +71,8 @@ void WallViewComponent::FitColumn(const ResLoadResult& asset) const {
 }
 
 void WallViewComponent::SetComplete(bool complete) const {
-    cso->GetComp<CreateCompleteComponent>()->SetValue(complete);
-    cso->GetComp<SpaceCreateCompleteFlagComponent>()->SetValue(complete);
+    Fast(cso).CreateComplete()->SetValue(complete);
+    Fast(cso).SpaceCreateCompleteFlag()->SetValue(complete);
 }
 
 bool WallViewComponent::TakesRoomColor(const std::string& assetId) const {
@@ -80,7 +81,7 @@ bool WallViewComponent::TakesRoomColor(const std::string& assetId) const {
 
 void WallViewComponent::Recolor() const {
     if (model_ && TakesRoomColor(AssetId())) {
-        CSOBlockHelper::ChangeColor(model_, cso->GetComp<ColorParamComponent>()->Value().ToColor());
+        CSOBlockHelper::ChangeColor(model_, Fast(cso).ColorParam()->Value().ToColor());
     }
 }
 
@@ -89,7 +90,7 @@ void WallViewComponent::AttachOutline() const {
 }
 
 const std::string& WallViewComponent::AssetId() const {
-    return cso->GetComp<AssetIdComponent>()->AssetId();
+    return Fast(cso).AssetId()->AssetId();
 }
 
 }  // namespace diorama

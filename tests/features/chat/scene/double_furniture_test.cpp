@@ -1,5 +1,8 @@
 #include "features/chat/scene/double_furniture.h"
 
+#include <set>
+#include <string_view>
+
 #include "chat_support/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
@@ -40,6 +43,18 @@ TEST_F(ChatSharedPropTest, AReplayedTogetherPoseEndsAfterItsPropsAnimationAndThe
                     ->Motion()
                     .Find("320000000000000102"));
     EXPECT_FALSE(Chat()->GetComp<ChatIMDoubleDataComponent>()->Value);
+}
+
+// Each property fetches its part the way the builder adds it: a wrong type or kind of fetch
+// shows as a null. A prop that is no gift and shows no post has no gift or content parts.
+TEST_F(ChatSharedPropTest, ItsAccessorAnswersEveryPartTheBuilderAdds) {
+    const auto parts = FastChatIMDoubleFurnitureBuidler(Child("DoubleFurniture"));
+    const std::set<std::string_view> absent{"GiftId", "PersonalZoneFurnitureGiftStatusData",
+                                            "ContentId"};
+#define DIORAMA_EXPECT_PART(Fetch, Name, Type) \
+    EXPECT_EQ(parts.Name() != nullptr, !absent.contains(#Name)) << #Name;
+    DIORAMA_CHAT_DOUBLE_FURNITURE_PARTS(DIORAMA_EXPECT_PART)
+#undef DIORAMA_EXPECT_PART
 }
 
 TEST_F(ChatSharedPropTest, APropDestroyedBeforeItsCountdownEndsIsLeftAlone) {
