@@ -16,6 +16,7 @@
 #include "kit/layer_utility.h"
 #include "kit/lifecycle_monitor.h"
 #include "services/assets/service_asset_mgr.h"
+#include "services/users/init_actor_data_component.h"
 
 namespace diorama {
 namespace {
@@ -247,11 +248,31 @@ void Avatar::UpdateColor(std::vector<ColorInfo> colorProperties, int qxModel) {
 
 void Avatar::ChangeColor() {
     try {
+        for (const ColorInfo& pair : DefaultColorsLeftOut()) {
+            if (ApplyColor(pair)) colorDatas_[pair.firstColor->tag] = pair;
+        }
         for (const ColorInfo& pair : colorProperties_) {
             if (pair.firstColor && ApplyColor(pair)) colorDatas_[pair.firstColor->tag] = pair;
         }
     } catch (const Error&) {  // A malformed key ends the pass, and the rest keep their colours.
     }
+}
+
+// Materials keep what was last painted on them, and a pooled avatar has been painted in the
+// default look, so a colour that the record leaves out is the default look's, as it is when the
+// user's dress data is completed: whether the avatar is new or has worn someone else's dress, it
+// shows the same. The record itself is left as it came.
+std::vector<ColorInfo> Avatar::DefaultColorsLeftOut() const {
+    const bool isBoy = actor_->Sex() == kBoySex;
+    const auto defaults = InitActorDataComponent::GetDefaultDressupInfoClass(isBoy).property_list;
+    std::vector<ColorInfo> leftOut;
+    for (const ColorProperty& color : defaults->color_info) {
+        const bool set = std::ranges::any_of(colorProperties_, [&](const ColorInfo& pair) {
+            return pair.firstColor && pair.firstColor->tag == color.tag;
+        });
+        if (!set) leftOut.push_back({color, std::nullopt});
+    }
+    return leftOut;
 }
 
 bool Avatar::ApplyColor(const ColorInfo& pair) {

@@ -109,6 +109,7 @@ private:
     void RefreshBodyClipToShader();
 
     void ChangeColor();
+    std::vector<ColorInfo> DefaultColorsLeftOut() const;
 
     /// False if there is nothing yet for it to colour, and it is to be forgotten.
     bool ApplyColor(const ColorInfo& pair);

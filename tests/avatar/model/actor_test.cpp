@@ -207,6 +207,48 @@ TEST_F(ActorPoolTest, ReusedActorKeepsNothingOfItsLastUser) {
     EXPECT_EQ(second->GetAvatar()->Body().GetHead().GetBlendShapeValue("squash"), 20);
 }
 
+/// What a skin material shows: its tone, tint, shade and curve, and the map under them. The
+/// textures are held, so that the cache of curves gives the same one again.
+auto SkinLook(const engine::Material& skin) {
+    return std::tuple(skin.IsKeywordEnabled("_ADD_COLOR_OFF"), skin.GetColor("_AddColor"),
+                      skin.GetFloat("_Hue"), skin.GetFloat("_Saturation"), skin.GetFloat("_Value"),
+                      skin.GetFloat("_CurveFactor"), skin.GetTexture("_CurveTex"),
+                      skin.GetTexture("_BaseMap"));
+}
+
+auto SkinLook(const Ref<Actor>& actor) {
+    const AvatarBody& body = actor->GetAvatar()->Body();
+    return std::pair(SkinLook(*body.GetHead().SkinnedMesh()->SharedMaterial()),
+                     SkinLook(*body.SkinnedMesh()->SharedMaterial()));
+}
+
+TEST_F(ActorPoolTest, RecordWithoutASkinColourShowsTheDefaultOneNewOrReused) {
+    const auto record = test::UserWearing({kShirt});
+    const auto first = Pool().GetActor(record, BusinessType::UserAvatar);
+    Settle(first);
+    const auto firstLook = SkinLook(first);
+    EXPECT_EQ(std::get<2>(firstLook.first), 243) << "the default look's hue";
+    EXPECT_TRUE(std::get<6>(firstLook.first)) << "the default look's curve";
+
+    // The pool paints it in the default look, and a skin of another user's colour goes the same.
+    first->Dispose();
+    ASSERT_TRUE(RunUntil([] { return Pool().IdleCount() == 1; }));
+    const auto second = Pool().GetActor(record, BusinessType::UserAvatar);
+    ASSERT_EQ(second, first);
+    Settle(second);
+    EXPECT_EQ(SkinLook(second), firstLook);
+
+    second->UpdateColor({ColorProperty{
+        .tag = "SkinColor", .select_color = "#FF0000", .color_type = 2, .slide_percent = 50}});
+    RunFrames();
+    EXPECT_NE(SkinLook(second), firstLook);
+    second->Dispose();
+    ASSERT_TRUE(RunUntil([] { return Pool().IdleCount() == 1; }));
+    const auto third = Pool().GetActor(test::UserWearing({kShirt}), BusinessType::UserAvatar);
+    Settle(third);
+    EXPECT_EQ(SkinLook(third), firstLook);
+}
+
 TEST_F(ActorPoolTest, ActorCanBeDisposedWhileItsParentOrTheEngineGoes) {
     const auto standOn = [&](const Ref<Node>& stand) {
         const auto actor =

@@ -17,8 +17,7 @@ using namespace test::Wardrobe;
 using engine::Color32;
 using engine::Material;
 
-constexpr Color32 kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
-    kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
 
 Head& HeadOf(const Ref<Actor>& actor) {
     return actor->GetAvatar()->Body().GetHead();
@@ -153,7 +152,8 @@ TEST_F(AvatarLooksTest, StickersPaintOnlyTheirRectangles) {
     using testing::ElementsAre;
     const auto actor = Dressed({kRedSticker, kGreenSticker, kMoustache});
     EXPECT_TRUE(HeadOf(actor).stickerHelper.BlendMaterial()->IsKeywordEnabled("_TEXADD3"));
-    EXPECT_THAT(Quarters(actor), ElementsAre(kRed, kGreen, kBlue, kWhite));
+    // The record sets no moustache colour, so the moustache takes the default look's.
+    EXPECT_THAT(Quarters(actor), ElementsAre(kRed, kGreen, Color32{0x63, 0x3C, 0x38, 255}, kWhite));
 
     // A skin colour that changes nothing must not make the painted map its own source.
     Paint(actor, {.tag = "SkinColor"});
@@ -178,7 +178,7 @@ TEST_F(AvatarLooksTest, BumpStickerTiltsTheFaceAndLeavesItsColour) {
     actor->Show();
     AvatarBody::DisableAvatarShadow(actor->Root());
     const engine::Image screen = DrawFrame();
-    EXPECT_LT(screen.At(16, 48).r + 20, screen.At(48, 48).r);
+    EXPECT_LT(screen.At(16, 48).g + 20, screen.At(48, 48).g);  // Red is full on the default skin.
     EXPECT_EQ(FaceOf(actor).GetTexture("_BaseMap"), HeadOf(actor).SkinDefaultTexture());
 }
 
