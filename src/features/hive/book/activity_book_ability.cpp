@@ -217,7 +217,8 @@ Task<> HiveZoneActivityBookAbility::Entrance(int run) {
     clipCompleted_ = false;
     PlayAnimation(kOpen, {this, [this] { clipCompleted_ = true; }});
     co_await UntilCanceled(
-        engine::WaitUntil([this, grow] { return !Playing(grow) && clipCompleted_; }),
+        engine::WaitUntil([this, grow] { return !Playing(grow) && clipCompleted_; },
+                          routines_.Token()),
         routines_.Token());
     if (!Running(run)) co_return;
     currStepType_ = StepType::Showed;

@@ -1,5 +1,6 @@
 #include "features/hive/book/activity_book_ability.h"
 
+#include "avatar/animation/animation_mgr.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/physics/colliders.h"
@@ -398,6 +399,32 @@ TEST_F(HiveActivityBookTest, ARemovalInAnyStepTakesTheBookAwayAndNothingOfItActs
         phone.pages.Close();
         ASSERT_TRUE(RunUntil([] { return !Zone(); }));
     }
+}
+
+// The hive closes while the book grows at the middle of the screen and its opening clip plays: the
+// wait for both ends with the book, and nothing polls the ability once it is gone.
+TEST_F(HiveActivityBookTest, TheHiveClosingAsTheBookOpensLeavesNothingWaitingOnIt) {
+    LocalStorage::SetBool(kFirstHiveBookNotice, false);
+    OpenHive("880001");
+    RunSeconds(1);
+    Panel()->OnBookMarkPress();
+    // The veil fades in, the book pops up and flies to the middle in 0.9 s; then it grows as its
+    // opening clip plays.
+    ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Enter; }));
+    RunSeconds(1);
+    ASSERT_EQ(CurrentStep(), Step::Enter);
+    // The opening clip is held where it is, so that it has not ended when the hive goes.
+    const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    OrmAnimationMgr::Instance()
+        ->CreatePropAnimationWrap(std::to_string(camera->InstanceId()))
+        ->PauseAll();
+
+    phone.pages.Close();
+    ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+    RunSeconds(1);
+    OpenHive("880001");
+    RunSeconds(1);
+    EXPECT_EQ(CurrentStep(), Step::None);
 }
 
 }  // namespace

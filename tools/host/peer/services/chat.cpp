@@ -4,6 +4,8 @@
 // side can send actions, the friend can type and come and go, and the user can replay or cancel an
 // older message. The user's own private messages come back to the scene as the server relays them.
 
+#include <algorithm>
+
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
 
@@ -113,7 +115,15 @@ Json CameraParam(int type) {
             {"keyboardHeight", type == 1 ? 816 : 0}};
 }
 
-void StartChat(Phone& phone, const std::string& friendId) {
+bool IsOpen(const Phone& phone, const std::string& containerId) {
+    return std::ranges::any_of(phone.pages.Pages(), [&](const PageStack::Page& page) {
+        return page.containerId == containerId;
+    });
+}
+
+/// Starts the chat of the page in that container, and then plays its stored actions if the page is
+/// still open: one closed meanwhile has taken its scene with it.
+void StartChat(Phone& phone, const std::string& friendId, const std::string& containerId) {
     const Json record = UserRecord(phone, friendId);
     const Json& background = Member(Member(record, "friends"), "background_img3d");
     phone.CallLibrary(
@@ -122,7 +132,8 @@ void StartChat(Phone& phone, const std::string& friendId) {
          {"chatFriend", {{"userId", friendId}, {"accountState", 0}}},
          {"cameraParam", CameraParam(0)},
          {"chatBackGround", {{"bgId", Text(background)}, {"bgPath", ""}, {"bgOwnerId", friendId}}}},
-        [&phone, friendId](const Reply&) {
+        [&phone, friendId, containerId](const Reply&) {
+            if (!IsOpen(phone, containerId)) return;
             const auto& stored = Pages(phone).stored;
             const auto found = stored.find(friendId);
             const Json actions = found == stored.end() ? Json::array() : found->second;
@@ -182,7 +193,7 @@ const Topic kChat([](Phone& phone) {
 
     phone.pages.OnResumed([&](const PageStack::Page& page) {
         if (page.name != kChatScene || Pages(phone).hold) return;
-        StartChat(phone, FriendOf(page));
+        StartChat(phone, FriendOf(page), page.containerId);
     });
 
     // {"type": 0 to 4}: the keyboard or a panel opens or closes under the chat.
