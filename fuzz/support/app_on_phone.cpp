@@ -11,6 +11,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "phone_call_support/host_calls.h"
 
 namespace fuzz {
 namespace {
@@ -20,19 +21,6 @@ constexpr double kFrameSeconds = 1.0 / 30;
 [[noreturn]] void Fail(const std::string& problem) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     std::abort();
-}
-
-struct ToJson {
-    host::Json operator()(std::monostate) const { return nullptr; }
-    host::Json operator()(const auto& value) const { return value; }
-};
-
-engine::HostValue ToHostValue(const host::Json& json) {
-    if (json.is_boolean()) return json.get<bool>();
-    if (json.is_number_integer()) return json.get<std::int64_t>();
-    if (json.is_number()) return json.get<float>();
-    if (json.is_string()) return json.get<std::string>();
-    return {};
 }
 
 /// A folder of its own for the device's storage.
@@ -158,9 +146,7 @@ void AppOnPhone::RunFrame() {
 
 engine::HostValue AppOnPhone::CallHost(std::string_view method,
                                        std::span<const engine::HostValue> arguments) {
-    host::Json list = host::Json::array();
-    for (const engine::HostValue& each : arguments) list.push_back(std::visit(ToJson(), each));
-    return ToHostValue(phone.CallStatic(method, list));
+    return test::CallPhoneStatic(phone, method, arguments);
 }
 
 host::Json JsonOrText(std::string_view input) {

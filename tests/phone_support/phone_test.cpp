@@ -1,24 +1,9 @@
 #include "phone_support/phone_test.h"
 
 #include "bridge/native_manager.h"
+#include "phone_call_support/host_calls.h"
 
 namespace test {
-namespace {
-
-struct ToJson {
-    host::Json operator()(std::monostate) const { return nullptr; }
-    host::Json operator()(const auto& value) const { return value; }
-};
-
-engine::HostValue ToHostValue(const host::Json& json) {
-    if (json.is_boolean()) return json.get<bool>();
-    if (json.is_number_integer()) return json.get<std::int64_t>();
-    if (json.is_number()) return json.get<float>();
-    if (json.is_string()) return json.get<std::string>();
-    return {};
-}
-
-}  // namespace
 
 PhoneTest::PhoneTest()
     : phone({.pack = PACK_FOLDER, .wallClock = *options.clock.unixMilliseconds}) {
@@ -59,9 +44,7 @@ void PhoneTest::BeforeFrame() {
 
 engine::HostValue PhoneTest::CallHost(std::string_view method,
                                       std::span<const engine::HostValue> arguments) {
-    host::Json list = host::Json::array();
-    for (const engine::HostValue& each : arguments) list.push_back(std::visit(ToJson(), each));
-    return ToHostValue(phone.CallStatic(method, list));
+    return test::CallPhoneStatic(phone, method, arguments);
 }
 
 }  // namespace test
