@@ -58,6 +58,15 @@ bool OnlyForAGiftOrAPost(std::string_view part) {
 
 #define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(parts.Name()) << #Name;
 #define DIORAMA_EXPECT_HAS(Fetch, Type) EXPECT_TRUE(element->Fetch<Type>()) << #Type;
+/// The element that `found` names carries every part of `PARTS` through its accessor, and `View`.
+#define DIORAMA_EXPECT_KIND(found, Fast, PARTS, View) \
+    {                                                 \
+        const auto element = (found);                 \
+        ASSERT_TRUE(element) << #Fast;                \
+        const auto parts = Fast(element);             \
+        PARTS(DIORAMA_EXPECT_PART)                    \
+        DIORAMA_EXPECT_HAS(GetView, View)             \
+    }
 
 // Every kind of element that a zone's room is built of, on the sample room that has each: the
 // accessor's parts and the builder's views and other parts.
@@ -78,48 +87,17 @@ TEST_F(ZoneTest, EachKindOfElementInTheZoneCarriesEveryPartOfItsKind) {
     }
     const auto block = FirstWith<SpaceCSOBlockComponent>(zone);
     ASSERT_TRUE(block);
-    {
-        const auto& element = block;
-        const auto parts = FastBlock(element);
-        DIORAMA_BLOCK_PARTS(DIORAMA_EXPECT_PART)
-        DIORAMA_EXPECT_HAS(GetView, BlockViewComponent)
-    }
-    {
-        const auto element = FastBlock(block).Floor()->Floor();
-        ASSERT_TRUE(element);
-        const auto parts = FastFloor(element);
-        DIORAMA_FLOOR_PARTS(DIORAMA_EXPECT_PART)
-        DIORAMA_EXPECT_HAS(GetView, FloorViewComponent)
-    }
-    {
-        const auto element = FastBlock(block).LeftWall()->Wall();
-        ASSERT_TRUE(element);
-        const auto parts = FastWall(element);
-        DIORAMA_WALL_PARTS(DIORAMA_EXPECT_PART)
-        DIORAMA_EXPECT_HAS(GetView, WallViewComponent)
-    }
-    {
-        const auto element = FirstWith<SpaceCSOLightComponent>(zone);
-        ASSERT_TRUE(element);
-        const auto parts = FastLight(element);
-        DIORAMA_LIGHT_PARTS(DIORAMA_EXPECT_PART)
-        DIORAMA_EXPECT_HAS(GetView, LightViewComponent)
-    }
-    {
-        const auto element = FirstWith<SpaceCSOBackgroundComponent>(zone);
-        ASSERT_TRUE(element);
-        const auto parts = FastBackground(element);
-        DIORAMA_BACKGROUND_PARTS(DIORAMA_EXPECT_PART)
-        DIORAMA_EXPECT_HAS(GetView, BackgroundViewComponent)
-    }
-    {
-        const auto element = FirstWith<SpaceCSOClimateComponent>(zone);
-        ASSERT_TRUE(element);
-        const auto parts = FastClimate(element);
-        DIORAMA_CLIMATE_PARTS(DIORAMA_EXPECT_PART)
-        DIORAMA_EXPECT_HAS(GetView, ClimateViewComponent)
-    }
-    {
+    DIORAMA_EXPECT_KIND(block, FastBlock, DIORAMA_BLOCK_PARTS, BlockViewComponent)
+    DIORAMA_EXPECT_KIND(FastBlock(block).Floor()->Floor(), FastFloor, DIORAMA_FLOOR_PARTS,
+                        FloorViewComponent)
+    DIORAMA_EXPECT_KIND(FastBlock(block).LeftWall()->Wall(), FastWall, DIORAMA_WALL_PARTS,
+                        WallViewComponent)
+    DIORAMA_EXPECT_KIND(FirstWith<SpaceCSOLightComponent>(zone), FastLight, DIORAMA_LIGHT_PARTS,
+                        LightViewComponent)
+    DIORAMA_EXPECT_KIND(FirstWith<SpaceCSOBackgroundComponent>(zone), FastBackground,
+                        DIORAMA_BACKGROUND_PARTS, BackgroundViewComponent)
+    DIORAMA_EXPECT_KIND(FirstWith<SpaceCSOClimateComponent>(zone), FastClimate,
+                        DIORAMA_CLIMATE_PARTS, ClimateViewComponent) {
         // A praise board and a music wall each have their own ability and views.
         const auto element = FirstWith<WallOrnamentTypeComponent>(zone);
         ASSERT_TRUE(element);
@@ -173,6 +151,7 @@ TEST_F(ZoneTest, EachKindOfElementInTheZoneCarriesEveryPartOfItsKind) {
 }
 
 #undef DIORAMA_EXPECT_FURNITURE_PART
+#undef DIORAMA_EXPECT_KIND
 #undef DIORAMA_EXPECT_HAS
 #undef DIORAMA_EXPECT_PART
 
