@@ -124,7 +124,9 @@ void DrawnFramesOf(benchmark::State& state, void (*open)(App&)) {
     app.Boot();
     open(app);
     app.Settle(30);
+    const DrawCounts counts;
     MeasureDrawnFrames(state, app.Session());
+    counts.Report(state);
 }
 
 void OpenCrowdedRoom(App& app) {

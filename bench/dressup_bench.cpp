@@ -91,7 +91,9 @@ private:
 void Dressup_SceneFrames(benchmark::State& state) {
     DressupApp app(/*drawEveryFrame=*/true);
     app.Settle(30);
+    const DrawCounts counts;
     MeasureDrawnFrames(state, app.Session());
+    counts.Report(state);
 }
 BENCHMARK(Dressup_SceneFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 

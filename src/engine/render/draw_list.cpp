@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "engine/render/camera.h"
@@ -70,10 +71,17 @@ void DrawList::Sort() {
         const auto order = BatchKey(a) <=> BatchKey(b);
         return order != 0 ? order < 0 : std::tie(a.depth, a.item) < std::tie(b.depth, b.item);
     });
+    // A batch goes by its farthest member: the blocks of a floor reach from before the camera to
+    // the back wall, and drawn among the nearest things they would be shaded where the rest then
+    // covers them. Its members lie nearest first, so the last one's depth is the batch's.
     for (auto entry = entries_.begin(); entry != alone; ++entry) {
         if (entry == entries_.begin() || BatchKey(*entry) != BatchKey(entry[-1])) continue;
         entry->batch = entry[-1].batch;
-        entry->batchDepth = entry[-1].batchDepth;
+    }
+    const auto farthest = std::make_reverse_iterator(alone);
+    for (auto entry = farthest; entry != entries_.rend(); ++entry) {
+        const bool last = entry == farthest || entry[-1].batch != entry->batch;
+        entry->batchDepth = last ? entry->depth : entry[-1].batchDepth;
     }
 
     std::ranges::sort(entries_, {}, [](const Entry& entry) {

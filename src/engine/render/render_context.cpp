@@ -1,5 +1,9 @@
 #include "engine/render/render_context.h"
 
+#include <GLES3/gl31.h>
+
+#include <cstring>
+
 #include "engine/render/batches.h"
 #include "engine/render/blit.h"
 #include "engine/render/gl/painter.h"
@@ -18,6 +22,19 @@ void DrawPasses(Painter& painter, const DrawItem& item, Painter::Style style, Pr
         if (only ? pass.name == only : !pass.manual) painter.Draw(item, style, instances);
         ++style.pass;
     }
+}
+
+/// The triangles of a pass sent between two flushes, or 0 for a pass sent whole. A software
+/// rasteriser starts shading only at a flush: sent in parts, a pass is shaded by its threads while
+/// the main thread sends the rest. A tiled GPU would store and reload its tiles at each flush.
+std::int64_t TrianglesPerPart() {
+    static const std::int64_t kTriangles = [] {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const bool software =
+            renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+        return software ? 15000 : 0;
+    }();
+    return kTriangles;
 }
 
 }  // namespace
@@ -41,7 +58,13 @@ void RenderContext::DrawRenderers(const DrawFilter& filter) {
                filter.layers.Has(entry.item->layer);
     };
     Painter painter(&view_);
+    const std::int64_t part = TrianglesPerPart();
+    std::int64_t flushedAt = Painter::TriangleCount();
     ForEachBatch(list_->Entries(), wanted, [&](const DrawList::Entry& entry, auto instances) {
+        if (part > 0 && Painter::TriangleCount() - flushedAt >= part) {
+            glFlush();
+            flushedAt = Painter::TriangleCount();
+        }
         Material& material =
             filter.overrideMaterial ? *filter.overrideMaterial : *entry.item->material;
         if (!material.shader) return;

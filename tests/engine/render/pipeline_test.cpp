@@ -1,3 +1,4 @@
+#include "engine/render/gl/painter.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system_renderer.h"
 #include "engine/render/quality_settings.h"
@@ -117,6 +118,27 @@ TEST_F(PipelineTest, AddedItemsSortAmongTheSceneAndTheOverlayCoversItInPixels) {
     EXPECT_EQ(screen.At(7, 3), kBlue);
     EXPECT_EQ(screen.At(8, 3), kGreen);
     EXPECT_EQ(screen.At(7, 4), kGreen);
+}
+
+TEST_F(PipelineTest, ABatchOfInstancesGoesAmongOpaqueThingsByItsFarthestMember) {
+    // Blocks of one floor, from before the camera to the back, and a thing on each side of its end.
+    const auto floor = Unlit(kRed), before = Unlit(kGreen), behind = Unlit(kBlue);
+    for (int row = 0; row < 4; ++row) Square(floor, {-2, 0, float(row)}, 1);
+    Square(before, {2, 0, 2}, 1);
+    Square(behind, {2, 2, 5}, 1);
+    std::vector<const Material*> order;
+    AddPass(PassEvent::AfterOpaques, [&](RenderContext& context) {
+        order.clear();
+        for (const DrawList::Entry& entry : context.List()->Entries()) {
+            if (order.empty() || order.back() != entry.item->material.get()) {
+                order.push_back(entry.item->material.get());
+            }
+        }
+    });
+    const auto draws = Painter::DrawCount();
+    RunFrames();
+    EXPECT_THAT(order, ElementsAre(before.get(), floor.get(), behind.get()));
+    EXPECT_EQ(Painter::DrawCount() - draws, 3);
 }
 
 TEST_F(PipelineTest, ListenersMayRenderOrDestroyCameras) {
