@@ -125,7 +125,8 @@ bool IsOpen(const Phone& phone, const std::string& containerId) {
 }
 
 /// Starts the chat of the page in that container, and then plays its stored actions if the page is
-/// still open: one closed meanwhile has taken its scene with it.
+/// still open: one closed meanwhile has taken its scene with it, and so has one that closes before
+/// the actions arrive, whose refusal of them is no fault.
 void StartChat(Phone& phone, const std::string& friendId, const std::string& containerId) {
     ChatPages& pages = Pages(phone);
     const int framing = pages.framedContainer == containerId ? pages.framing : 0;
@@ -143,7 +144,14 @@ void StartChat(Phone& phone, const std::string& friendId, const std::string& con
             const auto& stored = Pages(phone).stored;
             const auto found = stored.find(friendId);
             const Json actions = found == stored.end() ? Json::array() : found->second;
-            phone.CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", Dump(actions));
+            phone.CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", Dump(actions),
+                              [&phone, containerId](const Reply& played) {
+                                  if (played.Ok() || !IsOpen(phone, containerId)) return;
+                                  phone.Fail(
+                                      "the library failed "
+                                      "InteractiveZoneService/PlayPrivateChatEvent: " +
+                                      played.msg);
+                              });
         });
 }
 
