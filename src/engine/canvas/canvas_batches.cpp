@@ -81,9 +81,8 @@ private:
         const CanvasMesh& mesh = graphic.MeshFor(rect);
         const bool pictureGone = mesh.Picture().get() && !mesh.Picture();
         if (mesh.Indices().empty() || pictureGone) return;
-        const Vector2 shown = glm::max(glm::min(bounds.Max(), state.clip.max) -
-                                           glm::max(bounds.Min(), state.clip.min),
-                                       0.0f);
+        const Vector2 shown = glm::max(
+            glm::min(bounds.Max(), state.clip.max) - glm::max(bounds.Min(), state.clip.min), 0.0f);
         entries.push_back({&mesh, graphic.MeshVersion(), state, shown.x * shown.y});
         entries.back().state.tint = state.tint * graphic.tint;
     }
@@ -113,10 +112,11 @@ void CanvasBatches::Build(MeshData& data) {
         const Ref<Texture>& picture = entry.mesh->Picture();
         const Reads reads = ReadsOf(*entry.mesh);
         const bool large = entry.area >= kLargeArea;
-        const bool apart = !batches.empty() &&
-                           ((picture && batches.back().picture && batches.back().picture != picture) ||
-                            (large && reads != batches.back().reads) ||
-                            (batches.back().large && !reads.Within(batches.back().reads)));
+        const bool apart =
+            !batches.empty() &&
+            ((picture && batches.back().picture && batches.back().picture != picture) ||
+             (large && reads != batches.back().reads) ||
+             (batches.back().large && !reads.Within(batches.back().reads)));
         if (batches.empty() || apart) {
             batches.emplace_back();
             data.subMeshes.push_back({static_cast<std::uint32_t>(data.indices.size())});
@@ -136,8 +136,8 @@ void CanvasBatches::Build(MeshData& data) {
         if (!material) material = New<Material>(Shader::Find("Canvas"));
         // Without a texture its keyword is off, and the shader leaves out the read.
         material->SetTexture(kPicture, batches[index].picture);
-        material->SetTexture(kGlyphs,
-                             batches[index].reads.glyphs ? GlyphAtlas::Get().GetTexture() : nullptr);
+        material->SetTexture(
+            kGlyphs, batches[index].reads.glyphs ? GlyphAtlas::Get().GetTexture() : nullptr);
     }
 }
 
