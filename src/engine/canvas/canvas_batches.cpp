@@ -14,6 +14,30 @@ const PropertyId kGlyphs = "_Glyphs";
 /// How far outside its rectangle a graphic may draw, and still be shown in a mask.
 constexpr float kReach = 64;
 
+/// A graphic at least this large, in the canvas's units squared (200 x 200, about a fourteenth
+/// of a phone's screen), is worth a draw of its own to spare its pixels a texture read.
+constexpr float kLargeArea = 200 * 200;
+
+/// The textures that a batch's shader reads for its inks.
+struct Reads {
+    bool picture = false;
+    bool glyphs = false;
+
+    bool operator==(const Reads&) const = default;
+    bool Within(const Reads& other) const {
+        return (!picture || other.picture) && (!glyphs || other.glyphs);
+    }
+};
+
+Reads ReadsOf(const CanvasMesh& mesh) {
+    Reads reads;
+    for (const CanvasVertex& vertex : mesh.Vertices()) {
+        reads.picture |= vertex.ink == Ink::Picture;
+        reads.glyphs |= vertex.ink == Ink::Field || vertex.ink == Ink::Emoji;
+    }
+    return reads;
+}
+
 /// The stroke and the blur of a vertex, whose signs also tell Canvas.shader of its ink.
 Vector2 PackInk(const CanvasVertex& vertex, bool premultiplied) {
     switch (vertex.ink) {
@@ -57,7 +81,9 @@ private:
         const CanvasMesh& mesh = graphic.MeshFor(rect);
         const bool pictureGone = mesh.Picture().get() && !mesh.Picture();
         if (mesh.Indices().empty() || pictureGone) return;
-        entries.push_back({&mesh, graphic.MeshVersion(), state});
+        const Vector2 shown = glm::max(
+            glm::min(bounds.Max(), state.clip.max) - glm::max(bounds.Min(), state.clip.min), 0.0f);
+        entries.push_back({&mesh, graphic.MeshVersion(), state, shown.x * shown.y});
         entries.back().state.tint = state.tint * graphic.tint;
     }
 };
@@ -74,24 +100,44 @@ void CanvasBatches::Refresh(const Canvas& canvas) {
 
 void CanvasBatches::Build(MeshData& data) {
     data.Clear();
-    ScratchVector<Ref<Texture>> pictures;
+    // A batch holding a large graphic keeps to the reads it has; one of small graphics takes on
+    // what the next one reads, as a draw costs more than the reads over their few pixels.
+    struct Batch {
+        Ref<Texture> picture;
+        Reads reads;
+        bool large = false;
+    };
+    ScratchVector<Batch> batches;
     for (const Entry& entry : entries_) {
         const Ref<Texture>& picture = entry.mesh->Picture();
-        if (pictures.empty() || (picture && pictures.back() && pictures.back() != picture)) {
-            pictures.emplace_back();
+        const Reads reads = ReadsOf(*entry.mesh);
+        const bool large = entry.area >= kLargeArea;
+        const bool apart =
+            !batches.empty() &&
+            ((picture && batches.back().picture && batches.back().picture != picture) ||
+             (large && reads != batches.back().reads) ||
+             (batches.back().large && !reads.Within(batches.back().reads)));
+        if (batches.empty() || apart) {
+            batches.emplace_back();
             data.subMeshes.push_back({static_cast<std::uint32_t>(data.indices.size())});
         }
-        if (picture) pictures.back() = picture;
+        Batch& batch = batches.back();
+        if (picture) batch.picture = picture;
+        batch.reads.picture |= reads.picture;
+        batch.reads.glyphs |= reads.glyphs;
+        batch.large |= large;
         data.subMeshes.back().indexCount += entry.mesh->Indices().size();
         Append(data, *entry.mesh, entry.state);
     }
 
-    materials_.resize(pictures.size());
-    for (std::size_t batch = 0; batch < pictures.size(); ++batch) {
-        Ref<Material>& material = materials_[batch];
+    materials_.resize(batches.size());
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        Ref<Material>& material = materials_[index];
         if (!material) material = New<Material>(Shader::Find("Canvas"));
-        material->SetTexture(kPicture, pictures[batch]);
-        material->SetTexture(kGlyphs, GlyphAtlas::Get().GetTexture());
+        // Without a texture its keyword is off, and the shader leaves out the read.
+        material->SetTexture(kPicture, batches[index].picture);
+        material->SetTexture(
+            kGlyphs, batches[index].reads.glyphs ? GlyphAtlas::Get().GetTexture() : nullptr);
     }
 }
 

@@ -8,7 +8,9 @@ namespace engine {
 class Canvas;
 
 /// All that one canvas shows, as one mesh in its space. Boxes, text, emoji and icons are drawn
-/// together, masked or not; only a second picture starts a second batch.
+/// together, masked or not; a second picture starts a second batch, and so does a large graphic
+/// that reads fewer textures than its neighbours: a software rasteriser runs every texture read
+/// of the shader for every pixel of a batch, whichever of them the pixel's ink takes.
 class CanvasBatches {
 public:
     /// Looks at what the canvas shows, and builds the mesh again only if that has changed.
@@ -27,6 +29,7 @@ private:
         const CanvasMesh* mesh;  // Good only during the refresh that saw it.
         std::uint64_t meshVersion;
         DrawState state;
+        float area;  ///< Of its rectangle within the clip, in the canvas's units squared.
 
         bool operator==(const Entry&) const = default;
     };

@@ -89,6 +89,21 @@ TEST_F(DrawingTest, ASlicedSpriteKeepsItsBordersAndEachPictureIsABatch) {
     EXPECT_THAT(DrawFrame().At(40, 5), IsColor(kRed));
 }
 
+TEST_F(DrawingTest, ALargeBoxIsABatchOfItsOwnAndTheOrderHolds) {
+    // Text over a box that fills the screen: the text's batch comes after the box's.
+    Show(R"([{"image": "red"}, {"text": {"text": "国", "size": 500, "color": "blue"}}])");
+    const int ink = PixelsOf(kBlue);
+    EXPECT_GT(ink, 300);
+    EXPECT_LT(ink, 1500);
+    EXPECT_GT(PixelsOf(kRed), 5000);
+    EXPECT_EQ(canvas->Batches().Count(), 2);
+
+    // A box over the text still covers it.
+    Show(R"([{"text": {"text": "国", "size": 500, "color": "blue"}}, {"image": "red"}])");
+    EXPECT_EQ(PixelsOf(kBlue), 0);
+    EXPECT_EQ(canvas->Batches().Count(), 2);
+}
+
 TEST_F(DrawingTest, CameraAndWorldCanvasesAreSortedAgainstTheSceneAndTouchedThroughIt) {
     camera->GetNode()->SetEulerAngles({30, -135, 0});
     Make(R"({"position": [0, 0, 20], "scale": 3, "components": {"MeshRenderer": {"materials": [

@@ -32,11 +32,14 @@ void main() {
 
     vec4 ink = vec4(1.0);
     float depth = vShape.x;
+#ifdef HAS_Glyphs
     if (stroke < 0.0 || blur < -2.5) {
         vec4 texel = textureLod(_Glyphs, vPlace.xy, 0.0);
         depth += (0.5 - texel.a) * stroke;
         ink = stroke < 0.0 ? ink : texel;
-    } else {
+    } else
+#endif
+    {
         depth -= length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0);
     }
 #ifdef HAS_MainTex
