@@ -145,6 +145,26 @@ TEST_F(DrawingTest, TextIsDrawnInTheScene) {
     EXPECT_EQ(PixelsOf(kRed), 0);
 }
 
+TEST_F(DrawingTest, TextInksOnlyItsStrokes) {
+    // 口 is a square of strokes round an empty middle: a glyph drawn as its whole box fills it.
+    Show(R"([{"text": {"text": "口", "size": 500, "color": "blue"}}])");
+    const Image frame = DrawFrame();
+    int left = frame.Width(), top = frame.Height(), right = -1, bottom = -1, ink = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (!testing::Matches(IsColor(kBlue, 40))(frame.At(x, y))) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            ++ink;
+        }
+    }
+    ASSERT_GT(ink, 300);
+    EXPECT_LT(ink, (right - left + 1) * (bottom - top + 1) / 2);
+    EXPECT_THAT(frame.At((left + right) / 2, (top + bottom) / 2), IsColor(kBlack));
+}
+
 TEST_F(DrawingTest, TextOutlivesAFullAtlas) {
     Show(R"([{"text": {"text": "国", "size": 500, "color": "red"}},
              {"name": "Churn", "text": {"size": 1, "color": "black"}}])");
