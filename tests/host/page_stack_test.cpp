@@ -93,5 +93,25 @@ TEST_F(PageStackTest, BackClosesAPageUnlessItIsConsumedOrThePageIsTheLast) {
     }
 }
 
+TEST_F(PageStackTest, ShowsTheSceneOnTopOnlyFromItsAnsweredResumeUntilItsPause) {
+    phone.pages.SetReady();
+    phone.pages.OpenScene("Home");
+    EXPECT_EQ(phone.pages.Shown(), "");
+    Told();
+    EXPECT_EQ(phone.pages.Shown(), "container1");
+
+    phone.pages.OpenScene("Space");
+    EXPECT_EQ(phone.pages.Shown(), "");
+    Told();
+    EXPECT_EQ(phone.pages.Shown(), "container2");
+
+    phone.pages.SetForeground(false);
+    Told();
+    EXPECT_EQ(phone.pages.Shown(), "");
+    phone.pages.SetForeground(true);
+    Told();
+    EXPECT_EQ(phone.pages.Shown(), "container2");
+}
+
 }  // namespace
 }  // namespace host

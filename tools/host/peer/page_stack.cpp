@@ -100,6 +100,7 @@ void PageStack::Reset() {
     changes_.clear();
     notices_.clear();
     resumedId_.clear();
+    shownId_.clear();
     ready_ = busy_ = false;
     foreground_ = true;
 }
@@ -156,6 +157,7 @@ void PageStack::Tell(std::string action, const std::string& containerId) {
 }
 
 void PageStack::Pause() {
+    shownId_.clear();
     if (!resumedId_.empty()) Tell("onPause", std::exchange(resumedId_, {}));
 }
 
@@ -174,6 +176,7 @@ void PageStack::ResumeUncovered(bool loaded) {
                  return each.containerId == id;
              });
              if (found == pages_.end()) return;
+             if (id == resumedId_) shownId_ = id;
              const Page resumed = *found;
              for (const auto& listener : resumed_) listener(resumed);
          }});

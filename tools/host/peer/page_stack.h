@@ -69,6 +69,10 @@ public:
     /// From the bottom up.
     const std::vector<Page>& Pages() const { return pages_; }
 
+    /// The container whose scene the library has resumed and that has not been paused since;
+    /// empty while there is none.
+    const std::string& Shown() const { return shownId_; }
+
     /// Called with the page each time the library has answered the resume of its scene.
     void OnResumed(std::function<void(const Page&)> listener) {
         resumed_.push_back(std::move(listener));
@@ -97,6 +101,7 @@ private:
     std::deque<Notice> notices_;  // What the change under way still has to tell the library.
     std::vector<std::function<void(const Page&)>> resumed_;
     std::string resumedId_;
+    std::string shownId_;
     int containers_ = 0;
     bool ready_ = false;
     bool foreground_ = true;

@@ -16,13 +16,16 @@ constexpr char kChatScene[] = "PrivateChatScene";
 constexpr char kDefaultFriend[] = "10002";
 constexpr int kFriendUpdated = 3;
 
-/// What the chat pages keep: whether they hold the start back, and each conversation's stored
-/// actions, by the friend's id: the sample ones, then every stored action sent in it.
+/// What the chat pages keep: whether they hold the start back, each conversation's stored
+/// actions, by the friend's id: the sample ones, then every stored action sent in it, and the
+/// framing that a page asked for before its chat was shown, which goes with the chat's start.
 struct ChatPages {
     bool hold = false;
     bool loaded = false;
     std::map<std::string, Json> stored;
     int items = 0;
+    std::string framedContainer;
+    int framing = 0;
 };
 
 ChatPages& Pages(Phone& phone) {
@@ -122,22 +125,33 @@ bool IsOpen(const Phone& phone, const std::string& containerId) {
 }
 
 /// Starts the chat of the page in that container, and then plays its stored actions if the page is
-/// still open: one closed meanwhile has taken its scene with it.
+/// still open: one closed meanwhile has taken its scene with it, and so has one that closes before
+/// the actions arrive, whose refusal of them is no fault.
 void StartChat(Phone& phone, const std::string& friendId, const std::string& containerId) {
+    ChatPages& pages = Pages(phone);
+    const int framing = pages.framedContainer == containerId ? pages.framing : 0;
+    pages.framedContainer.clear();
     const Json record = UserRecord(phone, friendId);
     const Json& background = Member(Member(record, "friends"), "background_img3d");
     phone.CallLibrary(
         "InteractiveZoneService/StartPrivateChat",
         {{"privateChatId", friendId},
          {"chatFriend", {{"userId", friendId}, {"accountState", 0}}},
-         {"cameraParam", CameraParam(0)},
+         {"cameraParam", CameraParam(framing)},
          {"chatBackGround", {{"bgId", Text(background)}, {"bgPath", ""}, {"bgOwnerId", friendId}}}},
         [&phone, friendId, containerId](const Reply&) {
             if (!IsOpen(phone, containerId)) return;
             const auto& stored = Pages(phone).stored;
             const auto found = stored.find(friendId);
             const Json actions = found == stored.end() ? Json::array() : found->second;
-            phone.CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", Dump(actions));
+            phone.CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", Dump(actions),
+                              [&phone, containerId](const Reply& played) {
+                                  if (played.Ok() || !IsOpen(phone, containerId)) return;
+                                  phone.Fail(
+                                      "the library failed "
+                                      "InteractiveZoneService/PlayPrivateChatEvent: " +
+                                      played.msg);
+                              });
         });
 }
 
@@ -197,9 +211,18 @@ const Topic kChat([](Phone& phone) {
     });
 
     // {"type": 0 to 4}: the keyboard or a panel opens or closes under the chat.
+    // The chat serves no framing before the library has shown its page, so the page keeps it.
     phone.services.Command("framing", [&](const Json& params) {
+        const int type = params.value("type", 0);
+        const auto& open = phone.pages.Pages();
+        if (!open.empty() && open.back().name == kChatScene &&
+            open.back().containerId != phone.pages.Shown()) {
+            Pages(phone).framedContainer = open.back().containerId;
+            Pages(phone).framing = type;
+            return;
+        }
         phone.CallLibrary("InteractiveZoneService/ChangePrivateChatCameraFov",
-                          {{"cameraParam", CameraParam(params.value("type", 0))}});
+                          {{"cameraParam", CameraParam(type)}});
     });
     phone.services.Command("fire", [&](const Json& params) { ChangeFire(phone, params); });
     // {"hold": true}: the chat pages no longer start the chat by themselves.
