@@ -186,8 +186,8 @@ void DollStickerSceneViewComponent::LetSceneGo(const Ref<engine::SceneHandle>& h
 }
 
 void DollStickerSceneViewComponent::OnSceneUnloaded(const Ref<engine::Scene>& /*scene*/) {
-    // Only a scene that has loaded can be taken away; one still loading fails its load instead.
-    if (!handle_ || !handle_->Succeeded() || handle_->SceneObject()) return;
+    // Only a scene that has loaded can go; one still loading is not there yet.
+    if (cso->Destroying() || !handle_ || !handle_->Succeeded() || handle_->SceneObject()) return;
     // A switch of the host's page loads its scene on its own, and every other scene goes with
     // the old page, this one too. Its avatar went with it.
     LetSceneGo(std::exchange(handle_, nullptr), false);
