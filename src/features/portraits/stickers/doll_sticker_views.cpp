@@ -15,6 +15,7 @@
 #include "engine/scene/waits.h"
 #include "features/portraits/stickers/doll_sticker_const.h"
 #include "features/portraits/stickers/doll_sticker_send_net_ability.h"
+#include "features/portraits/stickers/doll_sticker_states.h"
 #include "features/portraits/stickers/doll_sticker_tab.h"
 #include "features/zone/loading/zone_builder.h"
 #include "kit/layer_utility.h"
@@ -120,6 +121,8 @@ void DollStickerSceneViewComponent::TryLoadScene() {
     handle_ =
         SceneFacade::LoadSceneAsyc(DollStickerConst::SceneDollSticker, engine::LoadMode::Additive);
     loading_ = true;
+    sceneUnloaded_ = engine::Scene::OnUnloaded().Connect(
+        {this, &DollStickerSceneViewComponent::OnSceneUnloaded});
     WaitForLoad(handle_);
 }
 
@@ -157,12 +160,18 @@ void DollStickerSceneViewComponent::LoadSceneEnd() {
 }
 
 void DollStickerSceneViewComponent::TryUnloadScene() {
-    const auto handle = std::exchange(handle_, nullptr);
-    if (!handle) return;
+    if (const auto handle = std::exchange(handle_, nullptr)) LetSceneGo(handle, true);
+}
+
+void DollStickerSceneViewComponent::LetSceneGo(const Ref<engine::SceneHandle>& handle,
+                                               bool unload) {
+    sceneUnloaded_.Disconnect();
     loading_ = false;
     const Ref<engine::Scene> own = handle->SceneObject();
-    const bool wasActive = own && own == engine::Scene::Active();
-    SceneFacade::UnloadScene(handle);
+    // The caller's scene comes back only in place of this one: a scene that went of itself has
+    // been replaced by the host's.
+    const bool wasActive = unload && own && own == engine::Scene::Active();
+    if (unload) SceneFacade::UnloadScene(handle);
     if (const Ref<engine::Scene> caller = std::exchange(callerScene_, nullptr);
         caller && wasActive) {
         caller->MakeActive();
@@ -173,6 +182,27 @@ void DollStickerSceneViewComponent::TryUnloadScene() {
     }
     if (const auto context = cso->GetContext<DollStickerContext>()) {
         context->SetCameraAndRoot(nullptr, nullptr);
+    }
+}
+
+void DollStickerSceneViewComponent::OnSceneUnloaded(const Ref<engine::Scene>& /*scene*/) {
+    // Only a scene that has loaded can go; one still loading is not there yet.
+    if (cso->Destroying() || !handle_ || !handle_->Succeeded() || handle_->SceneObject()) return;
+    // A switch of the host's page loads its scene on its own, and every other scene goes with
+    // the old page, this one too. Its avatar went with it.
+    LetSceneGo(std::exchange(handle_, nullptr), false);
+    if (const auto avatar = cso->GetViewByBaseClass<DollStickerAvatarViewComponent>()) {
+        avatar->DropAvatar();
+    }
+    // A batch that has not come to its stickers yet starts again, in a scene loaded anew; one
+    // that has tells the host of each sticker left that it could not be made.
+    switch (cso->GetComp<DollStickerStateComponent>()->Value()) {
+        case DollStickerState::Init:
+        case DollStickerState::StartLoadScene:
+        case DollStickerState::EndLoadScene:
+        case DollStickerState::CreateAvatarState:
+        case DollStickerState::CreateAvatarEndState: cso->EnterState<DollStickerInitState>(); break;
+        default: break;
     }
 }
 
@@ -194,7 +224,7 @@ void DollStickerAvatarViewComponent::TryCreateAvatar(const Ref<engine::Node>& ro
     }
     const auto info = DataCenter::Instance()->GetMyAvatarInfo();
     if (!info || !info->assetInfo || !root) {
-        Log::Error("贴纸无法创建形象: {}", info ? "没有场景" : "没有形象数据");
+        Log::Error("贴纸无法创建形象: {}", info && info->assetInfo ? "没有场景" : "没有形象数据");
         return;
     }
     Actor = New<diorama::Actor>(info->Copy()->assetInfo, BusinessType::Global, "normal",
@@ -330,10 +360,14 @@ Task<> DollStickerTimeLineViewComponent::OnStatusAssetLoaded(Ref<OneDollStickerM
     }
     // A sticker of a batch that has gone, or been replaced, leaves no trace.
     const auto tab = cso->GetComp<DollStickerTabComponent>();
-    if (cso->Destroying() || actor->IsDestoryed() || !tab ||
-        tab->RawDataVersion() != data->RawDataVersion) {
+    if (cso->Destroying() || !tab || tab->RawDataVersion() != data->RawDataVersion) {
         if (timeline) timeline->DestroyNow();
         co_return;
+    }
+    // The avatar went with its scene meanwhile: the sticker cannot be made.
+    if (actor->IsDestoryed() || actor != ViewComponent->Actor()) {
+        if (timeline) timeline->DestroyNow();
+        timeline = nullptr;
     }
     timelinePrefab_ = timeline;
     if (!timeline) {
@@ -396,7 +430,14 @@ void DollStickerTimeLineViewComponent::DoSnap(const Ref<OneDollStickerModel>& da
         StopAni();
         return;
     }
-    if (cso->Destroying() || !ViewComponent || !ViewComponent->Camera()) return;
+    if (cso->Destroying()) return;
+    if (!ViewComponent || !ViewComponent->Camera()) {
+        // The scene went in the frame before the render.
+        StopAni();
+        data->LocalImagePath.reset();
+        SnapEnd(data);
+        return;
+    }
     OnSnapshot(data);
     StopAni();
     SnapEnd(data);

@@ -66,8 +66,12 @@ protected:
 
 private:
     Task<> WaitForLoad(Ref<engine::SceneHandle> handle);
+    /// Gives back what the scene took, unloading it first unless it has gone of itself.
+    void LetSceneGo(const Ref<engine::SceneHandle>& handle, bool unload);
+    void OnSceneUnloaded(const Ref<engine::Scene>& scene);
 
     Ref<engine::SceneHandle> handle_;
+    Connection sceneUnloaded_;  ///< Watches for the scene's going while it is held.
     bool loading_ = false;
     Weak<engine::Scene> callerScene_;
     Weak<CObject> shadowedZone_;  ///< The room whose custom shadow is off for the scene.

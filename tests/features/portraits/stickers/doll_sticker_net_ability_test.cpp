@@ -258,6 +258,47 @@ TEST_F(DollStickerNetAbilityTest, ANewBatchReplacesTheOneUnderWayInTheSameSceneW
     EXPECT_EQ(CallBacks().size(), 1u);
 }
 
+// The host's switch of pages unloads every scene but its own, the sticker's too, whatever step the
+// batch is at. Before its stickers the batch starts again in a scene loaded anew; in the midst of
+// them, each sticker left is told that it could not be made.
+TEST_F(DollStickerNetAbilityTest, ABatchWhoseSceneIsTakenAwayStillAnswersEverySticker) {
+    const auto step = [] {
+        const auto renderer = Renderer();
+        return renderer ? renderer->GetComp<DollStickerStateComponent>()->Value()
+                        : DollStickerState::Init;
+    };
+    const struct {
+        DollStickerState at;
+        bool made;
+    } cases[]{{DollStickerState::CreateAvatarState, true},
+              {DollStickerState::OneStartSnapState, false}};
+    for (const auto& [at, made] : cases) {
+        SCOPED_TRACE(static_cast<int>(at));
+        const std::size_t before = phone.journal.End();
+        const int loads = sceneLoads;
+        const int actors = LiveObjects()["diorama::Actor"];
+        const auto updateAt = static_cast<std::int64_t>(before);
+        Send(Batch({Sticker("s1", updateAt), Sticker("s2", updateAt)}));
+        ASSERT_TRUE(RunUntil([&] { return step() == at && SceneOpen(); }));
+        engine::Scene::Find(DollStickerConst::SceneDollSticker)->Unload();
+
+        ASSERT_TRUE(RunUntilAnswered(2, before));
+        const auto told = CallBacks(before);
+        ASSERT_EQ(told.size(), 2u);
+        for (const auto& [callBack, photoId] : {std::pair{told[0], "s1"}, {told[1], "s2"}}) {
+            if (made) {
+                ExpectSticker(callBack, photoId);
+            } else {
+                ExpectFailed(callBack, photoId);
+            }
+        }
+        EXPECT_EQ(sceneLoads, loads + (made ? 2 : 1));
+        RunFrames(10);
+        EXPECT_EQ(step(), DollStickerState::TabStopSnapState);
+        EXPECT_LE(LiveObjects()["diorama::Actor"], actors);
+    }
+}
+
 // clang-format off
 // What the sticker renderer's builder adds.
 #define DIORAMA_DOLL_STICKER_PARTS(X)                     \
