@@ -21,6 +21,8 @@ void OffscreenDisplay::MakeContext(DioramaScreen size) {
     static std::map<std::pair<int, int>, std::unique_ptr<tools::OffscreenContext>> contexts;
     auto& context = contexts[{size.width, size.height}];
     if (!context) context = std::make_unique<tools::OffscreenContext>(size.width, size.height);
+    // A benchmark of the engine alone may have made and dropped a context of its own meanwhile.
+    context->MakeCurrent();
 }
 
 DioramaScreen OffscreenDisplay::Open(DioramaScreen wanted) {

@@ -38,7 +38,12 @@ OffscreenContext::OffscreenContext(int width, int height) {
 
     const EGLint version[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
     context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, version);
-    Require(context_ && eglMakeCurrent(display_, surface_, surface_, context_), "making it");
+    Require(context_, "making it");
+    MakeCurrent();
+}
+
+void OffscreenContext::MakeCurrent() {
+    Require(eglMakeCurrent(display_, surface_, surface_, context_), "making it current");
 }
 
 // The display stays initialised: it is the process's, and other contexts may be using it.
