@@ -20,6 +20,7 @@
 #include "support/allocations.h"
 #include "support/engine_test.h"
 #include "support/near.h"
+#include "support/parts.h"
 
 namespace diorama {
 namespace {
@@ -148,9 +149,7 @@ protected:
 // shows as a null.
 TEST_F(SpaceCameraTest, ItsAccessorAnswersEveryPartTheBuilderAdds) {
     const auto parts = FastCamera(cameraEntity);
-#define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(parts.Name()) << #Name;
     DIORAMA_CAMERA_PARTS(DIORAMA_EXPECT_PART)
-#undef DIORAMA_EXPECT_PART
     EXPECT_EQ(FastCamera(cameraEntity).CameraData(), data);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "space/interaction/interaction_fixture.h"
+#include "support/parts.h"
 
 namespace diorama {
 namespace {
@@ -14,9 +15,7 @@ class AvatarFasterTest : public test::InteractionTest {};
 TEST_F(AvatarFasterTest, AnswersEveryPartTheBuilderAdds) {
     const auto avatar = AddAvatar("1001", {2, 0, 2});
     const auto parts = FastAvatar(avatar);
-#define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(parts.Name()) << #Name;
     DIORAMA_AVATAR_PARTS(DIORAMA_EXPECT_PART)
-#undef DIORAMA_EXPECT_PART
     EXPECT_EQ(FastAvatar(avatar).AvatarUserId(), avatar->GetComp<AvatarUserIdComponent>());
     EXPECT_EQ(Fast(avatar).ObjectId(), FastAvatar(avatar).ObjectId());
 }

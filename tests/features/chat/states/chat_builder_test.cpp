@@ -33,6 +33,7 @@
 #include "space/elements/place_obj_view.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_view.h"
+#include "support/parts.h"
 
 namespace diorama {
 namespace {
@@ -118,8 +119,6 @@ namespace {
 
 // clang-format on
 
-#define DIORAMA_EXPECT_HAS(Fetch, Type) EXPECT_TRUE(cso->Fetch<Type>()) << #Type;
-
 class ChatBuilderTest : public test::ChatTest {};
 
 // A part fetched by a wrong type, or a data component asked for as an ability, shows as a null.
@@ -147,8 +146,6 @@ TEST_F(ChatBuilderTest, TheChatAndItsObjectsCarryEveryPartOfTheirKinds) {
         DIORAMA_CHAT_IM_CAMERA_PARTS(DIORAMA_EXPECT_HAS)
     }
 }
-
-#undef DIORAMA_EXPECT_HAS
 
 }  // namespace
 }  // namespace diorama

@@ -63,12 +63,16 @@ protected:
     }
     std::size_t PageRequests() const { return phone.journal.Find({{"call", kListPath}}).size(); }
 
-    /// Opens 880001 with the book's notice read, and the book from its mark.
-    void OpenBook(const std::string& groupId = "880001") {
+    /// Opens the apartment with the book's notice read, and presses the book's mark.
+    void PressBookMark(const std::string& groupId = "880001") {
         LocalStorage::SetBool(kFirstHiveBookNotice, false);
         OpenHive(groupId);
         RunSeconds(1);
         Panel()->OnBookMarkPress();
+    }
+    /// The same, and waits until the book has opened.
+    void OpenBook(const std::string& groupId = "880001") {
+        PressBookMark(groupId);
         ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
         RunFrames(3);
     }
@@ -320,10 +324,7 @@ TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheB
 }
 
 TEST_F(HiveActivityBookTest, BackClosesTheBookOnlyWhenItIsAtRest) {
-    LocalStorage::SetBool(kFirstHiveBookNotice, false);
-    OpenHive("880001");
-    RunSeconds(1);
-    Panel()->OnBookMarkPress();
+    PressBookMark();
     ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Enter; }));
     EXPECT_TRUE(MyApp::UI()->BackGesture());
     EXPECT_EQ(CurrentStep(), Step::Enter);
@@ -369,10 +370,7 @@ TEST_F(HiveActivityBookTest, ARemovalInAnyStepTakesTheBookAwayAndNothingOfItActs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LocalStorage::SetBool(kFirstHiveBookNotice, false);
-        OpenHive("880001");
-        RunSeconds(1);
-        Panel()->OnBookMarkPress();
+        PressBookMark();
         if (c.during == Step::Fliping || c.during == Step::GoOut) {
             ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
             if (c.during == Step::Fliping) {
@@ -404,10 +402,7 @@ TEST_F(HiveActivityBookTest, ARemovalInAnyStepTakesTheBookAwayAndNothingOfItActs
 // The hive closes while the book grows at the middle of the screen and its opening clip plays: the
 // wait for both ends with the book, and nothing polls the ability once it is gone.
 TEST_F(HiveActivityBookTest, TheHiveClosingAsTheBookOpensLeavesNothingWaitingOnIt) {
-    LocalStorage::SetBool(kFirstHiveBookNotice, false);
-    OpenHive("880001");
-    RunSeconds(1);
-    Panel()->OnBookMarkPress();
+    PressBookMark();
     // The veil fades in, the book pops up and flies to the middle in 0.9 s; then it grows as its
     // opening clip plays.
     ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Enter; }));

@@ -10,6 +10,7 @@
 #include "hive_support/hive_app_test.h"
 #include "space/camera/space_shadow.h"
 #include "space/grid/views/placeable_sync_views.h"
+#include "support/parts.h"
 
 namespace diorama {
 namespace {
@@ -52,8 +53,6 @@ namespace {
     X(GetView, HiveGiftView)
 // clang-format on
 
-#define DIORAMA_EXPECT_HAS(Fetch, Type) EXPECT_TRUE(cso->Fetch<Type>()) << #Type;
-
 class HiveZoneFasterTest : public test::HiveAppTest {};
 
 // Each property fetches its part the way the builders add it: a wrong type, or a data component
@@ -64,9 +63,7 @@ TEST_F(HiveZoneFasterTest, TheApartmentAndItsRoomsCarryEveryPartOfTheirKinds) {
         const auto cso = Zone();
         ASSERT_TRUE(cso);
         const auto parts = FastHiveZone(cso);
-#define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(parts.Name()) << #Name;
         DIORAMA_HIVE_ZONE_PARTS(DIORAMA_EXPECT_PART)
-#undef DIORAMA_EXPECT_PART
         DIORAMA_HIVE_ZONE_VIEWS(DIORAMA_EXPECT_HAS)
     }
     const auto cso = Room(0);
@@ -76,8 +73,6 @@ TEST_F(HiveZoneFasterTest, TheApartmentAndItsRoomsCarryEveryPartOfTheirKinds) {
         << "the apartment keeps the selection for all its rooms";
     EXPECT_TRUE(FastHiveZone(Zone()).SpaceSelectionAbility());
 }
-
-#undef DIORAMA_EXPECT_HAS
 
 }  // namespace
 }  // namespace diorama

@@ -11,6 +11,7 @@
 #include "features/home/messages/native_ui_msg_ability.h"
 #include "features/home/stage/load_view.h"
 #include "home_support/home_app_test.h"
+#include "support/parts.h"
 
 namespace diorama {
 namespace {
@@ -36,12 +37,8 @@ TEST_F(HomeBuilderTest, TheHomeCarriesEveryPartOfItsKind) {
     const auto cso = Home();
     ASSERT_TRUE(cso);
     const auto parts = FastHome(cso);
-#define DIORAMA_EXPECT_PART(Fetch, Name, Type) EXPECT_TRUE(parts.Name()) << #Name;
     DIORAMA_HOME_PARTS(DIORAMA_EXPECT_PART)
-#undef DIORAMA_EXPECT_PART
-#define DIORAMA_EXPECT_VIEW(Fetch, Type) EXPECT_TRUE(cso->Fetch<Type>()) << #Type;
-    DIORAMA_HOME_VIEWS(DIORAMA_EXPECT_VIEW)
-#undef DIORAMA_EXPECT_VIEW
+    DIORAMA_HOME_VIEWS(DIORAMA_EXPECT_HAS)
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "look/custom_shadow.h"
 #include "space/camera/space_shadow.h"
 #include "space/elements/space_factory_ability.h"
+#include "support/parts.h"
 
 namespace diorama {
 namespace {
@@ -320,9 +321,7 @@ TEST_F(DollStickerNetAbilityTest, TheRendererCarriesEveryPartOfItsKind) {
     Send(Batch({Sticker("k1")}));
     const auto cso = Renderer();
     ASSERT_TRUE(cso);
-#define DIORAMA_EXPECT_HAS(Fetch, Type) EXPECT_TRUE(cso->Fetch<Type>()) << #Type;
     DIORAMA_DOLL_STICKER_PARTS(DIORAMA_EXPECT_HAS)
-#undef DIORAMA_EXPECT_HAS
     ASSERT_TRUE(RunUntilAnswered(1));
 }
 
