@@ -18,7 +18,7 @@
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/interaction/avatar_components.h"
 #include "space/tips/ui_tips_view.h"
-#include "space_support/furnished_room.h"
+#include "support/space/furnished_room.h"
 
 namespace diorama {
 namespace {

@@ -8,7 +8,7 @@
 #include "sample_engine.h"
 #include "space/document/placement_components.h"
 #include "space/elements/space_furniture_ability.h"
-#include "space_support/furnished_room.h"
+#include "support/space/furnished_room.h"
 
 namespace diorama {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "catalog/pavra_schema.pb.h"
 #include "engine/scene/frame.h"
-#include "space_support/bare_room.h"
+#include "support/space/bare_room.h"
 
 namespace diorama {
 namespace {

@@ -7,7 +7,7 @@
 #include "space/document/element_components.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
-#include "space_support/furnished_room.h"
+#include "support/space/furnished_room.h"
 
 namespace diorama {
 namespace {

@@ -6,7 +6,7 @@
 #include "kit/compress_utility.h"
 #include "sample_engine.h"
 #include "space/document/element_components.h"
-#include "space_support/furnished_room.h"
+#include "support/space/furnished_room.h"
 
 namespace diorama {
 namespace {

@@ -6,7 +6,7 @@
 #include "sample_engine.h"
 #include "services/users/content_info.h"
 #include "space/elements/space_furniture_ability.h"
-#include "space_support/bare_room.h"
+#include "support/space/bare_room.h"
 
 namespace diorama {
 namespace {

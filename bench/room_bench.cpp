@@ -11,7 +11,7 @@
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
 #include "space/gestures/space_selection_ability.h"
-#include "space_support/furnished_room.h"
+#include "support/space/furnished_room.h"
 
 namespace diorama {
 namespace {

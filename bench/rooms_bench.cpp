@@ -22,7 +22,7 @@
 #include "space/document/element_components.h"
 #include "space/elements/environment_abilities.h"
 #include "space/elements/environment_views.h"
-#include "space_support/furnished_room.h"
+#include "support/space/furnished_room.h"
 
 namespace diorama {
 namespace {

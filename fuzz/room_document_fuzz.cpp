@@ -6,7 +6,7 @@
 #include "space/document/space_models.h"
 #include "space/elements/furniture_relation.h"
 #include "space/grid/placeable_obj_helper.h"
-#include "space_support/bare_room.h"
+#include "support/space/bare_room.h"
 
 namespace diorama {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
-#include "phone_call_support/host_calls.h"
+#include "support/phone_call/host_calls.h"
 
 namespace fuzz {
 namespace {

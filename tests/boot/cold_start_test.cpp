@@ -1,4 +1,4 @@
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "bridge/server_time.h"
 #include "bridge/service_bus.h"
 #include "egl/offscreen_context.h"

@@ -1,4 +1,4 @@
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "engine/scene/scene.h"
 #include "entity/ui/cso_ui.h"
 #include "kit/messenger.h"

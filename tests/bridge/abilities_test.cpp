@@ -1,7 +1,7 @@
 #include "bridge/engine_anr_check_ability.h"
 #include "bridge/upload_exception_ability.h"
 #include "entity/cso.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

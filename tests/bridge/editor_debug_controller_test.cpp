@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "bridge/native_manager.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

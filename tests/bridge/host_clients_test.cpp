@@ -2,7 +2,7 @@
 #include "bridge/engine_to_native.h"
 #include "bridge/native_manager.h"
 #include "bridge/x_log.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

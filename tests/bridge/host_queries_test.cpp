@@ -1,6 +1,6 @@
 #include "bridge/native_service_util.h"
 #include "bridge/server_time.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

@@ -2,7 +2,7 @@
 #include "bridge/http_request.h"
 #include "bridge/native_im_manager.h"
 #include "bridge/native_manager.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

@@ -9,7 +9,7 @@
 #include "catalog/prop_properties.h"
 #include "catalog/schema.pb.h"
 #include "catalog/vectors.h"
-#include "catalog_support/memory_tables.h"
+#include "support/catalog/memory_tables.h"
 #include "support/base_test.h"
 
 namespace diorama {

@@ -4,7 +4,7 @@
 
 #include "catalog/conf.h"
 #include "catalog/pavra_schema.pb.h"
-#include "catalog_support/memory_tables.h"
+#include "support/catalog/memory_tables.h"
 #include "engine/platform/platform.h"
 #include "support/allocations.h"
 #include "support/base_test.h"

@@ -2,7 +2,7 @@
 
 #include "bridge/engine_na_bridge.h"
 #include "bridge/native_manager.h"
-#include "phone_support/phone_test.h"
+#include "support/phone/phone_test.h"
 
 namespace host {
 namespace {

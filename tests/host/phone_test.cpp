@@ -1,4 +1,4 @@
-#include "phone_support/phone_test.h"
+#include "support/phone/phone_test.h"
 
 #include <httplib.h>
 

@@ -1,6 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 #include "kit/bounds_utility.h"
 #include "kit/capture.h"
 #include "support/near.h"

@@ -2,8 +2,8 @@
 
 #include "engine/packages/package_system.h"
 #include "engine/scene/template_reader.h"
-#include "gl_support/gl_test.h"
-#include "pack_support/sample_pack.h"
+#include "support/gl/gl_test.h"
+#include "support/pack/sample_pack.h"
 
 namespace test {
 

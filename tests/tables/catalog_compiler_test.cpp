@@ -2,7 +2,7 @@
 
 #include "catalog/conf.h"
 #include "catalog/pavra_schema.pb.h"
-#include "catalog_support/memory_tables.h"
+#include "support/catalog/memory_tables.h"
 #include "support/base_test.h"
 
 namespace tables {

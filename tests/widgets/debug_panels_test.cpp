@@ -1,5 +1,5 @@
 #include "entity/ui/cso_ui.h"
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "widget_test.h"
 #include "widgets/debug/debug_ui_panel.h"
 #include "widgets/debug/im_adjust_test_panel.h"

@@ -1,6 +1,6 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "services/assets/boot_strap_settings.h"
 #include "widget_test.h"
 #include "widgets/dialogs/confirm_panel.h"

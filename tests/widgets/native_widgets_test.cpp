@@ -1,6 +1,6 @@
 #include "widgets/hosted/native_widgets.h"
 
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas_support/canvas_test.h"
-#include "pack_support/sample_pack.h"
+#include "support/canvas/canvas_test.h"
+#include "support/pack/sample_pack.h"
 
 namespace test {
 

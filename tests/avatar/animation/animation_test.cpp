@@ -7,7 +7,7 @@
 #include "avatar/animation/tracks/transfer_expand_track.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
-#include "avatar_support/mannequin_test.h"
+#include "support/avatar/mannequin_test.h"
 #include "bridge/host_names.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/platform/clock.h"

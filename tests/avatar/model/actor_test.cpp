@@ -3,7 +3,7 @@
 #include "avatar/model/actor_pool.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
-#include "avatar_support/mannequin_test.h"
+#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/physics/colliders.h"
 #include "kit/lifecycle_monitor.h"

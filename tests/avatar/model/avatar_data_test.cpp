@@ -1,7 +1,7 @@
 #include "avatar/model/avatar_data.h"
 
 #include "avatar/model/dressup_const.h"
-#include "avatar_support/mannequin_test.h"
+#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 
 namespace diorama {

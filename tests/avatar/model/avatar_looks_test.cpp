@@ -1,12 +1,12 @@
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
-#include "avatar_support/mannequin_test.h"
+#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 #include "kit/local_storage.h"
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "services/assets/service_asset_mgr.h"
 
 namespace diorama {

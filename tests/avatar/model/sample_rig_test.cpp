@@ -1,6 +1,6 @@
 #include "avatar/model/body_hand_bone_pose.h"
 #include "avatar/model/dressup_const.h"
-#include "avatar_support/mannequin_test.h"
+#include "support/avatar/mannequin_test.h"
 #include "catalog/schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "engine/scene/assets.h"

@@ -4,7 +4,7 @@
 
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

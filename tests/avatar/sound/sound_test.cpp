@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "phone_support/phone_test.h"
+#include "support/phone/phone_test.h"
 
 namespace diorama {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/canvas/debug_console.h"
 
-#include "canvas_support/canvas_test.h"
+#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scene.h"

@@ -1,6 +1,6 @@
 #include "engine/canvas/layout.h"
 
-#include "canvas_support/canvas_test.h"
+#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/text.h"

@@ -1,4 +1,4 @@
-#include "canvas_support/canvas_test.h"
+#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/loop_scroll_rect.h"
 

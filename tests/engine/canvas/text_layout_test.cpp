@@ -1,4 +1,4 @@
-#include "canvas_support/canvas_test.h"
+#include "support/canvas/canvas_test.h"
 #include "engine/canvas/text/glyph_atlas.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/assets.h"
 #include "engine/timeline/animation_clip.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 #include "support/near.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 #include "engine/canvas/sprite.h"
 #include "engine/packages/package_system.h"
 #include "engine/packages/scrambling.h"
-#include "gl_support/gl_test.h"
-#include "web_support/web_server.h"
+#include "support/gl/gl_test.h"
+#include "support/web/web_server.h"
 
 namespace engine {
 namespace {

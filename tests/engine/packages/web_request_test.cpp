@@ -1,7 +1,7 @@
 #include "engine/platform/web_request.h"
 
 #include "support/engine_test.h"
-#include "web_support/web_server.h"
+#include "support/web/web_server.h"
 
 namespace engine {
 namespace {

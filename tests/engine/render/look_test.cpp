@@ -2,7 +2,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "features/dressup/dressup_module.h"
 
 #include "avatar/model/actor.h"
-#include "dressup_support/dressup_app_test.h"
+#include "support/dressup/dressup_app_test.h"
 #include "features/dressup/edits/user_avatar_dressup.h"
 #include "services/data/data_center.h"
 #include "services/users/user_info.h"

@@ -1,6 +1,6 @@
 #include "features/hive/components.h"
 
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "entity/entity.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/states/module_states.h"

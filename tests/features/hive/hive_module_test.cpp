@@ -1,6 +1,6 @@
 #include "features/hive/hive_module.h"
 
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"

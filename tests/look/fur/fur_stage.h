@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 #include "look/fur/static_shell_based_fur.h"
 
 namespace diorama {

@@ -1,7 +1,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema.pb.h"
 #include "catalog/schema_tool.h"
-#include "catalog_support/memory_tables.h"
+#include "support/catalog/memory_tables.h"
 #include "engine/packages/package_system.h"
 #include "engine/render/texture.h"
 #include "services/assets/asset_handle_pool.h"

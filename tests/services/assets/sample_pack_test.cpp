@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "pack_support/sample_pack.h"
+#include "support/pack/sample_pack.h"
 
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "engine/packages/package_system.h"
 #include "engine/packages/resource_package.h"
-#include "phone_support/phone_test.h"
+#include "support/phone/phone_test.h"
 #include "services/assets/app_bootstrap_pipeline.h"
 #include "services/assets/service_asset_mgr.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "pack/packer.h"
-#include "pack_support/sample_pack.h"
+#include "support/pack/sample_pack.h"
 #include "services/assets/app_bootstrap_pipeline.h"
-#include "web_support/web_server.h"
+#include "support/web/web_server.h"
 
 namespace diorama {
 

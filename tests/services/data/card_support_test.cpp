@@ -1,8 +1,8 @@
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
-#include "catalog_support/memory_tables.h"
+#include "support/catalog/memory_tables.h"
 #include "entity/entity.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 #include "services/cards/space_cards.h"
 #include "services/menus/menu_item_net_ability.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/clock.h"
 #include "entity/entity.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "services/data/avatar_service_ability.h"

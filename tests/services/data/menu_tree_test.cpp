@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 #include "services/menus/space_menu_tree.h"
 
 namespace diorama {

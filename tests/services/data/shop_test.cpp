@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "services/data/data_center.h"

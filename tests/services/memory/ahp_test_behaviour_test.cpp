@@ -1,7 +1,7 @@
 #include "services/memory/ahp_test_behaviour.h"
 
-#include "host_support/host_test.h"
-#include "root_support/root_test.h"
+#include "support/host/host_test.h"
+#include "support/root/root_test.h"
 #include "services/memory/asset_handle_pool_ability.h"
 
 namespace diorama {

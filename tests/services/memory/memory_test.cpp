@@ -1,6 +1,6 @@
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "services/assets/asset_handle_pool.h"
 #include "services/assets/asset_loading.h"
 #include "services/memory/asset_handle_pool_ability.h"

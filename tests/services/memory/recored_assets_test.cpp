@@ -1,6 +1,6 @@
 #include "services/memory/recored_assets.h"
 
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

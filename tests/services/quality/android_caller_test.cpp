@@ -1,6 +1,6 @@
 #include "services/quality/android_caller.h"
 
-#include "phone_support/phone_test.h"
+#include "support/phone/phone_test.h"
 
 namespace diorama {
 namespace {

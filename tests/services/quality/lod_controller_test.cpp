@@ -1,7 +1,7 @@
 #include "services/quality/lod_controller.h"
 
 #include "engine/render/quality_settings.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 #include "services/quality/test_lod.h"
 
 namespace diorama {

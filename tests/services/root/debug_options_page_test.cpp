@@ -3,7 +3,7 @@
 #include "engine/canvas/debug_console.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 #include "kit/local_storage.h"
 
 namespace diorama {

@@ -1,6 +1,6 @@
 #include "services/root/host_abilities.h"
 
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "services/root/im_ability.h"
 
 namespace diorama {

@@ -1,5 +1,5 @@
 #include "entity/entity.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 #include "kit/messenger.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"

@@ -3,8 +3,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "entity/entity.h"
-#include "gl_support/gl_test.h"
-#include "root_support/root_test.h"
+#include "support/gl/gl_test.h"
+#include "support/root/root_test.h"
 #include "services/root/my_app.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_const.h"
@@ -16,7 +16,7 @@
 #include "space/elements/furniture_builder.h"
 #include "space/elements/room_test.h"
 #include "space/elements/space_furniture_ability.h"
-#include "space_support/held_asset.h"
+#include "support/space/held_asset.h"
 
 namespace diorama {
 namespace {

@@ -21,7 +21,7 @@
 #include "space/elements/space_furniture_ability.h"
 #include "space/grid/furniture_helper.h"
 #include "space/grid/space_grid_ability.h"
-#include "space_support/held_asset.h"
+#include "support/space/held_asset.h"
 
 namespace diorama {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pack_support/sample_pack.h"
+#include "support/pack/sample_pack.h"
 
 namespace diorama {
 namespace {

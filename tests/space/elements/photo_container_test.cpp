@@ -4,7 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "entity/entity.h"
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "services/assets/asset_loading.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -13,7 +13,7 @@
 #include "space/elements/furniture_highlight_view.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/place_obj_view.h"
-#include "web_support/web_server.h"
+#include "support/web/web_server.h"
 
 namespace diorama {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "space/document/element_components.h"
-#include "space_support/furnished_room.h"
+#include "support/space/furnished_room.h"
 
 namespace test {
 

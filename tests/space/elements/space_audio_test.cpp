@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "entity/entity.h"
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
 

@@ -5,8 +5,8 @@
 #include "engine/render/primitives.h"
 #include "engine/tween/tween.h"
 #include "entity/entity.h"
-#include "gl_support/gl_test.h"
-#include "pack_support/sample_pack.h"
+#include "support/gl/gl_test.h"
+#include "support/pack/sample_pack.h"
 #include "space/document/element_components.h"
 #include "space/document/space_const.h"
 #include "space/elements/avatar_interact_component.h"
@@ -19,7 +19,7 @@
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/grid/views/space_grid_view_ability.h"
 #include "space/grid/views/wall_view.h"
-#include "space_support/bare_room.h"
+#include "support/space/bare_room.h"
 #include "support/near.h"
 
 namespace diorama {

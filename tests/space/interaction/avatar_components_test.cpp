@@ -1,7 +1,7 @@
 #include "space/interaction/avatar_components.h"
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
-#include "root_support/root_test.h"
+#include "support/root/root_test.h"
 #include "space/elements/avatar_interact_component.h"
 
 namespace diorama {

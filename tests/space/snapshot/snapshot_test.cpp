@@ -11,7 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 #include "kit/file_utility.h"
 #include "space/snapshot/render_setting_recorder.h"
 #include "space/snapshot/snap_shot_strategies.h"

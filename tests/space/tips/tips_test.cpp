@@ -2,7 +2,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
-#include "pack_support/sample_pack.h"
+#include "support/pack/sample_pack.h"
 #include "space/tips/ui_tips.h"
 #include "support/engine_test.h"
 #include "support/near.h"

@@ -1,6 +1,6 @@
 #include "features/chat/actions/chat_conf.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,6 +1,6 @@
 #include "features/chat/actions/pose_abilities.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "engine/platform/preferences.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"

@@ -1,7 +1,7 @@
 #include "features/chat/avatars/avatar_view.h"
 
 #include "catalog/pavra_schema.pb.h"
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"

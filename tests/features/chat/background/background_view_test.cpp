@@ -1,6 +1,6 @@
 #include "features/chat/background/background_view.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"

@@ -1,6 +1,6 @@
 #include "features/chat/background/fire_mono.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "engine/scene/node.h"
 #include "entity/entity.h"
 #include "features/chat/background/background_view.h"

@@ -1,6 +1,6 @@
 #include "features/chat/camera/camera_view.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/states/chat_builder.h"

@@ -1,6 +1,6 @@
 #include "features/chat/gifs/receive_whatsup.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/gifs/whatsup_mgr.h"
 #include "features/chat/states/chat_builder.h"

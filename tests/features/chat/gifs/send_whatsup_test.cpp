@@ -1,7 +1,7 @@
 #include "features/chat/gifs/send_whatsup.h"
 
 #include "avatar/model/actor.h"
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/gifs/image_ani.h"
 #include "features/chat/gifs/whatsup_mgr.h"

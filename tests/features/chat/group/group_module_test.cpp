@@ -1,6 +1,6 @@
 #include "features/chat/group/group_module.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/group/group_builder.h"
 

@@ -1,7 +1,7 @@
 #include "features/chat/scene/chat_view.h"
 
 #include "avatar/model/actor.h"
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "engine/platform/preferences.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string_view>
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/components.h"

@@ -1,6 +1,6 @@
 #include "features/chat/service/net_msg_ability.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/chat/background/background_builder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "features/chat/actions/chat_ability.h"
 #include "features/chat/actions/im_ability.h"
 #include "features/chat/actions/offline_ability.h"

@@ -1,6 +1,6 @@
 #include "features/chat/states/chat_states.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/actions/chat_ability.h"
 #include "features/chat/avatars/avatar_components.h"

@@ -1,6 +1,6 @@
 #include "features/chat/tips/avatar_ui_ability.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_ability.h"
 #include "features/chat/camera/camera_builder.h"

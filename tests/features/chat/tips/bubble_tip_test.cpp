@@ -1,6 +1,6 @@
 #include "features/chat/tips/bubble_tip.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "engine/canvas/image.h"
 #include "engine/packages/asset_handle.h"
 #include "engine/tween/tween.h"

@@ -1,6 +1,6 @@
 #include "features/chat/touch/gesture_ability.h"
 
-#include "chat_support/chat_test.h"
+#include "support/chat/chat_test.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"

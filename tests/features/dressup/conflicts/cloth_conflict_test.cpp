@@ -1,7 +1,7 @@
 #include "features/dressup/conflicts/cloth_conflict.h"
 
 #include "avatar/model/dressup_const.h"
-#include "avatar_support/mannequin_test.h"
+#include "support/avatar/mannequin_test.h"
 #include "services/users/user_info.h"
 
 namespace diorama {

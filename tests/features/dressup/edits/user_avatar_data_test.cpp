@@ -1,6 +1,6 @@
 #include "features/dressup/edits/user_avatar_data.h"
 
-#include "dressup_support/dressup_app_test.h"
+#include "support/dressup/dressup_app_test.h"
 #include "features/dressup/edits/user_avatar_dressup.h"
 #include "services/cards/avatar_cards.h"
 

@@ -1,6 +1,6 @@
 #include "features/dressup/outfits/suit_slots.h"
 
-#include "avatar_support/mannequin_test.h"
+#include "support/avatar/mannequin_test.h"
 
 namespace diorama {
 namespace {

@@ -1,7 +1,7 @@
 #include "features/dressup/service/user_avatar_net.h"
 
 #include "avatar/model/actor.h"
-#include "dressup_support/dressup_app_test.h"
+#include "support/dressup/dressup_app_test.h"
 #include "engine/scene/node.h"
 #include "services/cards/avatar_cards.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/record.h"
 #include "entity/entity.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 

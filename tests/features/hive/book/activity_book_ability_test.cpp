@@ -18,7 +18,7 @@
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/touch/gesture_ability.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"

@@ -3,7 +3,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "features/hive/book/activity_content.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "look/book_snapshot_bg.h"
 #include "services/assets/service_asset_mgr.h"
 

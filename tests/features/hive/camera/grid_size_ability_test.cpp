@@ -1,7 +1,7 @@
 #include "features/hive/camera/grid_size_ability.h"
 
 #include "entity/entity.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 
 namespace diorama {

@@ -1,7 +1,7 @@
 #include "features/hive/host/service_ability.h"
 
 #include "features/hive/hive_module.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

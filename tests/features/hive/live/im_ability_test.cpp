@@ -10,7 +10,7 @@
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"

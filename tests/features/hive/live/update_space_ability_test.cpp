@@ -13,7 +13,7 @@
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/tips/ban_tip.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"

@@ -1,7 +1,7 @@
 #include "features/hive/preview/confirm_panel.h"
 
 #include "entity/ui/cso_ui.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "services/root/my_app.h"
 
 namespace diorama {

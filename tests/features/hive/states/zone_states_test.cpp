@@ -1,6 +1,6 @@
 #include "features/hive/states/zone_states.h"
 
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/hive/components.h"

@@ -4,7 +4,7 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/tips/ui_tips.h"

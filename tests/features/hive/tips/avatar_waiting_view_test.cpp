@@ -3,7 +3,7 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"

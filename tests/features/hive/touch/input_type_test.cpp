@@ -5,7 +5,7 @@
 #include "features/hive/components.h"
 #include "features/hive/touch/brushes.h"
 #include "features/hive/touch/operations.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
 

@@ -3,7 +3,7 @@
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"

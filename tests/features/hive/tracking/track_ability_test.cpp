@@ -2,7 +2,7 @@
 
 #include "entity/entity.h"
 #include "features/hive/hive_module.h"
-#include "hive_support/hive_app_test.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -4,7 +4,7 @@
 #include "features/home/layouts/main_view.h"
 #include "features/home/stage/load_view.h"
 #include "features/home/stage/match_conf.h"
-#include "home_support/home_app_test.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {

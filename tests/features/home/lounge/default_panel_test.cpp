@@ -3,7 +3,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "entity/ui/cso_ui.h"
-#include "home_support/home_app_test.h"
+#include "support/home/home_app_test.h"
 #include "services/root/my_app.h"
 
 namespace diorama {

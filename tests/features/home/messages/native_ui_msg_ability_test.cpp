@@ -6,7 +6,7 @@
 #include "features/home/match/match_ability.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
-#include "home_support/home_app_test.h"
+#include "support/home/home_app_test.h"
 #include "kit/local_storage.h"
 
 namespace diorama {

@@ -11,7 +11,7 @@
 #include "features/home/components.h"
 #include "features/home/stage/bg_loader.h"
 #include "features/home/stage/match_conf.h"
-#include "home_support/home_app_test.h"
+#include "support/home/home_app_test.h"
 #include "look/effect_loader.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/interaction/space_ui_avatar_view.h"

@@ -10,7 +10,7 @@
 #include "features/home/match/match_ability.h"
 #include "features/home/messages/native_ui_msg_ability.h"
 #include "features/home/stage/load_view.h"
-#include "home_support/home_app_test.h"
+#include "support/home/home_app_test.h"
 #include "support/parts.h"
 
 namespace diorama {

@@ -6,7 +6,7 @@
 
 #include "engine/render/compute_shader.h"
 #include "engine/scene/assets.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

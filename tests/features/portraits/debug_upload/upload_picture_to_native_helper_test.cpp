@@ -8,7 +8,7 @@
 #include "base/digest.h"
 #include "bridge/editor_debug_controller.h"
 #include "engine/scene/routine_runner.h"
-#include "host_support/host_test.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

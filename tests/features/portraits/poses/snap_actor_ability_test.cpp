@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
 #include "kit/local_storage.h"
 #include "kit/time_utility.h"

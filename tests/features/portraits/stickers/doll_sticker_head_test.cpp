@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "engine/render/image.h"
 #include "entity/cso.h"
 #include "features/portraits/stickers/doll_sticker_tab.h"
-#include "gl_support/gl_test.h"
+#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
 
 namespace diorama {

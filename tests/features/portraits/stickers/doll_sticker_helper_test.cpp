@@ -1,6 +1,6 @@
 #include "features/portraits/stickers/doll_sticker_helper.h"
 
-#include "app_support/app_test.h"
+#include "support/app/app_test.h"
 #include "features/portraits/stickers/doll_sticker_const.h"
 #include "kit/local_storage.h"
 

@@ -5,8 +5,8 @@
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/interaction/space_avatar_ability.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

@@ -6,8 +6,8 @@
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
 #include "space/grid/space_grid_ability.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

@@ -4,7 +4,7 @@
 #include "space/document/element_components.h"
 #include "space/tips/test_bubble_tips01.h"
 #include "space/tips/ui_tips.h"
-#include "zone_support/gift_room_test.h"
+#include "support/zone/gift_room_test.h"
 
 namespace diorama {
 namespace {

@@ -6,7 +6,7 @@
 #include "features/zone/decoration/block_view.h"
 #include "features/zone/decoration/gray_mask.h"
 #include "space/elements/space_furniture_ability.h"
-#include "zone_support/zone_tools_test.h"
+#include "support/zone/zone_tools_test.h"
 
 namespace diorama {
 namespace {

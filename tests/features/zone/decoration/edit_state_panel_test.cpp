@@ -18,7 +18,7 @@
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
 #include "widgets/dialogs/confirm_panel.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {

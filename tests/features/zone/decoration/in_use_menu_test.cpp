@@ -2,8 +2,8 @@
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/elements/space_furniture_ability.h"
-#include "zone_support/posture_test.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/posture_test.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "entity/entity.h"
 #include "space/elements/zone_gift_components.h"
-#include "zone_support/gift_room_test.h"
+#include "support/zone/gift_room_test.h"
 
 namespace diorama {
 namespace {

@@ -17,7 +17,7 @@
 #include "space/document/element_components.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/gestures/player_input_gesture.h"
-#include "zone_support/diy_edit_test.h"
+#include "support/zone/diy_edit_test.h"
 
 namespace diorama {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
-#include "zone_support/diy_edit_test.h"
+#include "support/zone/diy_edit_test.h"
 
 namespace diorama {
 namespace {

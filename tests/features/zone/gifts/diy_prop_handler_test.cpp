@@ -6,7 +6,7 @@
 #include "engine/render/primitives.h"
 #include "features/zone/gifts/diy_edit_scene.h"
 #include "support/engine_test.h"
-#include "zone_support/diy_edit_test.h"
+#include "support/zone/diy_edit_test.h"
 
 namespace diorama {
 namespace {

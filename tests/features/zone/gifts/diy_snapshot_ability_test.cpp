@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "features/zone/gifts/diy_edit_scene.h"
-#include "zone_support/diy_edit_test.h"
+#include "support/zone/diy_edit_test.h"
 
 namespace diorama {
 namespace {

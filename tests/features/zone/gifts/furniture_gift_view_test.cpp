@@ -3,7 +3,7 @@
 #include "entity/entity.h"
 #include "features/zone/gifts/gift_owner_portrait.h"
 #include "space/elements/furniture_view.h"
-#include "zone_support/gift_room_test.h"
+#include "support/zone/gift_room_test.h"
 
 namespace diorama {
 namespace {

@@ -13,7 +13,7 @@
 #include "space/document/placement_components.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/zone_gift_components.h"
-#include "zone_support/gift_room_test.h"
+#include "support/zone/gift_room_test.h"
 
 namespace diorama {
 namespace {

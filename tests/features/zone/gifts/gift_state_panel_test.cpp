@@ -1,6 +1,6 @@
 #include "features/zone/gifts/gift_state_panel.h"
 
-#include "zone_support/gift_shop_test.h"
+#include "support/zone/gift_shop_test.h"
 
 namespace diorama {
 namespace {

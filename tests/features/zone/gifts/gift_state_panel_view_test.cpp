@@ -9,7 +9,7 @@
 #include "space/camera/space_camera_abilities.h"
 #include "space/elements/prop_conf_component.h"
 #include "widgets/controls/shown.h"
-#include "zone_support/gift_shop_test.h"
+#include "support/zone/gift_shop_test.h"
 
 namespace diorama {
 namespace {

@@ -4,7 +4,7 @@
 #include "features/zone/states/check_state_ability.h"
 #include "features/zone/touch/gesture_ability.h"
 #include "space/elements/zone_gift_components.h"
-#include "zone_support/visit_test.h"
+#include "support/zone/visit_test.h"
 
 namespace diorama {
 namespace {

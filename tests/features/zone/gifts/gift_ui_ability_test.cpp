@@ -5,7 +5,7 @@
 
 #include "features/zone/states/preview_state.h"
 #include "space/document/placement_components.h"
-#include "zone_support/gift_shop_test.h"
+#include "support/zone/gift_shop_test.h"
 
 namespace diorama {
 namespace {

@@ -8,7 +8,7 @@
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
-#include "zone_support/gift_room_test.h"
+#include "support/zone/gift_room_test.h"
 
 namespace diorama {
 namespace {

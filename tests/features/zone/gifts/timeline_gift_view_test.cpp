@@ -6,7 +6,7 @@
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
-#include "zone_support/visit_test.h"
+#include "support/zone/visit_test.h"
 
 namespace diorama {
 namespace {

@@ -9,7 +9,7 @@
 #include "space/interaction/avatar_components.h"
 #include "space/tips/ui_tips.h"
 #include "support/near.h"
-#include "zone_support/visit_test.h"
+#include "support/zone/visit_test.h"
 
 namespace diorama {
 namespace {

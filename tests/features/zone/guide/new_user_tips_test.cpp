@@ -4,7 +4,7 @@
 #include "features/zone/guide/new_user_ability.h"
 #include "space/elements/container_components.h"
 #include "space/tips/ui_tips.h"
-#include "zone_support/visit_test.h"
+#include "support/zone/visit_test.h"
 
 namespace diorama {
 namespace {

@@ -1,7 +1,7 @@
 #include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/zone_builder.h"
 #include "features/zone/visit/visit_page.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

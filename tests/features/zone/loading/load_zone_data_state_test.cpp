@@ -6,8 +6,8 @@
 #include "features/zone/states/special_state.h"
 #include "features/zone/states/special_state_panel.h"
 #include "features/zone/zone_module.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

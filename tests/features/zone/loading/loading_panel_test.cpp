@@ -1,6 +1,6 @@
 #include "features/zone/loading/loading_panel.h"
 #include "entity/ui/cso_ui.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

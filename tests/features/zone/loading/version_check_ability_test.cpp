@@ -2,8 +2,8 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/zone_module.h"
 #include "widgets/dialogs/update_resource_panel.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

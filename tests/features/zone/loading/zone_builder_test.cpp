@@ -8,7 +8,7 @@
 #include "look/custom_shadow.h"
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

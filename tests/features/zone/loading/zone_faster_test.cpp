@@ -18,7 +18,7 @@
 #include "space/elements/shell_views.h"
 #include "space/elements/space_container_ability.h"
 #include "space/elements/wall_ornament_view.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/zone/moment/moment_ui_ability.h"
-#include "zone_support/visit_test.h"
+#include "support/zone/visit_test.h"
 
 namespace diorama {
 namespace {

@@ -4,7 +4,7 @@
 #include "features/zone/moment/moment_panel.h"
 #include "features/zone/touch/input_type.h"
 #include "kit/timer_utility.h"
-#include "zone_support/visit_test.h"
+#include "support/zone/visit_test.h"
 
 namespace diorama {
 namespace {

@@ -6,7 +6,7 @@
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/gift_components.h"
 #include "space/elements/prop_conf_component.h"
-#include "zone_support/visit_test.h"
+#include "support/zone/visit_test.h"
 
 namespace diorama {
 namespace {

@@ -10,8 +10,8 @@
 #include "space/elements/furniture_view.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_view.h"
-#include "zone_support/posture_test.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/posture_test.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {

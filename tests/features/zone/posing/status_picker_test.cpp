@@ -2,8 +2,8 @@
 #include "features/zone/camera/camera.h"
 #include "services/cards/space_cards.h"
 #include "space/camera/space_camera_abilities.h"
-#include "zone_support/posture_test.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/posture_test.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {

@@ -2,8 +2,8 @@
 #include "entity/cso.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
-#include "zone_support/visit_test.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/visit_test.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {

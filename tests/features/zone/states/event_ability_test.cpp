@@ -9,8 +9,8 @@
 #include "space/elements/container_components.h"
 #include "space/elements/space_audio_ability.h"
 #include "space/elements/wall_ornament_builder.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

@@ -1,8 +1,8 @@
 #include "features/zone/states/preview_state.h"
 #include "features/zone/zone_module.h"
 #include "space/interaction/space_avatar_ability.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

@@ -2,7 +2,7 @@
 #include "entity/ui/cso_ui.h"
 #include "space/camera/avatar_anchors.h"
 #include "space/camera/space_camera_abilities.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

@@ -1,9 +1,9 @@
 #include "features/zone/zone_module.h"
 #include "kit/compress_utility.h"
 #include "space/elements/zone_gift_components.h"
-#include "zone_support/relay_envelope.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_test.h"
+#include "support/zone/relay_envelope.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_test.h"
 
 namespace diorama {
 namespace {

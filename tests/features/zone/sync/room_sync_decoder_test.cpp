@@ -1,6 +1,6 @@
 #include "features/zone/sync/room_sync_decoder.h"
 #include "kit/compress_utility.h"
-#include "zone_support/relay_envelope.h"
+#include "support/zone/relay_envelope.h"
 
 namespace diorama {
 namespace {

@@ -18,8 +18,8 @@
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_view.h"
 #include "space/interaction/space_avatar_ability.h"
-#include "zone_support/relay_envelope.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/relay_envelope.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {

@@ -15,8 +15,8 @@
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/space_avatar_interact_ability.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_tools_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_tools_test.h"
 
 namespace diorama {
 namespace {

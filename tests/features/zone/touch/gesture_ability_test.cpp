@@ -4,8 +4,8 @@
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/kind_markers.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_tools_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_tools_test.h"
 
 namespace diorama {
 namespace {

@@ -8,8 +8,8 @@
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_tools_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_tools_test.h"
 
 namespace diorama {
 namespace {

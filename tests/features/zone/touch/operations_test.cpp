@@ -5,8 +5,8 @@
 #include "space/elements/container_components.h"
 #include "space/elements/wall_ornament_builder.h"
 #include "space/gestures/space_selection_ability.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_tools_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_tools_test.h"
 
 namespace diorama {
 namespace {

@@ -1,7 +1,7 @@
 #include "features/zone/posing/indicate_panel.h"
 #include "space/gestures/space_selection_ability.h"
-#include "zone_support/zone_app_test.h"
-#include "zone_support/zone_tools_test.h"
+#include "support/zone/zone_app_test.h"
+#include "support/zone/zone_tools_test.h"
 
 namespace diorama {
 namespace {

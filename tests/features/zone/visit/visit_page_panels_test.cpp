@@ -1,8 +1,8 @@
 #include "features/zone/visit/visit_page_panels.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/states/review_mode_state.h"
-#include "zone_support/visit_test.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/visit_test.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {

@@ -5,8 +5,8 @@
 #include "features/zone/states/preview_state.h"
 #include "features/zone/visit/visit_page_panels.h"
 #include "space/document/element_components.h"
-#include "zone_support/visit_test.h"
-#include "zone_support/zone_app_test.h"
+#include "support/zone/visit_test.h"
+#include "support/zone/zone_app_test.h"
 
 namespace diorama {
 namespace {
