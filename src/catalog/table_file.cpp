@@ -37,12 +37,16 @@ bool RepairTexts(std::string& bytes, const pb::Descriptor& type) {
     return records.SerializeToString(&bytes);
 }
 
-/// Throws Error if `bytes`, a table of `type`, holds an empty row. A row has its key at least, and
-/// a small file of empty rows would take a heap a hundred times its size. A malformed file is left
-/// to the parser.
-void RefuseEmptyRows(std::string_view bytes, const pb::Descriptor& type) {
+/// Throws Error if `bytes`, a table of `type`, holds an empty row, or is beyond the bounds. A row
+/// has its key at least, and a small file of empty rows would take a heap a hundred times its size.
+/// A malformed file is left to the parser.
+void CheckRows(std::string_view bytes, const pb::Descriptor& type) {
     const pb::FieldDescriptor* rows = type.FindFieldByName("data_list");
-    if (!rows || !std::in_range<int>(bytes.size())) return;
+    if (!rows) return;
+    if (bytes.size() > kMaxTableBytes) {
+        throw Error("the {} has {} bytes, more than the {} that a table may have", type.name(),
+                    bytes.size(), kMaxTableBytes);
+    }
     pb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                    static_cast<int>(bytes.size()));
     for (int row = 0;;) {
@@ -57,8 +61,11 @@ void RefuseEmptyRows(std::string_view bytes, const pb::Descriptor& type) {
         std::uint32_t length = 0;
         if (!input.ReadVarint32(&length)) return;
         if (length == 0) throw Error("row {} of the {} is empty", row, type.name());
+        if (++row > kMaxTableRows) {
+            throw Error("the {} of {} bytes has more than the {} rows that a table may have",
+                        type.name(), bytes.size(), kMaxTableRows);
+        }
         if (!input.Skip(static_cast<int>(std::min<std::uint32_t>(length, INT_MAX)))) return;
-        ++row;
     }
 }
 
@@ -87,7 +94,7 @@ std::string TableAddress(std::string_view tableName) {
 void ParseMessage(std::string_view bytes, pb::Message& message) {
     const pb::LogSilencer quiet;
     try {
-        RefuseEmptyRows(bytes, *message.GetDescriptor());
+        CheckRows(bytes, *message.GetDescriptor());
     } catch (const Error&) {
         message.Clear();
         throw;

@@ -97,6 +97,23 @@ TEST(ParseMessage, RefusesATableWithAnEmptyRow) {
         << "what is not a table may hold an empty message";
 }
 
+// Rows that hold next to nothing: a pid of 0, an unknown field, an empty block.
+TEST(ParseMessage, RefusesATablePastItsBoundsBeforeParsingIt) {
+    for (const std::string& row : {"\x0A\x02\x08\x00"s, "\x0A\x02\x40\x05"s, "\x0A\x02\x32\x00"s}) {
+        std::string rows;
+        for (int index = 0; index < kMaxTableRows; ++index) rows += row;
+        EXPECT_EQ(Parse<::Asset::PropList>(rows).data_list_size(), kMaxTableRows);
+        rows += row;
+        EXPECT_THAT([&] { Parse<::Asset::PropList>(rows); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr(fmt::format(
+                        "the PropList of {} bytes has more than the 50000 rows", rows.size()))));
+    }
+    const std::string huge(kMaxTableBytes + 1, '\0');
+    EXPECT_THAT([&] { Parse<::Asset::PropList>(huge); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(
+                    "the PropList has 33554433 bytes, more than the 33554432")));
+}
+
 TEST(AnimationKey, ComparesByContent) {
     const auto key = [](int loops) {
         return AnimationKey(FromTextFormat<::Asset::Animation>(fmt::format(

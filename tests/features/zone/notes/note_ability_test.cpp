@@ -117,6 +117,23 @@ TEST_F(NoteAbilityTest, ARefusedNoteToastsAndIsTakenDown) {
     EXPECT_EQ(Count({{"call", "UnityImService/unitySendMessage"}}), 0u);
 }
 
+TEST_F(NoteAbilityTest, ANoteIsBoundInCharactersNotBytes) {
+    OpenZone("10002", 1);
+    RunFrames(5);
+    std::string longest;
+    for (std::size_t i = 0; i < PersonalZoneSpaceNoteAbility::kMaxNoteCharacters; ++i) longest += "😀";
+    for (const std::string& tooLong : {longest + "!", std::string(1 << 20, 'a')}) {
+        WriteNote(tooLong, "#FFD6E0");
+        RunFrames(3);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                      "more than the 200 characters that a note may have")));
+    }
+    EXPECT_EQ(Count({{"call", kAdd}}), 0u);
+    WriteNote(longest, "#FFD6E0");
+    ASSERT_TRUE(RunUntilRecord({{"reply", kAdd}}));
+    EXPECT_EQ(phone.journal.Find({{"call", kAdd}}).at(0)["params"]["text"], longest);
+}
+
 TEST_F(NoteAbilityTest, ANoteTakenDownBeforeTheAnswerStillTellsTheOwner) {
     OpenZone("10002", 1);
     RunFrames(5);
