@@ -38,13 +38,32 @@ Json& EffectGifts(Phone& phone) {
     return gifts;
 }
 
-/// The gifts that were opened or viewed in this run.
+/// The ids of the gifts that were opened or viewed, kept with the gifts as "viewed", and their set,
+/// read from there on first use.
 struct ViewedGifts {
+    bool read = false;
     std::set<std::string> ids;
 };
 
+ViewedGifts& Views(Phone& phone) {
+    ViewedGifts& viewed = phone.State<ViewedGifts>();
+    if (!std::exchange(viewed.read, true)) {
+        for (const Json& id : Member(phone.Sample("gifts"), "viewed")) viewed.ids.insert(Text(id));
+    }
+    return viewed;
+}
+
 bool Viewed(Phone& phone, const Json& gift) {
-    return phone.State<ViewedGifts>().ids.contains(Text(gift, "gift_id"));
+    return Views(phone).ids.contains(Text(gift, "gift_id"));
+}
+
+/// False if it was already.
+bool MarkViewed(Phone& phone, const std::string& giftId) {
+    if (!Views(phone).ids.insert(giftId).second) return false;
+    Json& kept = phone.Sample("gifts")["viewed"];
+    if (!kept.is_array()) kept = Json::array();
+    kept.push_back(giftId);
+    return true;
 }
 
 /// {"target_userid", "last_id"}: the next page of that user's unopened gifts after the cursor, and
@@ -197,16 +216,18 @@ Json ViewGift(Phone& phone, const Json& params) {
     const std::string giftId = Text(params, "gift_id");
     for (const Json& gift : EffectGifts(phone)) {
         if (Text(gift, "gift_id") != giftId) continue;
-        phone.State<ViewedGifts>().ids.insert(giftId);
+        if (MarkViewed(phone, giftId)) phone.Keep("gifts");
         return Json::object();
     }
     for (const Json& gift : Gifts(phone)) {
         if (Text(gift, "gift_id") != giftId) continue;
-        if (!phone.State<ViewedGifts>().ids.insert(giftId).second) return Json::object();
+        if (!MarkViewed(phone, giftId)) return Json::object();
         if (Text(gift, "to_userid") == MyUserId(phone)) {
             phone.Sample("menus")["listings"].push_back(
                 {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
+            phone.Keep("menus");
         }
+        phone.Keep("gifts");
         return Json::object();
     }
     throw Refusal(kNoSuchGift, "礼物不存在");
@@ -222,6 +243,7 @@ void GiveGift(Phone& phone, const Json& params) {
                      {"from_userid", Member(params, "from")},
                      {"to_userid", to},
                      {"asset_id", Member(params, "asset_id")}});
+    phone.Keep("gifts");
     if (!ShowsZoneOf(phone, to)) return;
     const Json batch = {{"space_id", to},
                         {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}};
@@ -281,11 +303,14 @@ Json BuyGift(Phone& phone, const Json& params) {
                            {"to_userid", to},
                            {"asset_id", assetId},
                            {"give_words", Member(gift, "give_words")}});
+        phone.Keep("gifts");
+        phone.Keep("wallet");
         return {{"gift_id", giftId}};
     }
     const Json& placed = Member(gift, "gift_extra");
     if (Member(gift, "is_out") == 1 || !placed.is_object()) {
         GiveGift(phone, {{"from", me}, {"to", to}, {"asset_id", assetId}});
+        phone.Keep("wallet");
         return {{"gift_id", Member(Gifts(phone).back(), "gift_id")}};
     }
     // In the room: the record as it was previewed, wrapped, and no longer among the unopened.
@@ -300,7 +325,10 @@ Json BuyGift(Phone& phone, const Json& params) {
                             {"asset_id", assetId},
                             {"merge_thumb_path", Member(gift, "merge_thumb_path")},
                             {"orig_thumb_path", Member(gift, "orig_thumb_path")}});
-    phone.State<ViewedGifts>().ids.insert(giftId);
+    MarkViewed(phone, giftId);
+    phone.Keep("gifts");
+    phone.Keep("rooms");
+    phone.Keep("wallet");
     if (ShowsZoneOf(phone, to)) {
         if (const auto* push = phone.services.FindCommand("zone_push")) {
             (*push)(
