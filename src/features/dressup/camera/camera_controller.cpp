@@ -159,7 +159,9 @@ void DressUpCameraController::SetCameraParam(const CameraParameter& param) {
     node->SetPosition(position);
     if (const Ref<engine::Node> stand = stand_.Lock()) {
         stand->SetLocalScale(Vector3(param.Size));
-        stand->SetPosition({position.x, position.y, position.z});
+        Vector3 at = stand->Position();
+        at.y = position.y;
+        stand->SetPosition(at);
     }
 }
 
