@@ -1,9 +1,9 @@
-#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/toggle.h"
+#include "support/canvas/canvas_test.h"
 
 namespace engine {
 namespace {
@@ -83,8 +83,8 @@ TEST_F(ControlsTest, AFingerThatWandersFarIsNoTapEvenWhereNothingDrags) {
     Listen();
     // A tremble within the slop still taps; a swipe across the button, back to where it began
     // or not, does not.
-    for (const auto& [travel, taps] : std::vector<std::pair<Vector2, bool>>{
-             {{20, 0}, true}, {{300, 0}, false}}) {
+    for (const auto& [travel, taps] :
+         std::vector<std::pair<Vector2, bool>>{{{20, 0}, true}, {{300, 0}, false}}) {
         Drag({200, 500}, travel);
         Lift();
         EXPECT_EQ(Heard().size(), taps ? 1u : 0u) << travel.x;

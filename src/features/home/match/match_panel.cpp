@@ -54,7 +54,8 @@ void HomeMatchPanelView::OnRefreshUI() const {
     // The title and the turning prompt say that a match is under way; after a failure the
     // failure block, which says so, stands in their place.
     if (viewRef->Title) {
-        if (const auto waiting = viewRef->Title->GetNode()->Parent(); waiting && waiting != GetNode())
+        if (const auto waiting = viewRef->Title->GetNode()->Parent();
+            waiting && waiting != GetNode())
             waiting->SetActive(!failed);
     }
 }

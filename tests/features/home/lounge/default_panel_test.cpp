@@ -3,8 +3,8 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "entity/ui/cso_ui.h"
-#include "support/home/home_app_test.h"
 #include "services/root/my_app.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {

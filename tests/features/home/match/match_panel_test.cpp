@@ -7,9 +7,9 @@
 #include "features/home/stage/load_view.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/match_state.h"
-#include "support/home/home_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {
