@@ -105,8 +105,9 @@ std::string WhyNoJson(std::string_view what, std::string_view text) {
     // It quotes what it last read, which may be most of the frame.
     constexpr std::size_t kLongestProblem = 240;
     problem = Utf16Prefix(problem, kLongestProblem);
-    return fmt::format("{} is no JSON from byte {} of {}: {}", what, stop.byte, text.size(),
-                       problem);
+    // The reader counts from 1, and stands one past the end when the text ends too soon.
+    return fmt::format("{} is no JSON from byte {} of {}: {}", what,
+                       std::min(stop.byte, text.size() + 1) - 1, text.size(), problem);
 }
 
 /// The number of a request in a frame that is no JSON, if its header still reads as the one that
@@ -164,8 +165,11 @@ Frame ReadFrame(std::string_view text) {
     const auto count = ReadInt(Member(*json, "count"));
     const auto index = ReadInt(Member(*json, "index"));
     if (!count || !index || *index < 0 || *index >= *count) {
-        throw refuse(fmt::format("has no sound chunk number: {} of {}", DumpJson(Member(*json, "index")),
-                                 DumpJson(Member(*json, "count"))));
+        const std::string problem =
+            fmt::format("the frame has no sound chunk number: {} of {}",
+                        DumpJson(Member(*json, "index")), DumpJson(Member(*json, "count")));
+        // A broken chunk of a message in several does not refuse it: the sound ones may yet come.
+        throw FrameError(problem, request && (!count || *count <= 1) ? seq : std::string());
     }
     if (*count > 1 && seq.empty()) throw refuse("is a chunk with no number");
 

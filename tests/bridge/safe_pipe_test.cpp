@@ -120,6 +120,8 @@ TEST_F(SafePipeTest, AFailedListenerAnswersWithTheEmptyTextWhichEndsTheCall) {
     EXPECT_EQ(ParseJson(peer.written.at(0))["body"], "\"\"");
     Carry(peer, ours);
     EXPECT_THAT(ours.replies, ElementsAre(Json("")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(
+                                  R"(answered the peer's request "1" with the empty text: failed)")));
 }
 
 TEST_F(SafePipeTest, CutsByUtf16UnitsAndJoinsAPairThatWasCut) {
@@ -157,6 +159,8 @@ TEST_F(SafePipeTest, KeepsChunksApartByTypeAndCountsEachIndexOnce) {
     }
     EXPECT_THAT(ours.requests, ElementsAre(Json{{"q", 1}}));
     EXPECT_THAT(ours.replies, ElementsAre(Json{{"r", 2}}));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("chunk number: 2 of 2"),
+                                          testing::HasSubstr("chunk number: -1 of 2")));
 }
 
 TEST_F(SafePipeTest, ChunksWaitNoLongerThanTheirSession) {
@@ -216,17 +220,23 @@ TEST_F(SafePipeTest, ReadsBytesThatAreNoUtf8AsReplacementsAndSaysWhere) {
     const std::string mib(1 << 20, 'a');
     std::string pairs;
     for (int i = 0; i < (1 << 19); ++i) pairs += "\xFF\xFE";
+    int calls = 0;
     for (const std::string& bad : {std::string("\xFF"), std::string("\xC0\x80"),
                                    std::string("\xED\xA0\xBD\xED\xB8\x80"), std::string("\xE5\xA5"),
                                    std::string("caf\xE9"), pairs, mib + "\xFF"}) {
         ours.requests.clear();
         const std::size_t logged = Logged().size();
-        const std::string seq = std::to_string(bad.size());
+        const std::string seq = std::to_string(++calls);
         const std::string head = FrameText("invokeService", seq, R"({"note":")");
         ours.pipe->Incomming(head.substr(0, head.size() - 2) + bad + R"(\"}"})");
         ASSERT_EQ(ours.requests.size(), 1) << bad.substr(0, 16);
         EXPECT_EQ(ours.requests[0]["note"], MendUtf8(bad));
-        EXPECT_THAT(ours.Take(), ElementsAre(testing::HasSubstr(R"("seq":")" + seq)));
+        // The echo is answered under its number, in two frames when it is long.
+        const auto replies = ours.Take();
+        EXPECT_EQ(replies.size(), bad.size() < (1 << 20) ? 1u : 2u);
+        EXPECT_TRUE(std::ranges::all_of(replies, [&](const std::string& frame) {
+            return frame.find(R"("seq":")" + seq + '"') != std::string::npos;
+        }));
         ASSERT_EQ(Logged().size(), logged + 1);
         EXPECT_EQ(Logged().back().kind, base::LogKind::Warning);
         EXPECT_THAT(Logged().back().text,
@@ -249,8 +259,8 @@ TEST_F(SafePipeTest, RefusesARequestThatCannotBeReadUnderItsNumberForGood) {
     };
     const std::vector<Case> cases{
         {R"({"ver":"2.0","type":"invokeService","seq":"1","count":1,"index":0,"body":"{"x)",
-         "the frame is no JSON from byte 71 of 71"},
-        {FrameText("invokeService", "2", "{\"a\":"), "the message is no JSON from byte 5"},
+         "the frame is no JSON from byte 76 of 77"},
+        {FrameText("invokeService", "2", "{\"a\":"), "the message is no JSON from byte 5 of 5"},
         {FrameText("invokeService", "3", "[]"), "the request is array, not an object"},
         {FrameText("invokeService", "4", "{}", 0), "no sound chunk number: 0 of 0"},
         {R"({"type":"invokeService","seq":"5","count":1,"index":0,"body":"{}"})",

@@ -199,11 +199,11 @@ TEST_F(ServiceTest, TextThatIsNoUtf8IsMendedAndARequestThatCannotBeReadIsRefused
                            seq, param);
     };
     NativeManager::NativeCallEngine(request("7", "caf\xE9 \xC0\x80"));
-    EXPECT_EQ(LastMessage(), R"({"code":0,"msg":"success","tips":"success","result":"caf\uFFFD )"
-                             R"(\uFFFD\uFFFD"})");
-    EXPECT_THAT(Logged().back().text, testing::HasSubstr("the first at byte 108"));
+    EXPECT_EQ(LastMessage(),
+              "{\"code\":0,\"msg\":\"success\",\"tips\":\"success\",\"result\":\"caf\uFFFD \uFFFD\uFFFD\"}");
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("\"7\" as U+FFFD, the first at byte 140"));
 
-    NativeManager::NativeCallEngine(request("8", "\\x"));
+    NativeManager::NativeCallEngine(request("8", R"(\\x)"));
     const std::string refusal = host->frames.back();
     EXPECT_THAT(LastMessage(), testing::StartsWith(R"({"code":3,"msg":"the message is no JSON)"));
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(R"(refused the peer's request "8")")));

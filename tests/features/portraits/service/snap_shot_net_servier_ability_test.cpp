@@ -78,7 +78,7 @@ TEST_F(SnapShotNetServierAbilityTest, CallsThatTakeNothingOrComeWhileARunRenders
 
     const std::vector<std::string> tooMany(SnapActorHelper::kMaxSnapImages + 1, "head_path");
     for (const auto& [bad, why] : std::vector<std::pair<host::Json, std::string>>{
-             {"text", "needs an object"},
+             {"text", "parse error"},
              {{{"userInfo", "10001"}}, "needs an object"},
              {{{"snapImages", nullptr}}, "snapImages: expected a list of picture keys, found null"},
              {Keys(tooMany), "snapImages: a list of 17 keys, more than the 16"}}) {

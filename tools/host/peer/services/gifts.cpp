@@ -4,6 +4,7 @@
 // one by one over the owner's room; and the gift shop's sending, paid from the wallet, with the
 // keyboard for its words.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/peer/people.h"
@@ -57,7 +58,7 @@ bool Viewed(Phone& phone, const Json& gift) {
     return Views(phone).ids.contains(Text(gift, "gift_id"));
 }
 
-/// False if it was already.
+/// False if it was already. It may add to the gifts' record, so no reference into it outlives it.
 bool MarkViewed(Phone& phone, const std::string& giftId) {
     if (!Views(phone).ids.insert(giftId).second) return false;
     Json& kept = phone.Sample("gifts")["viewed"];
@@ -214,23 +215,23 @@ Json GiftCard(Phone& phone, const Json& gift) {
 /// Marks the gift opened; the owner's picker lists it from now on.
 Json ViewGift(Phone& phone, const Json& params) {
     const std::string giftId = Text(params, "gift_id");
-    for (const Json& gift : EffectGifts(phone)) {
-        if (Text(gift, "gift_id") != giftId) continue;
+    const auto named = [&giftId](const Json& gift) { return Text(gift, "gift_id") == giftId; };
+    if (std::ranges::any_of(EffectGifts(phone), named)) {
         if (MarkViewed(phone, giftId)) phone.Keep("gifts");
         return Json::object();
     }
-    for (const Json& gift : Gifts(phone)) {
-        if (Text(gift, "gift_id") != giftId) continue;
-        if (!MarkViewed(phone, giftId)) return Json::object();
-        if (Text(gift, "to_userid") == MyUserId(phone)) {
-            phone.Sample("menus")["listings"].push_back(
-                {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
-            phone.Keep("menus");
-        }
-        phone.Keep("gifts");
-        return Json::object();
+    const Json& gifts = Gifts(phone);
+    const auto found = std::ranges::find_if(gifts, named);
+    if (found == gifts.end()) throw Refusal(kNoSuchGift, "礼物不存在");
+    const Json gift = *found;  // A copy: marking it may add to the record that holds the list.
+    if (!MarkViewed(phone, giftId)) return Json::object();
+    if (Text(gift, "to_userid") == MyUserId(phone)) {
+        phone.Sample("menus")["listings"].push_back(
+            {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
+        phone.Keep("menus");
     }
-    throw Refusal(kNoSuchGift, "礼物不存在");
+    phone.Keep("gifts");
+    return Json::object();
 }
 
 /// {"from", "to", "asset_id"}: a new unopened gift; the receiver's zone, while this phone shows
