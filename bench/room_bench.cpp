@@ -67,7 +67,10 @@ BENCHMARK(Room_Load200)->Unit(benchmark::kMillisecond)->Iterations(10);
 void Room_LoadAtBound(benchmark::State& state) {
     LoadRooms(state, static_cast<int>(kMaxListedModels));
 }
-BENCHMARK(Room_LoadAtBound)->Unit(benchmark::kMillisecond)->Iterations(1)->Name("Room_LoadAtBound/cold");
+BENCHMARK(Room_LoadAtBound)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Name("Room_LoadAtBound/cold");
 BENCHMARK(Room_LoadAtBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// A diff that moves every prop of a room of that many: it costs in proportion to the room.

@@ -80,7 +80,8 @@ std::optional<Json> ParseMending(std::string_view text, std::string (*mend)(std:
 /// The library's validator, which also keeps where it stopped. It keeps no tree and, like the
 /// reader, needs no stack for nesting.
 struct Stop : nlohmann::detail::json_sax_acceptor<Json> {
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) {
         byte = position;
         problem = error.what();
         return false;

@@ -161,9 +161,9 @@ void SafePipe::Dispatch(FrameType type, const std::string& seq, std::string_view
 
     if (type == FrameType::Send) {
         if (message.is_object()) return OnRequest(seq, std::move(message));
-        Refuse(seq, problem.empty() ? fmt::format("the request is {}, not an object",
-                                                  message.type_name())
-                                    : problem);
+        Refuse(seq, problem.empty()
+                        ? fmt::format("the request is {}, not an object", message.type_name())
+                        : problem);
     } else if (type == FrameType::Response) {
         if (message.is_object() || message == "") return OnReply(seq, std::move(message));
         Log::Error("The bridge could not read the reply to request \"{}\": {}", seq,
@@ -197,9 +197,10 @@ void SafePipe::OnReply(const std::string& seq, Json message) {
 
 void SafePipe::OnHeartbeat(const Json& openNumbers) {
     if (openNumbers.size() > kMaxListedNumbers) {
-        return Log::Error("The bridge refused a heartbeat that lists {} numbers, more than the {} "
-                          "that one may list",
-                          openNumbers.size(), kMaxListedNumbers);
+        return Log::Error(
+            "The bridge refused a heartbeat that lists {} numbers, more than the {} "
+            "that one may list",
+            openNumbers.size(), kMaxListedNumbers);
     }
     // Written last: a recalled request may arrive at once, and must not be forgotten as unlisted.
     std::vector<Frames> repairs;

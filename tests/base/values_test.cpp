@@ -61,10 +61,10 @@ TEST(TextTest, FindsAndMendsEveryByteThatBeginsNoCharacter) {
     for (const auto& [text, firstBad, mended] : std::vector<Case>{
              {"a好😀", std::string::npos, "a好😀"},
              {"ab\xFF", 2, "ab" + replacements(1)},
-             {"\xC0\x80", 0, replacements(2)},                    // An overlong NUL.
+             {"\xC0\x80", 0, replacements(2)},                         // An overlong NUL.
              {"x\xED\xA0\xBD\xED\xB8\x80", 1, "x" + replacements(6)},  // A pair as CESU-8.
-             {"好\xE5\xA5", 3, "好" + replacements(2)},             // A cut character.
-             {"caf\xE9!", 3, "caf" + replacements(1) + "!"},      // Latin-1.
+             {"好\xE5\xA5", 3, "好" + replacements(2)},                // A cut character.
+             {"caf\xE9!", 3, "caf" + replacements(1) + "!"},           // Latin-1.
          }) {
         EXPECT_EQ(FindInvalidUtf8(text), firstBad) << text;
         EXPECT_EQ(MendUtf8(text), mended) << text;

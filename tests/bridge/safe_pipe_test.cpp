@@ -1,7 +1,7 @@
 #include "bridge/safe_pipe.h"
 
-#include "base/random.h"
 #include "base/outside_text.h"
+#include "base/random.h"
 #include "support/allocations.h"
 #include "support/engine_test.h"
 
@@ -120,8 +120,9 @@ TEST_F(SafePipeTest, AFailedListenerAnswersWithTheEmptyTextWhichEndsTheCall) {
     EXPECT_EQ(ParseJson(peer.written.at(0))["body"], "\"\"");
     Carry(peer, ours);
     EXPECT_THAT(ours.replies, ElementsAre(Json("")));
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(
-                                  R"(answered the peer's request "1" with the empty text: failed)")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr(
+                    R"(answered the peer's request "1" with the empty text: failed)")));
 }
 
 TEST_F(SafePipeTest, CutsByUtf16UnitsAndJoinsAPairThatWasCut) {
@@ -221,9 +222,9 @@ TEST_F(SafePipeTest, ReadsBytesThatAreNoUtf8AsReplacementsAndSaysWhere) {
     std::string pairs;
     for (int i = 0; i < (1 << 19); ++i) pairs += "\xFF\xFE";
     int calls = 0;
-    for (const std::string& bad : {std::string("\xFF"), std::string("\xC0\x80"),
-                                   std::string("\xED\xA0\xBD\xED\xB8\x80"), std::string("\xE5\xA5"),
-                                   std::string("caf\xE9"), pairs, mib + "\xFF"}) {
+    for (const std::string& bad :
+         {std::string("\xFF"), std::string("\xC0\x80"), std::string("\xED\xA0\xBD\xED\xB8\x80"),
+          std::string("\xE5\xA5"), std::string("caf\xE9"), pairs, mib + "\xFF"}) {
         ours.requests.clear();
         const std::size_t logged = Logged().size();
         const std::string seq = std::to_string(++calls);
@@ -240,19 +241,20 @@ TEST_F(SafePipeTest, ReadsBytesThatAreNoUtf8AsReplacementsAndSaysWhere) {
         ASSERT_EQ(Logged().size(), logged + 1);
         EXPECT_EQ(Logged().back().kind, base::LogKind::Warning);
         EXPECT_THAT(Logged().back().text,
-                    testing::HasSubstr(fmt::format("\"{}\" as U+FFFD, the first at byte {}", seq,
-                                                   head.size() - 2 + bad.find_first_of(
-                                                                         "\xFF\xC0\xED\xE5\xE9"))));
+                    testing::HasSubstr(
+                        fmt::format("\"{}\" as U+FFFD, the first at byte {}", seq,
+                                    head.size() - 2 + bad.find_first_of("\xFF\xC0\xED\xE5\xE9"))));
     }
 }
 
 TEST_F(SafePipeTest, RefusesARequestThatCannotBeReadUnderItsNumberForGood) {
-    ours.pipe = New<SafePipe>([this](const std::string& text) { ours.written.push_back(text); },
-                              [this](const Json& request, const SafePipe::SendResponse&) {
-                                  ours.requests.push_back(request);
-                              },
-                              std::chrono::seconds(1), SafePipe::kDefaultMaxWaitingBytes,
-                              [](const std::string& problem) { return Json{{"refused", problem}}; });
+    ours.pipe =
+        New<SafePipe>([this](const std::string& text) { ours.written.push_back(text); },
+                      [this](const Json& request, const SafePipe::SendResponse&) {
+                          ours.requests.push_back(request);
+                      },
+                      std::chrono::seconds(1), SafePipe::kDefaultMaxWaitingBytes,
+                      [](const std::string& problem) { return Json{{"refused", problem}}; });
     struct Case {
         std::string frame;
         std::string problem;
@@ -321,7 +323,8 @@ TEST_F(SafePipeTest, DropsWhatMakesNoSense) {
     // A reply that cannot be read ends its call, since the peer would only send it again.
     ours.pipe->Incomming(FrameText("invokeCallback", "1", "[]"));
     EXPECT_THAT(ours.replies, ElementsAre(Json()));
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(R"(reply to request "1": it is array)")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr(R"(reply to request "1": it is array)")));
     Beat(ours);
     EXPECT_THAT(ours.Take(), ElementsAre(FrameText("invokeHeartbeat", "", "[]")));
 }

@@ -200,7 +200,8 @@ TEST_F(ServiceTest, TextThatIsNoUtf8IsMendedAndARequestThatCannotBeReadIsRefused
     };
     NativeManager::NativeCallEngine(request("7", "caf\xE9 \xC0\x80"));
     EXPECT_EQ(LastMessage(),
-              "{\"code\":0,\"msg\":\"success\",\"tips\":\"success\",\"result\":\"caf\uFFFD \uFFFD\uFFFD\"}");
+              "{\"code\":0,\"msg\":\"success\",\"tips\":\"success\",\"result\":\"caf\uFFFD "
+              "\uFFFD\uFFFD\"}");
     EXPECT_THAT(Logged().back().text, testing::HasSubstr("\"7\" as U+FFFD, the first at byte 140"));
 
     NativeManager::NativeCallEngine(request("8", R"(\\x)"));
@@ -213,9 +214,10 @@ TEST_F(ServiceTest, TextThatIsNoUtf8IsMendedAndARequestThatCannotBeReadIsRefused
         NativeManager::NativeCallEngine(WriteFrames(FrameType::Heartbeat, "", {"8"})[0]);
         EXPECT_EQ(host->frames.back(), refusal);
     }
-    EXPECT_EQ(std::ranges::count_if(host->frames, [](const std::string& frame) {
-                  return Contains(frame, "invokeRecall");
-              }), 0);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            host->frames, [](const std::string& frame) { return Contains(frame, "invokeRecall"); }),
+        0);
 }
 
 TEST_F(ServiceTest, AServiceWhoseReceiverIsGoneIsNoService) {

@@ -9,8 +9,8 @@
 #include "catalog/prop_properties.h"
 #include "catalog/schema.pb.h"
 #include "catalog/vectors.h"
-#include "support/catalog/memory_tables.h"
 #include "support/base_test.h"
+#include "support/catalog/memory_tables.h"
 
 namespace diorama {
 namespace {
@@ -110,8 +110,8 @@ TEST(ParseMessage, RefusesATablePastItsBoundsBeforeParsingIt) {
     }
     const std::string huge(kMaxTableBytes + 1, '\0');
     EXPECT_THAT([&] { Parse<::Asset::PropList>(huge); },
-                testing::ThrowsMessage<Error>(testing::HasSubstr(
-                    "the PropList has 33554433 bytes, more than the 33554432")));
+                testing::ThrowsMessage<Error>(
+                    testing::HasSubstr("the PropList has 33554433 bytes, more than the 33554432")));
 }
 
 TEST(AnimationKey, ComparesByContent) {

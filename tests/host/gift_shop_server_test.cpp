@@ -98,7 +98,8 @@ TEST_F(GiftShopServerTest, AGiftIsPaidForAndReachesItsReceiver) {
 
 TEST_F(GiftShopServerTest, WhatAGiftDidIsThereAfterARestart) {
     const Reply effect = Give("7301000002", {{"give_words", "晚安"}, {"is_out", 0}});
-    const Reply outside = Give("7302000002", {{"is_out", 1}, {"gift_extra", {{"extra", Json::object()}}}});
+    const Reply outside =
+        Give("7302000002", {{"is_out", 1}, {"gift_extra", {{"extra", Json::object()}}}});
     const Reply inside = Give(
         "7302000001",
         {{"is_out", 0},
@@ -118,8 +119,9 @@ TEST_F(GiftShopServerTest, WhatAGiftDidIsThereAfterARestart) {
     EXPECT_EQ(Unopened(again, "10002").back()["gift_id"], outside.result["gift_id"]);
     EXPECT_EQ(Unviewed(again, "10002").back()["gift_id"], effect.result["gift_id"]);
     EXPECT_EQ(again.Sample("wallet")["account_balance"], balance);
-    const Json room = Ask(again, "api/proxy/userspace/zone/get_space", {{"space_id", "10002"}}, "GET")
-                          .result["space_info"]["sf_space"]["all_furniture_infos"];
+    const Json room =
+        Ask(again, "api/proxy/userspace/zone/get_space", {{"space_id", "10002"}}, "GET")
+            .result["space_info"]["sf_space"]["all_furniture_infos"];
     EXPECT_EQ(room.back()["gift_id"], inside.result["gift_id"]);
 }
 

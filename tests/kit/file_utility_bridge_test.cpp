@@ -33,7 +33,7 @@ TEST_F(FileUtilityBridgeTest, ReadsAndWritesInTheBackgroundOverlapSafely) {
     }
     for (int index = 0; index < 32; ++index) {
         EXPECT_EQ(Await(FileUtilityBridge::ReadAllTextAsync(TempFolder() /
-                                                             fmt::format("own/{}.txt", index))),
+                                                            fmt::format("own/{}.txt", index))),
                   std::to_string(index));
     }
 }

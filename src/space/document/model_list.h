@@ -56,9 +56,10 @@ struct base::Codec<diorama::ModelList<T>> {
         list = List();
         if (json.is_null()) return;
         if (json.is_array() && json.size() > diorama::kMaxListedModels) {
-            throw JsonError(fmt::format("a list of {} records, more than the {} that a document's "
-                                        "list may hold",
-                                        json.size(), diorama::kMaxListedModels));
+            throw JsonError(
+                fmt::format("a list of {} records, more than the {} that a document's "
+                            "list may hold",
+                            json.size(), diorama::kMaxListedModels));
         }
         Codec<typename List::Items>::Read(json, list.Edit(), context);
         std::erase_if(list.Edit(), [](const Ref<T>& item) { return !item; });

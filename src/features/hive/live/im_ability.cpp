@@ -90,9 +90,10 @@ void HiveIMAbility::Receive(const Json& envelope) {
     if (objectName == kGroupAdded) {
         const Json& invites = Member(*content, "invites");
         if (invites.is_array() && invites.size() > AddMemberMsg::kMaxInvites) {
-            return Log::Error("The apartment refused a message of {} invites, more than the {} "
-                              "that one may carry",
-                              invites.size(), AddMemberMsg::kMaxInvites);
+            return Log::Error(
+                "The apartment refused a message of {} invites, more than the {} "
+                "that one may carry",
+                invites.size(), AddMemberMsg::kMaxInvites);
         }
         for (const auto& invite : FromJson<AddMemberMsg>(*content).AddMembers) {
             updates->AddMember(invite);

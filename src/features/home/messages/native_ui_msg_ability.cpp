@@ -24,8 +24,8 @@ Json ParamsObject(const Json& msgParams) {
 }
 
 bool IsNone(const Json& msgParams) {
-    return msgParams.is_null() || (msgParams.is_object() && msgParams.empty()) ||
-           msgParams == "" || msgParams == "{}";
+    return msgParams.is_null() || (msgParams.is_object() && msgParams.empty()) || msgParams == "" ||
+           msgParams == "{}";
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ std::vector<std::string> ReadSnapImages(const Json& keys) {
     try {
         if (!keys.is_array()) base::detail::ThrowUnexpected(keys, "a list of picture keys");
         if (keys.size() > kMaxSnapImages) {
-            throw JsonError(fmt::format("a list of {} keys, more than the {} that one request may "
-                                        "ask for",
-                                        keys.size(), kMaxSnapImages));
+            throw JsonError(
+                fmt::format("a list of {} keys, more than the {} that one request may "
+                            "ask for",
+                            keys.size(), kMaxSnapImages));
         }
         return FromJson<std::vector<std::string>>(keys);
     } catch (const JsonError& error) {

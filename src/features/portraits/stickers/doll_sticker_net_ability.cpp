@@ -25,9 +25,10 @@ Routine DollStickerNetAbility::OnDollStickerService(ServiceRequest message,
     if (message.action == DollStickerConst::RawData) {
         const Json& list = Member(params, "list");
         if (list.is_array() && list.size() > DollStickerConst::MaxBatchStickers) {
-            throw JsonError(fmt::format("a batch of {} stickers, more than the {} that one may ask for",
-                                        list.size(), DollStickerConst::MaxBatchStickers),
-                            "list");
+            throw JsonError(
+                fmt::format("a batch of {} stickers, more than the {} that one may ask for",
+                            list.size(), DollStickerConst::MaxBatchStickers),
+                "list");
         }
         const auto batch = FromJson<Ref<DollStickerRawDataModel>>(params);
         if (!batch) co_return;

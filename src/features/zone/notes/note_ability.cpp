@@ -121,9 +121,10 @@ void PersonalZoneSpaceNoteAbility::DropIn(const Ref<CObject>& note, const std::s
 
 void PersonalZoneSpaceNoteAbility::SendNote(std::string content, std::string colorStr) {
     if (CountTextElements(content, kMaxNoteCharacters) > kMaxNoteCharacters) {
-        return Log::Error("A note of {} bytes was refused: it has more than the {} characters that "
-                          "a note may have",
-                          content.size(), kMaxNoteCharacters);
+        return Log::Error(
+            "A note of {} bytes was refused: it has more than the {} characters that "
+            "a note may have",
+            content.size(), kMaxNoteCharacters);
     }
     SendNoteRoutine(std::move(content), std::move(colorStr));
 }

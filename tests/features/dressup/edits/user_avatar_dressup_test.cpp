@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "avatar/model/actor.h"
-#include "support/dressup/dressup_app_test.h"
 #include "features/dressup/edits/user_avatar_data.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
-#include "support/gl/gl_test.h"
 #include "services/cards/avatar_cards.h"
 #include "services/data/data_center.h"
 #include "services/users/user_info.h"
+#include "support/dressup/dressup_app_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {
@@ -267,14 +267,22 @@ TEST_F(UserAvatarDressupTest, WhatAnActionLacksIsAFailureAndAnUnknownActionAnEmp
 TEST_F(UserAvatarDressupTest, APathOrSessionOfAnotherTypeIsRefusedAndNothingIsSent) {
     const std::string mib(1 << 20, 'p');
     const auto sent = Count({{"call", "api/proxy/*"}});
-    for (const auto& [action, params, why] : std::vector<std::tuple<std::string, Json, std::string>>{
-             {"SaveCollocation", {{"collocation_path", 7}}, "collocation_path: expected a text, found 7"},
-             {"SaveCollocation", {{"toy_card_path", {1, 2}}}, "toy_card_path: expected a text, found array"},
-             {"UpdateCollocation", {{"collocation_path", {{"a", 1}}}, {"collocation_id", "9"}},
+    for (const auto& [action, params, why] :
+         std::vector<std::tuple<std::string, Json, std::string>>{
+             {"SaveCollocation",
+              {{"collocation_path", 7}},
+              "collocation_path: expected a text, found 7"},
+             {"SaveCollocation",
+              {{"toy_card_path", {1, 2}}},
+              "toy_card_path: expected a text, found array"},
+             {"UpdateCollocation",
+              {{"collocation_path", {{"a", 1}}}, {"collocation_id", "9"}},
               "found object"},
-             {"SaveCollocation", {{"collocation_path", mib}},
+             {"SaveCollocation",
+              {{"collocation_path", mib}},
               "collocation_path: a path of 1048576 bytes, more than the 4096"},
-             {"NewSaveDress", {{"isRegister", false}, {"sessionId", {{"s", 1}}}},
+             {"NewSaveDress",
+              {{"isRegister", false}, {"sessionId", {{"s", 1}}}},
               "sessionId: expected a text, found object"},
              {"NewSaveDress", {{"sessionId", 12}}, "sessionId: expected a text, found 12"}}) {
         const host::Reply reply = Edit(action, params);
@@ -363,7 +371,8 @@ TEST_F(DrawnDressupTest, PicturesOfUnknownKeysAreLeftOut) {
 
     for (const host::Json& keys : {host::Json(nullptr), host::Json(7), host::Json("{}")}) {
         EXPECT_THAT(Edit("SnapShoot", {{"snapImages", keys}}).msg,
-                    testing::HasSubstr("snapImages: expected a list of picture keys")) << keys;
+                    testing::HasSubstr("snapImages: expected a list of picture keys"))
+            << keys;
     }
     phone.journal.TakeErrors();
 }

@@ -11,12 +11,12 @@
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "support/hive/hive_app_test.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
@@ -133,8 +133,9 @@ TEST_F(HiveIMAbilityTest, MessagesThatAreNotTheGroupsOrCannotBeReadChangeNothing
         EXPECT_EQ(Calls(kGetGroupInfo), fetches);
     }
     phone.journal.TakeErrors();
-    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr(
-                                  "a message of 501 invites, more than the 500")));
+    EXPECT_THAT(
+        TakeErrors(),
+        testing::Contains(testing::HasSubstr("a message of 501 invites, more than the 500")));
 }
 
 TEST_F(HiveIMAbilityTest, AnOfficialMemberGetsTheRoomLoadedWithTheApartmentAtOnce) {

@@ -6,8 +6,8 @@
 #include "features/home/match/match_ability.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
-#include "support/home/home_app_test.h"
 #include "kit/local_storage.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {
@@ -79,8 +79,12 @@ TEST_F(HomeMessagesTest, ParametersOfAnotherTypeAreRefusedAndChangeNothing) {
         const char* why;
     };
     for (const auto& [type, params, why] : std::vector<Case>{
-             {"chooseSexDone", {{"gender_type", "1"}}, "msgParams.gender_type: expected an integer"},
-             {"chooseSexDone", {{"gender_type", 1e308}}, "gender_type: expected an integer, found 1e+308"},
+             {"chooseSexDone",
+              {{"gender_type", "1"}},
+              "msgParams.gender_type: expected an integer"},
+             {"chooseSexDone",
+              {{"gender_type", 1e308}},
+              "gender_type: expected an integer, found 1e+308"},
              {"chooseSexDone", "garbage", "msgParams: expected an object, found \"garbage\""},
              {"chooseSexDone", {1, 2}, "msgParams: expected an object, found array"},
              {"fold", "garbage", "msgParams: expected no parameters"},

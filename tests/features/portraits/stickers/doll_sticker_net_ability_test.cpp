@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "support/app/app_test.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/render_pipeline.h"
@@ -16,12 +15,13 @@
 #include "features/portraits/stickers/doll_sticker_tab.h"
 #include "features/portraits/stickers/doll_sticker_views.h"
 #include "features/zone/loading/zone_builder.h"
-#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
 #include "kit/local_storage.h"
 #include "look/custom_shadow.h"
 #include "space/camera/space_shadow.h"
 #include "space/elements/space_factory_ability.h"
+#include "support/app/app_test.h"
+#include "support/gl/gl_test.h"
 #include "support/parts.h"
 
 namespace diorama {
@@ -229,9 +229,11 @@ TEST_F(DollStickerNetAbilityTest, ABatchThatNothingCanBeTakenOfIsToldNothing) {
     EXPECT_EQ(CallLibrary(kRawData, "{not json").code, host::Reply::kFailed);
 
     const host::Reply tooMany = CallLibrary(
-        kRawData, Batch(std::vector<host::Json>(DollStickerConst::MaxBatchStickers + 1, Sticker("m"))));
+        kRawData,
+        Batch(std::vector<host::Json>(DollStickerConst::MaxBatchStickers + 1, Sticker("m"))));
     EXPECT_EQ(tooMany.code, host::Reply::kFailed);
-    EXPECT_THAT(tooMany.msg, testing::HasSubstr("list: a batch of 101 stickers, more than the 100"));
+    EXPECT_THAT(tooMany.msg,
+                testing::HasSubstr("list: a batch of 101 stickers, more than the 100"));
     RunFrames(10);
     EXPECT_EQ(sceneLoads, loads);
     phone.journal.TakeErrors();

@@ -121,7 +121,8 @@ TEST_F(NoteAbilityTest, ANoteIsBoundInCharactersNotBytes) {
     OpenZone("10002", 1);
     RunFrames(5);
     std::string longest;
-    for (std::size_t i = 0; i < PersonalZoneSpaceNoteAbility::kMaxNoteCharacters; ++i) longest += "😀";
+    for (std::size_t i = 0; i < PersonalZoneSpaceNoteAbility::kMaxNoteCharacters; ++i)
+        longest += "😀";
     for (const std::string& tooLong : {longest + "!", std::string(1 << 20, 'a')}) {
         WriteNote(tooLong, "#FFD6E0");
         RunFrames(3);
