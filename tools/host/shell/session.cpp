@@ -108,7 +108,7 @@ void Session::Stop() {
 }
 
 void Session::RunFrame(Picture* picture) {
-    const bool draw = picture || options_.drawAll || Watched();
+    const bool draw = picture || options_.drawAll || display_.DrawsNextFrame();
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
     if (picture) *picture = Picture::Capture(screen_.width, screen_.height);
     for (const std::string& frame : phone.Update(display_.EndFrame(*this))) {
