@@ -203,7 +203,8 @@ const Topic kChat([](Phone& phone) {
         return Json();
     });
     // The pages that the tips over the chat's avatars open.
-    for (const char* route : {"remarkFriend_page", "profile_page"}) phone.pages.AddRoute(route);
+    phone.pages.AddRoute("remarkFriend_page", {.title = "修改备注"});
+    phone.pages.AddRoute("profile_page", {.title = "个人主页"});
 
     phone.pages.OnResumed([&](const PageStack::Page& page) {
         if (page.name != kChatScene || Pages(phone).hold) return;
