@@ -87,6 +87,8 @@ TEST_F(PageViewTest, TheButtonsOfAPageActThroughTheBridge) {
 
     const PageView sheet = Open("choose_sex_sheet", {{"gender_type", 3}});
     EXPECT_THAT(Labels(sheet), ElementsAre("男生", "女生", "不限"));
+    EXPECT_FALSE(sheet.choices[1].current);
+    EXPECT_TRUE(sheet.choices[2].current);
     Press(sheet, "女生");
     EXPECT_TRUE(RunUntilRecord(
         {{"call", "UnitySceneStackService/onMessage"},

@@ -15,6 +15,8 @@ class Phone;
 struct PageChoice {
     std::string label;
     std::function<void(const std::string& typed)> press;
+    /// What the page was opened on, such as the sheet's choice of now.
+    bool current = false;
 };
 
 /// The one button of a page whose closing does its work: it closes the page.

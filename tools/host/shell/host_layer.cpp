@@ -19,6 +19,7 @@ constexpr Colour kInk = 0x2B2622FF;
 constexpr Colour kFaint = 0x9A9088FF;
 constexpr Colour kTrouble = 0xD2483EFF;
 constexpr Colour kButton = 0xFF7B67FF;
+constexpr Colour kCurrentButton = 0xFFE4DEFF;
 constexpr Colour kOnButton = 0xFFFFFFFF;
 constexpr Colour kDim = 0x00000059;
 constexpr Colour kToast = 0x1E1A17D0;
@@ -53,7 +54,9 @@ void HostLayer::Refresh(Phone& phone, int width, int height) {
     std::string key = fmt::format("{}x{}\n{}\n{}", width, height, pageKey, typed_);
     if (view_) {
         key += fmt::format("\n{}\n{}", view_->title, fmt::join(view_->lines, "\n"));
-        for (const PageChoice& choice : view_->choices) key += '\n' + choice.label;
+        for (const PageChoice& choice : view_->choices) {
+            key += '\n' + choice.label + (choice.current ? "*" : "");
+        }
     }
     key += fmt::format("\n{}", fmt::join(toasts, "\n"));
     if (key == shownKey_) return;
@@ -177,10 +180,13 @@ float HostLayer::PaintButtons(float top, float unit) {
     const int size = static_cast<int>(32 * unit);
     for (std::size_t i = 0; i < view_->choices.size(); ++i) {
         const Box box{30 * unit, top, width - 60 * unit, 96 * unit};
-        canvas_.Fill(box, kButton, 48 * unit);
+        // The choice of now stands out as a pale button with a coral label.
+        const bool current = view_->choices[i].current;
+        canvas_.Fill(box, current ? kCurrentButton : kButton, 48 * unit);
         const std::string label = font_->Fit(view_->choices[i].label, size, box.width - 60 * unit);
         font_->Draw(canvas_, label, size,
-                    {(width - font_->Measure(label, size)) / 2, box.top + 59 * unit}, kOnButton);
+                    {(width - font_->Measure(label, size)) / 2, box.top + 59 * unit},
+                    current ? kButton : kOnButton);
         buttons_.push_back({view_->choices[i].label, box, static_cast<int>(i)});
         top += 120 * unit;
     }

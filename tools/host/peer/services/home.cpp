@@ -26,11 +26,12 @@ const Topic kHome([](Phone& phone) {
     // A sheet over the lower part of the page: the scene stays resumed under it.
     phone.pages.AddRoute(
         kGenderSheet,
-        {.covers = false, .title = "想和谁匹配", .choices = [&](const Json&) {
+        {.covers = false, .title = "想和谁匹配", .choices = [&](const Json& params) {
              std::vector<PageChoice> choices;
              for (const auto& [label, gender] : {std::pair{"男生", 1}, {"女生", 2}, {"不限", 3}}) {
                  choices.push_back(
-                     {label, [&phone, gender](const std::string&) { ChooseSex(phone, gender); }});
+                     {label, [&phone, gender](const std::string&) { ChooseSex(phone, gender); },
+                      Member(params, "gender_type") == gender});
              }
              return choices;
          }});
