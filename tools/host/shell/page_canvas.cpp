@@ -6,7 +6,9 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
@@ -57,7 +59,7 @@ void PageCanvas::Blend(int x, int y, Colour colour, float coverage) {
     for (int channel = 0; channel < 4; ++channel) {
         const float source = channel < 3 ? Channel(colour, 24 - channel * 8) * alpha : alpha;
         const float mixed = source * 255 + pixel[channel] * (1 - alpha);
-        pixel[channel] = static_cast<std::uint8_t>(std::lround(std::min(mixed, 255.0F)));
+        pixel[channel] = static_cast<std::uint8_t>(std::min(mixed, 255.0F) + 0.5F);
     }
 }
 
@@ -66,10 +68,49 @@ void PageCanvas::Fill(const Box& box, Colour colour, float radius, bool squareBo
     const int top = std::max(0, static_cast<int>(std::floor(box.top)));
     const int right = std::min(width_, static_cast<int>(std::ceil(box.left + box.width)));
     const int bottom = std::min(height_, static_cast<int>(std::ceil(box.top + box.height)));
+    const float r = std::min({radius, box.width / 2, box.height / 2});
+
+    // Most of a box is wholly covered: there the colour is laid by integer arithmetic, or copied
+    // where it is opaque, and only the edges and corners are measured.
+    const auto alpha = static_cast<std::uint32_t>(colour & 0xFF);
+    std::array<std::uint8_t, 4> source{};
+    for (int channel = 0; channel < 3; ++channel) {
+        source[channel] = static_cast<std::uint8_t>(
+            (((colour >> (24 - channel * 8)) & 0xFF) * alpha + 127) / 255);
+    }
+    source[3] = static_cast<std::uint8_t>(alpha);
+    const std::uint32_t keep = 255 - alpha;
+
     for (int y = top; y < bottom; ++y) {
+        const float middle = y + 0.5F;
+        const bool inRow = y >= box.top && y + 1 <= box.top + box.height;
+        // Between the rounded corners, a row is covered all along but for its two ends.
+        const bool straight =
+            inRow && y >= box.top + r && (squareBottom || y + 1 <= box.top + box.height - r);
+        const float inset = straight ? 0 : r;
+        int spanLeft = right, spanRight = right;
+        if (inRow) {
+            spanLeft = std::clamp(static_cast<int>(std::ceil(box.left + inset)), left, right);
+            spanRight = std::clamp(static_cast<int>(std::floor(box.left + box.width - inset)),
+                                   spanLeft, right);
+        }
         for (int x = left; x < right; ++x) {
-            const glm::vec2 centre(x + 0.5F, y + 0.5F);
-            Blend(x, y, colour, Coverage(RoundedDistance(centre, box, radius, squareBottom)));
+            if (x == spanLeft) x = spanRight;
+            if (x >= right) break;
+            const glm::vec2 pixel(x + 0.5F, middle);
+            Blend(x, y, colour, Coverage(RoundedDistance(pixel, box, radius, squareBottom)));
+        }
+        std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        std::uint8_t* from = row + static_cast<std::size_t>(spanLeft) * 4;
+        std::uint8_t* to = row + static_cast<std::size_t>(spanRight) * 4;
+        if (alpha == 255) {
+            for (std::uint8_t* pixel = from; pixel < to; pixel += 4)
+                std::copy_n(source.data(), 4, pixel);
+            continue;
+        }
+        for (std::uint8_t* pixel = from; pixel < to; ++pixel) {
+            const auto channel = static_cast<std::size_t>(pixel - from) % 4;
+            *pixel = static_cast<std::uint8_t>(source[channel] + (*pixel * keep + 127) / 255);
         }
     }
 }
@@ -148,22 +189,36 @@ std::string Typeface::Fit(std::string_view text, int size, float width) {
     return std::string(kEllipsis);
 }
 
+const Typeface::Bitmap& Typeface::Render(unsigned index, int size) {
+    const auto [found, added] = bitmaps_.try_emplace({index, size});
+    Bitmap& bitmap = found->second;
+    // Shaping has set the size.
+    if (!added || FT_Load_Glyph(face_, index, FT_LOAD_RENDER) != 0) return bitmap;
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& drawn = slot->bitmap;
+    bitmap.corner = {slot->bitmap_left, -slot->bitmap_top};
+    bitmap.width = static_cast<int>(drawn.width);
+    bitmap.rows = static_cast<int>(drawn.rows);
+    bitmap.coverage.resize(static_cast<std::size_t>(bitmap.width) * bitmap.rows);
+    for (int row = 0; row < bitmap.rows; ++row) {
+        const std::uint8_t* line = drawn.buffer + static_cast<std::ptrdiff_t>(row) * drawn.pitch;
+        std::copy_n(line, bitmap.width,
+                    &bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width]);
+    }
+    return bitmap;
+}
+
 void Typeface::Draw(PageCanvas& canvas, std::string_view text, int size, glm::vec2 origin,
                     Colour colour) {
     glm::vec2 pen = origin;
     for (const Glyph& glyph : Shape(text, size)) {
-        if (FT_Load_Glyph(face_, glyph.index, FT_LOAD_RENDER) == 0) {
-            const FT_GlyphSlot slot = face_->glyph;
-            const FT_Bitmap& bitmap = slot->bitmap;
-            const int left =
-                static_cast<int>(std::lround(pen.x + glyph.offset.x)) + slot->bitmap_left;
-            const int top =
-                static_cast<int>(std::lround(pen.y + glyph.offset.y)) - slot->bitmap_top;
-            for (unsigned row = 0; row < bitmap.rows; ++row) {
-                for (unsigned column = 0; column < bitmap.width; ++column) {
-                    const std::uint8_t value = bitmap.buffer[row * bitmap.pitch + column];
-                    canvas.Blend(left + int(column), top + int(row), colour, value / 255.0F);
-                }
+        const Bitmap& bitmap = Render(glyph.index, size);
+        const glm::ivec2 corner = glm::ivec2(glm::round(pen + glyph.offset)) + bitmap.corner;
+        for (int row = 0; row < bitmap.rows; ++row) {
+            for (int column = 0; column < bitmap.width; ++column) {
+                const std::uint8_t value =
+                    bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width + column];
+                if (value) canvas.Blend(corner.x + column, corner.y + row, colour, value / 255.0F);
             }
         }
         pen.x += glyph.advance;

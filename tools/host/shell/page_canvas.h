@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,16 @@ private:
         float advance;
     };
 
+    /// A glyph's coverage, drawn once a size.
+    struct Bitmap {
+        glm::ivec2 corner;  // From the pen, y down.
+        int width = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> coverage;
+    };
+
     const std::vector<Glyph>& Shape(std::string_view text, int size);
+    const Bitmap& Render(unsigned index, int size);
 
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
@@ -91,6 +101,7 @@ private:
     hb_buffer_t* buffer_ = nullptr;
     int size_ = 0;
     std::vector<Glyph> glyphs_;
+    std::map<std::pair<unsigned, int>, Bitmap> bitmaps_;
 };
 
 }  // namespace host
