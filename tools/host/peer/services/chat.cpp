@@ -198,7 +198,8 @@ void EchoMessage(Phone& phone, const Json& params) {
 
 const Topic kChat([](Phone& phone) {
     phone.services.Serve("UnityImService/unitySendMessage", [&](const Call& call) {
-        phone.Show("notice", "a private message is sent", call.params);
+        // The message goes out as a phone sends it, with no toast.
+        phone.Show("im", "sent", call.params);
         EchoMessage(phone, call.params);
         return Json();
     });
