@@ -16,6 +16,7 @@ constexpr int kFontSize = 45;
 constexpr char kLabelColor[] = "#FF0000";
 constexpr int kControlWidth = 600;   // Canvas units, for fields and buttons alike.
 constexpr int kControlHeight = 100;
+constexpr int kMessageSize = 30;     // The message line's font, and half its height.
 
 /// An asset id: digits only, as ids are never numbers that could be rounded.
 bool IsAssetId(std::string_view text) {
@@ -36,7 +37,7 @@ Ref<FireInfoModel> CurrentRecord() {
 
 Json Label(std::string_view name, std::string_view text) {
     return {{"name", name},
-            {"rect", {{"size", {kControlWidth, kControlHeight}}}},
+            {"rect", {{"width", kControlWidth}, {"height", kControlHeight}}},
             {"text",
              {{"text", text},
               {"size", kFontSize},
@@ -49,7 +50,7 @@ Json Label(std::string_view name, std::string_view text) {
 Json Field(std::string_view name) {
     return {{"name", name},
             {"style", "input"},
-            {"rect", {{"size", {kControlWidth, kControlHeight}}}},
+            {"rect", {{"width", kControlWidth}, {"height", kControlHeight}}},
             {"input", {{"characterLimit", TestFire::kFieldLimit}}},
             {"children",
              Json::array({{{"name", "Area"},
@@ -60,26 +61,32 @@ Json Field(std::string_view name) {
 Json OK(std::string_view name) {
     return {{"name", name},
             {"style", "primaryButton"},
-            {"rect", {{"size", {kControlWidth, kControlHeight}}}},
+            {"rect", {{"width", kControlWidth}, {"height", kControlHeight}}},
             {"text", {{"text", "OK"}, {"size", kFontSize}}}};
 }
 
 Json Page() {
-    Json message = Label("Message", "");
-    message["rect"]["size"][1] = kControlHeight * 2;
-    message["text"]["wrap"] = true;
+    // Under the developers' console, which holds the top of the screen.
+    const Json message = {{"name", "Message"},
+                          {"rect", {{"width", kControlWidth}, {"height", kMessageSize * 2}}},
+                          {"text",
+                           {{"text", ""},
+                            {"size", kMessageSize},
+                            {"color", kLabelColor},
+                            {"align", "Left"},
+                            {"rich", false}}}};
     return {{"name", "TestFire"},
             {"canvas", {{"renderMode", "Overlay"}, {"sortingOrder", 910}}},
             {"children",
              Json::array({{{"name", "Controls"},
                            {"rect", {{"width", kControlWidth}, {"height", "fit"}, {"left", 24},
-                                     {"bottom", 24}}},
-                           {"column", 8},
+                                     {"bottom", 12}}},
+                           {"column", 0},
                            {"children", Json::array({Label("StatusLabel", "火苗状态枚举："),
                                                      Field("StatusField"), OK("StatusOK"),
                                                      Label("BackgroundLabel", "BackGroudAssetID："),
                                                      Field("BackgroundField"), OK("BackgroundOK"),
-                                                     std::move(message)})}}})}};
+                                                     message})}}})}};
 }
 
 }  // namespace
