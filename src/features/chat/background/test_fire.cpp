@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kFontSize = 45;
 constexpr char kLabelColor[] = "#FF0000";
-constexpr int kControlWidth = 600;   // Canvas units, for fields and buttons alike.
+constexpr int kControlWidth = 600;  // Canvas units, for fields and buttons alike.
 constexpr int kControlHeight = 100;
-constexpr int kMessageSize = 30;     // The message line's font, and half its height.
+constexpr int kMessageSize = 30;  // The message line's font, and half its height.
 
 /// An asset id: digits only, as ids are never numbers that could be rounded.
 bool IsAssetId(std::string_view text) {
@@ -48,14 +48,15 @@ Json Label(std::string_view name, std::string_view text) {
 }
 
 Json Field(std::string_view name) {
-    return {{"name", name},
-            {"style", "input"},
-            {"rect", {{"width", kControlWidth}, {"height", kControlHeight}}},
-            {"input", {{"characterLimit", TestFire::kFieldLimit}}},
-            {"children",
-             Json::array({{{"name", "Area"},
-                           {"children", Json::array({{{"name", "Label"},
-                                                      {"text", {{"size", kFontSize}}}}})}}})}};
+    return {
+        {"name", name},
+        {"style", "input"},
+        {"rect", {{"width", kControlWidth}, {"height", kControlHeight}}},
+        {"input", {{"characterLimit", TestFire::kFieldLimit}}},
+        {"children",
+         Json::array({{{"name", "Area"},
+                       {"children",
+                        Json::array({{{"name", "Label"}, {"text", {{"size", kFontSize}}}}})}}})}};
 }
 
 Json OK(std::string_view name) {
@@ -78,15 +79,15 @@ Json Page() {
     return {{"name", "TestFire"},
             {"canvas", {{"renderMode", "Overlay"}, {"sortingOrder", 910}}},
             {"children",
-             Json::array({{{"name", "Controls"},
-                           {"rect", {{"width", kControlWidth}, {"height", "fit"}, {"left", 24},
-                                     {"bottom", 12}}},
-                           {"column", 0},
-                           {"children", Json::array({Label("StatusLabel", "火苗状态枚举："),
-                                                     Field("StatusField"), OK("StatusOK"),
-                                                     Label("BackgroundLabel", "BackGroudAssetID："),
-                                                     Field("BackgroundField"), OK("BackgroundOK"),
-                                                     message})}}})}};
+             Json::array(
+                 {{{"name", "Controls"},
+                   {"rect",
+                    {{"width", kControlWidth}, {"height", "fit"}, {"left", 24}, {"bottom", 12}}},
+                   {"column", 0},
+                   {"children",
+                    Json::array({Label("StatusLabel", "火苗状态枚举："), Field("StatusField"),
+                                 OK("StatusOK"), Label("BackgroundLabel", "BackGroudAssetID："),
+                                 Field("BackgroundField"), OK("BackgroundOK"), message})}}})}};
 }
 
 }  // namespace

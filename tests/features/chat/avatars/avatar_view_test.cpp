@@ -1,13 +1,13 @@
 #include "features/chat/avatars/avatar_view.h"
 
 #include "catalog/pavra_schema.pb.h"
-#include "support/chat/chat_test.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/avatars/avatar_scene_views.h"
 #include "features/chat/states/chat_builder.h"
 #include "features/chat/states/chat_states.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,6 +1,5 @@
 #include "features/chat/background/test_fire.h"
 
-#include "support/chat/chat_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
@@ -10,6 +9,7 @@
 #include "features/chat/background/fire_view.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

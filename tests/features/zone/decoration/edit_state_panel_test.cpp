@@ -17,8 +17,8 @@
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
-#include "widgets/dialogs/confirm_panel.h"
 #include "support/zone/zone_app_test.h"
+#include "widgets/dialogs/confirm_panel.h"
 
 namespace diorama {
 namespace {
