@@ -33,8 +33,8 @@ std::string TableAddress(std::string_view tableName);
 inline constexpr int kMaxTableRows = 50'000;
 inline constexpr std::size_t kMaxTableBytes = std::size_t{32} << 20;
 /// The most values that a table may hold: its rows, and every field of a row at any depth, each
-/// element of a list counted. That is 40 a row at the bound on rows; a prop of the sample
-/// catalogue has 8 to 30.
+/// element of a list counted. That is 40 a row at the bound on rows; a prop of the benchmarks'
+/// catalogue, with a model, an animation and a size, is 13.
 inline constexpr std::size_t kMaxTableValues = 2'000'000;
 
 /// Replaces the content of `message`. Malformed UTF-8 in a text reads as U+FFFD; any other fault
