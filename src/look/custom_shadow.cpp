@@ -1,6 +1,7 @@
 #include "look/custom_shadow.h"
 
 #include "base/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/extent.h"
 #include "engine/render/quality_settings.h"
@@ -40,6 +41,7 @@ Vector3 GetInterection(const Vector3& from, const Vector3& to) {
 REGISTER_TYPE(SetShadowCamera);
 REGISTER_TYPE(CustomShadowRenderByCamera);
 REGISTER_TYPE(SetShadows);
+REGISTER_TYPE(StreamCamShadowControlSimulation);
 
 Vector3 SetShadowCamera::GetLightDirection(const Light& light) {
     if (light.type == LightType::Directional) return -light.GetNode()->Forward();
@@ -156,6 +158,11 @@ void CustomShadowRenderByCamera::SetShadowResetParam() {
     if (setshadow_) SetShadowCamera::ResetToDefaultShadow();
 }
 
+void CustomShadowRenderByCamera::ManualRender(const Ref<Camera>& camera) {
+    if (!camera) return Log::Error("ManualRender: there is no camera to render");
+    camera->Render();
+}
+
 void CustomShadowRenderByCamera::Wake() {
     setshadow_ = GetComponent<SetShadowCamera>();
     if (setshadow_) {
@@ -197,6 +204,16 @@ auto CustomShadowRenderByCamera::Find(const Camera* camera) -> CameraShadowInfos
     return std::ranges::find_if(renderingCameras_, [&](const CameraShadowInfo& entry) {
         return entry.renderCamera.get() == camera;
     });
+}
+
+void StreamCamShadowControlSimulation::ExecuteShadowSettings() const {
+    const Ref<CustomShadowRenderByCamera> shadows = GetComponent<CustomShadowRenderByCamera>();
+    if (!shadows) return;
+    for (const Weak<Camera>& camera : renderingCameras) shadows->AddCamera(camera.Lock());
+}
+
+void StreamCamShadowControlSimulation::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) ExecuteShadowSettings();
 }
 
 void SetShadows::Wake() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/connection.h"
+#include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/behaviour.h"
@@ -77,10 +78,16 @@ public:
     void SetShadowResetParam();
     void SetIsUserShadow(bool on) { isUserCurrentShadow = on; }
 
+    /// Renders the camera once, at once, into its target. A missing camera is an error.
+    void ManualRender(const Ref<engine::Camera>& camera);
+
     /// While it is false the globals keep their last values.
     bool isUserCurrentShadow = true;
 
-    FIELDS(isUserCurrentShadow)
+    /// Authored alongside, for the tools; nothing here reads them.
+    std::vector<Weak<engine::Camera>> shadowCameras;
+
+    FIELDS(isUserCurrentShadow, shadowCameras)
 
 private:
     struct CameraShadowInfo {
@@ -90,8 +97,9 @@ private:
 
     void Wake() override;
     void OnEnable() override;
-    void OnDisable() override { rendering_ = {}; }
+    void OnDisable() override { ReleaseResource(); }
     void OnDestroy() override;
+    void ReleaseResource() { rendering_ = {}; }
 
     static Ref<engine::Node> InsShodowCamera(const engine::Camera& orgin);
     void OnBeginCameraRendering(engine::Camera& camera);
@@ -101,6 +109,22 @@ private:
     CameraShadowInfos renderingCameras_;
     Weak<SetShadowCamera> setshadow_;
     Connection rendering_;
+};
+
+/// For a test scene: registers its cameras with the controller on its node when Escape goes down.
+class StreamCamShadowControlSimulation final : public engine::Behaviour {
+public:
+    /// Registers each of `renderingCameras`. Without a controller on the node, nothing happens.
+    void ExecuteShadowSettings() const;
+
+    Weak<CustomShadowRenderByCamera> controller;      ///< Authored; the one on the node is used.
+    std::vector<Weak<engine::RawImage>> imageUI;      ///< Authored; nothing reads them.
+    std::vector<Weak<engine::Camera>> renderingCameras;
+
+    FIELDS(controller, imageUI, renderingCameras)
+
+private:
+    void Update() override;
 };
 
 /// A fitter that needs no controller. It sits on a shadow camera whose parent points along the
