@@ -108,6 +108,37 @@ float KipRenderingController::GetGI() {
     return value ? value->vector.x : 1;
 }
 
+namespace {
+
+void CopyProbe(const ReflectionProbe& from, ReflectionProbe& to) {
+    const bool recapture =
+        to.resolution != from.resolution || to.backgroundColor != from.backgroundColor;
+    to.importance = from.importance;
+    to.hdr = from.hdr;
+    to.blendDistance = from.blendDistance;
+    to.size = from.size;
+    to.backgroundColor = from.backgroundColor;
+    to.resolution = from.resolution;
+    if (recapture) to.RenderProbe();
+}
+
+}  // namespace
+
+void KipProbeController::Apply(const Ref<ReflectionProbe>& from, const Ref<ReflectionProbe>& to,
+                               float /*lerp*/) {
+    if (!to) return;
+    const bool on = from && from->Enabled();
+    to->SetEnabled(on);
+    if (on) CopyProbe(*from, *to);
+}
+
+void KipProbeController::Save(const Ref<ReflectionProbe>& from, Ref<ReflectionProbe>& to) {
+    if (!from) return;
+    if (!to) to = New<ReflectionProbe>();
+    CopyProbe(*from, *to);
+    to->SetEnabled(from->Enabled());
+}
+
 void KipVolumeController::Apply(const Ref<Volume>& volume, const GlobalVolumeConfig& config) {
     if (!volume || volume->profile.empty()) return;
     volume->profile = config.Profile;

@@ -30,6 +30,20 @@ float GetGI();
 
 }  // namespace KipRenderingController
 
+/// The rig's reflection probe.
+namespace KipProbeController {
+
+/// Switches `to` on exactly when `from` is there and on, and then gives it the importance, HDR,
+/// blend distance, box size, background colour and resolution of `from`; a change of the last two
+/// has it capture again. `lerp` is not used: a probe does not blend.
+void Apply(const Ref<engine::ReflectionProbe>& from, const Ref<engine::ReflectionProbe>& to,
+           float lerp);
+
+/// The inverse, into a preset's probe, which is made if it has none. Nothing without `from`.
+void Save(const Ref<engine::ReflectionProbe>& from, Ref<engine::ReflectionProbe>& to);
+
+}  // namespace KipProbeController
+
 namespace KipVolumeController {
 
 /// A volume with no profile is left alone.
