@@ -117,8 +117,8 @@ public:
     /// Registers each of `renderingCameras`. Without a controller on the node, nothing happens.
     void ExecuteShadowSettings() const;
 
-    Weak<CustomShadowRenderByCamera> controller;      ///< Authored; the one on the node is used.
-    std::vector<Weak<engine::RawImage>> imageUI;      ///< Authored; nothing reads them.
+    Weak<CustomShadowRenderByCamera> controller;  ///< Authored; the one on the node is used.
+    std::vector<Weak<engine::RawImage>> imageUI;  ///< Authored; nothing reads them.
     std::vector<Weak<engine::Camera>> renderingCameras;
 
     FIELDS(controller, imageUI, renderingCameras)

@@ -125,8 +125,7 @@ TEST_F(CustomShadowTest, ManualRenderDrawsTheCameraOnceIntoItsTarget) {
 TEST_F(CustomShadowTest, EscapeRegistersTheSimulationsCameras) {
     const auto second = Make(R"({"components": {"Camera": {}}})");
     second->SetName("Second");
-    const auto simulation =
-        controller->GetNode()->AddComponent<StreamCamShadowControlSimulation>();
+    const auto simulation = controller->GetNode()->AddComponent<StreamCamShadowControlSimulation>();
     simulation->renderingCameras = {camera, second->GetComponent<Camera>()};
     const auto clones = [&] {
         int count = 0;

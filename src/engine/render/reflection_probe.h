@@ -58,8 +58,8 @@ public:
     LayerMask cullingMask = LayerMask::Everything();
     ReflectionProbeMode mode = ReflectionProbeMode::OnAwake;
 
-    FIELDS(importance, hdr, blendDistance, size, center, boxProjection, clearFlags,
-           backgroundColor, resolution, nearClipPlane, farClipPlane, cullingMask, mode)
+    FIELDS(importance, hdr, blendDistance, size, center, boxProjection, clearFlags, backgroundColor,
+           resolution, nearClipPlane, farClipPlane, cullingMask, mode)
 
     /// For the pipeline: makes the captures that wait. Without a GL context they go on waiting.
     static void CapturePending();

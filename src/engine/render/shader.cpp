@@ -113,7 +113,8 @@ std::unique_ptr<Program> Shader::Compile(const VariantKey& key) const {
                             (features & kExtraLightCount) >> kExtraLightCountShift,
                             (features & kDirectionalExtraLights) >> kDirectionalExtraLightsShift);
     }
-    if (features & ShaderFeature::kReflectionProbes) text += fmt::format("#define {} 1\n", kReflectionMacro);
+    if (features & ShaderFeature::kReflectionProbes)
+        text += fmt::format("#define {} 1\n", kReflectionMacro);
     for (std::size_t bit = 0; bit < keywords_.size(); ++bit) {
         if (keywords >> bit & 1) text += fmt::format("#define {} 1\n", keywords_[bit].name.Name());
     }

@@ -36,9 +36,12 @@ protected:
 
     /// A box of walls around the origin, a colour on each side, which only the probe sees.
     static void Walls() {
-        const std::pair<Vector3, Color32> sides[] = {
-            {kRight, kRed},    {-kRight, kGreen},   {kUp, kBlue},
-            {-kUp, kWhite},    {kForward, {255, 255, 0, 255}}, {-kForward, {0, 255, 255, 255}}};
+        const std::pair<Vector3, Color32> sides[] = {{kRight, kRed},
+                                                     {-kRight, kGreen},
+                                                     {kUp, kBlue},
+                                                     {-kUp, kWhite},
+                                                     {kForward, {255, 255, 0, 255}},
+                                                     {-kForward, {0, 255, 255, 255}}};
         for (const auto& [side, color] : sides) {
             const auto wall = Square(Unlit(color), side * 5.f, 12);
             wall->GetNode()->SetRotation(LookRotation(side, std::abs(side.y) > 0 ? kForward : kUp));
@@ -54,13 +57,17 @@ TEST_F(ReflectionProbeTest, EachDirectionFindsWhatLiesThatWay) {
     Walls();
     const auto lookUp = Square(New<Material>(New<Shader>(kLookUp)));
     lookUp->GetNode()->SetLayer(kProbed);
-    const std::pair<Vector3, Color32> cases[] = {
-        {kRight, kRed}, {-kRight, kGreen}, {kUp, kBlue}, {-kUp, kWhite},
-        {kForward, {255, 255, 0, 255}}, {-kForward, {0, 255, 255, 255}},
-        {Vector3(1, 0.2f, 0.1f), kRed}};
+    const std::pair<Vector3, Color32> cases[] = {{kRight, kRed},
+                                                 {-kRight, kGreen},
+                                                 {kUp, kBlue},
+                                                 {-kUp, kWhite},
+                                                 {kForward, {255, 255, 0, 255}},
+                                                 {-kForward, {0, 255, 255, 255}},
+                                                 {Vector3(1, 0.2f, 0.1f), kRed}};
     for (const auto& [direction, color] : cases) {
         lookUp->SharedMaterial()->SetVector("_Direction", {direction, 0});
-        EXPECT_THAT(Drawn(), test::IsColor(color, 8)) << direction.x << " " << direction.y << " " << direction.z;
+        EXPECT_THAT(Drawn(), test::IsColor(color, 8))
+            << direction.x << " " << direction.y << " " << direction.z;
     }
     EXPECT_EQ(ReflectionProbe::CaptureCount(), 1) << "it captured at load, and only then";
 
