@@ -255,9 +255,13 @@ Json InspectTree() {
     Json nodes = Json::array();
     for (const Ref<engine::Node>& root : engine::AllRoots()) {
         root->ForEachNode([&](const engine::Node& node) {
-            nodes.push_back({{"path", PathOf(node)},
-                             {"active", node.ActiveInHierarchy()},
-                             {"layer", engine::LayerToName(node.Layer())}});
+            Json entry{{"path", PathOf(node)},
+                       {"active", node.ActiveInHierarchy()},
+                       {"layer", engine::LayerToName(node.Layer())}};
+            for (const Ref<engine::Component>& component : node.Components()) {
+                if (!component->Enabled()) entry["disabled"].push_back(component->Type().Name());
+            }
+            nodes.push_back(std::move(entry));
         });
     }
     return nodes;
