@@ -91,7 +91,7 @@ void SetShadowCamera::SetUpCustomShadowPrams() {
 
 void SetShadowCamera::FitAndPublish() {
     if (!directionalLight || !renderingCam || !shadowCamera) return;
-    const Vector3 direction = GetLightDirection(*directionalLight.Lock());
+    const Vector3 direction = lightDirection = GetLightDirection(*directionalLight.Lock());
     if (SetupShadowCamera(*renderingCam.Lock(), *shadowCamera.Lock(), direction)) {
         SetUpCustomShadowPrams();
     }
@@ -234,11 +234,11 @@ void SetShadows::Update() {
     PublishMatrices(shadow->ProjectionMatrix(), shadow->WorldToCameraMatrix());
 }
 
-void SetShadows::OnDisable() {
+void SetShadows::ReleaseMatrix() {
     PublishMatrices(Matrix4(0), Matrix4(0));
 }
 
-bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) const {
+bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) {
     const Vector3 eye = camera.GetNode()->Position();
     auto corners = camera.FrustumCorners(camera.farClipPlane);
     Vector3 mean;
@@ -247,6 +247,7 @@ bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) const {
         mean += corner / 4.0f;
     }
     for (Vector3& corner : corners) corner = GetInterection(eye + corner, eye + corner + mean);
+    intersectPointRenderCam_ = corners;
 
     const Ref<Node> node = shadow.GetNode();
     node->SetLocalRotation({});

@@ -46,6 +46,7 @@ public:
     float maxAspect = 7;
     float shadowCamSale = 1;  ///< Scales the fitted size.
     float spaceOffset = 0;    ///< The floor's height.
+    Vector3 lightDirection;   ///< Towards the light, as of the last frame that had one.
 
     FIELDS(renderingCam, shadowCamera, directionalLight, isManual, shadowQuality, shadowRadius,
            maxCamSize, maxAspect, shadowCamSale, spaceOffset)
@@ -142,13 +143,21 @@ public:
     FIELDS(shadowCam, renderingCam, isUsingCustomShadowSize, ShadowScaleX, ShadowScaleY,
            avatarBirthPosition, focusTransform)
 
+    /// Where the rendering camera's far corners, traced along its mean direction, meet y = 0.
+    const std::array<Vector3, 4>& IntersectPointRenderCam() const { return intersectPointRenderCam_; }
+
 private:
     void Wake() override;
     void Update() override;
-    void OnDisable() override;
+    void OnDisable() override { ReleaseMatrix(); }
+    void OnDestroy() override { ReleaseMatrix(); }
+    /// Publishes zero matrices: no shadow.
+    static void ReleaseMatrix();
 
     /// False, with `shadow` untouched but for its roll, if the camera sees no patch of floor.
-    bool GetCoordinate(const engine::Camera& camera, engine::Camera& shadow) const;
+    bool GetCoordinate(const engine::Camera& camera, engine::Camera& shadow);
+
+    std::array<Vector3, 4> intersectPointRenderCam_{};
 };
 
 }  // namespace diorama

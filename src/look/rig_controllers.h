@@ -13,6 +13,14 @@ namespace KipLightController {
 /// The main, face and back lights. One that `to` lacks or disables is deactivated.
 void UpdateLights(const LightComponent& lights, const EffectItem& from, const EffectItem& to,
                   float lerp);
+
+/// One role's light of the rig, from `from` to `to`; each may be null.
+void UpdateMainLight(const LightComponent& lights, const EffectLight* from, const EffectLight* to,
+                     float lerp);
+void UpdateFaceLight(const LightComponent& lights, const EffectLight* from, const EffectLight* to,
+                     float lerp);
+void UpdateBackLight(const LightComponent& lights, const EffectLight* from, const EffectLight* to,
+                     float lerp);
 void Save(const LightComponent& lights, EffectItem& to);
 
 }  // namespace KipLightController
@@ -27,6 +35,15 @@ void Save(Rendering& to);
 
 /// 1 until a preset has been applied.
 float GetGI();
+
+/// The active scene's ambient light as a preset would name it: SkyBox, or else Color.
+RenderingMode GetRenderMode();
+float GetSkyBoxIntensity();
+/// The sky's colour, but white in the sky box's mode.
+Color GetAmbientColor();
+/// White, whatever the mode.
+Color GetAmbientEquatorColor();
+Color GetAmbientGroundColor();
 
 }  // namespace KipRenderingController
 
