@@ -104,7 +104,10 @@ BENCHMARK(Look_ProbeCapture)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(20);
-BENCHMARK(Look_FrameWithProbe)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(40);
+BENCHMARK(Look_FrameWithProbe)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(40);
 BENCHMARK(Look_ShadowFit);
 
 }  // namespace

@@ -144,7 +144,9 @@ public:
            avatarBirthPosition, focusTransform)
 
     /// Where the rendering camera's far corners, traced along its mean direction, meet y = 0.
-    const std::array<Vector3, 4>& IntersectPointRenderCam() const { return intersectPointRenderCam_; }
+    const std::array<Vector3, 4>& IntersectPointRenderCam() const {
+        return intersectPointRenderCam_;
+    }
 
 private:
     void Wake() override;
