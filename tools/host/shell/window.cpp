@@ -91,6 +91,7 @@ Window::Window() {
 }
 
 Window::~Window() {
+    painter_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -108,9 +109,16 @@ DioramaScreen Window::Open(DioramaScreen wanted) {
         Require(window_);
         context_ = SDL_GL_CreateContext(window_);
         Require(context_);
+        painter_.emplace();
+        SDL_StopTextInput();
     }
     frameBegan_ = Clock::now();
     return Size();
+}
+
+void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
+    const DioramaScreen size = Size();
+    painter_->Draw(canvas, version, size.width, size.height);
 }
 
 double Window::EndFrame(Session& session) {
@@ -120,7 +128,12 @@ double Window::EndFrame(Session& session) {
     const std::chrono::duration<double> period(1.0 / (frameRate > 0 ? frameRate : kTopFrameRate));
     std::this_thread::sleep_until(frameBegan_ + period);
 
+    if (session.hostLayer.HasField() != typing_) {
+        typing_ = !typing_;
+        typing_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, session);
+    ReleaseSecondClick(session);
     UpdatePair(session);
     UpdateTitle(session);
 
@@ -154,9 +167,13 @@ void Window::Handle(const SDL_Event& event, Session& session) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Resize(Size());
             break;
+        case SDL_TEXTINPUT: session.hostLayer.Type(event.text.text); break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) session.hostLayer.Erase();
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE) CloseOrBack(session);
+            // While a field takes the keys, they are text and not the scenes' shortcuts.
+            if (typing_) break;
             PressHomeKey(event.key.keysym.sym, session);
             PressPickerKey(event.key.keysym.sym, session);
             break;
@@ -165,8 +182,7 @@ void Window::Handle(const SDL_Event& event, Session& session) {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const Point at = Pointer(event.button.x, event.button.y);
             if (event.button.button == SDL_BUTTON_LEFT) {
-                pressed_ = down;
-                session.Touch(kMouseFinger, down ? DIORAMA_TOUCH_BEGAN : DIORAMA_TOUCH_ENDED, at);
+                PressLeft(down, event.button.clicks, at, session);
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
                 if (down) PressPair(at, session);
                 if (pair_) pair_->dragged = down;
@@ -194,6 +210,39 @@ void Window::Handle(const SDL_Event& event, Session& session) {
     }
 }
 
+// A phone tells a double tap from a tap by its two releases, at most a tenth of a second apart;
+// a mouse's double click takes longer than that, press and gap together. So the second press
+// lifts no sooner than a little over that tenth after the first release, and counts as a tap of
+// its own, and a quick tap follows it in the next frames: those two make the double tap.
+void Window::PressLeft(bool down, int clicks, Point at, Session& session) {
+    constexpr std::chrono::milliseconds kLongerThanDoubleTap(150);
+    if (down == pressed_) return;
+    pressed_ = down;
+    if (down) {
+        ReleaseSecondClick(session, true);
+        secondPress_ = clicks % 2 == 0;
+        session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
+        return;
+    }
+    const auto firstRelease = std::exchange(released_, Clock::now());
+    if (std::exchange(secondPress_, false)) {
+        secondRelease_ = SecondRelease{at, firstRelease + kLongerThanDoubleTap};
+        ReleaseSecondClick(session);
+        return;
+    }
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
+}
+
+void Window::ReleaseSecondClick(Session& session, bool now) {
+    if (!secondRelease_ || (!now && Clock::now() < secondRelease_->due)) return;
+    const Point at = secondRelease_->at;
+    secondRelease_.reset();
+    // The library takes one phase of a finger a frame, in the order given.
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
+}
+
 void Window::PressPair(Point centre, Session& session) {
     if (pair_) return;
     pair_ = Pair{centre, kInitialSpread, kInitialSpread};
@@ -219,7 +268,7 @@ void Window::UpdatePair(Session& session) {
     }
 }
 
-// Native pages are not drawn, so the title is the only sign that one is open.
+// The title names the page on top, which helps to tell the host's pages from the library's.
 void Window::UpdateTitle(const Session& session) {
     std::string title = "Diorama";
     if (const auto& pages = session.phone.pages.Pages(); !pages.empty()) {

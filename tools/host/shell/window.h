@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "host/shell/display.h"
+#include "host/shell/layer_painter.h"
 #include "host/shell/point.h"
 
 struct SDL_Window;
@@ -12,7 +14,8 @@ union SDL_Event;
 namespace host {
 
 /// A portrait window in place of the phone's screen. The left button is a finger, the wheel
-/// pinches, the right button drags with two fingers, and Esc is the back gesture.
+/// pinches, the right button drags with two fingers, and Esc is the back gesture. The keyboard
+/// types into a host page's text field while one shows.
 class Window : public Display {
 public:
     /// Throws std::runtime_error if there is no display to open it on.
@@ -22,6 +25,7 @@ public:
     DioramaScreen Open(DioramaScreen wanted) override;
     bool Watched() const override { return true; }
     double EndFrame(Session& session) override;
+    void DrawOver(const PageCanvas& canvas, std::uint64_t version) override;
 
 private:
     /// Two fingers either side of the pointer.
@@ -33,7 +37,17 @@ private:
         bool dragged = false;  ///< Held down by the right button, not by the wheel.
     };
 
+    /// The release of a double click's second press, held back until the library can count it
+    /// as a tap of its own, and the quick tap that then follows it.
+    struct SecondRelease {
+        Point at;
+        std::chrono::steady_clock::time_point due;
+    };
+
     void Handle(const SDL_Event& event, Session& session);
+    void PressLeft(bool down, int clicks, Point at, Session& session);
+    /// Once it is due, or at once with `now`.
+    void ReleaseSecondClick(Session& session, bool now = false);
     void PressPair(Point centre, Session& session);
     void TouchPair(DioramaTouchPhase phase, Session& session);
     void UpdatePair(Session& session);
@@ -43,9 +57,14 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::optional<LayerPainter> painter_;  // Of `context_`, and gone before it.
+    bool typing_ = false;
     std::string title_;
     std::chrono::steady_clock::time_point frameBegan_;
     bool pressed_ = false;
+    std::chrono::steady_clock::time_point released_;  ///< The left button's last release.
+    bool secondPress_ = false;  ///< The left button is down for the second click of a double.
+    std::optional<SecondRelease> secondRelease_;
     std::optional<Pair> pair_;
 };
 

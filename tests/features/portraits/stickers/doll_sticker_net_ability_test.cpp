@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "support/app/app_test.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/render_pipeline.h"
@@ -16,12 +15,13 @@
 #include "features/portraits/stickers/doll_sticker_tab.h"
 #include "features/portraits/stickers/doll_sticker_views.h"
 #include "features/zone/loading/zone_builder.h"
-#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
 #include "kit/local_storage.h"
 #include "look/custom_shadow.h"
 #include "space/camera/space_shadow.h"
 #include "space/elements/space_factory_ability.h"
+#include "support/app/app_test.h"
+#include "support/gl/gl_test.h"
 #include "support/parts.h"
 
 namespace diorama {

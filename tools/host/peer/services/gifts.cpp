@@ -371,6 +371,16 @@ void CloseKeyboard(Phone& phone, Json content) {
     phone.pages.SendMessage("giftSendMsgHid", {{"content", std::move(content)}});
 }
 
+/// The detail page's button that puts the gift into the room, which closes the page.
+void PutDownGift(Phone& phone, const std::string& giftId) {
+    const auto& pages = phone.pages.Pages();
+    if (pages.empty() || pages.back().name != kDetailPage) {
+        throw std::runtime_error("the gift's page is not open");
+    }
+    phone.SendEvent("kSpaceGiftDetailPutDown", {{"giftId", giftId}});
+    phone.pages.Close();
+}
+
 const Topic kGifts([](Phone& phone) {
     ServiceTable& services = phone.services;
 
@@ -391,10 +401,25 @@ const Topic kGifts([](Phone& phone) {
         TimelineClose(phone);
     });
 
-    phone.pages.AddRoute(kDetailPage, {.onClose = [&](const Json&) {
-                             phone.SendEvent("kSpaceGiftDetailCloseNotification");
-                             return Json();
-                         }});
+    // Its button puts the gift into the room where the scene asked for it ("showPut").
+    phone.pages.AddRoute(
+        kDetailPage,
+        {.onClose =
+             [&](const Json&) {
+                 phone.SendEvent("kSpaceGiftDetailCloseNotification");
+                 return Json();
+             },
+         .title = "礼物详情",
+         .choices =
+             [&](const Json& params) {
+                 std::vector<PageChoice> choices;
+                 if (Member(params, "showPut") != true) return choices;
+                 choices.push_back(
+                     {"放入房间", [&phone, giftId = Text(params, "giftId")](const std::string&) {
+                          PutDownGift(phone, giftId);
+                      }});
+                 return choices;
+             }});
 
     services.Command("give_gift", [&](const Json& params) { GiveGift(phone, params); });
     services.Post("api/proxy/assets/gift/give_gift",
@@ -431,14 +456,8 @@ const Topic kGifts([](Phone& phone) {
                    [&](const Call&) { return Json{{"content", phone.State<DiyPicker>().words}}; });
 
     // {"giftId"}: the detail page's button that puts the gift into the room, which closes it.
-    services.Command("gift_put_down", [&](const Json& params) {
-        const auto& pages = phone.pages.Pages();
-        if (pages.empty() || pages.back().name != kDetailPage) {
-            throw std::runtime_error("the gift's page is not open");
-        }
-        phone.SendEvent("kSpaceGiftDetailPutDown", {{"giftId", Member(params, "giftId")}});
-        phone.pages.Close();
-    });
+    services.Command("gift_put_down",
+                     [&](const Json& params) { PutDownGift(phone, Text(params, "giftId")); });
 });
 
 }  // namespace
