@@ -51,7 +51,7 @@ public:
     ReflectionProbeClearFlags clearFlags = ReflectionProbeClearFlags::Skybox;
     Color backgroundColor = Color::FromBytes(250, 238, 226);  ///< For SolidColor, or no sky box.
     /// Pixels along a face's side, 1 up to the device's largest cube map; each face costs a camera
-    /// render at this size, and the cube 5.3 × size² bytes with its mipmaps.
+    /// render at this size, and the cube 32 × resolution² bytes with its mipmaps.
     int resolution = 128;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
