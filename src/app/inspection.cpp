@@ -252,16 +252,26 @@ Json InspectWidgets() {
 }
 
 Json InspectTree() {
+    // A highlight's material shows its colour as the outline's; other materials as their main one.
+    static const engine::PropertyId outlineColor("_OutlineColor");
     Json nodes = Json::array();
     for (const Ref<engine::Node>& root : engine::AllRoots()) {
         root->ForEachNode([&](const engine::Node& node) {
-            Json entry{{"path", PathOf(node)},
-                       {"active", node.ActiveInHierarchy()},
-                       {"layer", engine::LayerToName(node.Layer())}};
+            Json& entry = nodes.emplace_back(Json{{"path", PathOf(node)},
+                                                  {"active", node.ActiveInHierarchy()},
+                                                  {"layer", engine::LayerToName(node.Layer())}});
             for (const Ref<engine::Component>& component : node.Components()) {
                 if (!component->Enabled()) entry["disabled"].push_back(component->Type().Name());
             }
-            nodes.push_back(std::move(entry));
+            const auto renderer = node.GetComponent<engine::Renderer>();
+            if (!renderer) return;
+            entry["drawn"] = renderer->Enabled() && node.ActiveInHierarchy();
+            if (const Ref<engine::Material> material = renderer->SharedMaterial()) {
+                const Color color = material->HasProperty(outlineColor)
+                                        ? material->GetColor(outlineColor)
+                                        : material->MainColor();
+                entry["color"] = color.ToHexRgba();
+            }
         });
     }
     return nodes;

@@ -35,14 +35,29 @@ std::optional<std::string> UserLine(Phone& phone, const Json& params) {
     return std::nullopt;
 }
 
+struct Panels {
+    std::vector<PanelView> views;
+};
+
+std::optional<PageView> ShownPanel(Phone& phone) {
+    for (const PanelView& view : phone.State<Panels>().views) {
+        if (auto shown = view()) return shown;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+void AddPanel(Phone& phone, PanelView panel) {
+    phone.State<Panels>().views.push_back(std::move(panel));
+}
 
 std::optional<PageView> TopPageView(Phone& phone) {
     const auto& pages = phone.pages.Pages();
-    if (pages.empty()) return std::nullopt;
+    if (pages.empty()) return ShownPanel(phone);
     const PageStack::Page& page = pages.back();
     const NativeRoute* route = phone.pages.RouteOf(page);
-    if (!route) return std::nullopt;
+    if (!route) return ShownPanel(phone);
 
     PageView view{.route = page.name,
                   .title = route->title.empty() ? page.name : route->title,

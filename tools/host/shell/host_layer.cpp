@@ -43,12 +43,15 @@ void HostLayer::Refresh(Phone& phone, int width, int height) {
     const std::vector<std::string> toasts = phone.toasts.Shown(phone.Time());
 
     const auto& pages = phone.pages.Pages();
-    const std::string pageKey =
-        view_ ? fmt::format("{} {} {}", pages.size(), view_->route, Dump(pages.back().params))
-              : std::string();
+    std::string pageKey;
+    if (view_ && view_->passThrough) {
+        pageKey = "panel " + view_->route;
+    } else if (view_) {
+        pageKey = fmt::format("{} {} {}", pages.size(), view_->route, Dump(pages.back().params));
+    }
     if (pageKey != pageKey_) {
         pageKey_ = pageKey;
-        typed_.clear();
+        typed_ = view_ ? view_->typed : std::string();
         pressed_.reset();
     }
     std::string key = fmt::format("{}x{}\n{}\n{}", width, height, pageKey, typed_);
@@ -115,21 +118,23 @@ void HostLayer::PaintPage() {
         top += 40 * u + lines * lineHeight;
     }
 
-    if (!view_->field.empty()) {
-        top += 40 * u;
-        const Box field{30 * u, top, width - 60 * u, 96 * u};
-        canvas_.Fill(field, kCard, 20 * u);
-        const bool empty = typed_.empty();
-        const std::string shown =
-            font.Fit(empty ? view_->field : typed_, lineSize, field.width - 90 * u);
-        const glm::vec2 origin(field.left + 30 * u, field.top + 60 * u);
-        font.Draw(canvas_, shown, lineSize, origin, empty ? kFaint : kInk);
-        const float caret = empty ? 0 : font.Measure(shown, lineSize);
-        canvas_.Stroke(origin + glm::vec2(caret + 4 * u, -30 * u),
-                       origin + glm::vec2(caret + 4 * u, 8 * u), 3 * u, kButton);
-        top += 96 * u;
-    }
+    if (!view_->field.empty()) top = PaintField(top + 40 * u, u);
     PaintButtons(top + 40 * u, u);
+}
+
+float HostLayer::PaintField(float top, float u) {
+    const float width = static_cast<float>(canvas_.Width());
+    const int size = static_cast<int>(30 * u);
+    const Box field{30 * u, top, width - 60 * u, 96 * u};
+    canvas_.Fill(field, view_->passThrough ? kPaper : kCard, 20 * u);
+    const bool empty = typed_.empty();
+    const std::string shown = font_->Fit(empty ? view_->field : typed_, size, field.width - 90 * u);
+    const glm::vec2 origin(field.left + 30 * u, field.top + 60 * u);
+    font_->Draw(canvas_, shown, size, origin, empty ? kFaint : kInk);
+    const float caret = empty ? 0 : font_->Measure(shown, size);
+    canvas_.Stroke(origin + glm::vec2(caret + 4 * u, -30 * u),
+                   origin + glm::vec2(caret + 4 * u, 8 * u), 3 * u, kButton);
+    return top + 96 * u;
 }
 
 void HostLayer::PaintSheet() {
@@ -137,12 +142,17 @@ void HostLayer::PaintSheet() {
     const float height = static_cast<float>(canvas_.Height());
     const float u = width / kUnitsAcross;
     Typeface& font = *font_;
+    // A panel along the foot of a live scene leaves it undimmed, and has its buttons in a row.
+    const bool bar = view_->passThrough;
     const float lineHeight = 46 * u;
-    const float panelHeight =
-        170 * u + view_->lines.size() * lineHeight + view_->choices.size() * 120 * u + 40 * u;
+    const std::size_t lines = bar ? 0 : view_->lines.size();
+    const float fieldHeight = view_->field.empty() ? 0 : 126 * u;
+    const float buttonsHeight =
+        (bar ? std::min<std::size_t>(view_->choices.size(), 1) : view_->choices.size()) * 120 * u;
+    const float panelHeight = 170 * u + lines * lineHeight + fieldHeight + buttonsHeight + 40 * u;
     const Box panel{0, height - panelHeight, width, panelHeight};
     sheet_ = panel;
-    canvas_.Fill({0, 0, width, height}, kDim);
+    if (!bar) canvas_.Fill({0, 0, width, height}, kDim);
     canvas_.Fill(panel, kCard, 32 * u, /*squareBottom=*/true);
 
     const float titleRoom = width - PaintBack({36 * u, panel.top + 68 * u}, u) * 2;
@@ -155,11 +165,13 @@ void HostLayer::PaintSheet() {
     float top = panel.top + 140 * u;
     font.Draw(canvas_, font.Fit("手机页面 · " + view_->route, small, width - 80 * u), small,
               {40 * u, top}, kFaint);
-    for (const std::string& line : view_->lines) {
+    for (std::size_t i = 0; i < lines; ++i) {
         top += lineHeight;
-        font.Draw(canvas_, font.Fit(line, small, width - 80 * u), small, {40 * u, top}, kFaint);
+        font.Draw(canvas_, font.Fit(view_->lines[i], small, width - 80 * u), small, {40 * u, top},
+                  kFaint);
     }
-    PaintButtons(top + 30 * u, u);
+    if (!view_->field.empty()) top = PaintField(top + 30 * u, u);
+    PaintButtons(top + 30 * u, u, bar);
 }
 
 // Returns how far the back arrow reaches from the left edge.
@@ -175,20 +187,26 @@ float HostLayer::PaintBack(glm::vec2 at, float unit) {
     return right;
 }
 
-float HostLayer::PaintButtons(float top, float unit) {
+float HostLayer::PaintButtons(float top, float unit, bool inRow) {
     const float width = static_cast<float>(canvas_.Width());
     const int size = static_cast<int>(32 * unit);
-    for (std::size_t i = 0; i < view_->choices.size(); ++i) {
-        const Box box{30 * unit, top, width - 60 * unit, 96 * unit};
+    const std::size_t count = view_->choices.size();
+    const float gap = 20 * unit;
+    const float across = inRow && count > 0
+                             ? (width - 60 * unit - gap * static_cast<float>(count - 1)) / count
+                             : width - 60 * unit;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float left = 30 * unit + (inRow ? static_cast<float>(i) * (across + gap) : 0);
+        const Box box{left, top, across, 96 * unit};
         // The choice of now stands out as a pale button with a coral label.
         const bool current = view_->choices[i].current;
         canvas_.Fill(box, current ? kCurrentButton : kButton, 48 * unit);
         const std::string label = font_->Fit(view_->choices[i].label, size, box.width - 60 * unit);
         font_->Draw(canvas_, label, size,
-                    {(width - font_->Measure(label, size)) / 2, box.top + 59 * unit},
+                    {box.left + (box.width - font_->Measure(label, size)) / 2, box.top + 59 * unit},
                     current ? kButton : kOnButton);
         buttons_.push_back({view_->choices[i].label, box, static_cast<int>(i)});
-        top += 120 * unit;
+        if (!inRow) top += 120 * unit;
     }
     return top;
 }
@@ -230,15 +248,24 @@ void HostLayer::Touch(Phone& phone, DioramaTouchPhase phase, glm::vec2 pixel) {
         case DIORAMA_TOUCH_ENDED: {
             const std::optional<int> pressed = std::exchange(pressed_, std::nullopt);
             if (!pressed || pressed != under) return;
-            if (*pressed == kBeside) return phone.pages.Back();
+            if (*pressed == kBeside) return Back(phone);
             return Press(phone, buttons_[*pressed]);
         }
         default: pressed_.reset(); return;
     }
 }
 
+void HostLayer::Back(Phone& phone) {
+    if (!view_->close) return phone.pages.Back();
+    try {
+        view_->close();
+    } catch (const std::exception& error) {
+        phone.Fail(fmt::format("the panel {} does not close: {}", view_->route, error.what()));
+    }
+}
+
 void HostLayer::Press(Phone& phone, const Button& button) {
-    if (button.choice < 0) return phone.pages.Back();
+    if (button.choice < 0) return Back(phone);
     const PageChoice choice = view_->choices.at(button.choice);
     try {
         choice.press(typed_);

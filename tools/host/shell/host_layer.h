@@ -26,8 +26,11 @@ public:
 
     /// Whether there is anything to paint over the frame.
     bool Shows() const { return shows_; }
-    /// Whether a host page is on top, so that touches go to it and not to the scene.
-    bool HoldsTouches() const { return view_.has_value(); }
+    /// Whether a touch that goes down there, in pixels, is the host's and not the scene's: all are
+    /// while a page is on top, and those on a panel along the foot of the scene while one shows.
+    bool HoldsTouches(glm::vec2 pixel) const {
+        return view_ && (!view_->passThrough || (sheet_ && sheet_->Contains(pixel)));
+    }
     const PageCanvas& Canvas() const { return canvas_; }
     /// Grows each time the picture changes.
     std::uint64_t Version() const { return version_; }
@@ -59,7 +62,9 @@ private:
     void PaintSheet();
     void PaintToasts(const std::vector<std::string>& toasts);
     float PaintBack(glm::vec2 at, float unit);
-    float PaintButtons(float top, float unit);
+    float PaintButtons(float top, float unit, bool inRow = false);
+    float PaintField(float top, float unit);
+    void Back(Phone& phone);
     const Button* Hit(glm::vec2 pixel) const;
     void Press(Phone& phone, const Button& button);
 

@@ -109,7 +109,7 @@ void Session::Stop() {
 }
 
 void Session::RunFrame(Picture* picture) {
-    const bool draw = picture || options_.drawAll || Watched();
+    const bool draw = picture || options_.drawAll || display_.DrawsNextFrame();
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
     hostLayer.Refresh(phone, screen_.width, screen_.height);
     if (picture) {
@@ -133,7 +133,7 @@ void Session::Touch(int finger, DioramaTouchPhase phase, Point at) {
     const Point pixel = at * ScreenSize();
     const bool lifts = phase == DIORAMA_TOUCH_ENDED || phase == DIORAMA_TOUCH_CANCELLED;
     if (phase == DIORAMA_TOUCH_BEGAN) {
-        (hostLayer.HoldsTouches() ? pageFingers_ : sceneFingers_).insert(finger);
+        (hostLayer.HoldsTouches(pixel) ? pageFingers_ : sceneFingers_).insert(finger);
     }
     if (pageFingers_.contains(finger)) {
         if (lifts) pageFingers_.erase(finger);
