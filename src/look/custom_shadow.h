@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "base/connection.h"
 #include "engine/canvas/image.h"
@@ -59,7 +60,18 @@ private:
 
     /// Top right, bottom right, top left, bottom left.
     static Corners GetOrthographicCameraCorners(const engine::Camera& orthoCamera);
+    /// Along `direction` onto y = `spaceOffset`; a horizontal direction leaves the point.
+    Vector3 ProjectPointOntoXZPlaneInDirection(const Vector3& point,
+                                               const Vector3& direction) const;
     Corners ProjectCornersOntoXZPlane(Corners corners, const Vector3& direction) const;
+    /// Of no points, a zero box.
+    static Bounds CalculateBounds(std::span<const Vector3> points);
+    /// Looks along the light's rays, up across the patch's first edge and the light.
+    static Quaternion CalculateCameraRotation(const Vector3& towardsLight,
+                                              const Corners& intersections);
+    /// Covers the patch, `bounds` around it, from 15 units back along `rotation`.
+    void ConfigureShadowCamera(engine::Camera& shadow, const Corners& intersections,
+                               const Bounds& bounds, const Quaternion& rotation) const;
 };
 
 /// Gives each registered camera a fit of its own just before it renders, through the
@@ -155,6 +167,9 @@ private:
     void OnDestroy() override { ReleaseMatrix(); }
     /// Publishes zero matrices: no shadow.
     static void ReleaseMatrix();
+
+    /// Across the shadow camera's forward axis and the world's x axis, on the side it faces.
+    static Vector3 ConstructCam(const Vector3& forward);
 
     /// False, with `shadow` untouched but for its roll, if the camera sees no patch of floor.
     bool GetCoordinate(const engine::Camera& camera, engine::Camera& shadow);
