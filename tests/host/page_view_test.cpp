@@ -85,6 +85,19 @@ TEST_F(PageViewTest, APageThatCannotOpenIsDrawnAsAnErrorPage) {
     }
 }
 
+// A new version of the app is had from the app store, whose page covers the app until back.
+TEST_F(PageViewTest, TheAppStoreIsAPageOverTheApp) {
+    diorama::NativeManager::SendNativeService(diorama::HostApi::BasicService::kOpenMarket);
+    RunFrames(10);
+    const auto store = TopPageView(phone);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->title, "应用商店");
+    EXPECT_FALSE(store->sheet);
+    phone.pages.Back();
+    RunFrames(10);
+    EXPECT_FALSE(TopPageView(phone));
+}
+
 TEST_F(PageViewTest, TheButtonsOfAPageActThroughTheBridge) {
     const PageView editor =
         Open("edit_space_note_page", {{"previousPage", ""}, {"userId", "10002"}});
