@@ -18,13 +18,13 @@
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/touch/gesture_ability.h"
-#include "support/hive/hive_app_test.h"
-#include "support/space/held_asset.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
+#include "support/space/held_asset.h"
 #include "widgets/bindings/shared_bindings.h"
 #include "widgets/panels/ui_type_const.h"
 
@@ -125,8 +125,8 @@ protected:
         held.Refuse();
         ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::None; }));
         EXPECT_THAT(std::vector(Logged().begin() + std::ptrdiff_t(logged), Logged().end()),
-                    testing::Contains(testing::Field(&LogEntry::text,
-                                                     "The activity book could not be loaded")));
+                    testing::Contains(
+                        testing::Field(&LogEntry::text, "The activity book could not be loaded")));
         EXPECT_FALSE(BookAbility()->Book());
         EXPECT_FALSE(BookAbility()->MaskCanvas());
         EXPECT_TRUE(CameraInput());
@@ -426,8 +426,9 @@ TEST_F(HiveActivityBookTest, ARemovalInAnyStepTakesTheBookAwayAndNothingOfItActs
     }
 }
 
-// A book model or a veil that cannot be read: the opening gives up where it waits for them, says why
-// and leaves the apartment as it was, and the next press, with the package readable again, opens.
+// A book model or a veil that cannot be read: the opening gives up where it waits for them, says
+// why and leaves the apartment as it was, and the next press, with the package readable again,
+// opens.
 TEST_F(HiveActivityBookTest, ABookThatFailsToLoadLeavesTheApartmentAsItWas) {
     OpenHive("880001");
     RunSeconds(1);

@@ -223,9 +223,10 @@ TEST_F(GiftAbilityTest, AListThatFailsWhileDecoratingLeavesTheWaitingGiftWaiting
     Gifts()->LoadGifts(true);
     EXPECT_TRUE(RunUntilRecord({{"call", kUnviewList}, {"params", {{"last_id", 0}}}}));
     RunSeconds(0.5);
-    EXPECT_THAT(Logged(), testing::Contains(testing::Field(
-                              &LogEntry::text, "the unopened gifts could not be loaded: 500 "
-                                               "服务器开小差")));
+    EXPECT_THAT(Logged(),
+                testing::Contains(testing::Field(&LogEntry::text,
+                                                 "the unopened gifts could not be loaded: 500 "
+                                                 "服务器开小差")));
     EXPECT_FALSE(GiftObject("g1"));
     EXPECT_TRUE(Slots()->UnreadGift.contains("g1"));
 }
