@@ -337,13 +337,11 @@ TEST_F(DollStickerNetAbilityTest, TheRendererCarriesEveryPartOfItsKind) {
 
 TEST_F(DollStickerNetAbilityTest, TheZonesCustomShadowIsOffWhileAStickerRendersAndOnAgainAfter) {
     Open("SpaceScene", {{"userId", "10001"}});
-    const auto node = engine::Node::Create("Shadows");
-    node->AddComponent<SetShadowCamera>();
-    const auto shadows = node->AddComponent<CustomShadowRenderByCamera>();
     const auto zone = MyApp::GetAbility<SpaceFactoryAbilityComponent>()
                           ->GetCurrentLatestSpace<PersonalZoneBuilder>();
     ASSERT_TRUE(zone);
-    ASSERT_EQ(zone->GetAbility<SpaceShadowAbility>()->ShadowController(), shadows);
+    const auto shadows = zone->GetAbility<SpaceShadowAbility>()->ShadowController();
+    ASSERT_TRUE(shadows) << "the scene's own";
 
     std::vector<bool> shadowAtPictures;
     const Connection watching =
