@@ -40,12 +40,13 @@ private:
         const Vector2 high = glm::min(bounds.Max(), state.clip.max);
         if (high.x <= low.x || high.y <= low.y) return;
         const float depth = MultiplyPoint(state.toCanvas, {rect.Center(), 0}).z;
-        const auto screenLow = canvas_.WorldToScreen(canvas_.GetNode()->TransformPoint({low, depth}));
+        const auto screenLow =
+            canvas_.WorldToScreen(canvas_.GetNode()->TransformPoint({low, depth}));
         const auto screenHigh =
             canvas_.WorldToScreen(canvas_.GetNode()->TransformPoint({high, depth}));
         if (!screenLow || !screenHigh) return;
-        ground_.push_back(Rect::FromMinMax(glm::min(*screenLow, *screenHigh),
-                                           glm::max(*screenLow, *screenHigh)));
+        ground_.push_back(
+            Rect::FromMinMax(glm::min(*screenLow, *screenHigh), glm::max(*screenLow, *screenHigh)));
     }
 
     const engine::Canvas& canvas_;
@@ -79,8 +80,8 @@ bool Overlaps(const Rect& a, const Rect& b) {
            SpansMeet(a.y, a.y + a.height, b.y, b.y + b.height);
 }
 
-void TipsLayout::Solve(std::span<const Rect> ground, const Rect& safe,
-                       std::span<const Rect> wanted, std::vector<Spot>& spots) {
+void TipsLayout::Solve(std::span<const Rect> ground, const Rect& safe, std::span<const Rect> wanted,
+                       std::vector<Spot>& spots) {
     taken_.assign(ground.begin(), ground.end());
     spots.assign(wanted.size(), Spot{});
     for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -114,9 +115,8 @@ void TipsLayout::Solve(std::span<const Rect> ground, const Rect& safe,
             if (std::abs(dy) > limit) break;
             const Rect moved = Shifted(at, 0, dy);
             if (moved.y < inner.y || moved.y + moved.height > inner.y + inner.height) continue;
-            if (std::ranges::any_of(taken_, [&](const Rect& other) {
-                    return Overlaps(moved, other);
-                })) {
+            if (std::ranges::any_of(taken_,
+                                    [&](const Rect& other) { return Overlaps(moved, other); })) {
                 continue;
             }
             spot = {dx, dy, true};

@@ -18,8 +18,8 @@ namespace diorama {
 ///   every tip placed before it.
 /// - Room: a tip stays inside the safe area, the screen less its edges.
 /// - Way out: a tip that is in the way moves up or down by the least that clears it, at most
-///   `kMaxShift` of its own height (room to step over one of its kind); one that finds no place within that yields and is not shown,
-///   until the scene around it changes.
+///   `kMaxShift` of its own height (room to step over one of its kind); one that finds no place
+///   within that yields and is not shown, until the scene around it changes.
 ///
 /// All rectangles are in screen pixels from the lower left corner. Hot: it runs every frame, on
 /// spans that its caller owns.

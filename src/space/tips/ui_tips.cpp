@@ -2,8 +2,8 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/scene/frame.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/frame.h"
 #include "entity/cobject.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/camera/space_camera_abilities.h"

@@ -28,7 +28,8 @@ void UITipsViewBase::SetVisible(bool visible) {
 void UITipsViewBase::SetYielded(bool yielded) {
     if (yielded == yielded_) return;
     const Ref<engine::Node> node = GetNode();
-    // Back from yielding, a tip shows as it would have by then: one that hid meanwhile stays hidden.
+    // Back from yielding, a tip shows as it would have by then: one that hid meanwhile stays
+    // hidden.
     if (yielded) {
         shownBeforeYield_ = node->ActiveSelf();
         node->SetActive(false);

@@ -84,8 +84,8 @@ std::optional<BoundsRotDir> PersonalZoneAvatarAbility::FindStandingSpot() const 
     // Beside the owner, with room for both big heads: a spot free for a margin round the visitor,
     // who stands in its middle. A crowded room gives only the bare footprint.
     const Vector3Int margin(kHeadRoomCells, 0, kHeadRoomCells);
-    if (auto spot = grid->GetYFreeBound(AvatarHelper::DefaultSize + margin * 2, near,
-                                        ObjRotation::Zero)) {
+    if (auto spot =
+            grid->GetYFreeBound(AvatarHelper::DefaultSize + margin * 2, near, ObjRotation::Zero)) {
         spot->bounds.min += margin;
         spot->bounds.max -= margin;
         return spot;
