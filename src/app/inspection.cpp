@@ -243,7 +243,7 @@ Json InspectFooting() {
             const auto own = other->GetComp<SpacePlacementComponent>();
             const auto objectId = other->GetComp<ObjectIdComponent>();
             if (!own || own->IsEventColider() || !objectId) continue;
-            if (stands.Intersects(SpacePlaceableObjHelper::GetCSOBounds(other))) {
+            if (stands.Overlap(SpacePlaceableObjHelper::GetCSOBounds(other))) {
                 meets.push_back(objectId->ObjId());
             }
         }
