@@ -55,6 +55,11 @@ private:
 
 }  // namespace
 
+bool TipsLayout::IsSheet(const Rect& rect, const Rect& safe) {
+    return rect.x <= safe.x && rect.x + rect.width >= safe.x + safe.width && rect.y <= safe.y &&
+           rect.y + rect.height > safe.y + kSheetShare * safe.height;
+}
+
 void CollectTipsGround(const engine::Canvas* tips, std::vector<Rect>& ground) {
     ground.clear();
     static thread_local std::vector<engine::Canvas*> canvases;
@@ -84,6 +89,10 @@ void TipsLayout::Solve(std::span<const Rect> ground, const Rect& safe, std::span
                        std::vector<Spot>& spots) {
     taken_.assign(ground.begin(), ground.end());
     spots.assign(wanted.size(), Spot{});
+    if (std::ranges::any_of(ground, [&](const Rect& rect) { return IsSheet(rect, safe); })) {
+        for (Spot& spot : spots) spot.shown = false;
+        return;
+    }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         Spot& spot = spots[i];
         const Rect& tip = wanted[i];

@@ -20,6 +20,9 @@ namespace diorama {
 /// - Way out: a tip that is in the way moves up or down by the least that clears it, at most
 ///   `kMaxShift` of its own height (room to step over one of its kind); one that finds no place
 ///   within that yields and is not shown, until the scene around it changes.
+/// - Sheet: while a panel covers the foot of the safe area across its width and up to more than
+///   `kSheetShare` of its height (a picker, a shop), what is left of the room is the user's to
+///   see: every tip yields.
 ///
 /// All rectangles are in screen pixels from the lower left corner. Hot: it runs every frame, on
 /// spans that its caller owns.
@@ -29,6 +32,8 @@ public:
     static constexpr float kMaxShift = 1.25f;
     /// The space kept between a tip and whatever it makes way for, in pixels.
     static constexpr float kGap = 6.0f;
+    /// The share of the safe area's height, from 0 to 1, above which a sheet hides every tip.
+    static constexpr float kSheetShare = 0.45f;
 
     struct Spot {
         float shiftX = 0;   ///< Pixels to move the tip by: only back inside the safe area.
@@ -39,6 +44,9 @@ public:
     /// Places `wanted`, front first, into `spots` (resized to match).
     void Solve(std::span<const Rect> ground, const Rect& safe, std::span<const Rect> wanted,
                std::vector<Spot>& spots);
+
+    /// Whether a panel's rectangle is a sheet over the foot of the safe area, as the rule says.
+    static bool IsSheet(const Rect& rect, const Rect& safe);
 
 private:
     std::vector<Rect> taken_;

@@ -73,7 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ARowOfMarksStaggers",
              {},
              {{100, 500, 72, 84}, {140, 500, 72, 84}, {180, 500, 72, 84}, {120, 500, 72, 84}},
-             {{0, 0, true}, {0, 84 + kGap, true}, {0, 0, true}, {0, -(84 + kGap), true}}}),
+             {{0, 0, true}, {0, 84 + kGap, true}, {0, 0, true}, {0, -(84 + kGap), true}}},
+        // A picker over the lower two thirds leaves the room to be seen: every tip yields, even
+        // one clear of it; a bar across the foot, or a sheet that leaves most of the room, hides
+        // none.
+        Case{"ATallSheetHidesEveryTip",
+             {{0, 0, 720, 810}},
+             {{100, 1000, 200, 80}, {400, 900, 72, 84}},
+             {{0, 0, false}, {0, 0, false}}},
+        Case{"ALowSheetHidesNone",
+             {{0, 0, 720, 500}, {0, 1180, 720, 100}},
+             {{100, 1000, 200, 80}},
+             {{0, 0, true}}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(TipsLayoutSafeAreaTest, ATipLargerThanTheScreenYields) {
