@@ -32,8 +32,8 @@ TEST(DecimationTest, AFlatFacedSolidStaysClosedOutwardAndEven) {
                 const int from = triangle[corner], to = triangle[(corner + 1) % 3];
                 ++walked[{from, to}];
                 used[from] = true;
-                longest = std::max<double>(
-                    longest, glm::distance(cube.vertices[from].position, cube.vertices[to].position));
+                longest = std::max<double>(longest, glm::distance(cube.vertices[from].position,
+                                                                  cube.vertices[to].position));
             }
         }
         for (const auto& [edge, count] : walked) {

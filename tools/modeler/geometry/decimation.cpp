@@ -38,8 +38,8 @@ void TurnFlatTriangles(Geometry& geometry) {
             int longest = 0;
             float length = 0;
             for (int corner = 0; corner < 3; ++corner) {
-                const float span = glm::distance(position(flat[corner]),
-                                                 position(flat[(corner + 1) % 3]));
+                const float span =
+                    glm::distance(position(flat[corner]), position(flat[(corner + 1) % 3]));
                 if (span > length) length = span, longest = corner;
             }
             if (glm::length(geometry.AreaNormal(flat)) > 1e-5f * length * length) continue;
