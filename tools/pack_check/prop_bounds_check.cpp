@@ -53,10 +53,11 @@ std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row) {
     const float halfX = size.x() * kGridUnit / 2 + kFootprintSlack;
     const float halfZ = size.z() * kGridUnit / 2 + kFootprintSlack;
     if (low.x < -halfX || high.x > halfX || low.z < -halfZ || high.z > halfZ) {
+        // x as the model's own tool shows it: the library mirrors it on import.
         return fmt::format(
             "its model spans x = {} and z = {}, which leaves its footprint of {} by "
             "{} grid units",
-            range(low.x, high.x), range(low.z, high.z), size.x(), size.z());
+            range(-high.x, -low.x), range(low.z, high.z), size.x(), size.z());
     }
     return {};
 }
@@ -84,7 +85,12 @@ std::vector<std::string> CheckPropBounds(engine::AssetLibrary& library,
                                 row.prop_type_info().prop_type() == ::Asset::PropTypeNew_Furniture;
         const auto model = models.find(row.pid());
         if (!onTheFloor || model == models.end()) continue;
-        const auto root = library.Load<engine::Node>(model->second);
+        Ref<engine::Node> root;
+        try {
+            root = library.Load<engine::Node>(model->second);
+        } catch (const std::exception&) {
+            continue;  // Its load is an error of its own.
+        }
         const std::optional<Bounds> bounds = root ? BoundsOf(root) : std::nullopt;
         if (!bounds) continue;
         if (const std::string misfit = Misfit(*bounds, row); !misfit.empty()) {

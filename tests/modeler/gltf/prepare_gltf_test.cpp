@@ -21,27 +21,33 @@ using testing::IsEmpty;
 
 // One triangle, as a .gltf beside its .bin and a picture.
 constexpr float kCorners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+constexpr float kUvs[] = {0, 1, 1, 1, 0, 0};
 constexpr std::uint16_t kIndices[] = {0, 1, 2, 0};
 constexpr std::string_view kDocument = R"({
     "asset": {"version": "2.0"},
     "scenes": [{"nodes": [0]}],
     "nodes": [{"name": "Box", "mesh": 0}],
-    "meshes": [{"name": "Box", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+    "meshes": [{"name": "Box", "primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 2},
+                                                "indices": 1, "material": 0}]}],
     "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
     "textures": [{"source": 0}],
     "images": [{"uri": "box%20skin.png"}],
-    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
-                  {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
-    "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
-    "buffers": [{"uri": "box.bin", "byteLength": 42}]})";
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                   "min": [0, 0, 0], "max": [1, 1, 0]},
+                  {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
+                  {"bufferView": 2, "componentType": 5126, "count": 3, "type": "VEC2"}],
+    "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6},
+                    {"buffer": 0, "byteOffset": 44, "byteLength": 24}],
+    "buffers": [{"uri": "box.bin", "byteLength": 68}]})";
 
 std::string BytesOf(const auto& value) {
     return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
 /// A triangle compressed as a viewer of Draco files expects it: a buffer view of encoded data and
-/// accessors that have none.
-std::string DracoGlb() {
+/// accessors that have none. Their bounds are those of the quantised values, as an exporter writes
+/// them, which differ from the decoded ones.
+GlbParts DracoParts() {
     draco::TriangleSoupMeshBuilder builder;
     builder.Start(1);
     const int positions =
@@ -62,16 +68,21 @@ std::string DracoGlb() {
         "nodes": [{"mesh": 0}],
         "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "extensions":
             {"KHR_draco_mesh_compression": {"bufferView": 0, "attributes": {"POSITION": 0}}}}]}],
-        "accessors": [{"componentType": 5126, "count": 3, "type": "VEC3"},
+        "accessors": [{"componentType": 5126, "count": 3, "type": "VEC3",
+                       "min": [0, 0, 0], "max": [16383, 16383, 0]},
                       {"componentType": 5123, "count": 3, "type": "SCALAR"}]})")};
     parts.AddView({encoded.data(), encoded.size()});
-    return parts.Bytes();
+    return parts;
+}
+
+std::string DracoGlb() {
+    return DracoParts().Bytes();
 }
 
 class PrepareGltfTest : public test::ModelerTest {
 protected:
     PrepareGltfTest() {
-        files["art/box.bin"] = BytesOf(kCorners) + BytesOf(kIndices);
+        files["art/box.bin"] = BytesOf(kCorners) + BytesOf(kIndices) + BytesOf(kUvs);
         files["art/box skin.png"] = Image(2, 2, Color32{200, 40, 40, 255}).EncodePng();
     }
 
@@ -107,6 +118,29 @@ TEST_F(PrepareGltfTest, ADracoMeshIsDecodedIntoPlainAccessors) {
     EXPECT_THAT(corners[2], Near({0, 1, 0}, 1e-3f));
 }
 
+TEST_F(PrepareGltfTest, DracoDataIsDecodedFromSideFilesTooAndLeavesNoStaleBoundsOrBytes) {
+    GlbParts parts = DracoParts();
+    files["art/squeezed.bin"] = parts.binary;
+    parts.document["buffers"] = {{{"uri", "squeezed.bin"}, {"byteLength", parts.binary.size()}}};
+    files["art/squeezed.gltf"] = DumpJson(parts.document);
+    files["art/squeezed.glb"] = DracoGlb();
+
+    for (const char* file : {"art/squeezed.gltf", "art/squeezed.glb"}) {
+        SCOPED_TRACE(file);
+        EXPECT_THAT(Prepare(file), IsEmpty());
+        const GlbParts prepared =
+            GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"));
+        const Json& positions = prepared.document["accessors"][0];
+        EXPECT_EQ(DumpJson(positions["min"]), "[0.0,0.0,0.0]");
+        EXPECT_EQ(DumpJson(positions["max"]), "[1.0,1.0,0.0]");
+        // Only the decoded positions and indices are left.
+        EXPECT_EQ(prepared.document["bufferViews"].size(), 2u);
+        EXPECT_EQ(prepared.binary.size(), 36u + 12u);
+        EXPECT_FALSE(prepared.document.contains("extensionsUsed"));
+        EXPECT_EQ(BuiltInResources().Load<Mesh>("it.glb")->Data().positions.size(), 3u);
+    }
+}
+
 TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
     Json document = ParseJson(kDocument);
     document["extensionsUsed"] = {"KHR_materials_clearcoat", "KHR_texture_transform"};
@@ -116,6 +150,24 @@ TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
     EXPECT_THAT(Prepare("art/box.gltf", document),
                 ElementsAre("the extension KHR_materials_clearcoat is not applied",
                             "mesh 1: 1 of its primitives are points or lines, which are left out"));
+}
+
+TEST_F(PrepareGltfTest, TakesWhatIsOddButValid) {
+    for (const auto& [place, value] : {std::pair("/meshes/0/primitives/0/mode", "0"),
+                                       {"/nodes/0/scale", "[0, 0, 0]"},
+                                       {"/nodes/0/matrix",
+                                        "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                        "0, 1, 2, 3, 1]"},
+                                       {"/accessors/0/max", "[1.0000001, 1, 0]"}}) {
+        SCOPED_TRACE(place);
+        Json document = ParseJson(kDocument);
+        document[Json::json_pointer(place)] = ParseJson(value);
+        EXPECT_NO_THROW(Prepare("art/box.gltf", document));
+        // Bounds are written exactly, as glTF asks, and POSITION always has them.
+        const Json prepared =
+            GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb")).document;
+        EXPECT_EQ(prepared["/accessors/0/max"_json_pointer], Json::array({1, 1, 0}));
+    }
 }
 
 TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {
@@ -135,29 +187,53 @@ TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {
         {"/buffers/0/byteLength", "4000", "buffer 0 is shorter than its byteLength"},
         {"/images/0/uri", R"("data:image/png;base64,AAAA")", "image 0, \"data:image/png;base64"},
         {"/images/0/uri", R"("box.bin")", "is neither PNG nor JPEG"},
+        // What the library would refuse at load, refused before it reaches a pack.
+        {"/accessors/0/count", "4",
+         "mesh \"Box\": accessor 0 (POSITION): it is longer than its buffer view 0"},
+        {"/accessors/0/max", "[1, 1, 5]",
+         "accessor 0 (POSITION): its max says [1,1,5] where its values give [1.0,1.0,0.0]"},
+        {"/accessors/1/min", "[1]", "accessor 1 (indices): its min says [1]"},
+        {"/meshes/0/primitives/0/mode", "9", "a primitive has mode 9, which is none of glTF's"},
+        {"/nodes/0/rotation", "[0, 0, 0, 0]", "node \"Box\": its rotation [0,0,0,0] is no turn"},
+        {"/nodes/0/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
+         "node \"Box\": its matrix is not affine"},
+        {"/animations", R"([{"samplers": [{"input": 1, "output": 0}],
+            "channels": [{"sampler": 0, "target": {"node": 0, "path": "scale_xyz"}}]}])",
+         "animation 0: a channel animates \"scale_xyz\", which is none of glTF's"},
+    };
+    const auto refusalOf = [&](const char* file) -> std::string {
+        try {
+            PrepareGltf(file, read);
+            return "no error";
+        } catch (const Error& error) {
+            return error.what();
+        }
     };
     for (const auto& [place, value, problem] : cases) {
         SCOPED_TRACE(place);
         Json document = ParseJson(kDocument);
         document[Json::json_pointer(place)] = ParseJson(value);
         files["art/box.gltf"] = DumpJson(document);
-        try {
-            PrepareGltf("art/box.gltf", read);
-            ADD_FAILURE() << "no error";
-        } catch (const Error& error) {
-            EXPECT_THAT(error.what(), HasSubstr(problem));
-        }
+        EXPECT_THAT(refusalOf("art/box.gltf"), HasSubstr(problem));
+    }
+
+    files["art/box.gltf"] = kDocument;
+    constexpr float kNotANumber[] = {0, 0, 0, NAN, 0, 0, 0, 1, 0};
+    constexpr std::uint16_t kPastTheEnd[] = {0, 1, 9, 0};
+    for (const auto& [bytes, problem] :
+         {std::pair(BytesOf(kNotANumber) + BytesOf(kIndices),
+                    "mesh \"Box\": accessor 0 (POSITION): it holds a number that is not finite"),
+          {BytesOf(kCorners) + BytesOf(kPastTheEnd),
+           "art/box.gltf: mesh \"Box\": accessor 1 (indices): there is no vertex 9: the "
+           "primitive has 3"}}) {
+        files["art/box.bin"] = bytes + BytesOf(kUvs);
+        EXPECT_THAT(refusalOf("art/box.gltf"), HasSubstr(problem));
     }
 
     GlbParts broken = GlbParts::Read(DracoGlb());
     broken.binary.replace(0, 8, "8 bytes!");
     files["art/broken.glb"] = broken.Bytes();
-    try {
-        PrepareGltf("art/broken.glb", read);
-        ADD_FAILURE() << "no error";
-    } catch (const Error& error) {
-        EXPECT_THAT(error.what(), HasSubstr("mesh 0: its Draco data does not decode"));
-    }
+    EXPECT_THAT(refusalOf("art/broken.glb"), HasSubstr("mesh 0: its Draco data does not decode"));
 }
 
 }  // namespace

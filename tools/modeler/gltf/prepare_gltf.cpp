@@ -1,3 +1,4 @@
+#include "modeler/gltf/accessors.h"
 #include "modeler/gltf/draco_meshes.h"
 #include "modeler/gltf/side_files.h"
 #include "modeler/modeler.h"
@@ -23,11 +24,6 @@ std::vector<std::string> Names(const Json& list) {
     return names;
 }
 
-std::string MeshName(const Json& mesh, std::size_t index) {
-    const std::string name = TextOf(Member(mesh, "name"));
-    return name.empty() ? fmt::format("mesh {}", index) : fmt::format("mesh \"{}\"", name);
-}
-
 /// Warns of what the library will leave out of the model, which still looks right without it.
 void Review(const Json& document, std::vector<std::string>& warnings) {
     for (const std::string& extension : Names(Member(document, "extensionsUsed"))) {
@@ -46,7 +42,7 @@ void Review(const Json& document, std::vector<std::string>& warnings) {
             warnings.push_back(
                 fmt::format("{}: {} of its primitives are points or lines, which are "
                             "left out",
-                            MeshName(meshes[index], index), skipped));
+                            NameOf(meshes[index], "mesh", index), skipped));
         }
     }
 }
@@ -70,7 +66,14 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
     const std::vector<std::string> used = Names(Member(parts.document, "extensionsUsed"));
     const bool compressed = std::ranges::find(used, kDracoExtension) != used.end();
     if (compressed) DecodeDracoMeshes(parts);
-    prepared.glb = binary && !compressed ? bytes : parts.Bytes();
+    bool mended = false;
+    try {
+        CheckGltf(parts);
+        mended = MendBounds(parts);
+    } catch (const Error& error) {
+        throw Error("{}: {}", file.string(), error.what());
+    }
+    prepared.glb = binary && !compressed && !mended ? bytes : parts.Bytes();
     return prepared;
 }
 
