@@ -225,6 +225,9 @@ MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh,
     if (skin) data.bindPoses = BindPoses(file, *skin);
     for (std::string& name : BlendShapeNames(mesh)) data.blendShapes.push_back({std::move(name)});
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
+        if (primitive.mode < TINYGLTF_MODE_POINTS || primitive.mode > TINYGLTF_MODE_TRIANGLE_FAN) {
+            throw Error("a primitive has mode {}, which is none of glTF's", primitive.mode);
+        }
         if (IsTriangles(primitive)) PrimitiveReader(file, primitive, data).Read();
     }
     return data;

@@ -153,6 +153,15 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
         {"/extensionsRequired", R"(["EXT_unheard_of"])",
          "it needs the extension EXT_unheard_of, which is not supported"},
         {"/meshes/0/name", R"("")", "mesh 0: "},
+        // What glTF 2.0 does not allow, refused by name.
+        {"/meshes/0/primitives/0/mode", "9", "mesh \"Sail\": a primitive has mode 9"},
+        {"/animations/0/channels/0/target/path", R"("scale_xyz")",
+         "a channel animates \"scale_xyz\", which is none of glTF's"},
+        {"/accessors/0/max", "[1, 1, 2]", "accessor 0: its max says 2 where its values give 0"},
+        {"/accessors/1/min", "[1]", "accessor 1: its min says 1 where its values give 0"},
+        {"/nodes/1/rotation", "[0, 0, 0, 0]", "node \"Flag\": its rotation is no turn at all"},
+        {"/nodes/1/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
+         "node \"Flag\": its matrix is not affine"},
     };
     for (const auto& [place, value, problem] : changes) {
         SCOPED_TRACE(place);
@@ -169,6 +178,20 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
     compressed["accessors"][0].erase("bufferView");
     compressed["extensionsRequired"] = {"KHR_draco_mesh_compression"};
     expectRefusal(Glb(compressed), "KHR_draco_mesh_compression, which diorama-pack decodes");
+
+    // What is odd but valid loads.
+    for (const auto& [place, value] :
+         {std::pair("/meshes/0/primitives/0/mode", "0"),
+          {"/nodes/1/scale", "[0, 0, 0]"},
+          {"/nodes/1/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 1]"},
+          {"/accessors/0/max", "[1.0000001, 1, 0]"},
+          {"/nodes/1/rotation", "[0, 0, 0, 2]"}}) {
+        SCOPED_TRACE(place);
+        Json document = ParseJson(kDocument);
+        document[Json::json_pointer(place)] = ParseJson(value);
+        Store(Glb(document));
+        EXPECT_NO_THROW(Load<Node>()->Instantiate());
+    }
 
     const std::string whole = Glb(ParseJson(kDocument));
     expectRefusal("", "not a binary glTF");
