@@ -58,7 +58,7 @@ public:
             return materials_.GetMaterial(at);
         }
         if (const int at = Find<Texture>(file_->textures); at >= 0) {
-            return materials_.GetTexture(at);
+            return materials_.GetTexture(at, false);
         }
         throw Error("it has no such {}", import_.type.Name());
     }

@@ -152,6 +152,27 @@ TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
                             "mesh 1: 1 of its primitives are points or lines, which are left out"));
 }
 
+TEST_F(PrepareGltfTest, WarnsOfATextureOnCoordinatesThatAMeshLacksAndDrawsItAsTheLibraryDoes) {
+    Json document = ParseJson(kDocument);
+    document["materials"][0]["normalTexture"] = ParseJson(
+        R"({"index": 0, "texCoord": 1, "extensions": {"KHR_texture_transform": {"scale": [2, 2]}}})");
+    document["materials"].push_back(
+        ParseJson(R"({"name": "Bare", "emissiveTexture": {"index": 0}})"));
+    document["meshes"].push_back(ParseJson(
+        R"({"name": "Stick", "primitives": [{"attributes": {"POSITION": 0}, "material": 1}]})"));
+    EXPECT_THAT(
+        Prepare("art/box.gltf", document),
+        ElementsAre("material 0: the texture transform of its normal texture is not applied",
+                    "material 0: its normal texture reads TEXCOORD_1, which mesh \"Box\" lacks: "
+                    "it reads TEXCOORD_0 there",
+                    "material \"Bare\": its emissive texture reads TEXCOORD_0, which mesh "
+                    "\"Stick\" lacks, with any other coordinates: it is left out"));
+    const Json prepared =
+        GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb")).document;
+    EXPECT_EQ(prepared["/materials/0/normalTexture/texCoord"_json_pointer], 0);
+    EXPECT_FALSE(prepared["materials"][1].contains("emissiveTexture"));
+}
+
 TEST_F(PrepareGltfTest, TakesWhatIsOddButValid) {
     for (const auto& [place, value] : {std::pair("/meshes/0/primitives/0/mode", "0"),
                                        {"/nodes/0/scale", "[0, 0, 0]"},

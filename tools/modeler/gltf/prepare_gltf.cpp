@@ -1,6 +1,7 @@
 #include "modeler/gltf/accessors.h"
 #include "modeler/gltf/draco_meshes.h"
 #include "modeler/gltf/side_files.h"
+#include "modeler/gltf/texture_sets.h"
 #include "modeler/modeler.h"
 
 namespace modeler {
@@ -62,6 +63,7 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
     }
     PreparedGltf prepared;
     Review(parts.document, prepared.warnings);
+    const bool retextured = ReviewTextureSets(parts.document, prepared.warnings);
 
     const std::vector<std::string> used = Names(Member(parts.document, "extensionsUsed"));
     const bool compressed = std::ranges::find(used, kDracoExtension) != used.end();
@@ -73,7 +75,7 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
     } catch (const Error& error) {
         throw Error("{}: {}", file.string(), error.what());
     }
-    prepared.glb = binary && !compressed && !mended ? bytes : parts.Bytes();
+    prepared.glb = binary && !compressed && !mended && !retextured ? bytes : parts.Bytes();
     return prepared;
 }
 
