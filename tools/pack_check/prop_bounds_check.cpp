@@ -37,8 +37,9 @@ std::optional<Bounds> BoundsOf(const Ref<engine::Node>& model) {
 }
 
 /// What is wrong with where the model stands, or nothing. A room stands a floor prop's origin on
-/// the floor in the middle of its footprint, whatever its row's root_at_foot says.
-std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row) {
+/// the floor in the middle of its footprint, whatever its row's root_at_foot says. x is given as
+/// the model's tool shows it: `mirrored` for one from another tool, which the library mirrors.
+std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row, bool mirrored) {
     const auto& size = row.prop_common_info().size();
     const Vector3 low = bounds.Min(), high = bounds.Max();
     const auto range = [](float from, float to) {
@@ -53,11 +54,11 @@ std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row) {
     const float halfX = size.x() * kGridUnit / 2 + kFootprintSlack;
     const float halfZ = size.z() * kGridUnit / 2 + kFootprintSlack;
     if (low.x < -halfX || high.x > halfX || low.z < -halfZ || high.z > halfZ) {
-        // x as the model's own tool shows it: the library mirrors it on import.
         return fmt::format(
             "its model spans x = {} and z = {}, which leaves its footprint of {} by "
             "{} grid units",
-            range(-high.x, -low.x), range(low.z, high.z), size.x(), size.z());
+            mirrored ? range(-high.x, -low.x) : range(low.x, high.x), range(low.z, high.z),
+            size.x(), size.z());
     }
     return {};
 }
@@ -93,11 +94,11 @@ std::vector<std::string> CheckPropBounds(engine::AssetLibrary& library,
         }
         const std::optional<Bounds> bounds = root ? BoundsOf(root) : std::nullopt;
         if (!bounds) continue;
-        if (const std::string misfit = Misfit(*bounds, row); !misfit.empty()) {
-            const auto source = sources.find(model->second);
-            warnings.push_back(fmt::format("{}: prop {}: {}",
-                                           source == sources.end() ? model->second : source->second,
-                                           ids[row.pid()], misfit));
+        const auto found = sources.find(model->second);
+        const std::string& source = found == sources.end() ? model->second : found->second;
+        const bool mirrored = source.ends_with(".glb") || source.ends_with(".gltf");
+        if (const std::string misfit = Misfit(*bounds, row, mirrored); !misfit.empty()) {
+            warnings.push_back(fmt::format("{}: prop {}: {}", source, ids[row.pid()], misfit));
         }
     }
     return warnings;

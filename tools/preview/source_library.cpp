@@ -6,7 +6,9 @@ namespace preview {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kOutputs[] = {
-    {modeler::kModelSuffix, ".glb"}, {modeler::kPictureSuffix, ".png"}};
+    {modeler::kModelSuffix, ".glb"},
+    {modeler::kPictureSuffix, ".png"},
+    {modeler::kGltfSuffix, ".glb"}};
 
 }  // namespace
 
@@ -19,12 +21,21 @@ std::string SourceLibrary::AddressOf(std::string_view argument) const {
     return file.string().append(argument.substr(mark));
 }
 
+bool SourceLibrary::IsFromOtherTool(std::string_view address) const {
+    const std::optional<Path> source = SourceOf(address.substr(0, address.find('#')));
+    return source &&
+           (source->extension() == modeler::kGlbSuffix || source->extension() == modeler::kGltfSuffix);
+}
+
 std::optional<Path> SourceLibrary::SourceOf(std::string_view address) const {
-    Path file = address.substr(address.starts_with("~/") ? 2 : 0);
+    const Path file = address.substr(address.starts_with("~/") ? 2 : 0);
     if (is_regular_file(folder_ / file)) return file;
     for (const auto& [source, output] : kOutputs) {
         if (file.extension() != output) continue;
-        if (is_regular_file(folder_ / file.replace_extension(source))) return file;
+        if (Path described = Path(file).replace_extension(source);
+            is_regular_file(folder_ / described)) {
+            return described;
+        }
     }
     return std::nullopt;
 }
@@ -33,8 +44,16 @@ std::string SourceLibrary::ReadBytes(const std::string& file) {
     const Path source = SourceOf(file).value_or(file);
     const auto read = [&](const Path& path) { return ReadFile(folder_ / path); };
     std::string& bytes = compiled_[source];
-    if (bytes.empty()) {
-        const Path suffix = source.extension();
+    if (!bytes.empty()) return bytes;
+    const Path suffix = source.extension();
+    if (suffix == modeler::kGlbSuffix || suffix == modeler::kGltfSuffix) {
+        // As the packer makes it: Draco decoded, side files taken in, broken data refused.
+        modeler::PreparedGltf prepared = modeler::PrepareGltf(source, read);
+        for (const std::string& warning : prepared.warnings) {
+            fmt::print(stderr, "warning: {}: {}\n", source.string(), warning);
+        }
+        bytes = std::move(prepared.glb);
+    } else {
         bytes = suffix == modeler::kModelSuffix     ? modeler::CompileModel(source, read)
                 : suffix == modeler::kPictureSuffix ? modeler::CompilePicture(source, read)
                                                     : read(source);

@@ -5,6 +5,14 @@
 namespace engine {
 namespace {
 
+/// Whether the shader turns the texture back to sRGB after sampling it as linear.
+bool DecodesSrgb(const Ref<Shader>& shader, PropertyId texture) {
+    if (!shader) return false;
+    return std::ranges::any_of(shader->Keywords(), [&](const Shader::Keyword& keyword) {
+        return keyword.srgb && keyword.texture == texture;
+    });
+}
+
 WrapMode WrapModeOf(int glWrap) {
     if (glWrap == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) return WrapMode::Clamp;
     if (glWrap == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT) return WrapMode::Mirror;
@@ -24,6 +32,7 @@ Ref<Material> GltfMaterials::GetMaterial(int index) {
     try {
         ReadStandard(source, *material);
         ReadExtras(ExtrasOf(source), *material);
+        KeepColoursReadable(source, *material);
     } catch (const Error& error) {
         throw Error("material \"{}\": {}", source.name, error.what());
     }
@@ -49,6 +58,18 @@ void GltfMaterials::ReadStandard(const tinygltf::Material& source, Material& mat
         if (texture.index == -1) continue;
         material.SetTexture(PropertyId(texture.property), GetTexture(texture.index, texture.srgb));
         if (texture.set == 1) material.EnableKeyword(fmt::format("UV2{}", texture.property));
+    }
+}
+
+void GltfMaterials::KeepColoursReadable(const tinygltf::Material& source, Material& material) {
+    for (const GltfTexture& texture : TexturesOf(source)) {
+        if (texture.index == -1 || !texture.srgb) continue;
+        const PropertyId property(texture.property);
+        const Ref<Texture> decoded = GetTexture(texture.index, true);
+        if (material.GetTexture(property) != decoded || DecodesSrgb(material.shader, property)) {
+            continue;
+        }
+        material.SetTexture(property, GetTexture(texture.index, false));
     }
 }
 

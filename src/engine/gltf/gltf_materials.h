@@ -34,6 +34,8 @@ public:
 private:
     void ReadStandard(const tinygltf::Material& source, Material& material);
     void ReadExtras(const Json& extras, Material& material);
+    /// A shader of the extras that reads its colour textures as they are stored gets them so.
+    void KeepColoursReadable(const tinygltf::Material& source, Material& material);
 
     const GltfFile& file_;
     Import& import_;

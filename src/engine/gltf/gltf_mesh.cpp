@@ -100,11 +100,12 @@ public:
         ReadBlendShapes();
     }
 
-    /// Whether its material has a normal map, which needs tangents.
-    bool IsBumped() const {
-        return std::ranges::any_of(Textures(), [](const GltfTexture& texture) {
-            return texture.index != -1 && texture.property == "_BumpMap";
-        });
+    /// The coordinates of its material's normal map, which needs tangents along them; if any.
+    std::optional<int> BumpSet() const {
+        for (const GltfTexture& texture : Textures()) {
+            if (texture.index != -1 && texture.property == "_BumpMap") return texture.set;
+        }
+        return std::nullopt;
     }
 
 private:
@@ -247,7 +248,7 @@ MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh,
     MeshData data;
     if (skin) data.bindPoses = BindPoses(file, *skin);
     for (std::string& name : BlendShapeNames(mesh)) data.blendShapes.push_back({std::move(name)});
-    bool bumped = false;
+    std::optional<int> bumpSet;
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
         if (primitive.mode < TINYGLTF_MODE_POINTS || primitive.mode > TINYGLTF_MODE_TRIANGLE_FAN) {
             throw Error("a primitive has mode {}, which is none of glTF's", primitive.mode);
@@ -255,10 +256,15 @@ MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh,
         if (!IsTriangles(primitive)) continue;
         PrimitiveReader reader(file, primitive, data);
         reader.Read();
-        bumped |= reader.IsBumped();
+        if (!bumpSet) bumpSet = reader.BumpSet();
     }
-    // A normal map with no tangents given gets them from the first coordinates.
-    if (bumped && data.tangents.empty()) data.RecalculateTangents();
+    // A normal map with no tangents given gets them along its own coordinates.
+    if (bumpSet && data.tangents.empty()) {
+        const bool second = *bumpSet == 1 && !data.uvs2.empty();
+        if (second) std::swap(data.uvs, data.uvs2);
+        data.RecalculateTangents();
+        if (second) std::swap(data.uvs, data.uvs2);
+    }
     return data;
 }
 

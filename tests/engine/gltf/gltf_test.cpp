@@ -220,6 +220,12 @@ TEST_F(GltfTest, TexturesReadTheirOwnCoordinatesSamplerAndColourSpace) {
     parts.document["/materials/0/pbrMetallicRoughness/baseColorTexture"_json_pointer] = {
         {"index", parts.AddTexture(LinearGrey())}};
     EXPECT_THAT(drawn(parts), IsColor({128, 128, 128, 255}));
+    EXPECT_TRUE(Load<Material>("#Red")->GetTexture("_BaseMap")->srgb);
+
+    // A shader that cannot turn them back reads the colours as they are stored.
+    parts.document["/materials/0/extras/shader"_json_pointer] = "Particle";
+    Store(parts.Bytes());
+    EXPECT_FALSE(Load<Material>("#Red")->GetTexture("_BaseMap")->srgb);
 }
 
 TEST_F(GltfTest, NormalMapsAndMetalChangeHowALitSurfaceShades) {

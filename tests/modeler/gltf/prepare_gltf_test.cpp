@@ -4,6 +4,7 @@
 #include "base/digest.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
+#include "modeler/gltf/accessors.h"
 #include "modeler/gltf/glb_parts.h"
 #include "modeler/modeler_test.h"
 #include "support/near.h"
@@ -171,6 +172,27 @@ TEST_F(PrepareGltfTest, WarnsOfATextureOnCoordinatesThatAMeshLacksAndDrawsItAsTh
         GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb")).document;
     EXPECT_EQ(prepared["/materials/0/normalTexture/texCoord"_json_pointer], 0);
     EXPECT_FALSE(prepared["materials"][1].contains("emissiveTexture"));
+}
+
+TEST_F(PrepareGltfTest, ANormalMapWithNoTangentsGetsThemAlongItsCoordinates) {
+    constexpr float kNormals[] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    files["art/box.bin"] += BytesOf(kNormals);
+    Json document = ParseJson(kDocument);
+    document["buffers"][0]["byteLength"] = 68 + 36;
+    document["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 68}, {"byteLength", 36}});
+    document["accessors"].push_back(
+        {{"bufferView", 3}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}});
+    document["/meshes/0/primitives/0/attributes/NORMAL"_json_pointer] = 3;
+    document["/materials/0/normalTexture"_json_pointer] = {{"index", 0}};
+    EXPECT_THAT(Prepare("art/box.gltf", document), IsEmpty());
+
+    const GlbParts prepared =
+        GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"));
+    const Json& tangent = prepared.document["/meshes/0/primitives/0/attributes/TANGENT"_json_pointer];
+    ASSERT_TRUE(tangent.is_number());
+    // u grows along +x and v shrinks along +y, which is up the picture: the bitangent's way.
+    const modeler::AccessorValues values = modeler::ReadAccessor(prepared, tangent.get<std::size_t>());
+    EXPECT_THAT(values.numbers, ElementsAre(1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1));
 }
 
 TEST_F(PrepareGltfTest, TakesWhatIsOddButValid) {

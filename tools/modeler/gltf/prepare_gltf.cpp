@@ -1,6 +1,7 @@
 #include "modeler/gltf/accessors.h"
 #include "modeler/gltf/draco_meshes.h"
 #include "modeler/gltf/side_files.h"
+#include "modeler/gltf/tangents.h"
 #include "modeler/gltf/texture_sets.h"
 #include "modeler/modeler.h"
 
@@ -72,6 +73,7 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
     try {
         CheckGltf(parts);
         mended = MendBounds(parts);
+        mended |= AddTangents(parts);
     } catch (const Error& error) {
         throw Error("{}: {}", file.string(), error.what());
     }
