@@ -231,8 +231,8 @@ TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
                        "min": [{}, {}, {}], "max": [{}, {}, {}]}}],
         "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
         "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{}"}}]}})",
-                           corners[0], corners[1], corners[2], corners[3], corners[4],
-                           corners[5], buffer);
+                           corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
+                           buffer);
     };
     Write("props/box.gltf", triangle({-0.5, -0.5, -0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5}));
     Write("props/wide.gltf", triangle({-0.5, 0, -0.5, 0.9, 1, 0.5, 0.9, 0, 0.5}));
@@ -244,17 +244,18 @@ TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
             "face_direction": "YDirection", "can_rotation": true, "size": {}}})",
                            id, file, size);
     };
-    Write("props/box.rows",
-          fmt::format(
-              R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
+    Write(
+        "props/box.rows",
+        fmt::format(
+            R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
               "files": "./lifted.prefab", "size": [4, 4, 4], "card": {{"name": "Box", "menus": ["furniture"]}}}}]}})",
-              row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
-              row("3", "./lifted.prefab", "[4, 4, 4]") + ", " + row("5", "./wide.glb", "[4, 4, 4]")));
+            row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
+            row("3", "./lifted.prefab", "[4, 4, 4]") + ", " + row("5", "./wide.glb", "[4, 4, 4]")));
     // An error of another file leaves the warnings to be told too.
     Write("props/broken.prefab", R"({"components": {"Hinge": {}}})");
     const PackReport packed = Pack({.content = content, .out = out});
     ASSERT_THAT(packed.problems, IsEmpty());
-    EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[3]: the card of 4 has no thumb")));
+    EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[4]: the card of 4 has no thumb")));
 
     std::vector<std::string> warnings;
     EXPECT_THAT(CheckPack(out, &warnings),

@@ -23,8 +23,8 @@ std::string SourceLibrary::AddressOf(std::string_view argument) const {
 
 bool SourceLibrary::IsFromOtherTool(std::string_view address) const {
     const std::optional<Path> source = SourceOf(address.substr(0, address.find('#')));
-    return source &&
-           (source->extension() == modeler::kGlbSuffix || source->extension() == modeler::kGltfSuffix);
+    return source && (source->extension() == modeler::kGlbSuffix ||
+                      source->extension() == modeler::kGltfSuffix);
 }
 
 std::optional<Path> SourceLibrary::SourceOf(std::string_view address) const {

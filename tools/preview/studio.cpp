@@ -141,8 +141,8 @@ std::string Describe(const Node& model, bool mirrored) {
     const Vector3 min = BoundsOf(model).Min(), max = BoundsOf(model).Max();
     return fmt::format(
         "{} triangles in {} draws; x {:.2f} to {:.2f}, y {:.2f} to {:.2f}, z {:.2f} to {:.2f}",
-        triangles, draws, mirrored ? -max.x : min.x, mirrored ? -min.x : max.x, min.y, max.y,
-        min.z, max.z);
+        triangles, draws, mirrored ? -max.x : min.x, mirrored ? -min.x : max.x, min.y, max.y, min.z,
+        max.z);
 }
 
 Image ContactSheet(std::span<const Image> cells, int columns) {

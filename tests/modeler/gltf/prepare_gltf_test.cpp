@@ -188,10 +188,12 @@ TEST_F(PrepareGltfTest, ANormalMapWithNoTangentsGetsThemAlongItsCoordinates) {
 
     const GlbParts prepared =
         GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"));
-    const Json& tangent = prepared.document["/meshes/0/primitives/0/attributes/TANGENT"_json_pointer];
+    const Json& tangent =
+        prepared.document["/meshes/0/primitives/0/attributes/TANGENT"_json_pointer];
     ASSERT_TRUE(tangent.is_number());
     // u grows along +x and v shrinks along +y, which is up the picture: the bitangent's way.
-    const modeler::AccessorValues values = modeler::ReadAccessor(prepared, tangent.get<std::size_t>());
+    const modeler::AccessorValues values =
+        modeler::ReadAccessor(prepared, tangent.get<std::size_t>());
     EXPECT_THAT(values.numbers, ElementsAre(1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1));
 }
 

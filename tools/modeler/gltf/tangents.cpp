@@ -58,8 +58,8 @@ std::vector<float> TangentsOf(const std::vector<Vector3>& positions,
         Vector3 tangent = Normalized(alongU[vertex] - normal * glm::dot(normal, alongU[vertex]));
         // Where the picture does not vary, any tangent will do, but it must be one.
         if (tangent == Vector3()) {
-            tangent = Normalized(glm::cross(normal, std::abs(normal.y) < 0.9f ? Vector3(0, 1, 0)
-                                                                              : Vector3(1, 0, 0)));
+            tangent = Normalized(glm::cross(
+                normal, std::abs(normal.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
         }
         if (tangent == Vector3()) tangent = {1, 0, 0};
         const bool flipped = glm::dot(glm::cross(normal, tangent), -alongV[vertex]) < 0;
@@ -85,12 +85,15 @@ bool AddTangents(GlbParts& parts) {
                 !attributes.contains("POSITION")) {
                 continue;
             }
-            const auto positions = Vectors3(ReadAccessor(parts, attributes["POSITION"].get<std::size_t>()));
-            const auto normals = Vectors3(ReadAccessor(parts, attributes["NORMAL"].get<std::size_t>()));
+            const auto positions =
+                Vectors3(ReadAccessor(parts, attributes["POSITION"].get<std::size_t>()));
+            const auto normals =
+                Vectors3(ReadAccessor(parts, attributes["NORMAL"].get<std::size_t>()));
             const AccessorValues uvs = ReadAccessor(parts, attributes[uvName].get<std::size_t>());
             std::vector<std::size_t> corners;
             if (primitive.contains("indices")) {
-                for (const double corner : ReadAccessor(parts, primitive["indices"].get<std::size_t>()).numbers) {
+                for (const double corner :
+                     ReadAccessor(parts, primitive["indices"].get<std::size_t>()).numbers) {
                     corners.push_back(std::size_t(corner));
                 }
             } else {
