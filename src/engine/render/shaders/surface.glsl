@@ -86,9 +86,14 @@ vec3 Shade(Surface surface) {
     // Metal spreads little light of its own, tints its highlight with its colour and mirrors the
     // sky and ground around it; with none, this changes nothing.
     float metal = surface.metallic;
-    vec3 mirrored = sqrt(AmbientLight(reflect(-toEye, normal)));
-    color = color * (1.0 - 0.7 * metal) + albedo * mirrored * (metal * (0.3 + 0.5 * surface.smoothness));
-    color += MainLightColor() * mix(vec3(1.0), albedo, metal) * (shine * (1.0 + 1.5 * metal));
+    vec3 sheen = vec3(1.0);
+    if (metal > 0.0) {
+        vec3 mirrored = sqrt(AmbientLight(reflect(-toEye, normal)));
+        color = color * (1.0 - 0.7 * metal) +
+                albedo * mirrored * (metal * (0.3 + 0.5 * surface.smoothness));
+        sheen = mix(vec3(1.0), albedo, metal) * (1.0 + 1.5 * metal);
+    }
+    color += MainLightColor() * sheen * shine;
 
     float grazing = 1.0 - saturate(dot(normal, toEye));
     color += light * (albedo * 0.5 + 0.5) * (grazing * grazing * grazing * surface.rim);
