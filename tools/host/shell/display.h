@@ -4,6 +4,7 @@
 
 #include "diorama.h"
 #include "egl/offscreen_context.h"
+#include "host/shell/page_canvas.h"
 
 namespace host {
 
@@ -27,6 +28,9 @@ public:
     /// Shows the frame that was drawn, waits for the next to be due, and passes on the user's
     /// input. Returns the seconds that the frame lasted. May throw Quit.
     virtual double EndFrame(Session& session) = 0;
+
+    /// Paints the host's own layer over the frame that was drawn, before it is shown.
+    virtual void DrawOver(const PageCanvas&, std::uint64_t /*version*/) {}
 };
 
 inline constexpr double kFrameSeconds = 1.0 / 30;

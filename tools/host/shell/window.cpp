@@ -91,6 +91,7 @@ Window::Window() {
 }
 
 Window::~Window() {
+    painter_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -108,9 +109,16 @@ DioramaScreen Window::Open(DioramaScreen wanted) {
         Require(window_);
         context_ = SDL_GL_CreateContext(window_);
         Require(context_);
+        painter_.emplace();
+        SDL_StopTextInput();
     }
     frameBegan_ = Clock::now();
     return Size();
+}
+
+void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
+    const DioramaScreen size = Size();
+    painter_->Draw(canvas, version, size.width, size.height);
 }
 
 double Window::EndFrame(Session& session) {
@@ -120,6 +128,10 @@ double Window::EndFrame(Session& session) {
     const std::chrono::duration<double> period(1.0 / (frameRate > 0 ? frameRate : kTopFrameRate));
     std::this_thread::sleep_until(frameBegan_ + period);
 
+    if (session.hostLayer.HasField() != typing_) {
+        typing_ = !typing_;
+        typing_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, session);
     ReleaseSecondClick(session);
     UpdatePair(session);
@@ -155,9 +167,13 @@ void Window::Handle(const SDL_Event& event, Session& session) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Resize(Size());
             break;
+        case SDL_TEXTINPUT: session.hostLayer.Type(event.text.text); break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) session.hostLayer.Erase();
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE) CloseOrBack(session);
+            // While a field takes the keys, they are text and not the scenes' shortcuts.
+            if (typing_) break;
             PressHomeKey(event.key.keysym.sym, session);
             PressPickerKey(event.key.keysym.sym, session);
             break;
@@ -252,7 +268,7 @@ void Window::UpdatePair(Session& session) {
     }
 }
 
-// Native pages are not drawn, so the title is the only sign that one is open.
+// The title names the page on top, which helps to tell the host's pages from the library's.
 void Window::UpdateTitle(const Session& session) {
     std::string title = "Diorama";
     if (const auto& pages = session.phone.pages.Pages(); !pages.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/shell/display.h"
+#include "host/shell/layer_painter.h"
 #include "host/shell/point.h"
 
 struct SDL_Window;
@@ -13,7 +14,8 @@ union SDL_Event;
 namespace host {
 
 /// A portrait window in place of the phone's screen. The left button is a finger, the wheel
-/// pinches, the right button drags with two fingers, and Esc is the back gesture.
+/// pinches, the right button drags with two fingers, and Esc is the back gesture. The keyboard
+/// types into a host page's text field while one shows.
 class Window : public Display {
 public:
     /// Throws std::runtime_error if there is no display to open it on.
@@ -23,6 +25,7 @@ public:
     DioramaScreen Open(DioramaScreen wanted) override;
     bool Watched() const override { return true; }
     double EndFrame(Session& session) override;
+    void DrawOver(const PageCanvas& canvas, std::uint64_t version) override;
 
 private:
     /// Two fingers either side of the pointer.
@@ -54,6 +57,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::optional<LayerPainter> painter_;  // Of `context_`, and gone before it.
+    bool typing_ = false;
     std::string title_;
     std::chrono::steady_clock::time_point frameBegan_;
     bool pressed_ = false;
