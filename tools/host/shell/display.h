@@ -24,6 +24,8 @@ public:
 
     /// Whether somebody is looking: then time is real and every frame is drawn.
     virtual bool Watched() const = 0;
+    /// Whether the next frame is drawn: a watched display may let a frame or two go undrawn.
+    virtual bool DrawsNextFrame() const { return Watched(); }
 
     /// Shows the frame that was drawn, waits for the next to be due, and passes on the user's
     /// input. Returns the seconds that the frame lasted. May throw Quit.

@@ -109,7 +109,7 @@ void Session::Stop() {
 }
 
 void Session::RunFrame(Picture* picture) {
-    const bool draw = picture || options_.drawAll || Watched();
+    const bool draw = picture || options_.drawAll || display_.DrawsNextFrame();
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
     hostLayer.Refresh(phone, screen_.width, screen_.height);
     if (picture) {

@@ -122,12 +122,19 @@ void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
 }
 
 double Window::EndFrame(Session& session) {
-    SDL_GL_SwapWindow(window_);
+    const bool hurried = hurriedFrames_ > 0;
+    if (!hurried) SDL_GL_SwapWindow(window_);
     const auto [frameRate, quit] = session.Wishes();
     if (quit) throw Quit();
     const std::chrono::duration<double> period(1.0 / (frameRate > 0 ? frameRate : kTopFrameRate));
-    std::this_thread::sleep_until(frameBegan_ + period);
+    if (hurried) {
+        --hurriedFrames_;
+    } else {
+        std::this_thread::sleep_until(frameBegan_ + period);
+    }
 
+    if (heldRelease_) ReleaseLeft(*std::exchange(heldRelease_, std::nullopt), session);
+    pressedThisFrame_ = false;
     if (session.hostLayer.HasField() != typing_) {
         typing_ = !typing_;
         typing_ ? SDL_StartTextInput() : SDL_StopTextInput();
@@ -213,23 +220,34 @@ void Window::Handle(const SDL_Event& event, Session& session) {
 // A phone tells a double tap from a tap by its two releases, at most a tenth of a second apart;
 // a mouse's double click takes longer than that, press and gap together. So the second press
 // lifts no sooner than a little over that tenth after the first release, and counts as a tap of
-// its own, and a quick tap follows it in the next frames: those two make the double tap.
+// its own, and a quick tap follows it: those two make the double tap. The library takes one phase
+// of a finger a frame, so a release that comes with its press waits for the next frame, and the
+// frames that take the last three go undrawn and unwaited, which keeps the two releases close
+// however slowly the window draws.
 void Window::PressLeft(bool down, int clicks, Point at, Session& session) {
     constexpr std::chrono::milliseconds kLongerThanDoubleTap(150);
     if (down == pressed_) return;
     pressed_ = down;
     if (down) {
+        if (heldRelease_) ReleaseLeft(*std::exchange(heldRelease_, std::nullopt), session);
         ReleaseSecondClick(session, true);
         secondPress_ = clicks % 2 == 0;
+        pressedThisFrame_ = true;
         session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
         return;
     }
-    const auto firstRelease = std::exchange(released_, Clock::now());
     if (std::exchange(secondPress_, false)) {
-        secondRelease_ = SecondRelease{at, firstRelease + kLongerThanDoubleTap};
+        secondRelease_ = SecondRelease{at, released_ + kLongerThanDoubleTap};
         ReleaseSecondClick(session);
-        return;
+    } else if (pressedThisFrame_) {
+        heldRelease_ = at;
+    } else {
+        ReleaseLeft(at, session);
     }
+}
+
+void Window::ReleaseLeft(Point at, Session& session) {
+    released_ = Clock::now();
     session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
 }
 
@@ -237,10 +255,10 @@ void Window::ReleaseSecondClick(Session& session, bool now) {
     if (!secondRelease_ || (!now && Clock::now() < secondRelease_->due)) return;
     const Point at = secondRelease_->at;
     secondRelease_.reset();
-    // The library takes one phase of a finger a frame, in the order given.
     session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
     session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
     session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
+    hurriedFrames_ = 4;
 }
 
 void Window::PressPair(Point centre, Session& session) {

@@ -24,6 +24,8 @@ public:
 
     DioramaScreen Open(DioramaScreen wanted) override;
     bool Watched() const override { return true; }
+    /// Not the frames that carry a double click's taps.
+    bool DrawsNextFrame() const override { return hurriedFrames_ == 0; }
     double EndFrame(Session& session) override;
     void DrawOver(const PageCanvas& canvas, std::uint64_t version) override;
 
@@ -46,6 +48,7 @@ private:
 
     void Handle(const SDL_Event& event, Session& session);
     void PressLeft(bool down, int clicks, Point at, Session& session);
+    void ReleaseLeft(Point at, Session& session);
     /// Once it is due, or at once with `now`.
     void ReleaseSecondClick(Session& session, bool now = false);
     void PressPair(Point centre, Session& session);
@@ -64,7 +67,10 @@ private:
     bool pressed_ = false;
     std::chrono::steady_clock::time_point released_;  ///< The left button's last release.
     bool secondPress_ = false;  ///< The left button is down for the second click of a double.
+    bool pressedThisFrame_ = false;
+    std::optional<Point> heldRelease_;  ///< A release that came in the frame of its press.
     std::optional<SecondRelease> secondRelease_;
+    int hurriedFrames_ = 0;  ///< Frames still to run undrawn and without waiting.
     std::optional<Pair> pair_;
 };
 
