@@ -197,6 +197,57 @@ TEST_F(PrepareGltfTest, ANormalMapWithNoTangentsGetsThemAlongItsCoordinates) {
     EXPECT_THAT(values.numbers, ElementsAre(1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1));
 }
 
+TEST_F(PrepareGltfTest, WhereMirroredHalvesOfAMapMeetTheVerticesAreDoubledForTheirTangents) {
+    // Two triangles facing +z that share the edge from 0 to 1; the right one wears the left one's
+    // half of the picture mirrored, as a symmetric model's map is laid out. Vertex 4 is vertex 2
+    // again, which shares its tangent; a colour rides along with each vertex.
+    constexpr float kPositions[] = {0, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, -1, 0, 0};
+    constexpr float kNormals[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    constexpr float kCoordinates[] = {0.5, 1, 0.5, 0, 0, 1, 0, 1, 0, 1};
+    constexpr std::uint8_t kColours[] = {0, 0, 0,  0, 10, 0, 0,  0, 20, 0,
+                                         0, 0, 30, 0, 0,  0, 40, 0, 0,  0};
+    constexpr std::uint16_t kTriangles[] = {2, 0, 1, 0, 3, 1, 4, 0, 1};
+    files["art/seam.bin"] = BytesOf(kPositions) + BytesOf(kNormals) + BytesOf(kCoordinates) +
+                            BytesOf(kColours) + BytesOf(kTriangles);
+    files["art/seam.gltf"] = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+        "nodes": [{"mesh": 0}], "textures": [{"source": 0}], "images": [{"uri": "box%20skin.png"}],
+        "materials": [{"normalTexture": {"index": 0}}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2,
+                                                   "COLOR_0": 3}, "indices": 4, "material": 0}]}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 5, "type": "VEC3",
+                       "min": [-1, 0, 0], "max": [1, 1, 0]},
+                      {"bufferView": 1, "componentType": 5126, "count": 5, "type": "VEC3"},
+                      {"bufferView": 2, "componentType": 5126, "count": 5, "type": "VEC2"},
+                      {"bufferView": 3, "componentType": 5121, "normalized": true, "count": 5,
+                       "type": "VEC3", "byteOffset": 0},
+                      {"bufferView": 4, "componentType": 5123, "count": 9, "type": "SCALAR"}],
+        "bufferViews": [{"buffer": 0, "byteLength": 60}, {"buffer": 0, "byteOffset": 60, "byteLength": 60},
+                        {"buffer": 0, "byteOffset": 120, "byteLength": 40},
+                        {"buffer": 0, "byteOffset": 160, "byteLength": 20, "byteStride": 4},
+                        {"buffer": 0, "byteOffset": 180, "byteLength": 18}],
+        "buffers": [{"uri": "seam.bin", "byteLength": 198}]})";
+    EXPECT_THAT(Prepare("art/seam.gltf"), IsEmpty());
+
+    const GlbParts prepared =
+        GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"));
+    const Json& attributes = prepared.document["/meshes/0/primitives/0/attributes"_json_pointer];
+    const auto values = [&](const Json& accessor) {
+        return modeler::ReadAccessor(prepared, accessor.get<std::size_t>()).numbers;
+    };
+    // u grows to the right on the left triangle and to the left on the right one; up the picture
+    // is +y on both, so the bitangent's sign differs.
+    EXPECT_THAT(values(attributes["TANGENT"]),
+                ElementsAre(1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, -1, 0, 0, -1, 1, 0, 0, 1,  //
+                            -1, 0, 0, -1, -1, 0, 0, -1));
+    EXPECT_THAT(values(prepared.document["/meshes/0/primitives/0/indices"_json_pointer]),
+                ElementsAre(2, 0, 1, 5, 3, 6, 4, 0, 1));
+    EXPECT_THAT(values(attributes["COLOR_0"]),
+                ElementsAre(0, 0, 0, 10, 0, 0, 20, 0, 0, 30, 0, 0, 40, 0, 0, 0, 0, 0, 10, 0, 0));
+    EXPECT_EQ(prepared.document["accessors"][attributes["POSITION"].get<std::size_t>()]["max"],
+              Json::array({1, 1, 0}));
+    EXPECT_EQ(BuiltInResources().Load<Mesh>("it.glb")->Data().positions.size(), 7u);
+}
+
 TEST_F(PrepareGltfTest, TakesWhatIsOddButValid) {
     for (const auto& [place, value] : {std::pair("/meshes/0/primitives/0/mode", "0"),
                                        {"/nodes/0/scale", "[0, 0, 0]"},
