@@ -142,6 +142,75 @@ TEST_F(PrepareGltfTest, DracoDataIsDecodedFromSideFilesTooAndLeavesNoStaleBounds
     }
 }
 
+TEST_F(PrepareGltfTest, DecodedDracoValuesKeepToWhatGltfAsksOfThem) {
+    // Coarsely quantised, as an exporter squeezes them: the weights no longer sum to 1 and the
+    // normals are not of length 1 as they decode.
+    constexpr float kWeights[] = {0.5, 0.3, 0.2, 0, 0.61, 0.26, 0.13, 0, 0.9, 0.1, 0, 0};
+    constexpr float kColours[] = {1, 0.2, 0.7, 0.3, 1, 1, 0.9, 0.45, 0.2};
+    constexpr float kNormals[] = {0.6, 0, 0.8, 0, 0.28, 0.96, 0.48, 0.6, 0.64};
+    draco::TriangleSoupMeshBuilder builder;
+    builder.Start(1);
+    const auto add = [&](draco::GeometryAttribute::Type type, int width, const float* values) {
+        const int attribute = builder.AddAttribute(type, width, draco::DT_FLOAT32);
+        builder.SetAttributeValuesForFace(attribute, draco::FaceIndex(0), values, values + width,
+                                          values + 2 * width);
+        return attribute;
+    };
+    add(draco::GeometryAttribute::POSITION, 3, kCorners);
+    add(draco::GeometryAttribute::NORMAL, 3, kNormals);
+    add(draco::GeometryAttribute::COLOR, 3, kColours);
+    add(draco::GeometryAttribute::GENERIC, 4, kWeights);
+    const std::unique_ptr<draco::Mesh> mesh = builder.Finalize();
+    draco::EncoderBuffer encoded;
+    draco::Encoder encoder;
+    encoder.SetAttributeQuantization(draco::GeometryAttribute::NORMAL, 4);
+    encoder.SetAttributeQuantization(draco::GeometryAttribute::COLOR, 3);
+    encoder.SetAttributeQuantization(draco::GeometryAttribute::GENERIC, 3);
+    ASSERT_TRUE(encoder.EncodeMeshToBuffer(*mesh, &encoded).ok());
+
+    GlbParts parts = DracoParts();
+    parts.binary.clear();
+    parts.document.erase("bufferViews");
+    parts.AddView({encoded.data(), encoded.size()});
+    Json& primitive = parts.document["/meshes/0/primitives/0"_json_pointer];
+    Json& accessors = parts.document["accessors"];
+    for (const auto& [name, type, id] : {std::tuple("NORMAL", "VEC3", 1),
+                                         {"COLOR_0", "VEC3", 2},
+                                         {"WEIGHTS_0", "VEC4", 3},
+                                         {"JOINTS_0", "VEC4", -1}}) {
+        primitive["attributes"][name] = accessors.size();
+        if (id >= 0)
+            primitive["/extensions/KHR_draco_mesh_compression/attributes"_json_pointer][name] = id;
+        accessors.push_back(
+            {{"componentType", id >= 0 ? 5126 : 5121}, {"count", 3}, {"type", type}});
+    }
+    // The joints are not compressed: they lie in a view of their own.
+    accessors.back()["bufferView"] = parts.AddView(std::string(12, '\0'));
+    parts.document["nodes"][0]["skin"] = 0;
+    parts.document["skins"] = {{{"joints", {0}}}};
+    files["art/squeezed.glb"] = parts.Bytes();
+    ASSERT_THAT(Prepare("art/squeezed.glb"), IsEmpty());
+
+    const GlbParts prepared =
+        GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"));
+    const Json& attributes = prepared.document["/meshes/0/primitives/0/attributes"_json_pointer];
+    const auto values = [&](const char* name) {
+        return modeler::ReadAccessor(prepared, attributes[name].get<std::size_t>()).numbers;
+    };
+    for (const float colour : values("COLOR_0")) {
+        EXPECT_TRUE(colour >= 0 && colour <= 1) << colour;
+    }
+    const std::vector<double> weights = values("WEIGHTS_0"), normals = values("NORMAL");
+    for (std::size_t vertex = 0; vertex < 3; ++vertex) {
+        SCOPED_TRACE(vertex);
+        double sum = 0, length = 0;
+        for (int at = 0; at < 4; ++at) sum += weights[4 * vertex + at];
+        for (int at = 0; at < 3; ++at) length += std::pow(normals[3 * vertex + at], 2);
+        EXPECT_NEAR(sum, 1, 1e-6);
+        EXPECT_NEAR(length, 1, 1e-6);
+    }
+}
+
 TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
     Json document = ParseJson(kDocument);
     document["extensionsUsed"] = {"KHR_materials_clearcoat", "KHR_texture_transform"};

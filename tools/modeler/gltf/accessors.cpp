@@ -27,18 +27,6 @@ int WidthOf(std::string_view type) {
     throw Error("its type \"{}\" is none of glTF's", type);
 }
 
-int SizeOf(int component) {
-    switch (component) {
-        case 5120:
-        case 5121: return 1;
-        case 5122:
-        case 5123: return 2;
-        case 5125:
-        case 5126: return 4;
-        default: throw Error("its component type {} is none of glTF's", component);
-    }
-}
-
 double NumberAt(const char* bytes, int component) {
     const auto as = [bytes]<class T>(T) {
         T value;
@@ -66,7 +54,7 @@ std::vector<double> ReadElements(const GlbParts& parts, const Json& where, int c
                                  std::size_t count) {
     const std::size_t view = CountAt(where, "bufferView");
     const std::string_view bytes = parts.ViewBytes(static_cast<int>(view));
-    const std::size_t size = std::size_t(SizeOf(component)) * width;
+    const std::size_t size = ComponentSize(component) * width;
     const std::size_t given = CountAt(Member(parts.document, "bufferViews")[view], "byteStride");
     const std::size_t stride = given == 0 ? size : given;
     const std::size_t offset = CountAt(where, "byteOffset");
@@ -79,7 +67,8 @@ std::vector<double> ReadElements(const GlbParts& parts, const Json& where, int c
     for (std::size_t element = 0; element < count; ++element) {
         const char* at = bytes.data() + offset + element * stride;
         for (int part = 0; part < width; ++part) {
-            numbers[element * width + part] = NumberAt(at + part * SizeOf(component), component);
+            numbers[element * width + part] =
+                NumberAt(at + part * ComponentSize(component), component);
         }
     }
     return numbers;
@@ -187,6 +176,18 @@ void CheckNode(const Json& node) {
 }
 
 }  // namespace
+
+std::size_t ComponentSize(int component) {
+    switch (component) {
+        case 5120:
+        case 5121: return 1;
+        case 5122:
+        case 5123: return 2;
+        case 5125:
+        case 5126: return 4;
+        default: throw Error("its component type {} is none of glTF's", component);
+    }
+}
 
 AccessorValues ReadAccessor(const GlbParts& parts, std::size_t index) {
     const Json& accessor = AccessorJson(parts.document, index);

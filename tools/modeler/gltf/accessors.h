@@ -15,6 +15,10 @@ struct AccessorValues {
     std::size_t Count() const { return numbers.size() / width; }
 };
 
+/// The bytes of one number of a glTF component type. Throws base::Error for a type that glTF
+/// lacks.
+std::size_t ComponentSize(int component);
+
 /// Throws base::Error, naming the accessor, if it does not lie within its buffer view or is too
 /// large to be a model's.
 AccessorValues ReadAccessor(const GlbParts& parts, std::size_t accessor);

@@ -100,6 +100,18 @@ int GlbParts::AddView(std::string_view bytes) {
     return static_cast<int>(views.size()) - 1;
 }
 
+int GlbParts::AddVertexView(std::string_view bytes, std::size_t element) {
+    const std::size_t stride = Aligned(element);
+    if (element == 0 || stride == element) return AddView(bytes);
+    std::string spaced(bytes.size() / element * stride, '\0');
+    for (std::size_t at = 0; at < bytes.size() / element; ++at) {
+        bytes.substr(at * element, element).copy(spaced.data() + at * stride, element);
+    }
+    const int view = AddView(spaced);
+    document["bufferViews"][view]["byteStride"] = stride;
+    return view;
+}
+
 std::string_view GlbParts::ViewBytes(int index) const {
     const Json& views = Member(document, "bufferViews");
     if (!views.is_array() || index < 0 || std::size_t(index) >= views.size()) {

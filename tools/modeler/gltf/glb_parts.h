@@ -23,6 +23,10 @@ struct GlbParts {
     /// gives the view's index.
     int AddView(std::string_view bytes);
 
+    /// Appends tightly packed vertex data of `element` bytes a vertex as a buffer view, each
+    /// element on a multiple of 4 bytes as glTF asks of vertex data, and gives the view's index.
+    int AddVertexView(std::string_view bytes, std::size_t element);
+
     /// The bytes of a buffer view of buffer 0. Throws base::Error if it lies elsewhere.
     std::string_view ViewBytes(int view) const;
 

@@ -169,17 +169,12 @@ TangentSpace TangentsOf(const std::vector<Vector3>& positions, const std::vector
     return space;
 }
 
-/// The bytes of the numbers as the component type stores them. Vertex data has each element start
-/// on a multiple of 4 bytes, as glTF asks of it; the stride, if it had to be set, is given.
-std::pair<std::string, std::size_t> Encoded(const std::vector<double>& numbers, int width,
-                                            int component, bool vertices = true) {
-    const std::size_t size = component == 5126 || component == 5125   ? 4
-                             : component == 5122 || component == 5123 ? 2
-                                                                      : 1;
-    const std::size_t element = size * width, stride = vertices ? (element + 3) / 4 * 4 : element;
-    std::string bytes(numbers.size() / width * stride, '\0');
+/// The bytes of the numbers as the component type stores them, tightly packed.
+std::string Encoded(const std::vector<double>& numbers, int component) {
+    const std::size_t size = ComponentSize(component);
+    std::string bytes(numbers.size() * size, '\0');
     for (std::size_t at = 0; at < numbers.size(); ++at) {
-        char* place = bytes.data() + at / width * stride + at % width * size;
+        char* place = bytes.data() + at * size;
         const double number = numbers[at];
         const auto put = [place]<class T>(T value) { std::memcpy(place, &value, sizeof value); };
         switch (component) {
@@ -191,7 +186,7 @@ std::pair<std::string, std::size_t> Encoded(const std::vector<double>& numbers, 
             default: put(static_cast<float>(number)); break;
         }
     }
-    return {std::move(bytes), stride == element ? 0 : stride};
+    return bytes;
 }
 
 /// A new accessor of the given one's kind, with the values of `sources`' elements in turn.
@@ -208,10 +203,9 @@ std::size_t Gathered(GlbParts& parts, std::size_t index, std::span<const std::si
     for (const char* stale : {"bufferView", "byteOffset", "sparse", "min", "max"}) {
         accessor.erase(stale);
     }
-    const auto [bytes, stride] = Encoded(numbers, values.width, accessor["componentType"]);
-    const int view = parts.AddView(bytes);
-    if (stride != 0) parts.document["bufferViews"][view]["byteStride"] = stride;
-    accessor["bufferView"] = view;
+    const int component = accessor["componentType"];
+    accessor["bufferView"] =
+        parts.AddVertexView(Encoded(numbers, component), ComponentSize(component) * values.width);
     accessor["count"] = sources.size();
     parts.document["accessors"].push_back(std::move(accessor));
     const std::size_t added = parts.document["accessors"].size() - 1;
@@ -238,7 +232,7 @@ void Double(GlbParts& parts, Json& primitive, const TangentSpace& space) {
     const int component = sources.size() <= 0xFFFF ? 5123 : 5125;
     const std::vector<double> corners(space.corners.begin(), space.corners.end());
     parts.document["accessors"].push_back(
-        {{"bufferView", parts.AddView(Encoded(corners, 1, component, false).first)},
+        {{"bufferView", parts.AddView(Encoded(corners, component))},
          {"componentType", component},
          {"count", corners.size()},
          {"type", "SCALAR"}});
@@ -282,7 +276,7 @@ bool AddTangents(GlbParts& parts) {
             if (!space.doubled.empty()) Double(parts, primitive, space);
             const std::vector<double> tangents(space.tangents.begin(), space.tangents.end());
             parts.document["accessors"].push_back(
-                {{"bufferView", parts.AddView(Encoded(tangents, 4, 5126).first)},
+                {{"bufferView", parts.AddView(Encoded(tangents, 5126))},
                  {"componentType", 5126},
                  {"count", tangents.size() / 4},
                  {"type", "VEC4"}});
