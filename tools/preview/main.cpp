@@ -46,7 +46,11 @@ bool MakeSheet(Request request) {
                 fmt::print("{}: {}\n", names[0],
                            Describe(*pieces.back().source, library->IsFromOtherTool(address)));
             }
-            std::ranges::move(studio.Shoot(pieces), std::back_inserter(cells));
+            try {
+                std::ranges::move(studio.Shoot(pieces), std::back_inserter(cells));
+            } catch (const Error& error) {
+                throw Error("{}: {}", subject, error.what());
+            }
         } catch (const Error& error) {
             fmt::print(stderr, "error: {}\n", error.what());
             complete = false;

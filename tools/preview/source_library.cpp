@@ -14,7 +14,8 @@ constexpr std::pair<std::string_view, std::string_view> kOutputs[] = {
 
 std::string SourceLibrary::AddressOf(std::string_view argument) const {
     const std::size_t mark = std::min(argument.find('#'), argument.size());
-    Path file = std::filesystem::relative(argument.substr(0, mark), folder_);
+    // Made absolute first: a file that is not there has no canonical form to be relative by.
+    Path file = std::filesystem::relative(absolute(Path(argument.substr(0, mark))), folder_);
     for (const auto& [source, output] : kOutputs) {
         if (file.extension() == source) file.replace_extension(output);
     }
