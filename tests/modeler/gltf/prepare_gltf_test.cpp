@@ -226,6 +226,7 @@ TEST_F(PrepareGltfTest, WarnsOfATextureOnCoordinatesThatAMeshLacksAndDrawsItAsTh
     Json document = ParseJson(kDocument);
     document["materials"][0]["normalTexture"] = ParseJson(
         R"({"index": 0, "texCoord": 1, "extensions": {"KHR_texture_transform": {"scale": [2, 2]}}})");
+    document["materials"][0]["occlusionTexture"] = ParseJson(R"({"index": 0, "texCoord": 2})");
     document["materials"].push_back(
         ParseJson(R"({"name": "Bare", "emissiveTexture": {"index": 0}})"));
     document["meshes"].push_back(ParseJson(
@@ -235,11 +236,14 @@ TEST_F(PrepareGltfTest, WarnsOfATextureOnCoordinatesThatAMeshLacksAndDrawsItAsTh
         ElementsAre("material 0: the texture transform of its normal texture is not applied",
                     "material 0: its normal texture reads TEXCOORD_1, which mesh \"Box\" lacks: "
                     "it reads TEXCOORD_0 there",
+                    "material 0: its occlusion texture reads TEXCOORD_2, and only TEXCOORD_0 and "
+                    "TEXCOORD_1 are read: it reads TEXCOORD_0",
                     "material \"Bare\": its emissive texture reads TEXCOORD_0, which mesh "
                     "\"Stick\" lacks, with any other coordinates: it is left out"));
     const Json prepared =
         GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb")).document;
     EXPECT_EQ(prepared["/materials/0/normalTexture/texCoord"_json_pointer], 0);
+    EXPECT_EQ(prepared["/materials/0/occlusionTexture/texCoord"_json_pointer], 0);
     EXPECT_FALSE(prepared["materials"][1].contains("emissiveTexture"));
 }
 

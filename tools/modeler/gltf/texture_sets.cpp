@@ -32,6 +32,16 @@ int SetOf(const Json& texture) {
     return own.is_number_unsigned() ? own.get<int>() : 0;
 }
 
+/// The library's shaders read two sets of coordinates.
+constexpr int kLastSet = 1;
+
+void ReadFirstSet(Json& texture) {
+    texture["texCoord"] = 0;
+    if (texture.contains("extensions") && texture["extensions"].contains(kTransform)) {
+        texture["extensions"][kTransform].erase("texCoord");
+    }
+}
+
 bool Has(const Json& primitive, int set) {
     return Member(primitive, "attributes").contains(fmt::format("TEXCOORD_{}", set));
 }
@@ -68,7 +78,16 @@ bool ReviewTextureSets(Json& document, std::vector<std::string>& warnings) {
             const Json::json_pointer place(pointer);
             if (!material.contains(place) || !material[place].is_object()) continue;
             Json& texture = material[place];
-            const int set = SetOf(texture);
+            int set = SetOf(texture);
+            if (set > kLastSet) {
+                warnings.push_back(
+                    fmt::format("{}: its {} reads TEXCOORD_{}, and only TEXCOORD_0 "
+                                "and TEXCOORD_1 are read: it reads TEXCOORD_0",
+                                name, slot, set));
+                ReadFirstSet(texture);
+                changed = true;
+                set = 0;
+            }
             // Only the base colour's transform is applied, to the coordinates that it reads.
             const bool base = slot == kSlots[0].name;
             if (!base && Member(texture, "extensions").contains(kTransform)) {
@@ -98,10 +117,7 @@ bool ReviewTextureSets(Json& document, std::vector<std::string>& warnings) {
             // No wearer has the set: the document says what is drawn.
             changed = true;
             if (allHaveFirst) {
-                texture["texCoord"] = 0;
-                if (texture.contains("extensions") && texture["extensions"].contains(kTransform)) {
-                    texture["extensions"][kTransform].erase("texCoord");
-                }
+                ReadFirstSet(texture);
             } else {
                 material[place.parent_pointer()].erase(place.back());
             }
