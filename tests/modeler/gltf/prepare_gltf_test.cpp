@@ -217,8 +217,16 @@ TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
     document["meshes"].push_back({{"primitives",
                                    {{{"attributes", {{"POSITION", 0}}}, {"mode", 1}},
                                     {{"attributes", {{"POSITION", 0}}}}}}});
+    document["/meshes/0/primitives/0/attributes/JOINTS_1"_json_pointer] = 1;
+    document["/meshes/0/primitives/0/attributes/WEIGHTS_1"_json_pointer] = 1;
+    document["cameras"] = ParseJson(R"([{"type": "perspective", "perspective": {"yfov": 1,
+                                         "znear": 0.1}}])");
     EXPECT_THAT(Prepare("art/box.gltf", document),
                 ElementsAre("the extension KHR_materials_clearcoat is not applied",
+                            "its 1 camera(s) are not read: a scene places its own",
+                            "mesh \"Box\": a vertex follows only its first four joints "
+                            "(JOINTS_0), their weights scaled to sum to 1: JOINTS_1 and on are "
+                            "left out",
                             "mesh 1: 1 of its primitives are points or lines, which are left out"));
 }
 

@@ -33,18 +33,29 @@ void Review(const Json& document, std::vector<std::string>& warnings) {
             warnings.push_back(fmt::format("the extension {} is not applied", extension));
         }
     }
+    if (const std::size_t cameras = Member(document, "cameras").size(); cameras > 0) {
+        warnings.push_back(
+            fmt::format("its {} camera(s) are not read: a scene places its own", cameras));
+    }
     const Json& meshes = Member(document, "meshes");
     for (std::size_t index = 0; index < meshes.size(); ++index) {
         int skipped = 0;
+        bool moreJoints = false;
         for (const Json& primitive : Member(meshes[index], "primitives")) {
             const Json& mode = Member(primitive, "mode");
             if (mode.is_number() && mode.get<int>() < 4) ++skipped;
+            moreJoints |= Member(primitive, "attributes").contains("JOINTS_1");
         }
+        const std::string name = NameOf(meshes[index], "mesh", index);
         if (skipped > 0) {
-            warnings.push_back(
-                fmt::format("{}: {} of its primitives are points or lines, which are "
-                            "left out",
-                            NameOf(meshes[index], "mesh", index), skipped));
+            warnings.push_back(fmt::format(
+                "{}: {} of its primitives are points or lines, which are left out", name, skipped));
+        }
+        if (moreJoints) {
+            warnings.push_back(fmt::format(
+                "{}: a vertex follows only its first four joints (JOINTS_0), their weights scaled "
+                "to sum to 1: JOINTS_1 and on are left out",
+                name));
         }
     }
 }
