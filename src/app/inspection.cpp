@@ -19,6 +19,7 @@
 #include "engine/canvas/visible_widgets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -260,6 +261,12 @@ Json InspectTree() {
             Json& entry = nodes.emplace_back(Json{{"path", PathOf(node)},
                                                   {"active", node.ActiveInHierarchy()},
                                                   {"layer", engine::LayerToName(node.Layer())}});
+            for (const Ref<engine::Component>& component : node.Components()) {
+                if (!component->Enabled()) entry["disabled"].push_back(component->Type().Name());
+            }
+            if (const auto light = node.GetComponent<engine::Light>()) {
+                entry["light"] = light->color.ToHexRgba();
+            }
             const auto renderer = node.GetComponent<engine::Renderer>();
             if (!renderer) return;
             entry["drawn"] = renderer->Enabled() && node.ActiveInHierarchy();

@@ -41,7 +41,7 @@ public:
     Image ReadPixels() { return ReadPixels({0, 0, size_.x, size_.y}); }
 
     /// For the renderer: brings the GPU's copy up to date and binds it to a texture unit.
-    void Bind(int unit);
+    virtual void Bind(int unit);
 
     /// For the renderer: the GL name, once bound.
     unsigned GlName() { return texture_.Name(); }

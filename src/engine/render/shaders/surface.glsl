@@ -3,6 +3,7 @@
 
 #include "vertex.glsl"
 #include "lighting.glsl"
+#include "reflections.glsl"
 
 VARYING vec3 vPosition;
 VARYING vec3 vNormal;
@@ -52,6 +53,18 @@ struct Surface {
 
 void Describe(inout Surface surface);
 
+#ifdef REFLECTION_PROBES
+// A glossy surface takes on what the probes see in the mirror direction, more so at a glancing
+// angle; a matt one keeps its own colour.
+vec3 Reflect(vec3 color, Surface surface, vec3 toEye, float grazing) {
+    float gloss = surface.smoothness * surface.smoothness;
+    float strength = gloss * (0.25 + 0.75 * grazing * grazing * grazing * grazing);
+    if (strength <= 0.0) return color;
+    vec4 reflected = ProbeReflection(vPosition, reflect(-toEye, surface.normal), surface.smoothness);
+    return mix(color, reflected.rgb, reflected.a * strength);
+}
+#endif
+
 vec3 Shade(Surface surface) {
     vec3 albedo = surface.color.rgb;
     vec3 normal = surface.normal;
@@ -96,6 +109,9 @@ vec3 Shade(Surface surface) {
     color += MainLightColor() * sheen * shine;
 
     float grazing = 1.0 - saturate(dot(normal, toEye));
+#ifdef REFLECTION_PROBES
+    color = Reflect(color, surface, toEye, grazing);
+#endif
     color += light * (albedo * 0.5 + 0.5) * (grazing * grazing * grazing * surface.rim);
     return color + surface.emission;
 }
