@@ -55,13 +55,14 @@ void Describe(inout Surface surface);
 
 #ifdef REFLECTION_PROBES
 // A glossy surface takes on what the probes see in the mirror direction, more so at a glancing
-// angle; a matt one keeps its own colour.
+// angle; a matt one keeps its own colour. Metal mirrors it in its own colour.
 vec3 Reflect(vec3 color, Surface surface, vec3 toEye, float grazing) {
     float gloss = surface.smoothness * surface.smoothness;
     float strength = gloss * (0.25 + 0.75 * grazing * grazing * grazing * grazing);
     if (strength <= 0.0) return color;
     vec4 reflected = ProbeReflection(vPosition, reflect(-toEye, surface.normal), surface.smoothness);
-    return mix(color, reflected.rgb, reflected.a * strength);
+    vec3 tint = mix(vec3(1.0), surface.color.rgb, surface.metallic);
+    return mix(color, reflected.rgb * tint, reflected.a * strength);
 }
 #endif
 
