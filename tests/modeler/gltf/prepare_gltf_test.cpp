@@ -235,6 +235,8 @@ TEST_F(PrepareGltfTest, WarnsOfATextureOnCoordinatesThatAMeshLacksAndDrawsItAsTh
     document["materials"][0]["normalTexture"] = ParseJson(
         R"({"index": 0, "texCoord": 1, "extensions": {"KHR_texture_transform": {"scale": [2, 2]}}})");
     document["materials"][0]["occlusionTexture"] = ParseJson(R"({"index": 0, "texCoord": 2})");
+    document["/materials/0/pbrMetallicRoughness/baseColorTexture/extensions"_json_pointer] =
+        ParseJson(R"({"KHR_texture_transform": {"offset": [0.5, 0]}})");
     document["materials"].push_back(
         ParseJson(R"({"name": "Bare", "emissiveTexture": {"index": 0}})"));
     document["meshes"].push_back(ParseJson(
@@ -246,6 +248,8 @@ TEST_F(PrepareGltfTest, WarnsOfATextureOnCoordinatesThatAMeshLacksAndDrawsItAsTh
                     "it reads TEXCOORD_0 there",
                     "material 0: its occlusion texture reads TEXCOORD_2, and only TEXCOORD_0 and "
                     "TEXCOORD_1 are read: it reads TEXCOORD_0",
+                    "material 0: its occlusion texture reads TEXCOORD_0, which the base colour "
+                    "texture's transform moves: it is drawn moved too",
                     "material \"Bare\": its emissive texture reads TEXCOORD_0, which mesh "
                     "\"Stick\" lacks, with any other coordinates: it is left out"));
     const Json prepared =

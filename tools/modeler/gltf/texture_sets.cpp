@@ -1,5 +1,6 @@
 #include "modeler/gltf/texture_sets.h"
 
+#include <optional>
 #include <set>
 
 #include "modeler/gltf/glb_parts.h"
@@ -74,6 +75,7 @@ bool ReviewTextureSets(Json& document, std::vector<std::string>& warnings) {
         Json& material = materials[index];
         const std::string name = NameOf(material, "material", index);
         const auto wearers = WearersOf(document, index);
+        std::optional<int> moved;  // The set that the base colour's transform moves, if any.
         for (const auto& [slot, pointer] : kSlots) {
             const Json::json_pointer place(pointer);
             if (!material.contains(place) || !material[place].is_object()) continue;
@@ -90,9 +92,16 @@ bool ReviewTextureSets(Json& document, std::vector<std::string>& warnings) {
             }
             // Only the base colour's transform is applied, to the coordinates that it reads.
             const bool base = slot == kSlots[0].name;
-            if (!base && Member(texture, "extensions").contains(kTransform)) {
+            const bool transformed = Member(texture, "extensions").contains(kTransform);
+            if (base && transformed) moved = set;
+            if (!base && transformed) {
                 warnings.push_back(
                     fmt::format("{}: the texture transform of its {} is not applied", name, slot));
+            } else if (!base && moved == set) {
+                warnings.push_back(fmt::format(
+                    "{}: its {} reads TEXCOORD_{}, which the base colour texture's transform "
+                    "moves: it is drawn moved too",
+                    name, slot, set));
             }
 
             bool anyHas = false, allHaveFirst = true;
