@@ -211,6 +211,39 @@ TEST_F(PrepareGltfTest, DecodedDracoValuesKeepToWhatGltfAsksOfThem) {
     }
 }
 
+TEST_F(PrepareGltfTest, ValuesThatStrayFromWhatGltfAsksAreMendedAndTheRestKept) {
+    // Normals of length 2 and colours past 1, as a careless exporter writes them; its positions
+    // and coordinates are taken as they are.
+    constexpr float kLongNormals[] = {0, 0, 2, 0, 2, 0, 2, 0, 0};
+    constexpr float kBrightColours[] = {1.5, 0.5, 0, 1, 1, 1, 0, 0, 0};
+    files["art/box.bin"] += BytesOf(kLongNormals) + BytesOf(kBrightColours);
+    Json document = ParseJson(kDocument);
+    document["buffers"][0]["byteLength"] = 68 + 72;
+    for (const auto& [name, offset] : {std::pair("NORMAL", 68), {"COLOR_0", 104}}) {
+        document["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", 36}});
+        document["accessors"].push_back({{"bufferView", document["bufferViews"].size() - 1},
+                                         {"componentType", 5126},
+                                         {"count", 3},
+                                         {"type", "VEC3"}});
+        document["meshes"][0]["primitives"][0]["attributes"][name] =
+            document["accessors"].size() - 1;
+    }
+    EXPECT_THAT(Prepare("art/box.gltf", document), IsEmpty());
+
+    const GlbParts prepared =
+        GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"));
+    const auto values = [&](const char* name) {
+        return modeler::ReadAccessor(
+                   prepared, prepared.document["meshes"][0]["primitives"][0]["attributes"][name]
+                                 .get<std::size_t>())
+            .numbers;
+    };
+    EXPECT_THAT(values("NORMAL"), ElementsAre(0, 0, 1, 0, 1, 0, 1, 0, 0));
+    EXPECT_THAT(values("COLOR_0"), ElementsAre(1, 0.5, 0, 1, 1, 1, 0, 0, 0));
+    EXPECT_THAT(values("TEXCOORD_0"), ElementsAre(0, 1, 1, 1, 0, 0));
+}
+
 TEST_F(PrepareGltfTest, WarnsOfWhatTheLibraryLeavesOut) {
     Json document = ParseJson(kDocument);
     document["extensionsUsed"] = {"KHR_materials_clearcoat", "KHR_texture_transform"};

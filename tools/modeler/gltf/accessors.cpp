@@ -1,8 +1,11 @@
 #include "modeler/gltf/accessors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <span>
+#include <string_view>
 
 namespace modeler {
 namespace {
@@ -175,6 +178,50 @@ void CheckNode(const Json& node) {
     if (!affine) throw Error("its matrix is not affine: its last row must be 0, 0, 0, 1");
 }
 
+/// Of the floats of one attribute, `width` a vertex.
+void Tidy(std::string_view name, std::span<float> values, int width) {
+    const auto each = [&](auto&& mend) {
+        for (std::size_t at = 0; at + width <= values.size(); at += width) {
+            mend(values.subspan(at, width));
+        }
+    };
+    const auto unit = [](std::span<float> vector) {
+        float length = 0;
+        for (const float part : vector) length += part * part;
+        length = std::sqrt(length);
+        if (length == 0 || !std::isfinite(length)) return;
+        for (float& part : vector) part /= length;
+    };
+    if (name.starts_with("COLOR_")) {
+        for (float& value : values) value = std::clamp(value, 0.0f, 1.0f);
+    } else if (name.starts_with("WEIGHTS_")) {
+        each([](std::span<float> weights) {
+            float sum = 0;
+            for (float& weight : weights) sum += weight = std::clamp(weight, 0.0f, 1.0f);
+            if (sum == 0) return;
+            for (float& weight : weights) weight /= sum;
+            // The largest takes up what rounding leaves, so that they sum to 1 exactly.
+            float& largest = *std::ranges::max_element(weights);
+            largest = 0;
+            float rest = 0;
+            for (const float weight : weights) rest += weight;
+            largest = 1 - rest;
+        });
+    } else if (name == "NORMAL") {
+        each(unit);
+    } else if (name == "TANGENT" && width == 4) {
+        each([&](std::span<float> tangent) {
+            unit(tangent.first(3));
+            tangent[3] = tangent[3] < 0 ? -1.0f : 1.0f;
+        });
+    }
+}
+
+bool IsTidied(std::string_view name) {
+    return name == "NORMAL" || name == "TANGENT" || name.starts_with("COLOR_") ||
+           name.starts_with("WEIGHTS_");
+}
+
 }  // namespace
 
 std::size_t ComponentSize(int component) {
@@ -187,6 +234,58 @@ std::size_t ComponentSize(int component) {
         case 5126: return 4;
         default: throw Error("its component type {} is none of glTF's", component);
     }
+}
+
+std::string EncodeValues(const std::vector<double>& numbers, int component) {
+    const std::size_t size = ComponentSize(component);
+    std::string bytes(numbers.size() * size, '\0');
+    for (std::size_t at = 0; at < numbers.size(); ++at) {
+        char* place = bytes.data() + at * size;
+        const double number = numbers[at];
+        const auto put = [place]<class T>(T value) { std::memcpy(place, &value, sizeof value); };
+        switch (component) {
+            case 5120: put(static_cast<std::int8_t>(number)); break;
+            case 5121: put(static_cast<std::uint8_t>(number)); break;
+            case 5122: put(static_cast<std::int16_t>(number)); break;
+            case 5123: put(static_cast<std::uint16_t>(number)); break;
+            case 5125: put(static_cast<std::uint32_t>(number)); break;
+            default: put(static_cast<float>(number)); break;
+        }
+    }
+    return bytes;
+}
+
+bool MendValues(GlbParts& parts) {
+    // Within this, a value is taken as it is: the least that a file of floats can be off by.
+    constexpr double kSlack = 1e-6;
+    std::set<std::size_t> seen;
+    bool changed = false;
+    for (const Json& mesh : Member(parts.document, "meshes")) {
+        for (const Json& primitive : Member(mesh, "primitives")) {
+            for (const auto& [name, index] : Member(primitive, "attributes").items()) {
+                if (!IsTidied(name) || !index.is_number_unsigned() ||
+                    !seen.insert(index.get<std::size_t>()).second ||
+                    ComponentOf(AccessorJson(parts.document, index.get<std::size_t>())) != 5126) {
+                    continue;
+                }
+                const AccessorValues values = ReadAccessor(parts, index.get<std::size_t>());
+                std::vector<float> floats(values.numbers.begin(), values.numbers.end());
+                Tidy(name, floats, values.width);
+                const bool off = !std::ranges::equal(
+                    floats, values.numbers,
+                    [](float mended, double given) { return std::abs(mended - given) <= kSlack; });
+                if (!off) continue;
+                Json& accessor = parts.document["accessors"][index.get<std::size_t>()];
+                accessor["bufferView"] = parts.AddVertexView(
+                    EncodeValues({floats.begin(), floats.end()}, 5126), 4 * values.width);
+                accessor.erase("byteOffset");
+                accessor.erase("sparse");
+                changed = true;
+            }
+        }
+    }
+    if (changed) parts.DropUnusedViews();
+    return changed;
 }
 
 AccessorValues ReadAccessor(const GlbParts& parts, std::size_t index) {

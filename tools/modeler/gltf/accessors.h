@@ -19,6 +19,9 @@ struct AccessorValues {
 /// lacks.
 std::size_t ComponentSize(int component);
 
+/// The bytes of the numbers as the component type stores them, tightly packed.
+std::string EncodeValues(const std::vector<double>& numbers, int component);
+
 /// Throws base::Error, naming the accessor, if it does not lie within its buffer view or is too
 /// large to be a model's.
 AccessorValues ReadAccessor(const GlbParts& parts, std::size_t accessor);
@@ -29,6 +32,12 @@ void SetBounds(GlbParts& parts, std::size_t accessor);
 /// Gives every POSITION accessor bounds, and makes those that are off in their last digits exact,
 /// as glTF asks of bounds. Tells whether any changed. Call it on a model that CheckGltf passed.
 bool MendBounds(GlbParts& parts);
+
+/// Puts back what glTF asks of a primitive's float attributes where they stray from it, as
+/// quantisation leaves them: colours and weights from 0 to 1, a vertex's weights summing to 1,
+/// normals and tangents of length 1 and a tangent's sign of ±1. Tells whether any changed. Call it
+/// on a model that CheckGltf passed.
+bool MendValues(GlbParts& parts);
 
 /// Refuses what the library would refuse when it loads the model, so that a broken model fails
 /// its pack and not a room: an accessor that runs past its buffer view, bounds that lie about the

@@ -4,11 +4,7 @@
 
 #include <draco/compression/decode.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <span>
 
 namespace modeler {
 namespace {
@@ -37,50 +33,9 @@ std::string Values(const draco::PointAttribute& attribute, std::uint32_t points,
     return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
 }
 
-/// Puts back what glTF asks of an attribute's floats, which quantisation may have moved by a
-/// little: colours and weights from 0 to 1, a vertex's weights summing to 1, normals and tangents
-/// of length 1 and a tangent's sign of ±1.
-void Tidy(std::string_view name, std::span<float> values, int width) {
-    const auto each = [&](auto&& mend) {
-        for (std::size_t at = 0; at + width <= values.size(); at += width) {
-            mend(values.subspan(at, width));
-        }
-    };
-    const auto unit = [](std::span<float> vector) {
-        float length = 0;
-        for (const float part : vector) length += part * part;
-        length = std::sqrt(length);
-        if (length == 0 || !std::isfinite(length)) return;
-        for (float& part : vector) part /= length;
-    };
-    if (name.starts_with("COLOR_")) {
-        for (float& value : values) value = std::clamp(value, 0.0f, 1.0f);
-    } else if (name.starts_with("WEIGHTS_")) {
-        each([](std::span<float> weights) {
-            float sum = 0;
-            for (float& weight : weights) sum += weight = std::clamp(weight, 0.0f, 1.0f);
-            if (sum == 0) return;
-            for (float& weight : weights) weight /= sum;
-            // The largest takes up what rounding leaves, so that they sum to 1 exactly.
-            float& largest = *std::ranges::max_element(weights);
-            largest = 0;
-            float rest = 0;
-            for (const float weight : weights) rest += weight;
-            largest = 1 - rest;
-        });
-    } else if (name == "NORMAL") {
-        each(unit);
-    } else if (name == "TANGENT" && width == 4) {
-        each([&](std::span<float> tangent) {
-            unit(tangent.first(3));
-            tangent[3] = tangent[3] < 0 ? -1.0f : 1.0f;
-        });
-    }
-}
-
 /// The decoded values of one attribute, in the accessor's component type.
 std::string ValuesOf(const draco::PointAttribute& attribute, std::uint32_t points,
-                     std::string_view name, const Json& accessor) {
+                     const Json& accessor) {
     const int width = WidthOf(TextOf(Member(accessor, "type")));
     switch (Member(accessor, "componentType").get<int>()) {
         case 5120: return Values<std::int8_t>(attribute, points, width);
@@ -88,14 +43,7 @@ std::string ValuesOf(const draco::PointAttribute& attribute, std::uint32_t point
         case 5122: return Values<std::int16_t>(attribute, points, width);
         case 5123: return Values<std::uint16_t>(attribute, points, width);
         case 5125: return Values<std::uint32_t>(attribute, points, width);
-        case 5126: {
-            std::string values = Values<float>(attribute, points, width);
-            std::vector<float> floats(values.size() / sizeof(float));
-            std::memcpy(floats.data(), values.data(), values.size());
-            Tidy(name, floats, width);
-            std::memcpy(values.data(), floats.data(), values.size());
-            return values;
-        }
+        case 5126: return Values<float>(attribute, points, width);
         default: throw Error("an accessor has no component type that can be decoded");
     }
 }
@@ -142,7 +90,7 @@ void DecodePrimitive(GlbParts& parts, Json& primitive) {
                                     : nullptr;
         if (!attribute) throw Error("its Draco data has no attribute {}", name);
         const Json index = Member(primitive["attributes"], name);
-        Repoint(parts, index, ValuesOf(*attribute, points, name, AccessorAt(parts.document, index)),
+        Repoint(parts, index, ValuesOf(*attribute, points, AccessorAt(parts.document, index)),
                 points, true);
     }
 

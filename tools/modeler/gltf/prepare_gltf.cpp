@@ -83,7 +83,8 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
     bool mended = false;
     try {
         CheckGltf(parts);
-        mended = MendBounds(parts);
+        mended = MendValues(parts);
+        mended |= MendBounds(parts);
         mended |= AddTangents(parts);
     } catch (const Error& error) {
         throw Error("{}: {}", file.string(), error.what());

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <numeric>
 #include <span>
@@ -169,26 +168,6 @@ TangentSpace TangentsOf(const std::vector<Vector3>& positions, const std::vector
     return space;
 }
 
-/// The bytes of the numbers as the component type stores them, tightly packed.
-std::string Encoded(const std::vector<double>& numbers, int component) {
-    const std::size_t size = ComponentSize(component);
-    std::string bytes(numbers.size() * size, '\0');
-    for (std::size_t at = 0; at < numbers.size(); ++at) {
-        char* place = bytes.data() + at * size;
-        const double number = numbers[at];
-        const auto put = [place]<class T>(T value) { std::memcpy(place, &value, sizeof value); };
-        switch (component) {
-            case 5120: put(static_cast<std::int8_t>(number)); break;
-            case 5121: put(static_cast<std::uint8_t>(number)); break;
-            case 5122: put(static_cast<std::int16_t>(number)); break;
-            case 5123: put(static_cast<std::uint16_t>(number)); break;
-            case 5125: put(static_cast<std::uint32_t>(number)); break;
-            default: put(static_cast<float>(number)); break;
-        }
-    }
-    return bytes;
-}
-
 /// A new accessor of the given one's kind, with the values of `sources`' elements in turn.
 std::size_t Gathered(GlbParts& parts, std::size_t index, std::span<const std::size_t> sources) {
     const AccessorValues values = ReadAccessor(parts, index);
@@ -204,8 +183,8 @@ std::size_t Gathered(GlbParts& parts, std::size_t index, std::span<const std::si
         accessor.erase(stale);
     }
     const int component = accessor["componentType"];
-    accessor["bufferView"] =
-        parts.AddVertexView(Encoded(numbers, component), ComponentSize(component) * values.width);
+    accessor["bufferView"] = parts.AddVertexView(EncodeValues(numbers, component),
+                                                 ComponentSize(component) * values.width);
     accessor["count"] = sources.size();
     parts.document["accessors"].push_back(std::move(accessor));
     const std::size_t added = parts.document["accessors"].size() - 1;
@@ -232,7 +211,7 @@ void Double(GlbParts& parts, Json& primitive, const TangentSpace& space) {
     const int component = sources.size() <= 0xFFFF ? 5123 : 5125;
     const std::vector<double> corners(space.corners.begin(), space.corners.end());
     parts.document["accessors"].push_back(
-        {{"bufferView", parts.AddView(Encoded(corners, component))},
+        {{"bufferView", parts.AddView(EncodeValues(corners, component))},
          {"componentType", component},
          {"count", corners.size()},
          {"type", "SCALAR"}});
@@ -276,7 +255,7 @@ bool AddTangents(GlbParts& parts) {
             if (!space.doubled.empty()) Double(parts, primitive, space);
             const std::vector<double> tangents(space.tangents.begin(), space.tangents.end());
             parts.document["accessors"].push_back(
-                {{"bufferView", parts.AddView(Encoded(tangents, 5126))},
+                {{"bufferView", parts.AddView(EncodeValues(tangents, 5126))},
                  {"componentType", 5126},
                  {"count", tangents.size() / 4},
                  {"type", "VEC4"}});
