@@ -39,8 +39,10 @@ TEST_F(EffectLoaderTest, KeepsOnlyTheChildOfItsLevel) {
 TEST_F(EffectLoaderTest, IsFoundOnlyOnARootOfTheNodesScene) {
     const auto nested = Make(R"({"children": [{"components": {"KipEffectLoader": {}}}]})");
     EXPECT_FALSE(GameObjectExtends::TryGetKipEffectLoader(nested)) << "children are not searched";
-    const auto rig = Make(R"({"components": {"KipEffectLoader": {}}, "children": [{"name": "A"}]})");
-    EXPECT_EQ(GameObjectExtends::TryGetKipEffectLoader(nested), rig->GetComponent<KipEffectLoader>());
+    const auto rig =
+        Make(R"({"components": {"KipEffectLoader": {}}, "children": [{"name": "A"}]})");
+    EXPECT_EQ(GameObjectExtends::TryGetKipEffectLoader(nested),
+              rig->GetComponent<KipEffectLoader>());
     EXPECT_EQ(GameObjectExtends::TryGetKipEffectLoader(rig->Find("A")),
               rig->GetComponent<KipEffectLoader>());
     EXPECT_FALSE(GameObjectExtends::TryGetKipEffectLoader(nullptr));
