@@ -275,6 +275,9 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              shows lies in the world, in metres, y up: {"<id or name>": {"min": [x, y, z],
  *              "max": [x, y, z]}}. Those of one name share a box; those that show nothing are
  *              left out.
+ *   "footing"  each avatar that stands in a room, by its avatar id, with the object ids of the
+ *              furniture of that room whose grid boxes its own meets: {"<avatar>": ["<id>", ...]};
+ *              an empty list is free floor.
  *   "diy"      the pictures of DIY gift props, in hundredths: {"editor": null or {"st": [tiling x,
  *              y, offset x, y], "angle", "picture": whether one is held, "material"}, "props":
  *              [{"objectId", "content": null or {"MaterialParamList", "ImageUrl",

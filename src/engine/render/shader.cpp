@@ -75,6 +75,7 @@ void Shader::DeclareProperties(const Json& declared) {
         declarations_ += fmt::format("uniform sampler2D {0};\nuniform vec4 {0}_ST;\n", key);
         properties_.SetVector(id.ScaleOffset(), {1, 1, 0, 0});
         if (Contains(code_, "HAS" + key)) keywords_.push_back({"HAS" + key, id});
+        if (Contains(code_, "SRGB" + key)) keywords_.push_back({"SRGB" + key, id, true});
     }
 }
 

@@ -54,6 +54,7 @@ public:
     struct Keyword {
         PropertyId name;
         PropertyId texture;
+        bool srgb = false;  ///< On only if the texture is an sRGB one: "SRGB<texture>".
     };
 
     /// Throws Error for a faulty header or include. Faulty GLSL is logged when it is compiled.
