@@ -5,9 +5,9 @@
 #include "features/hive/camera/camera_object.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/scene_object_component.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -4,10 +4,10 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
