@@ -61,7 +61,7 @@ std::string ReadFile(const Path& path) {
 
 MappedFile::MappedFile(const Path& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
+    struct stat status{};
     if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         const std::string reason = descriptor < 0 || S_ISREG(status.st_mode)
                                        ? LastSystemError()
