@@ -19,6 +19,9 @@ REGISTER_TYPE(HiveAvatartipView);
 namespace {
 
 constexpr float kNameTipDrop = 0.45f;
+/// Metres above the head point, the middle of the head, at which the Near waiting tip's lower edge
+/// stands: clear of the hair and of any hat, so that it never covers the member's face.
+constexpr float kNearTipLift = 0.7f;
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::ranges::find(ids, id) != ids.end();
@@ -140,7 +143,7 @@ void HiveAvatartipView::CreateWaitingTip(const Ref<CObject>& avatar, std::int64_
     const auto near =
         tips->Open<HiveAvatarWaitingTipNear>(TipsLayer::Normal, 0, {joinTime, cso, avatar});
     FollowAvatar<HiveAvatarWaitingTipNear>(
-        near, cso, avatar, Anchor::Head, Vector3(0), &HiveSpaceAvatarTipComp::nearTip,
+        near, cso, avatar, Anchor::Head, Vector3(0, kNearTipLift, 0), &HiveSpaceAvatarTipComp::nearTip,
         [weakZone](HiveAvatarWaitingTipNear& tip) { tip.SetActive(!IsFar(weakZone)); });
     comp->nearTip = near;
 }
