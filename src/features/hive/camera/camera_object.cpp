@@ -23,6 +23,8 @@ constexpr float kFarMaxSize = 13.333333f;
 constexpr float kNearMaxSize = 10;
 /// How much wider than the room the Near size may be.
 constexpr float kNearFit = 1.3f;
+/// How far past the fitted Far size the pan box closes: the Far view keeps a little of it.
+constexpr float kFarPanClamp = 1.02f;
 /// Grid units of head room below and above a framed room.
 constexpr int kNearMargin = 4;
 
@@ -210,11 +212,13 @@ void HiveCameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, f
     data.m_Current.Position = Vector3(0);
     const Vector3 size = bound.size();
     const float d = std::sqrt(size.x * size.x + size.z * size.z) * 0.25f / (2 * Aspect());
-    // A pinch out always comes back to the whole apartment, and at that size there is no pan.
+    // A pinch out always comes back to the whole apartment, which keeps a little pan.
     data.MaxSize = std::max(std::min(d, kFarMaxSize), view.size);
-    data.MaxSizeClamp = std::max(1.2f * d, view.size);
-    data.MinPosition = Vector3(bound.min) * 0.25f - data.VCenter;
-    data.MaxPosition = Vector3(bound.max) * 0.25f - data.VCenter;
+    data.MaxSizeClamp = std::max(1.2f * d, view.size * kFarPanClamp);
+    // The pan box is the grid's, about its own centre: as wide either way of the fitted view.
+    const Vector3 gridCentre = grid_ ? grid_->GetCenter() : data.VCenter;
+    data.MinPosition = Vector3(bound.min) * 0.25f - gridCentre;
+    data.MaxPosition = Vector3(bound.max) * 0.25f - gridCentre;
     data.m_Current.Angle = Vector3(0);
     data.m_Current.Size = view.size;
     data.Shadow().Size = view.size;

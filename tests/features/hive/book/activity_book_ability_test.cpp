@@ -80,10 +80,12 @@ protected:
     static Vector2 ScreenOfNode(const Ref<engine::Node>& node) {
         return ScreenOf(node->GetComponent<engine::Collider>()->WorldBounds().center);
     }
-    /// The picture slot of that content number on the left held page.
-    static Ref<engine::Node> LeftSlot(int number) {
-        for (const auto& slot : Pages()->ShownStencil(0)->contentDatas) {
-            if (slot.num == number) return slot.gObj;
+    /// The picture slot of that content number on the held pages of the spread.
+    static Ref<engine::Node> HeldSlot(int number) {
+        for (const int page : {0, 1}) {
+            for (const auto& slot : Pages()->ShownStencil(page)->contentDatas) {
+                if (slot.num == number) return slot.gObj;
+            }
         }
         return nullptr;
     }
@@ -193,9 +195,19 @@ TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     EXPECT_EQ(LeftPageMap(), preloader->GetExistedRt(0));
     EXPECT_EQ(Pages()->MaterialSets()[1].front()->GetTexture("_BaseMap"), LeftPageMap());
     EXPECT_EQ(preloader->RenderCount(), 1);
+    // The spread shares the three pictures out, the first on the left page and the others on
+    // the right, so none shows twice.
+    std::vector<int> numbers;
+    for (const int page : {0, 1}) {
+        for (const auto& slot : Pages()->ShownStencil(page)->contentDatas) {
+            numbers.push_back(page * 10 + slot.num);
+            EXPECT_FALSE(slot.isTogether);
+        }
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 12, 13}));
     // Two pictures, and the third, not approved, as gone.
     const auto pictureOf = [](int number) {
-        return LeftSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
+        return HeldSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
             "_BaseMap");
     };
     EXPECT_TRUE(pictureOf(1));
@@ -276,7 +288,7 @@ TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown)
 TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheBookCloses) {
     OpenBook();
     ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
-    Tap(ScreenOfNode(LeftSlot(2)));
+    Tap(ScreenOfNode(HeldSlot(2)));
     ASSERT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"}}));
     const auto push = phone.journal.Find({{"call", "PageRouterService/push"}}).back();
     const auto& params = push.at("params");
@@ -291,7 +303,7 @@ TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheB
 
     // The veil's button takes a press half a second after the last one at the soonest.
     RunSeconds(0.6);
-    Tap(ScreenOfNode(LeftSlot(3)));
+    Tap(ScreenOfNode(HeldSlot(3)));
     EXPECT_TRUE(RunUntilRecord({{"toast", "内容已不存在"}}));
     // The book away from its pictures: nothing.
     const std::size_t before = phone.journal.Find({{"toast", "*"}}).size();
