@@ -9,11 +9,11 @@
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "features/hive/components.h"
-#include "space/grid/cso_space_grid.h"
-#include "space/grid/space_grid_ability.h"
 #include "space/camera/camera_view_ability.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
+#include "space/grid/cso_space_grid.h"
+#include "space/grid/space_grid_ability.h"
 
 namespace diorama {
 namespace {
@@ -274,8 +274,8 @@ HiveCameraShowAllAbility::FarView HiveCameraShowAllAbility::FitRooms() const {
     const Vector3 middle = (low + high) * 0.5f;
     // The rooms' middle stands in the middle of the band between the bars, which lies
     // (bottom - top) half-heights above the screen's own.
-    const Vector3 centre = right * middle.x + up * (middle.y - (bottom - top) * size) +
-                           forward * middle.z;
+    const Vector3 centre =
+        right * middle.x + up * (middle.y - (bottom - top) * size) + forward * middle.z;
     return {centre, size > 0 ? size : kFarSize};
 }
 

@@ -143,7 +143,8 @@ void HiveAvatartipView::CreateWaitingTip(const Ref<CObject>& avatar, std::int64_
     const auto near =
         tips->Open<HiveAvatarWaitingTipNear>(TipsLayer::Normal, 0, {joinTime, cso, avatar});
     FollowAvatar<HiveAvatarWaitingTipNear>(
-        near, cso, avatar, Anchor::Head, Vector3(0, kNearTipLift, 0), &HiveSpaceAvatarTipComp::nearTip,
+        near, cso, avatar, Anchor::Head, Vector3(0, kNearTipLift, 0),
+        &HiveSpaceAvatarTipComp::nearTip,
         [weakZone](HiveAvatarWaitingTipNear& tip) { tip.SetActive(!IsFar(weakZone)); });
     comp->nearTip = near;
 }

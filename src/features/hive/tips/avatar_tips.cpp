@@ -74,8 +74,8 @@ bool FormatFarTime(std::int64_t timeOut, std::string& out) {
     const auto now = ServerTimeTool::GetServerTimeDateTime();
     // Both are wall-clock readings of the same zone; their difference is the span left. Once it
     // is spent the trial has ended, until the group data drops the member from the waiting list.
-    const std::int64_t span = std::max<std::int64_t>(
-        end.ToUnixMilliseconds() - now.ToUnixMilliseconds(), 0);
+    const std::int64_t span =
+        std::max<std::int64_t>(end.ToUnixMilliseconds() - now.ToUnixMilliseconds(), 0);
     AppendTwoDigits(out, span / kHour % 24);
     out.push_back(':');
     AppendTwoDigits(out, span / kMinute % 60);

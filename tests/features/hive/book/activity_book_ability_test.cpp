@@ -18,12 +18,12 @@
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/touch/gesture_ability.h"
-#include "support/hive/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
 #include "widgets/bindings/shared_bindings.h"
 
 namespace diorama {

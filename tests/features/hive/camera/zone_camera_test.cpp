@@ -7,9 +7,9 @@
 #include "features/hive/camera/camera_object.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/scene_object_component.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
@@ -34,7 +34,9 @@ protected:
         return Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId();
     }
     /// The size that the Far view fits the rooms with.
-    static float FarSize() { return Camera()->GetAbility<HiveCameraShowAllAbility>()->FitRooms().size; }
+    static float FarSize() {
+        return Camera()->GetAbility<HiveCameraShowAllAbility>()->FitRooms().size;
+    }
     static Ref<engine::Camera> EngineCamera() {
         return Camera()->GetComp<SceneObjectComponent>()->GetCamera();
     }
@@ -59,9 +61,8 @@ TEST_F(HiveZoneCameraTest, TheApartmentOpensFarOnEveryRoom) {
     EXPECT_NEAR(Data().Shadow().Size, FarSize(), 1e-3);
     EXPECT_NEAR(EngineCamera()->orthographicSize, FarSize(), 1e-3);
     EXPECT_TRUE(EngineCamera()->GetNode()->ActiveInHierarchy());
-    EXPECT_NEAR(glm::distance(Data().VCenter, Camera()->GetAbility<HiveCameraShowAllAbility>()
-                                                  ->FitRooms()
-                                                  .center),
+    EXPECT_NEAR(glm::distance(Data().VCenter,
+                              Camera()->GetAbility<HiveCameraShowAllAbility>()->FitRooms().center),
                 0, 1e-4);
 }
 
@@ -74,8 +75,8 @@ TEST_F(HiveFarViewTest, FramesEveryRoomOfEveryLayoutInsideTheSafeArea) {
     struct Screen {
         int width, height, safeTop, safeBottom;
     };
-    const Screen screens[] = {{720, 1280, 0, 0}, {720, 1440, 0, 0}, {1080, 2340, 96, 64},
-                              {1536, 2048, 40, 0}};
+    const Screen screens[] = {
+        {720, 1280, 0, 0}, {720, 1440, 0, 0}, {1080, 2340, 96, 64}, {1536, 2048, 40, 0}};
     // Three, four, five and six slots; six of which four are empty.
     const std::pair<const char*, int> groups[] = {
         {"880001", 3}, {"880007", 4}, {"880002", 5}, {"880005", 6}, {"880003", 6}};

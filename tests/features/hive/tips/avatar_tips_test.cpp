@@ -19,7 +19,7 @@ TEST(HiveWaitingTimeTest, ShowsTheHoursAndMinutesComponentsLeftAndNeverANegative
         {now + (18 * 60 + 30) * 60'000 + 30'000, "18:30", true},
         {now - 90 * 60'000, "00:00", false},  // Ended an hour and a half ago.
         {now - 25 * 3'600'000, "00:00", false},
-        {now + 30'000, "00:00", true},                         // Under a minute left.
+        {now + 30'000, "00:00", true},                        // Under a minute left.
         {now + (25 * 60 + 5) * 60'000 + 500, "01:05", true},  // Components, not totals.
     };
     for (const auto& c : cases) {
