@@ -4,9 +4,19 @@
  * the library, and then, about 30 times a second, hands over what has happened and runs a frame.
  * Everything else is said in JSON frames over the bridge. docs/embedding.md tells the whole story.
  *
- * There is one instance in a process. Call every function on the one thread on which the context
- * is current; the callbacks come on that thread too. Text is UTF-8. The library copies what it
- * keeps, so no pointer given to it need outlive the call. No exception leaves it.
+ * There is one instance in a process. It belongs to the thread that starts it and to the context
+ * current there then: call every function on that thread, where the callbacks come too. A call
+ * from another thread, or one that would reach GL while another context is current, returns
+ * DIORAMA_WRONG_STATE and changes nothing. When the context is lost, as a phone's view loses its
+ * surface, diorama_context_lost hands the library over to the next one. Text is UTF-8. The library
+ * copies what it keeps, so no pointer given to it need outlive the call. No exception leaves it.
+ *
+ * The interface grows without breaking a host built against an older header. Structs that a host
+ * hands over on their own come by pointer with their size (diorama_resize_screen,
+ * diorama_read_wishes), and DioramaConfig has `struct_size`: later versions add fields only at
+ * the end, a field past the size a host gives reads as zero and is never written, and a size
+ * bigger than the library's is refused with DIORAMA_INVALID_ARGUMENT. The structs inside
+ * DioramaConfig never change; what they lack comes as new fields of DioramaConfig.
  */
 #ifndef DIORAMA_H
 #define DIORAMA_H
@@ -21,7 +31,7 @@
  * new minor number only adds. Compare it with diorama_version() to see what a host was built
  * against and what it runs with. */
 #define DIORAMA_VERSION_MAJOR 1
-#define DIORAMA_VERSION_MINOR 0
+#define DIORAMA_VERSION_MINOR 1
 #define DIORAMA_VERSION_PATCH 0
 
 /** One number for a version, which compares as versions do: 1.2.3 is 1002003. */
@@ -37,8 +47,9 @@ extern "C" {
 typedef enum DioramaStatus {
     DIORAMA_OK = 0,
     DIORAMA_INVALID_ARGUMENT,
-    /** Not started, started twice, called from a callback where that is not allowed, or called
-     * without the OpenGL ES context current where it needs one. */
+    /** Not started, started twice, called from a callback where that is not allowed, called on
+     * another thread than the one that started the library, or called without its OpenGL ES
+     * context current where it needs one, or with another current. */
     DIORAMA_WRONG_STATE,
     DIORAMA_FAILED
 } DioramaStatus;
@@ -95,7 +106,8 @@ typedef struct DioramaFolders {
     const char* cache;    /**< What may be deleted between runs. Made if need be. */
 } DioramaFolders;
 
-/** The context's default framebuffer. Scenes are laid out for portrait. */
+/** The context's default framebuffer. Scenes are laid out for portrait. As a part of
+ * DioramaConfig it never changes; diorama_resize_screen takes it with its size. */
 typedef struct DioramaScreen {
     int32_t width; /**< Pixels, 1 to 16384. */
     int32_t height;
@@ -166,9 +178,20 @@ DIORAMA_API uint32_t diorama_version(void);
  * returns. If it fails, the library is left stopped. */
 DIORAMA_API DioramaStatus diorama_start(const DioramaConfig* config);
 
-/** Saves the preferences and frees everything, GL objects too, so the context must still be
- * current. No callback comes after it has returned. The library can then be started again. */
+/** Saves the preferences and frees everything, GL objects too, so the context that the library
+ * started with must still be current: with none, or another, it returns DIORAMA_WRONG_STATE and
+ * goes on running. A host whose context is gone calls diorama_context_lost first; the stop then
+ * frees the rest without a GL call. No callback comes after it has returned. The library can then
+ * be started again. */
 DIORAMA_API DioramaStatus diorama_stop(void);
+
+/** The context that the library draws in has been destroyed, or is about to be: a phone's view
+ * that loses its surface does that. The library forgets its GL objects without a GL call, keeping
+ * everything else: scenes, pictures and meshes stay as they were. Until another context is made,
+ * frames may run with DIORAMA_SKIP_DRAWING. The next call made with a context current takes that
+ * context and its thread as the library's own, and the objects are made again there as they are
+ * drawn. It may be called on any thread, but not while another call is under way. */
+DIORAMA_API DioramaStatus diorama_context_lost(void);
 
 /* ---- Running ---- */
 
@@ -187,6 +210,11 @@ typedef struct DioramaWishes {
     bool quit;          /**< The library has nothing more to do and asks to be stopped. */
 } DioramaWishes;
 
+/** Fills the first `wishes_size` bytes of `wishes`, which the host sets to sizeof(DioramaWishes)
+ * as it was compiled. */
+DIORAMA_API DioramaStatus diorama_read_wishes(DioramaWishes* wishes, size_t wishes_size);
+
+/** diorama_read_wishes for a host built against version 1.0, which knew only these fields. */
 DIORAMA_API DioramaStatus diorama_get_wishes(DioramaWishes* wishes);
 
 /** Hands over one bridge frame of `size` bytes. It is read at the start of the next
@@ -205,7 +233,11 @@ typedef enum DioramaTouchPhase {
 DIORAMA_API DioramaStatus diorama_deliver_touch(int32_t finger, DioramaTouchPhase phase, float x,
                                                 float y);
 
-/** The default framebuffer has a new size. */
+/** The default framebuffer has a new size. `screen_size` is sizeof(DioramaScreen) as the host was
+ * compiled. */
+DIORAMA_API DioramaStatus diorama_resize_screen(const DioramaScreen* screen, size_t screen_size);
+
+/** diorama_resize_screen for a host built against version 1.0. */
 DIORAMA_API DioramaStatus diorama_resize(DioramaScreen screen);
 
 /** The app goes to the background, where it may be killed: preferences are saved. The host need

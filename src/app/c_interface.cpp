@@ -1,5 +1,9 @@
+#include <dlfcn.h>
+
+#include <cstddef>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "app/application.h"
 #include "app/inspection.h"
@@ -18,9 +22,20 @@ public:
     using Error::Error;
 };
 
+/// The thread and the GL context that a run of the library belongs to. Its GL objects live in
+/// that context, and everything it holds is touched on that thread only.
+struct Binding {
+    std::thread::id thread;
+    /// The EGL context, or null where the process has no EGL and only the thread is checked.
+    void* context = nullptr;
+    /// The context has been lost: the next call with a context current takes it, and its thread.
+    bool lost = false;
+};
+
 /// What has to outlast a run of the library, and so cannot be a Global.
 struct Process {
     std::optional<Application> application;
+    Binding binding;
     bool inside = false;  ///< A call is under way, so another comes from a callback.
     std::string lastError;
     std::string inspection;
@@ -82,10 +97,43 @@ DioramaConfig ReadConfig(const DioramaConfig* given) {
     return config;
 }
 
-void RequireGlContext(std::string_view call) {
-    if (!engine::HasGlContext()) {
+/// The EGL context current on this thread. The library does not link EGL, which is the host's
+/// business: it asks the EGL that the host has loaded, if any.
+std::optional<void*> CurrentEglContext() {
+    using GetCurrent = void* (*)();
+    static const auto get =
+        reinterpret_cast<GetCurrent>(dlsym(RTLD_DEFAULT, "eglGetCurrentContext"));
+    if (!get) return std::nullopt;
+    return get();
+}
+
+/// Binds a run to the context current now, and to this thread.
+Binding BindHere() {
+    return {.thread = std::this_thread::get_id(), .context = CurrentEglContext().value_or(nullptr)};
+}
+
+/// Refuses a call that would reach GL in a context that is not the run's, and one that `needs` a
+/// context when none is current. After a loss, the context current now is taken as the run's.
+void CheckContext(std::string_view call, bool needs) {
+    const bool current = engine::HasGlContext();
+    Binding& binding = ThisProcess().binding;
+    if (binding.lost && current) {
+        binding = BindHere();
+        Log::Info("Drawing in a new GL context: the lost one's objects are made again");
+        return;
+    }
+    if (!current) {
+        if (!needs) return;
         throw StateError("{} needs an OpenGL ES 3.1 context current on this thread, and none is",
                          call);
+    }
+    if (binding.lost) return;
+    const std::optional<void*> context = CurrentEglContext();
+    if (context && binding.context && *context != binding.context) {
+        throw StateError(
+            "{} found an OpenGL ES context current that is not the one the library started with; "
+            "if that one has been lost, call diorama_context_lost first",
+            call);
     }
 }
 
@@ -94,9 +142,49 @@ Application& Running() {
     return *ThisProcess().application;
 }
 
+/// Refuses a call on another thread than the run's. After a loss any thread may call, until a
+/// context is current again.
+void CheckThread(std::string_view call) {
+    const Binding& binding = ThisProcess().binding;
+    if (!ThisProcess().application || binding.lost) return;
+    if (binding.thread != std::this_thread::get_id()) {
+        throw StateError(
+            "{} was called on another thread than the one that started the library; call it "
+            "there, or, if that thread's context has been lost, call diorama_context_lost first",
+            call);
+    }
+}
+
+// The sizes of the structs that a host hands over by pointer, as the first header with each call
+// had them. A host built against any header from then on passes at least this much.
+constexpr std::size_t kFirstWishesSize =
+    offsetof(DioramaWishes, quit) + sizeof(DioramaWishes::quit);
+constexpr std::size_t kFirstScreenSize =
+    offsetof(DioramaScreen, safe_bottom) + sizeof(DioramaScreen::safe_bottom);
+
+void CheckSize(std::string_view name, std::size_t size, std::size_t oldest, std::size_t newest) {
+    if (size < oldest || size > newest) {
+        throw ArgumentError(
+            "the size of {} is {}, but this library, version {}.{}.{}, takes {} to {}: the host "
+            "was built against a diorama.h that does not fit it",
+            name, size, DIORAMA_VERSION_MAJOR, DIORAMA_VERSION_MINOR, DIORAMA_VERSION_PATCH, oldest,
+            newest);
+    }
+}
+
+void RequireGlContext(std::string_view call) {
+    CheckContext(call, true);
+}
+
+/// For the calls that need a run and may reach GL, though they need no context to do so.
 template <class F>
-DioramaStatus WhileRunning(F&& action) noexcept {
-    return Exclusive([&] { Running(), action(); });
+DioramaStatus WhileRunning(std::string_view call, F&& action) noexcept {
+    return Exclusive([&] {
+        Running();
+        CheckThread(call);
+        CheckContext(call, false);
+        action();
+    });
 }
 
 engine::TouchPhase ReadPhase(DioramaTouchPhase phase) {
@@ -137,7 +225,12 @@ DioramaStatus diorama_start(const DioramaConfig* given) {
         std::optional<Application>& application = ThisProcess().application;
         if (application) throw StateError("the library is running already");
         const DioramaConfig config = ReadConfig(given);
-        RequireGlContext("diorama_start");
+        if (!engine::HasGlContext()) {
+            throw StateError(
+                "diorama_start needs an OpenGL ES 3.1 context current on this "
+                "thread, and none is");
+        }
+        ThisProcess().binding = BindHere();
         try {
             application.emplace(config).LoadFirstScene(config.first_scene ? config.first_scene
                                                                           : "");
@@ -149,54 +242,90 @@ DioramaStatus diorama_start(const DioramaConfig* given) {
 }
 
 DioramaStatus diorama_stop() {
-    return WhileRunning([] { ThisProcess().application.reset(); });
+    return Exclusive([] {
+        Running();
+        CheckThread("diorama_stop");
+        // What it frees lives in its context; after a loss there is none, and nothing to free.
+        if (!ThisProcess().binding.lost) RequireGlContext("diorama_stop");
+        ThisProcess().application.reset();
+        ThisProcess().binding = {};
+    });
+}
+
+DioramaStatus diorama_context_lost() {
+    return Exclusive([] {
+        Running();
+        if (std::exchange(ThisProcess().binding.lost, true)) return;
+        engine::GlObject::ForgetAll();
+        Log::Info("The GL context has been lost: its objects are forgotten until the next one");
+    });
 }
 
 DioramaStatus diorama_run_frame(uint32_t flags) {
     return Exclusive([&] {
         Application& application = Running();
+        CheckThread("diorama_run_frame");
         const bool draw = !(flags & DIORAMA_SKIP_DRAWING);
-        if (draw) RequireGlContext("a frame that draws");
+        CheckContext("a frame that draws", draw);
         application.RunFrame(draw);
     });
 }
 
 DioramaStatus diorama_get_wishes(DioramaWishes* wishes) {
-    return WhileRunning([&] {
+    return diorama_read_wishes(wishes, kFirstWishesSize);
+}
+
+DioramaStatus diorama_read_wishes(DioramaWishes* wishes, size_t wishes_size) {
+    return WhileRunning("diorama_read_wishes", [&] {
         if (!wishes) throw ArgumentError("wishes is NULL");
+        CheckSize("wishes", wishes_size, kFirstWishesSize, sizeof(DioramaWishes));
         const engine::Platform& platform = engine::Platform::Get();
-        *wishes = {std::max(platform.targetFrameRate, 0), platform.quitRequested};
+        const DioramaWishes all{.frame_rate = std::max(platform.targetFrameRate, 0),
+                                .quit = platform.quitRequested};
+        std::memcpy(wishes, &all, wishes_size);
     });
 }
 
 DioramaStatus diorama_deliver_frame(const char* frame, size_t size) {
     return Caught([&] {
         if (!frame) throw ArgumentError("frame is NULL");
+        Running();
+        CheckThread("diorama_deliver_frame");
         Running().Deliver({frame, size});
     });
 }
 
 DioramaStatus diorama_deliver_touch(int32_t finger, DioramaTouchPhase phase, float x, float y) {
-    return WhileRunning([&] {
+    return WhileRunning("diorama_deliver_touch", [&] {
         const auto height = static_cast<float>(engine::Platform::Get().screen.height);
         engine::Input::Deliver(finger, ReadPhase(phase), {x, height - y});
     });
 }
 
 DioramaStatus diorama_resize(DioramaScreen screen) {
-    return WhileRunning([&] { engine::Platform::Get().screen = ReadScreen(screen); });
+    return diorama_resize_screen(&screen, kFirstScreenSize);
+}
+
+DioramaStatus diorama_resize_screen(const DioramaScreen* screen, size_t screen_size) {
+    return WhileRunning("diorama_resize_screen", [&] {
+        if (!screen) throw ArgumentError("screen is NULL");
+        CheckSize("screen", screen_size, kFirstScreenSize, sizeof(DioramaScreen));
+        DioramaScreen given{};
+        std::memcpy(&given, screen, screen_size);
+        engine::Platform::Get().screen = ReadScreen(given);
+    });
 }
 
 DioramaStatus diorama_pause() {
-    return WhileRunning([] { engine::SetPaused(true); });
+    return WhileRunning("diorama_pause", [] { engine::SetPaused(true); });
 }
 
 DioramaStatus diorama_resume() {
-    return WhileRunning([] { engine::SetPaused(false); });
+    return WhileRunning("diorama_resume", [] { engine::SetPaused(false); });
 }
 
 DioramaStatus diorama_low_memory() {
-    return WhileRunning([] {
+    return WhileRunning("diorama_low_memory", [] {
         for (const auto& listener : engine::Platform::Get().lowMemory.Listeners())
             Guarded(listener);
     });
@@ -204,7 +333,10 @@ DioramaStatus diorama_low_memory() {
 
 const char* diorama_inspect(const char* topic) {
     std::string& answer = ThisProcess().inspection;
-    const DioramaStatus status = Exclusive([&] { answer = DumpJson(Inspect(topic ? topic : "")); });
+    const DioramaStatus status = Exclusive([&] {
+        CheckThread("diorama_inspect");
+        answer = DumpJson(Inspect(topic ? topic : ""));
+    });
     return status == DIORAMA_OK ? answer.c_str() : nullptr;
 }
 

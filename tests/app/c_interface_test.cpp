@@ -2,6 +2,10 @@
 
 #define EGL_NO_X11
 #include <EGL/egl.h>
+#include <GLES3/gl31.h>
+
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "diorama.h"
 #include "egl/offscreen_context.h"
@@ -23,7 +27,7 @@ protected:
                                   R"({"children": [{"nmae": "Lamp"}]})");
     }
 
-    const tools::OffscreenContext context{72, 128};
+    tools::OffscreenContext context{72, 128};
     const base::Path builtIn = TempFolder() / "builtin";
     const base::Path data = TempFolder() / "data";
     const DioramaConfig valid{.struct_size = sizeof(DioramaConfig),
@@ -162,6 +166,124 @@ TEST_F(CInterface, WantsItsContextCurrentToStartAndToDraw) {
     EXPECT_THAT(diorama_last_error(), HasSubstr("a frame that draws needs"));
     restore();
     EXPECT_EQ(diorama_run_frame(0), DIORAMA_OK);
+    EXPECT_EQ(diorama_stop(), DIORAMA_OK);
+}
+
+/// A room with a camera, a light, a shadow and a skybox: enough GL objects of each kind.
+constexpr const char* kRoom = R"({"children": [
+  {"name": "Camera", "tag": "MainCamera", "position": [6, 6.2, -6], "rotation": [30, -45, 0],
+   "components": {"Camera": {"orthographic": true, "orthographicSize": 4.2}}},
+  {"name": "Sun", "rotation": [50, -25, 0], "components": {"Light": {"color": "#FFF3E0"}}},
+  {"name": "Air", "components": {"Environment": {"skybox": {"shader": "Sky"}}}},
+  {"name": "Floor", "position": [0, -0.1, 0], "scale": [4, 0.2, 4], "components": {"MeshRenderer":
+    {"mesh": "Cube", "materials": [{"properties": {"_BaseColor": "#F0CFA8"}}]}}},
+  {"name": "Box", "position": [-1.2, 0.5, 1.2], "rotation": [0, 20, 0], "components":
+    {"MeshRenderer": {"mesh": "Cube", "materials": [{"properties": {"_BaseColor": "#9FD6C4"}}]}}}]})";
+
+/// What the default framebuffer shows after a few frames.
+std::vector<std::uint8_t> DrawnPicture() {
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(diorama_run_frame(0), DIORAMA_OK);
+    std::vector<std::uint8_t> pixels(72 * 128 * 4);
+    glReadPixels(0, 0, 72, 128, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    return pixels;
+}
+
+int GlObjects() {
+    return nlohmann::json::parse(diorama_inspect("resources"))["glObjects"].get<int>();
+}
+
+TEST_F(CInterface, BelongsToTheThreadAndTheContextThatStartedIt) {
+    ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+    std::thread([] {
+        const tools::OffscreenContext own{72, 128};
+        EXPECT_EQ(diorama_run_frame(0), DIORAMA_WRONG_STATE);
+        EXPECT_THAT(diorama_last_error(),
+                    HasSubstr("diorama_run_frame was called on another thread"));
+        for (const DioramaStatus status :
+             {diorama_deliver_frame("{}", 2), diorama_deliver_touch(0, DIORAMA_TOUCH_BEGAN, 1, 1),
+              diorama_pause(), diorama_low_memory(), diorama_stop()}) {
+            EXPECT_EQ(status, DIORAMA_WRONG_STATE);
+        }
+        EXPECT_EQ(diorama_inspect("objects"), nullptr);
+    }).join();
+
+    // Another context on the library's own thread, as when a lost one was made again unsaid.
+    const tools::OffscreenContext other{72, 128};
+    for (const DioramaStatus status :
+         {diorama_run_frame(0), diorama_run_frame(DIORAMA_SKIP_DRAWING), diorama_stop()}) {
+        EXPECT_EQ(status, DIORAMA_WRONG_STATE);
+        EXPECT_THAT(diorama_last_error(),
+                    HasSubstr("that is not the one the library started with; if that one has "
+                              "been lost, call diorama_context_lost first"));
+    }
+    context.MakeCurrent();
+    EXPECT_EQ(diorama_run_frame(0), DIORAMA_OK) << diorama_last_error();
+    EXPECT_EQ(diorama_stop(), DIORAMA_OK);
+}
+
+TEST_F(CInterface, StopsOnlyInItsContextOrOnceItIsLost) {
+    ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+    const EGLDisplay display = eglGetCurrentDisplay();
+    ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT));
+    EXPECT_EQ(diorama_stop(), DIORAMA_WRONG_STATE);
+    EXPECT_THAT(diorama_last_error(), HasSubstr("diorama_stop needs an OpenGL ES 3.1 context"));
+    EXPECT_EQ(diorama_run_frame(DIORAMA_SKIP_DRAWING), DIORAMA_OK) << "it runs on";
+
+    EXPECT_EQ(diorama_context_lost(), DIORAMA_OK);
+    EXPECT_EQ(diorama_stop(), DIORAMA_OK) << diorama_last_error();
+    EXPECT_EQ(GlObjects(), 0);
+    EXPECT_EQ(diorama_context_lost(), DIORAMA_WRONG_STATE);
+    context.MakeCurrent();
+}
+
+TEST_F(CInterface, DrawsTheSamePictureInANewContextAfterTheOldOneIsLost) {
+    base::WriteFileAtomically(builtIn / "Resources/Scenes/Room.json", kRoom);
+    DioramaConfig config = valid;
+    config.first_scene = "Room";
+    auto first = std::make_unique<tools::OffscreenContext>(72, 128);
+    ASSERT_EQ(diorama_start(&config), DIORAMA_OK) << diorama_last_error();
+    const std::vector<std::uint8_t> before = DrawnPicture();
+    ASSERT_NE(std::ranges::count(before, 0), std::ssize(before)) << "the room is drawn";
+    const int objects = GlObjects();
+    EXPECT_GT(objects, 4);
+
+    // As a phone's view does: the context goes, frames run unseen, then a new thread and context.
+    first.reset();
+    EXPECT_EQ(diorama_context_lost(), DIORAMA_OK);
+    EXPECT_EQ(GlObjects(), 0);
+    EXPECT_EQ(diorama_run_frame(DIORAMA_SKIP_DRAWING), DIORAMA_OK);
+    EXPECT_EQ(diorama_run_frame(0), DIORAMA_WRONG_STATE) << "no context to draw in";
+    std::thread([&] {
+        const tools::OffscreenContext second{72, 128};
+        EXPECT_EQ(DrawnPicture(), before);
+        EXPECT_EQ(GlObjects(), objects);
+        EXPECT_EQ(diorama_stop(), DIORAMA_OK) << diorama_last_error();
+        EXPECT_EQ(GlObjects(), 0);
+    }).join();
+    context.MakeCurrent();
+}
+
+TEST_F(CInterface, TakesTheStructsItWasHandedWithTheSizeTheHostKnew) {
+    ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+    const DioramaScreen taller{72, 160};
+    EXPECT_EQ(diorama_resize_screen(&taller, sizeof taller), DIORAMA_OK) << diorama_last_error();
+    EXPECT_EQ(diorama_resize(DioramaScreen{72, 128}), DIORAMA_OK) << "as a 1.0 host calls it";
+    EXPECT_EQ(diorama_resize_screen(&taller, sizeof taller + 8), DIORAMA_INVALID_ARGUMENT);
+    EXPECT_THAT(diorama_last_error(), HasSubstr("the size of screen is 28"));
+    EXPECT_EQ(diorama_resize_screen(nullptr, sizeof taller), DIORAMA_INVALID_ARGUMENT);
+
+    // A host that knew fewer fields gets no more than it has room for.
+    struct {
+        DioramaWishes wishes;
+        std::uint32_t after = 0xA5A5A5A5;
+    } held{{.frame_rate = -1, .quit = true}};
+    EXPECT_EQ(diorama_read_wishes(&held.wishes, sizeof held.wishes), DIORAMA_OK);
+    EXPECT_GE(held.wishes.frame_rate, 0);
+    EXPECT_FALSE(held.wishes.quit);
+    EXPECT_EQ(held.after, 0xA5A5A5A5);
+    EXPECT_EQ(diorama_read_wishes(&held.wishes, 2), DIORAMA_INVALID_ARGUMENT);
+    EXPECT_EQ(diorama_get_wishes(&held.wishes), DIORAMA_OK);
     EXPECT_EQ(diorama_stop(), DIORAMA_OK);
 }
 

@@ -17,6 +17,9 @@ namespace {
 
 /// How far a finger may wander before it drags, as a share of the screen's width.
 constexpr float kDragThreshold = 1.0f / 60;
+/// How far it may wander and still tap, as a share of the screen's width: a swipe that passes
+/// over a button and lifts there is no tap of it, even where nothing takes the drag.
+constexpr float kTapSlop = 1.0f / 20;
 
 template <class Handler>
 Handler* AsActive(const Ref<Component>& component) {
@@ -182,9 +185,11 @@ void EventSystem::Press(Pointer& pointer, const Ref<Node>& hit) {
 
 void EventSystem::Move(Pointer& pointer) {
     PointerEvent& event = pointer;
+    const float travelled = glm::distance(pointer.position, pointer.pressPosition);
+    if (travelled > kTapSlop * Platform::Get().screen.width) pointer.eligibleForClick = false;
     if (!pointer.dragging) {
         const float threshold = kDragThreshold * Platform::Get().screen.width;
-        if (glm::distance(pointer.position, pointer.pressPosition) < threshold) return;
+        if (travelled < threshold) return;
 
         Ref<Node> dragged = FindHandler<DragHandler>(
             pointer.touched, [&](const DragHandler& handler) { return handler.WantsDrag(event); });

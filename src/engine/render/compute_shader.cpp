@@ -15,7 +15,7 @@ ComputeShader::~ComputeShader() = default;
 void ComputeShader::Run(const Dispatch& dispatch) {
     if (!IsSupported()) throw Error("{}: there is no GL context to compute with", Name());
     auto& kernel = kernels_[dispatch.kernel];
-    if (!kernel) {
+    if (!kernel || kernel->Lost()) {
         kernel = std::make_unique<Program>(
             Program::Kind::Compute,
             fmt::format("#define KERNEL_{0} 1\n{1}\nvoid main() {{ {0}(); }}", dispatch.kernel,

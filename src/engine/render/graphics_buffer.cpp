@@ -11,21 +11,29 @@ GpuMemory::GpuMemory(std::span<const std::byte> bytes, int count, int stride)
 }
 
 void GpuMemory::Replace(std::span<const std::byte> bytes) {
-    glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffer_.Name());
-    // At least a word, so that a shader that indexes it has something to read.
-    const std::size_t size = std::max<std::size_t>(bytes.size(), 4);
-    glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(size), nullptr, GL_DYNAMIC_DRAW);
-    if (!bytes.empty())
-        glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
-    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+    bytes_.assign(bytes.begin(), bytes.end());
+    Store();
 }
 
 void GpuMemory::Resize(int count) {
     if (count == count_) return;
     count_ = count;
+    bytes_.assign(std::size_t(std::max(count, 0)) * std::size_t(stride_), std::byte{});
+    Store();
+}
+
+unsigned GpuMemory::GlName() {
+    if (!buffer_.Exists()) Store();
+    return buffer_.Name();
+}
+
+void GpuMemory::Store() {
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffer_.Name());
-    glBufferData(GL_SHADER_STORAGE_BUFFER, std::max<GLsizeiptr>(GLsizeiptr(count) * stride_, 4),
-                 nullptr, GL_DYNAMIC_DRAW);
+    // At least a word, so that a shader that indexes it has something to read.
+    const std::size_t size = std::max<std::size_t>(bytes_.size(), 4);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(size), nullptr, GL_DYNAMIC_DRAW);
+    if (!bytes_.empty())
+        glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes_.size()), bytes_.data());
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <vector>
 
 #include "base/ref.h"
 #include "engine/render/gl/gl_object.h"
@@ -19,12 +21,18 @@ public:
 
     int Count() const { return count_; }
     int Stride() const { return stride_; }
-    unsigned GlName() { return buffer_.Name(); }
+    /// Fills it again from what it was last given if its context has been lost.
+    unsigned GlName();
 
 private:
+    void Store();
+
     GlObject buffer_{GlObject::Kind::Buffer};
     int count_;
     int stride_;
+    /// What it was last given, for a context that is lost with the memory: the raw copies of
+    /// meshes and the skinning's inputs, which are small.
+    std::vector<std::byte> bytes_;
 };
 
 /// A handle to GPU memory: a mesh's indices or one of its vertex streams, or the vertices of a

@@ -107,8 +107,9 @@ void Mesh::MeasureDeformation() {
 }
 
 void Mesh::Bind() {
+    const bool fresh = !vertexArray_.Exists() || !vertexBuffer_.Exists();
     glBindVertexArray(vertexArray_.Name());
-    if (!std::exchange(uploaded_, true)) Upload();
+    if (!std::exchange(uploaded_, true) || fresh) Upload();
 }
 
 void Mesh::Upload() {

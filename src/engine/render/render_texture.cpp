@@ -123,7 +123,11 @@ void RenderTexture::CreateFramebuffers() {
 }
 
 RenderTarget RenderTexture::BindTarget(bool needsDepth, bool overwritten) {
-    if (!allocated_) CreateFramebuffers();
+    if (!allocated_ || !framebuffer_.Exists()) {
+        // Never made, or made in a context that has been lost with what was drawn.
+        needsClear_ = true;
+        CreateFramebuffers();
+    }
     needsResolve_ = sampledFramebuffer_.Exists();
     drawnSinceSampled_ = true;
     const RenderTarget target = Whole(needsResolve_ ? sampledFramebuffer_ : framebuffer_);

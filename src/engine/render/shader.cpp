@@ -92,8 +92,10 @@ int Shader::FindPass(PropertyId passName) const {
 
 Program* Shader::Variant(int pass, std::uint32_t features, std::uint32_t keywords) {
     const VariantKey key{pass, features & features_, keywords};
-    for (const auto& [known, program] : variants_) {
-        if (known == key) return program.get();
+    for (auto& [known, program] : variants_) {
+        if (known != key) continue;
+        if (program && program->Lost()) program = Compile(key);
+        return program.get();
     }
     auto program = Compile(key);
     return variants_.emplace_back(key, std::move(program)).second.get();

@@ -209,6 +209,7 @@ std::uint64_t NoteStillCasters(KeptDepths::Kept& kept, const DrawList& list, con
     std::swap(kept.before, kept.now);
     kept.now.clear();
     Fingerprint still;
+    still.Add(GlObject::Generation());  // A lost context takes the kept depths with it.
     still.Add(toClip);
     still.Add(fit.resolution);
     for (const Entry& entry : list.Entries()) {

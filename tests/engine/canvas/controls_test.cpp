@@ -1,9 +1,9 @@
-#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/toggle.h"
+#include "support/canvas/canvas_test.h"
 
 namespace engine {
 namespace {
@@ -76,6 +76,23 @@ TEST_F(ControlsTest, APressClicksOnlyIfItEndsOverItsButton) {
     // Its edge stays under the finger although it is drawn smaller.
     Tap(Vector2(422, 500));
     EXPECT_THAT(Heard(), ElementsAre("A"));
+}
+
+TEST_F(ControlsTest, AFingerThatWandersFarIsNoTapEvenWhereNothingDrags) {
+    Show(R"([{"name": "Wide", "rect": {"size": [700, 300]}, "button": true}])");
+    Listen();
+    // A tremble within the slop still taps; a swipe across the button, back to where it began
+    // or not, does not.
+    for (const auto& [travel, taps] :
+         std::vector<std::pair<Vector2, bool>>{{{20, 0}, true}, {{300, 0}, false}}) {
+        Drag({200, 500}, travel);
+        Lift();
+        EXPECT_EQ(Heard().size(), taps ? 1u : 0u) << travel.x;
+    }
+    Drag({200, 500}, {300, 0});
+    Touch(TouchPhase::Moved, {200, 500});
+    Lift();
+    EXPECT_THAT(Heard(), IsEmpty());
 }
 
 TEST_F(ControlsTest, AHandlerMayThrowOrDestroyEverything) {

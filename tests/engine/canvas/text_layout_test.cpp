@@ -1,5 +1,5 @@
-#include "support/canvas/canvas_test.h"
 #include "engine/canvas/text/glyph_atlas.h"
+#include "support/canvas/canvas_test.h"
 
 namespace engine {
 namespace {
@@ -77,6 +77,52 @@ TEST_F(TextLayoutTest, EmojiAreOneGlyphAndWhatNoFontHasIsABox) {
         ASSERT_GE(glyphs.size(), 3u);
         EXPECT_FALSE(GlyphAtlas::Get().GlyphOf(glyphs[1].font, glyphs[1].id).IsBlank());
     }
+}
+
+TEST_F(TextLayoutTest, RightToLeftRunsReadFromTheRightWithinTheLine) {
+    const auto idOf = [&](std::string_view character) { return Set(character)[0].id; };
+    // Shaped alone, each Hebrew letter is the glyph it is in a word: the script has no joins.
+    const std::vector<std::uint32_t> hiTwelve{idOf("H"), idOf("i"), idOf("1"), idOf("2")};
+    const std::vector<std::uint32_t> shalom{idOf("ם"), idOf("ו"), idOf("ל"), idOf("ש")};
+    std::vector<std::uint32_t> placed;
+    const auto ids = [&](std::span<const PlacedGlyph> glyphs) {
+        placed.clear();
+        for (const PlacedGlyph& glyph : glyphs) placed.push_back(glyph.id);
+        return placed;
+    };
+    // The number goes with the Hebrew before it, and reads left to right within it.
+    EXPECT_THAT(ids(Set("Hi שלום 12!")),
+                ElementsAre(hiTwelve[0], hiTwelve[1], hiTwelve[2], hiTwelve[3], shalom[0],
+                            shalom[1], shalom[2], shalom[3], idOf("!")));
+    // A paragraph that starts in Hebrew reads from the right as a whole.
+    EXPECT_THAT(ids(Set("שלום Hi")),
+                ElementsAre(hiTwelve[0], hiTwelve[1], shalom[0], shalom[1], shalom[2], shalom[3]));
+    // Left-to-right text is as it was.
+    EXPECT_THAT(ids(Set("Hi 12")), ElementsAreArray(hiTwelve));
+}
+
+TEST_F(TextLayoutTest, ArabicLettersJoinAsTheirScriptWants) {
+    const std::uint32_t alone = Set("س")[0].id;
+    const auto glyphs = Set("سمير");
+    ASSERT_EQ(glyphs.size(), 4u);
+    EXPECT_NE(glyphs[0].font, nullptr) << "a font has the letters";
+    // Joined, the first letter, drawn rightmost, takes its initial form, not the one it has alone.
+    EXPECT_NE(glyphs[3].id, alone);
+}
+
+TEST_F(TextLayoutTest, AGlyphsFieldRisesInsideItsOutlineAndFallsOutside) {
+    const std::span<const PlacedGlyph> glyphs = Set("O");
+    const GlyphBitmap field = glyphs[0].font->Rasterize(glyphs[0].id);
+    ASSERT_EQ(field.channels, 1);
+    const auto at = [&](int x) { return int(field.texels[field.size.y / 2 * field.size.x + x]); };
+    // Along the middle row: outside, the stroke, the hole, the stroke, outside.
+    std::vector<int> row;
+    for (int x = 0; x < field.size.x; ++x) row.push_back(at(x));
+    EXPECT_LT(row.front(), 20);
+    EXPECT_LT(row.back(), 20);
+    EXPECT_LT(row[row.size() / 2], 128) << "the hole is outside";
+    EXPECT_TRUE(std::ranges::any_of(row, [](int texel) { return texel > 150; })) << "the stroke";
+    EXPECT_NEAR(field.bounds.height, 1.0f, 0.4f) << "an O is about an em tall with its spread";
 }
 
 TEST_F(TextLayoutTest, ABrokenFontIsRefused) {

@@ -10,6 +10,7 @@ using namespace engine;
 void InstallCanvasResources(const Path& resources) {
     for (const auto& [name, source] : {std::pair("Fonts/Default.ttc", +TEXT_FONT),
                                        {"Fonts/Emoji.ttf", EMOJI_FONT},
+                                       {"Fonts/Fallback.ttf", FALLBACK_FONT},
                                        {"UI/Styles.json", STYLE_SHEET}}) {
         std::filesystem::create_directories((resources / name).parent_path());
         std::filesystem::create_symlink(source, resources / name);

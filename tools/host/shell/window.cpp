@@ -121,6 +121,7 @@ double Window::EndFrame(Session& session) {
     std::this_thread::sleep_until(frameBegan_ + period);
 
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, session);
+    ReleaseSecondClick(session);
     UpdatePair(session);
     UpdateTitle(session);
 
@@ -165,8 +166,7 @@ void Window::Handle(const SDL_Event& event, Session& session) {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const Point at = Pointer(event.button.x, event.button.y);
             if (event.button.button == SDL_BUTTON_LEFT) {
-                pressed_ = down;
-                session.Touch(kMouseFinger, down ? DIORAMA_TOUCH_BEGAN : DIORAMA_TOUCH_ENDED, at);
+                PressLeft(down, event.button.clicks, at, session);
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
                 if (down) PressPair(at, session);
                 if (pair_) pair_->dragged = down;
@@ -192,6 +192,39 @@ void Window::Handle(const SDL_Event& event, Session& session) {
         }
         default: break;
     }
+}
+
+// A phone tells a double tap from a tap by its two releases, at most a tenth of a second apart;
+// a mouse's double click takes longer than that, press and gap together. So the second press
+// lifts no sooner than a little over that tenth after the first release, and counts as a tap of
+// its own, and a quick tap follows it in the next frames: those two make the double tap.
+void Window::PressLeft(bool down, int clicks, Point at, Session& session) {
+    constexpr std::chrono::milliseconds kLongerThanDoubleTap(150);
+    if (down == pressed_) return;
+    pressed_ = down;
+    if (down) {
+        ReleaseSecondClick(session, true);
+        secondPress_ = clicks % 2 == 0;
+        session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
+        return;
+    }
+    const auto firstRelease = std::exchange(released_, Clock::now());
+    if (std::exchange(secondPress_, false)) {
+        secondRelease_ = SecondRelease{at, firstRelease + kLongerThanDoubleTap};
+        ReleaseSecondClick(session);
+        return;
+    }
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
+}
+
+void Window::ReleaseSecondClick(Session& session, bool now) {
+    if (!secondRelease_ || (!now && Clock::now() < secondRelease_->due)) return;
+    const Point at = secondRelease_->at;
+    secondRelease_.reset();
+    // The library takes one phase of a finger a frame, in the order given.
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
+    session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
 }
 
 void Window::PressPair(Point centre, Session& session) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "host/shell/display.h"
@@ -33,7 +34,17 @@ private:
         bool dragged = false;  ///< Held down by the right button, not by the wheel.
     };
 
+    /// The release of a double click's second press, held back until the library can count it
+    /// as a tap of its own, and the quick tap that then follows it.
+    struct SecondRelease {
+        Point at;
+        std::chrono::steady_clock::time_point due;
+    };
+
     void Handle(const SDL_Event& event, Session& session);
+    void PressLeft(bool down, int clicks, Point at, Session& session);
+    /// Once it is due, or at once with `now`.
+    void ReleaseSecondClick(Session& session, bool now = false);
     void PressPair(Point centre, Session& session);
     void TouchPair(DioramaTouchPhase phase, Session& session);
     void UpdatePair(Session& session);
@@ -46,6 +57,9 @@ private:
     std::string title_;
     std::chrono::steady_clock::time_point frameBegan_;
     bool pressed_ = false;
+    std::chrono::steady_clock::time_point released_;  ///< The left button's last release.
+    bool secondPress_ = false;  ///< The left button is down for the second click of a double.
+    std::optional<SecondRelease> secondRelease_;
     std::optional<Pair> pair_;
 };
 

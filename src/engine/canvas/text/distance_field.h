@@ -19,10 +19,8 @@ struct GlyphBitmap {
     Rect bounds;  ///< What the picture covers, in ems from the pen.
 };
 
-/// The texel for a point `distance` texels inside an edge: 128 on it, and more inside.
+/// The texel for a point `distance` texels inside an edge: 128 on it, and more inside, as the font
+/// rasteriser's distance fields have it.
 std::uint8_t EncodeDistance(float distance);
-
-/// The distance field, at half the resolution, of a coverage picture with even sides.
-GlyphBitmap ToDistanceField(const GlyphBitmap& coverage);
 
 }  // namespace engine

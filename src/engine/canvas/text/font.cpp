@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include <hb.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace engine {
 namespace {
 
 constexpr int kShapingUnitsPerEm = 2048;
-constexpr int kOutlinePixelsPerEm = 2 * kFieldTexelsPerEm;
 constexpr unsigned kMaxGlyphPixels = 512;
 
 template <auto Release>
@@ -66,6 +66,12 @@ Font::Font(std::string bytes) : bytes_(std::move(bytes)), face_(std::make_unique
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) throw Error("the font rasteriser did not start");
     face_->library.reset(library);
+    // Distance fields reach as far as the canvas's shaders expect, from outlines and bitmaps alike.
+    for (const char* renderer : {"sdf", "bsdf"}) {
+        if (FT_Property_Set(library, renderer, "spread", &kFieldSpread)) {
+            throw Error("the font rasteriser has no distance fields");
+        }
+    }
 
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes_.data()),
@@ -74,7 +80,7 @@ Font::Font(std::string bytes) : bytes_(std::move(bytes)), face_(std::make_unique
     }
     face_->glyphs.reset(face);
     if (IsColored() ? FT_Select_Size(face, face->num_fixed_sizes - 1)
-                    : FT_Set_Pixel_Sizes(face, 0, kOutlinePixelsPerEm)) {
+                    : FT_Set_Pixel_Sizes(face, 0, kFieldTexelsPerEm)) {
         throw Error("the font has neither outlines nor colour bitmaps");
     }
 
@@ -95,12 +101,15 @@ bool Font::Has(char32_t character) const {
     return FT_Get_Char_Index(face_->glyphs.get(), character) != 0;
 }
 
-void Font::Shape(std::string_view text, std::vector<Glyph>& glyphs) {
+void Font::Shape(std::string_view text, bool rightToLeft, std::vector<Glyph>& glyphs) {
     hb_buffer_t* buffer = face_->buffer.get();
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, -1);
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+    hb_buffer_guess_segment_properties(buffer);
+    // Digits and punctuation among right-to-left letters read as those do, whatever they are.
+    if (HB_DIRECTION_IS_BACKWARD(hb_buffer_get_direction(buffer)) != rightToLeft) {
+        hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    }
     hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
     // A ligature of letters would leave no place for a caret or for letter spacing.
     const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, 0, HB_FEATURE_GLOBAL_END};
@@ -110,27 +119,35 @@ void Font::Shape(std::string_view text, std::vector<Glyph>& glyphs) {
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer, nullptr);
     constexpr float kEm = kShapingUnitsPerEm;
+    const std::size_t first = glyphs.size();
     for (unsigned i = 0; i < count; ++i) {
         glyphs.push_back({infos[i].codepoint, infos[i].cluster, places[i].x_advance / kEm,
                           Vector2(places[i].x_offset, places[i].y_offset) / kEm});
     }
+    // The shaper gives a right-to-left run as it stands on the screen, from the left.
+    if (rightToLeft) std::reverse(glyphs.begin() + first, glyphs.end());
 }
 
 GlyphBitmap Font::Rasterize(std::uint32_t glyph) {
     FT_Face face = face_->glyphs.get();
-    const FT_Int32 flags = IsColored() ? FT_LOAD_COLOR : FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(face, glyph, flags | FT_LOAD_RENDER)) return {};
+    const bool colored = IsColored();
+    const FT_Int32 flags = colored ? FT_LOAD_COLOR : FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(face, glyph, flags) ||
+        FT_Render_Glyph(face->glyph, colored ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_SDF)) {
+        return {};
+    }
 
     const FT_GlyphSlotRec& slot = *face->glyph;
     const FT_Bitmap& bitmap = slot.bitmap;
     if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pitch < 0 ||
         std::max(bitmap.width, bitmap.rows) > kMaxGlyphPixels ||
-        bitmap.pixel_mode != (IsColored() ? FT_PIXEL_MODE_BGRA : FT_PIXEL_MODE_GRAY)) {
+        bitmap.pixel_mode != (colored ? FT_PIXEL_MODE_BGRA : FT_PIXEL_MODE_GRAY)) {
         return {};
     }
     const float pixelsPerEm = face->size->metrics.y_ppem;
-    return IsColored() ? HalveBgraToRgba(CopyPadded(slot, 4, 2, pixelsPerEm))
-                       : ToDistanceField(CopyPadded(slot, 1, 2 * kFieldSpread, pixelsPerEm));
+    // A distance field has its spread round the outline already: 128 on the edge, more inside.
+    return colored ? HalveBgraToRgba(CopyPadded(slot, 4, 2, pixelsPerEm))
+                   : CopyPadded(slot, 1, 0, pixelsPerEm);
 }
 
 }  // namespace engine

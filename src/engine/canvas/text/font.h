@@ -31,8 +31,10 @@ public:
     bool IsColored() const;
     bool Has(char32_t character) const;
 
-    /// Appends the glyphs of a left-to-right run of UTF-8, with kerning and joined emoji.
-    void Shape(std::string_view text, std::vector<Glyph>& glyphs);
+    /// Appends the glyphs of a run of UTF-8 in the order of its characters, with kerning, joined
+    /// letters and emoji. Its script and language are guessed from its characters; `rightToLeft`
+    /// says which way it reads, as its place in the text decides.
+    void Shape(std::string_view text, bool rightToLeft, std::vector<Glyph>& glyphs);
 
     /// A distance field, or RGBA if the font is coloured. Empty for a blank or broken glyph.
     GlyphBitmap Rasterize(std::uint32_t glyph);

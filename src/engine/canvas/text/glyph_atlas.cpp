@@ -23,11 +23,11 @@ Ref<Object> ImportFont(Import& import) {
 
 [[maybe_unused]] const bool kImporterRegistered = RegisterImporter(TypeOf<Font>(), ImportFont);
 
-Ref<Font> LoadFont(std::string_view address) {
+Ref<Font> LoadFont(std::string_view address, bool required = true) {
     try {
         return BuiltInResources().Load<Font>(address);
     } catch (const AssetError& error) {
-        Log::Warning("Text is set without a font: {}", error.what());
+        if (required) Log::Warning("Text is set without a font: {}", error.what());
         return nullptr;
     }
 }
@@ -59,7 +59,10 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 const FontSet& GlyphAtlas::Fonts() {
-    if (!fonts_) fonts_ = {LoadFont("Fonts/Default.ttc"), LoadFont("Fonts/Emoji.ttf")};
+    if (!fonts_) {
+        fonts_ = {LoadFont("Fonts/Default.ttc"), LoadFont("Fonts/Emoji.ttf"),
+                  LoadFont("Fonts/Fallback.ttf", false)};
+    }
     return *fonts_;
 }
 

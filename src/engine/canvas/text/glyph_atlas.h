@@ -31,7 +31,8 @@ class GlyphAtlas {
 public:
     static GlyphAtlas& Get();
 
-    /// The built-in resources "Fonts/Default.ttc" and "Fonts/Emoji.ttf".
+    /// The built-in resources "Fonts/Default.ttc" and "Fonts/Emoji.ttf", and "Fonts/Fallback.ttf"
+    /// where the pack has it.
     const FontSet& Fonts();
 
     const Ref<Texture>& GetTexture();

@@ -1,9 +1,11 @@
 #include "engine/canvas/text/text_layout.h"
 
 #include <linebreak.h>
+#include <utf8proc.h>
 
 #include <algorithm>
 #include <mutex>
+#include <numeric>
 
 #include "base/snapshot.h"
 #include "base/text.h"
@@ -51,6 +53,65 @@ char32_t FirstOf(std::string_view text) {
     return PopCodePoint(text);
 }
 
+/// What a character does to the direction of the text about it.
+enum class Strength { Left, Right, Number, Neutral };
+
+Strength StrengthOf(std::string_view element) {
+    switch (utf8proc_get_property(utf8proc_int32_t(FirstOf(element)))->bidi_class) {
+        case UTF8PROC_BIDI_CLASS_L: return Strength::Left;
+        case UTF8PROC_BIDI_CLASS_R:
+        case UTF8PROC_BIDI_CLASS_AL: return Strength::Right;
+        case UTF8PROC_BIDI_CLASS_EN:
+        case UTF8PROC_BIDI_CLASS_AN: return Strength::Number;
+        default: return Strength::Neutral;
+    }
+}
+
+/// The embedding level of each element, as the Unicode bidirectional algorithm gives it for text
+/// without explicit marks: the paragraph takes the direction of its first strong character;
+/// right-to-left letters are at level 1, left-to-right ones at the paragraph's even level, numbers
+/// at 2 after right-to-left letters, and what is neither takes the level of the letters on both
+/// sides if they agree, else the paragraph's.
+std::vector<std::uint8_t> LevelsOf(std::span<const Strength> strengths) {
+    const auto firstStrong = std::ranges::find_if(
+        strengths, [](Strength s) { return s == Strength::Left || s == Strength::Right; });
+    const bool rightToLeft = firstStrong != strengths.end() && *firstStrong == Strength::Right;
+    const std::uint8_t paragraph = rightToLeft ? 1 : 0;
+    const std::uint8_t left = rightToLeft ? 2 : 0;
+    const Strength outside = rightToLeft ? Strength::Right : Strength::Left;
+
+    // Numbers count as the letters before them, for the characters that are neither.
+    std::vector<Strength> resolved(strengths.begin(), strengths.end());
+    Strength before = outside;
+    for (Strength& strength : resolved) {
+        if (strength == Strength::Number)
+            strength = before == Strength::Right ? Strength::Right : Strength::Left;
+        else if (strength != Strength::Neutral)
+            before = strength;
+    }
+
+    std::vector<std::uint8_t> levels(strengths.size(), paragraph);
+    before = outside;
+    for (std::size_t i = 0; i < strengths.size();) {
+        if (resolved[i] != Strength::Neutral) {
+            const bool number = strengths[i] == Strength::Number;
+            const bool right = resolved[i] == Strength::Right;
+            levels[i] = number ? (right ? 2 : left) : (right ? 1 : left);
+            before = resolved[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < strengths.size() && resolved[end] == Strength::Neutral) ++end;
+        const Strength after = end < strengths.size() ? resolved[end] : outside;
+        const std::uint8_t level = before != after            ? paragraph
+                                   : after == Strength::Right ? 1
+                                                              : left;
+        std::fill(levels.begin() + i, levels.begin() + end, level);
+        i = end;
+    }
+    return levels;
+}
+
 }  // namespace
 
 void TextLayout::Shape(std::string_view text, const TextFormat& format, const FontSet& fonts) {
@@ -59,23 +120,38 @@ void TextLayout::Shape(std::string_view text, const TextFormat& format, const Fo
     pieces_.clear();
     ellipsis_.clear();
     styles_.assign(1, {format.size, format.weight, format.italic});
-    if (format.overflow == TextOverflow::Ellipsis) ShapeRun("...", FontFor("."), ellipsis_);
+    if (format.overflow == TextOverflow::Ellipsis) ShapeRun("...", FontFor("."), 0, 0, ellipsis_);
 
-    for (const TextSpan& span : ParseMarkup(text, styles_.front(), format.rich)) {
+    // The elements of all spans, with the direction each takes in the whole text.
+    const std::vector<TextSpan> spans = ParseMarkup(text, styles_.front(), format.rich);
+    struct Element {
+        std::string_view text;
+        std::size_t style;
+        Font* font;
+    };
+    std::vector<Element> elements;
+    std::vector<Strength> strengths;
+    for (const TextSpan& span : spans) {
         styles_.push_back(span.style);
-        std::string_view run;
-        Font* runFont = nullptr;
         for (const std::string_view element : TextElements(span.text)) {
-            Font* font = FontFor(element);
-            if (font && font == runFont) {
-                run = {run.data(), run.size() + element.size()};
-                continue;
-            }
-            ShapeRun(run, runFont, pieces_);
-            run = element;
-            runFont = font;
+            elements.push_back({element, styles_.size() - 1, FontFor(element)});
+            strengths.push_back(StrengthOf(element));
         }
-        ShapeRun(run, runFont, pieces_);
+    }
+    const std::vector<std::uint8_t> levels = LevelsOf(strengths);
+
+    // A run is shaped at once: one font, one style and one direction, within one span.
+    for (std::size_t begin = 0; begin < elements.size();) {
+        const Element& first = elements[begin];
+        std::size_t end = begin + 1;
+        std::size_t bytes = first.text.size();
+        while (end < elements.size() && first.font && elements[end].font == first.font &&
+               elements[end].style == first.style && levels[end] == levels[begin] &&
+               elements[end].text.data() == first.text.data() + bytes) {
+            bytes += elements[end++].text.size();
+        }
+        ShapeRun({first.text.data(), bytes}, first.font, first.style, levels[begin], pieces_);
+        begin = end;
     }
     FindBreaks();
 }
@@ -101,32 +177,34 @@ Font* TextLayout::FontFor(std::string_view element) const {
     if ((asksForEmoji || !inText) && fonts_.emoji && fonts_.emoji->Has(first)) {
         return fonts_.emoji.get();
     }
+    if (!inText && fonts_.fallback && fonts_.fallback->Has(first)) return fonts_.fallback.get();
     return inText ? fonts_.text.get() : nullptr;
 }
 
-void TextLayout::ShapeRun(std::string_view run, Font* font, std::vector<Piece>& pieces) const {
+void TextLayout::ShapeRun(std::string_view run, Font* font, std::size_t style, std::uint8_t level,
+                          std::vector<Piece>& pieces) const {
     if (run.empty()) return;
-    const std::size_t style = styles_.size() - 1;
-    const float size = styles_.back().size;
+    const float size = styles_[style].size;
     if (!font) {
         const char32_t character = run.ends_with('\n') ? '\n' : FirstOf(run);
         const bool isInvisible = character < ' ' || (character >= 0x200B && character <= 0x200F) ||
                                  (character >= 0xFE00 && character <= 0xFE0F);
         if (isInvisible && !IsSpace(character)) return;
         const float advance = character == '\n' ? 0 : kMissingAdvance * size;
-        pieces.push_back({.character = character, .style = style, .advance = advance});
+        pieces.push_back(
+            {.character = character, .style = style, .advance = advance, .level = level});
         return;
     }
 
     ScratchVector<Font::Glyph> glyphs;
-    font->Shape(run, glyphs);
+    font->Shape(run, level % 2 == 1, glyphs);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const Font::Glyph& glyph = glyphs[i];
         const bool starts = i == 0 || glyphs[i - 1].cluster != glyph.cluster;
         if (glyph.id == 0 && !starts) continue;
         pieces.push_back({font, glyph.id, starts ? FirstOf(run.substr(glyph.cluster)) : 0, style,
                           glyph.advance * size + (starts ? format_.letterSpacing : 0),
-                          glyph.offset * size});
+                          glyph.offset * size, false, level});
     }
 }
 
@@ -222,7 +300,27 @@ std::span<const PlacedGlyph> TextLayout::Arrange(const Rect& box) {
 }
 
 void TextLayout::Place(std::span<const Piece> pieces, Vector2& pen) {
-    for (const Piece& piece : pieces) {
+    // Left to right on the screen: each run of a level or higher reversed, from the highest level
+    // down to the lowest odd one, so that right-to-left runs read from the right.
+    order_.resize(pieces.size());
+    std::iota(order_.begin(), order_.end(), std::size_t(0));
+    const auto levelAt = [&](std::size_t at) { return pieces[order_[at]].level; };
+    std::uint8_t highest = 0;
+    for (const Piece& piece : pieces) highest = std::max(highest, piece.level);
+    for (std::uint8_t level = highest; level >= 1; --level) {
+        for (std::size_t begin = 0; begin < order_.size();) {
+            if (levelAt(begin) < level) {
+                ++begin;
+                continue;
+            }
+            std::size_t end = begin;
+            while (end < order_.size() && levelAt(end) >= level) ++end;
+            std::reverse(order_.begin() + begin, order_.begin() + end);
+            begin = end;
+        }
+    }
+    for (const std::size_t at : order_) {
+        const Piece& piece = pieces[at];
         if (!IsSpace(piece.character)) {
             placed_.push_back({piece.font, piece.id, pen + piece.offset, &styles_[piece.style]});
         }

@@ -29,10 +29,11 @@ struct TextFormat {
     FIELDS(size, weight, italic, rich, align, wrap, overflow, maxLines, lineHeight, letterSpacing)
 };
 
-/// The fonts that text is set in. Either may be missing.
+/// The fonts that text is set in. Any may be missing.
 struct FontSet {
     Ref<Font> text;
     Ref<Font> emoji;
+    Ref<Font> fallback;  ///< For the scripts that the text font lacks, as Arabic and Hebrew.
 };
 
 struct PlacedGlyph {
@@ -44,7 +45,8 @@ struct PlacedGlyph {
 
 /// Shapes a text once, and then measures or arranges it for any box. Lines break where the Unicode
 /// line-breaking algorithm allows (at spaces, between ideographs, after hyphens), but never before
-/// closing punctuation or after opening.
+/// closing punctuation or after opening. Runs in right-to-left scripts, as a name in Arabic or
+/// Hebrew, read from the right, also within left-to-right text.
 class TextLayout {
 public:
     void Shape(std::string_view text, const TextFormat& format, const FontSet& fonts);
@@ -68,6 +70,7 @@ private:
         float advance = 0;
         Vector2 offset;
         bool breakBefore = false;  ///< Whether a line may start with it.
+        std::uint8_t level = 0;    ///< Of its direction: odd for right to left.
     };
     struct Line {
         std::size_t begin = 0;
@@ -78,7 +81,8 @@ private:
     };
 
     Font* FontFor(std::string_view element) const;
-    void ShapeRun(std::string_view run, Font* font, std::vector<Piece>& pieces) const;
+    void ShapeRun(std::string_view run, Font* font, std::size_t style, std::uint8_t level,
+                  std::vector<Piece>& pieces) const;
     void FindBreaks();
     void BreakLines(float width);
     Line MakeLine(std::size_t begin, std::size_t end) const;
@@ -93,6 +97,7 @@ private:
     std::vector<Piece> ellipsis_;
     std::vector<Line> lines_;
     std::vector<PlacedGlyph> placed_;
+    std::vector<std::size_t> order_;  ///< Of the pieces of a line, as they stand on the screen.
     Vector2 end_;
 };
 

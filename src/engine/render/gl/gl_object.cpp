@@ -15,6 +15,8 @@ bool HasGlContext() {
 }
 
 void GlObject::Create() {
+    name_ = 0;
+    generation_ = generation;
     switch (kind_) {
         case Kind::Buffer: glGenBuffers(1, &name_); break;
         case Kind::Texture: glGenTextures(1, &name_); break;
@@ -27,7 +29,11 @@ void GlObject::Create() {
 }
 
 void GlObject::Delete() {
-    if (!Exists()) return;
+    if (name_ == 0) return;
+    if (generation_ != generation) {
+        name_ = 0;  // Its context has gone, and the object with it.
+        return;
+    }
     switch (kind_) {
         case Kind::Buffer: glDeleteBuffers(1, &name_); break;
         case Kind::Texture: glDeleteTextures(1, &name_); break;
@@ -42,6 +48,11 @@ void GlObject::Delete() {
 
 int GlObject::LiveCount() {
     return liveCount;
+}
+
+void GlObject::ForgetAll() {
+    ++generation;
+    liveCount = 0;
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
 
     const DrawUniforms& PerDraw() const { return perDraw_; }
 
+    /// Whether its context has been lost since it was linked, so that it must be made again.
+    bool Lost() const { return !program_.Exists(); }
+
 private:
     struct Uniform {
         PropertyId id;

@@ -141,6 +141,11 @@ void DressUpCameraController::OnUpdate(float deltaTime) {
     SetCameraParam(next);
 }
 
+void DressUpCameraController::SetStand(const Ref<engine::Node>& stand) {
+    stand_ = stand;
+    SetCameraParam(shadow_);
+}
+
 void DressUpCameraController::SetCameraParam(const CameraParameter& param) {
     shadow_ = param;
     const Ref<engine::Node> node = transform_.Lock();
@@ -152,6 +157,12 @@ void DressUpCameraController::SetCameraParam(const CameraParameter& param) {
     Vector3 position = node->Position();
     position.y = param.Height - param.Size;
     node->SetPosition(position);
+    if (const Ref<engine::Node> stand = stand_.Lock()) {
+        stand->SetLocalScale(Vector3(param.Size));
+        Vector3 at = stand->Position();
+        at.y = position.y;
+        stand->SetPosition(at);
+    }
 }
 
 }  // namespace diorama

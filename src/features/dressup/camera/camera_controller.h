@@ -60,6 +60,10 @@ public:
     void OnPinch(float dp, float dx, float dy);
     void OnPinchEnd();
 
+    /// The stand under the avatar's feet, which rises, sinks and grows with it, so that at every
+    /// size she stands on it. None leaves the avatar alone.
+    void SetStand(const Ref<engine::Node>& stand);
+
     /// The shown values.
     const CameraParameter& GetCameraParam() const { return shadow_; }
     const CameraParameter& Targets() const { return currentParam_; }
@@ -81,6 +85,7 @@ private:
     bool swiping_ = false;
     bool piching_ = false;
     Weak<engine::Node> transform_;
+    Weak<engine::Node> stand_;
     LookMode currentMode_ = LookMode::BODY;
 };
 

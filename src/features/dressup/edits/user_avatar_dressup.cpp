@@ -8,6 +8,7 @@
 #include "bridge/native_manager.h"
 #include "catalog/schema.pb.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/waits.h"
 #include "features/dressup/camera/scale_helper.h"
 #include "features/dressup/camera/setting_camera_controller.h"
@@ -30,6 +31,9 @@ namespace diorama {
 namespace {
 
 using Kind = UICardOrItemType;
+
+/// The scene's stand that the avatar stands on, if the scene has one.
+constexpr std::string_view kStandPath = "DressUpStand";
 
 /// The host sends some members as JSON and some as its text.
 Json Unwrapped(const Json& value) {
@@ -96,6 +100,9 @@ void UserAvatarDressup::Build() {
         userAvatarData_ = New<UserAvatarData>(actor_, record);
         scaleHelper_ = actor_->Root()->AddComponent<ScaleHelper>();
         LayerUtility::SetLayer(actor_->Root(), LayerUtility::DefaultLayer());
+        if (DressUpCameraController* view = scaleHelper_->CameraController()) {
+            view->SetStand(engine::FindNode(kStandPath));
+        }
         cameraController_ = New<UserAvatarSettingCameraController>();
         cameraController_->Init(scaleHelper_);
         cameraController_->Enable();

@@ -165,6 +165,14 @@ void HomeDefaultPanelView::RecoverFoldHeader() const {
     SetActive(viewRef->DefaultStartMatchButton, false);
 }
 
+void HomeDefaultPanelView::ShowGenderChoice(int genderType) const {
+    if (!viewRef || !viewRef->FilterButtonTitle) return;
+    const std::string_view label = genderType == 1   ? "只看男生"
+                                   : genderType == 2 ? "只看女生"
+                                                     : "筛选";
+    viewRef->FilterButtonTitle->SetText(std::string(label));
+}
+
 void HomeDefaultPanelView::UpdatePanelTheme(HomeTimeZoneType timeZone) const {
     if (!viewRef || !viewRef->Prefab) return;
     const auto& view = *viewRef;
@@ -202,7 +210,14 @@ void HomeDefaultPanel::OnViewStart() {
     const HomeTimeZoneType theme = timeZone ? timeZone->Value() : HomeTimeZoneType::Daytime;
     CallMyView([&](const Ref<HomeDefaultPanelView>& view) {
         view->UpdatePanelTheme(theme);
+        view->ShowGenderChoice(HomeMatchAbility::GetGenderType());
         if (std::exchange(needRecoverFoldHeader_, false)) view->RecoverFoldHeader();
+    });
+}
+
+void HomeDefaultPanel::RefreshGenderChoice() {
+    CallMyView([](const Ref<HomeDefaultPanelView>& view) {
+        view->ShowGenderChoice(HomeMatchAbility::GetGenderType());
     });
 }
 

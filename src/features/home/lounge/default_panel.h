@@ -20,6 +20,8 @@ public:
     void UpdatePanelTheme(HomeTimeZoneType timeZone) const;
     /// The fold look at once, for a panel opened folded.
     void RecoverFoldHeader() const;
+    /// The filter's label names the gender choice: 1 boys, 2 girls, anything else anyone.
+    void ShowGenderChoice(int genderType) const;
 
 private:
     void OnStart() override;
@@ -43,6 +45,8 @@ public:
     /// Asks the host for its gender sheet, with the present choice.
     void OnFilterBtnClicked();
     void OnSearchBtnClicked();
+    /// The stored gender choice, on the filter's label.
+    void RefreshGenderChoice();
 
 private:
     void OnOpen(const Args& args) override;

@@ -48,8 +48,16 @@ void HomeMatchPanelView::SetState(MatchViewState state) {
 }
 
 void HomeMatchPanelView::OnRefreshUI() const {
-    if (!viewRef || !viewRef->MatchFail) return;
-    viewRef->MatchFail->SetActive(state_ == MatchViewState::Failed);
+    if (!viewRef) return;
+    const bool failed = state_ == MatchViewState::Failed;
+    if (viewRef->MatchFail) viewRef->MatchFail->SetActive(failed);
+    // The title and the turning prompt say that a match is under way; after a failure the
+    // failure block, which says so, stands in their place.
+    if (viewRef->Title) {
+        if (const auto waiting = viewRef->Title->GetNode()->Parent();
+            waiting && waiting != GetNode())
+            waiting->SetActive(!failed);
+    }
 }
 
 void HomeMatchPanelView::UpdatePanelTheme(HomeTimeZoneType timeZone) const {

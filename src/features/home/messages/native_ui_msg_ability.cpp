@@ -1,11 +1,14 @@
 #include "features/home/messages/native_ui_msg_ability.h"
 
+#include "entity/ui/cso_ui.h"
 #include "features/home/components.h"
 #include "features/home/home_module.h"
+#include "features/home/lounge/default_panel.h"
 #include "features/home/match/match_ability.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
 #include "kit/local_storage.h"
+#include "services/root/my_app.h"
 
 namespace diorama {
 namespace {
@@ -55,6 +58,9 @@ void HomeNativeUIMsgAbility::ChooseSexDone(const Json& msgParams) const {
     // A choice that is missing or no whole number is stored as nothing.
     if (gender == params.end() || !gender->is_number_integer()) return;
     SharePreference::SaveInt(HomeMatchAbility::GetGenderKey(), gender->get<int>());
+    if (const auto ui = MyApp::UI()) {
+        if (const auto lounge = ui->GetFirst<HomeDefaultPanel>()) lounge->RefreshGenderChoice();
+    }
 }
 
 void HomeNativeUIMsgAbility::SendUIMessage(std::string_view msgType, JsonPayload msgParams) const {

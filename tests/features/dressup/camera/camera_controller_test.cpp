@@ -29,6 +29,29 @@ TEST_F(DressUpViewTest, AFramingAppliedAtOnceSetsTheRootsYawHeightAndScale) {
     EXPECT_FLOAT_EQ(root->LocalScale().x, 1.0f);
 }
 
+TEST_F(DressUpViewTest, TheStandKeepsUnderTheFeetAtEverySizeAndGoesNoFurther) {
+    const Ref<engine::Node> stand = engine::Node::Create("stand");
+    stand->SetPosition({0.5f, 7, 2});
+    view.SetStand(stand);
+    EXPECT_NEAR(stand->Position().y, 0.9f, 1e-5);
+    view.SwitchSpriteCamera(LookMode::FULL, false);
+    view.OnPinch(1.4f, 0, 0);
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        EXPECT_FLOAT_EQ(stand->Position().y, root->Position().y);
+        EXPECT_FLOAT_EQ(stand->LocalScale().x, root->LocalScale().x);
+    }
+    // It does not turn with her, and stays where the scene put it across the floor.
+    EXPECT_FLOAT_EQ(stand->Position().x, 0.5f);
+    EXPECT_FLOAT_EQ(stand->Position().z, 2);
+    EXPECT_FLOAT_EQ(stand->EulerAngles().y, 0);
+
+    view.SetStand(nullptr);
+    const float left = stand->Position().y;
+    view.SwitchSpriteCamera(LookMode::BODY, true);
+    EXPECT_FLOAT_EQ(stand->Position().y, left);
+}
+
 TEST_F(DressUpViewTest, EachFramingGlidesToItsSizeAndHeight) {
     struct Case {
         LookMode mode;

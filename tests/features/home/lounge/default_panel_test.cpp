@@ -3,8 +3,8 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "entity/ui/cso_ui.h"
-#include "support/home/home_app_test.h"
 #include "services/root/my_app.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {
@@ -107,6 +107,7 @@ TEST_F(HomeDefaultPanelTest, OpenedFoldedThePanelStartsInItsFoldLook) {
 
 TEST_F(HomeDefaultPanelTest, TheFilterAsksForTheGenderSheetAndTheSearchOpensItsPage) {
     OpenAt(15);
+    EXPECT_EQ(Widgets().FilterButtonTitle->GetText(), "筛选");
     MyApp::UI()->GetFirst<HomeDefaultPanel>()->OnFilterBtnClicked();
     EXPECT_TRUE(
         RunUntilRecord({{"message", "showChooseSexView"}, {"params", {{"gender_type", 3}}}}));
@@ -117,6 +118,8 @@ TEST_F(HomeDefaultPanelTest, TheFilterAsksForTheGenderSheetAndTheSearchOpensItsP
                           {"params", {{"page", "PageHome"}, {"card", "matchPreference_card"}}}}}}));
     phone.services.FindCommand("choose_sex")->operator()({{"gender_type", 1}});
     ASSERT_TRUE(RunUntilRecord({{"reply", "UnitySceneStackService/onMessage"}}));
+    // The chip shows the choice as soon as it is made.
+    EXPECT_EQ(Widgets().FilterButtonTitle->GetText(), "只看男生");
     MyApp::UI()->GetFirst<HomeDefaultPanel>()->OnFilterBtnClicked();
     EXPECT_TRUE(
         RunUntilRecord({{"message", "showChooseSexView"}, {"params", {{"gender_type", 1}}}}));

@@ -7,9 +7,9 @@
 #include "features/home/stage/load_view.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/match_state.h"
-#include "support/home/home_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {
@@ -33,6 +33,12 @@ protected:
     static Ref<HomeMatchPanel> Panel() { return MyApp::UI()->GetFirst<HomeMatchPanel>(); }
     static const HomeMatchPanelRef& Widgets() {
         return *Panel()->View<HomeMatchPanelView>()->viewRef;
+    }
+    /// Whether the panel reads as waiting or as failed: never both, never neither.
+    static void ExpectLook(bool failed) {
+        EXPECT_EQ(Widgets().MatchFail->ActiveSelf(), failed);
+        EXPECT_EQ(Widgets().Title->GetNode()->ActiveInHierarchy(), !failed);
+        EXPECT_EQ(Widgets().PromptText->GetNode()->ActiveInHierarchy(), !failed);
     }
 
     void TimeOut() {
@@ -63,7 +69,7 @@ TEST_F(HomeMatchPanelTest, ReturnOrBackLeavesTheMatchForTheLounge) {
         SCOPED_TRACE(name);
         if (failed) TimeOut();
         ASSERT_TRUE(Panel());
-        EXPECT_EQ(Widgets().MatchFail->ActiveSelf(), failed);
+        ExpectLook(failed);
         const std::string matchId = Home()->GetAbility<HomeMatchAbility>()->MatchId();
         const std::size_t quits = Count({{"call", kQuit}, {"params", {{"match_id", matchId}}}});
         if (back) {
@@ -106,7 +112,7 @@ TEST_F(HomeMatchPanelTest, RetryStartsAgainWithoutMovingTheStage) {
     Widgets().RetryButton->onClick();
     RunFrames(2);
     EXPECT_TRUE(Home()->IsInState<HomeMatchState>());
-    EXPECT_FALSE(Widgets().MatchFail->ActiveSelf());
+    ExpectLook(false);
     EXPECT_EQ(Count({{"message", "hideRecommendedOnlineUsers"}}), 1u);
     EXPECT_EQ(Count({{"call", kStart}}), starts + 1);
     EXPECT_EQ(Tracked("clickDialog", {{"page", "PageInstantMatchLoading"},
@@ -122,7 +128,7 @@ TEST_F(HomeMatchPanelTest, RetryStartsAgainWithoutMovingTheStage) {
 
     // The new match waits its whole time again.
     TimeOut();
-    EXPECT_TRUE(Widgets().MatchFail->ActiveSelf());
+    ExpectLook(true);
 }
 
 }  // namespace
