@@ -2,10 +2,13 @@
 
 #include "engine/canvas/layout.h"
 #include "entity/entity.h"
+#include "engine/render/camera.h"
+#include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
 #include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
+#include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/tips/ui_tips.h"
 
@@ -82,6 +85,11 @@ TEST_F(HiveAvatarTipViewTest, EveryAvatarGetsANameTipAndAWaitingMemberTheCountdo
     EXPECT_FALSE(lin->farTip->IsActive());
     EXPECT_TRUE(lin->nearTip->IsActive());
     EXPECT_TRUE(lin->nearTip->viewRef->AvatarWatingInfo->ActiveSelf());
+    // Its lower edge stands over the head, so it never covers the member's face.
+    const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    const auto head = AvatarOf("10004")->GetComp<AvatarPosInfoComponent>()->GetHeadPoint();
+    EXPECT_GT(camera->WorldToScreenPoint(lin->nearTip->GetNode()->Position()).y,
+              camera->WorldToScreenPoint(head).y + 20);
     RunFrames(40);  // Past the fade.
     EXPECT_FALSE(lin->farTip->viewRef->FarAvatarWatingInfo->GetNode()->ActiveSelf());
 
