@@ -301,12 +301,23 @@ Json InspectWidgets() {
 }
 
 Json InspectTree() {
+    // A highlight's material shows its colour as the outline's; other materials as their main one.
+    static const engine::PropertyId outlineColor("_OutlineColor");
     Json nodes = Json::array();
     for (const Ref<engine::Node>& root : engine::AllRoots()) {
         root->ForEachNode([&](const engine::Node& node) {
-            nodes.push_back({{"path", PathOf(node)},
-                             {"active", node.ActiveInHierarchy()},
-                             {"layer", engine::LayerToName(node.Layer())}});
+            Json& entry = nodes.emplace_back(Json{{"path", PathOf(node)},
+                                                  {"active", node.ActiveInHierarchy()},
+                                                  {"layer", engine::LayerToName(node.Layer())}});
+            const auto renderer = node.GetComponent<engine::Renderer>();
+            if (!renderer) return;
+            entry["drawn"] = renderer->Enabled() && node.ActiveInHierarchy();
+            if (const Ref<engine::Material> material = renderer->SharedMaterial()) {
+                const Color color = material->HasProperty(outlineColor)
+                                        ? material->GetColor(outlineColor)
+                                        : material->MainColor();
+                entry["color"] = color.ToHexRgba();
+            }
         });
     }
     return nodes;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/global.h"
 #include "base/routine.h"
 #include "support/base_test.h"
 
@@ -56,8 +57,16 @@ TEST_F(TaskTest, AChainWhoseSourceDiesIsFreed) {
 }
 
 TEST_F(TaskTest, AResetFreesACoroutineThatWaitsOnItsOwnObject) {
-    const auto loader = New<Loader>();
-    loader->Load(loader->own.GetTask());
+    Task<int> load;
+    {
+        const auto loader = New<Loader>();
+        load = loader->Load(loader->own.GetTask());
+    }
+    // The frame pins the loader, whose source holds the frame: only the reset ends the cycle.
+    EXPECT_EQ(TypeOf<Loader>().LiveCount(), 1);
+    ResetGlobals();
+    EXPECT_EQ(TypeOf<Loader>().LiveCount(), 0);
+    EXPECT_FALSE(load.IsDone());
 }
 
 TEST_F(TaskTest, CancellationEndsTheWaitButNotTheWork) {

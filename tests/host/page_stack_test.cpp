@@ -71,13 +71,13 @@ TEST_F(PageStackTest, ANativePageIsAnsweredWhenItClosesAndPausesWhatItCovers) {
 
     Push("sheet", nullptr);
     EXPECT_EQ(Told(), "");
-    const auto call = Push("full", 5);
+    const auto call = Push("full", {{"n", 5}});
     EXPECT_EQ(Told(), "onPause container1; ");
     EXPECT_FALSE(call->IsDone());
 
     phone.pages.Back();
     EXPECT_EQ(Told(), "onPreResume container1; onResume container1; ");
-    EXPECT_EQ(call->Result(), 5);
+    EXPECT_EQ(call->Result(), Json({{"n", 5}}));
     phone.pages.Back();
     EXPECT_EQ(Told(), "");
 }
@@ -90,6 +90,44 @@ TEST_F(PageStackTest, BackClosesAPageUnlessItIsConsumedOrThePageIsTheLast) {
         phone.pages.Back();
         EXPECT_THAT(Told(), testing::HasSubstr("onBack"));
         EXPECT_EQ(phone.pages.Pages().size(), pagesLeft);
+    }
+}
+
+TEST_F(PageStackTest, BackFromTheOnlyPageGoesToTheHostWhenTheSceneLetsItGo) {
+    OpenHome();
+    int left = 0;
+    phone.pages.onRootBack = [&] { ++left; };
+    for (const bool consumed : {true, false}) {
+        consumesBack = consumed;
+        phone.pages.Back();
+        Told();
+    }
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(phone.pages.Pages().size(), 1);
+}
+
+// The call is answered at once with an error, and a page that says so covers the scene until back.
+TEST_F(PageStackTest, APageThatCannotOpenIsAnErrorPageInItsPlace) {
+    phone.pages.AddRoute("full");
+    OpenHome();
+    for (const auto& [route, params] : {std::pair<std::string, Json>{"attic", Json::object()},
+                                        {"full", Json::array({1})},
+                                        {"full", "{}"}}) {
+        SCOPED_TRACE(route + ' ' + Dump(params));
+        const auto call = Push(route, params);
+        EXPECT_EQ(Told(), "onPause container1; ");
+        EXPECT_TRUE(call->IsDone());
+        EXPECT_EQ(call->Error().code, Reply::kFailed);
+        EXPECT_EQ(phone.journal.TakeErrors().size(), 1);
+        ASSERT_EQ(phone.pages.Pages().size(), 2);
+        const PageStack::Page& shown = phone.pages.Pages().back();
+        EXPECT_EQ(shown.name, route);
+        EXPECT_THAT(shown.problem, testing::HasSubstr(route));
+        EXPECT_EQ(phone.pages.RouteOf(shown)->title, "页面打不开");
+
+        phone.pages.Back();
+        EXPECT_EQ(Told(), "onPreResume container1; onResume container1; ");
+        EXPECT_EQ(phone.pages.Pages().size(), 1);
     }
 }
 

@@ -12,7 +12,17 @@ bool IsScene(const PageStack::Page& page) {
     return !page.containerId.empty();
 }
 
+/// What stands in for a page that could not be opened.
+const NativeRoute kErrorRoute{.title = "页面打不开"};
+
 }  // namespace
+
+std::function<std::vector<PageChoice>(const Json&)> ClosingChoice(Phone& phone, std::string label) {
+    return [&phone, label](const Json&) {
+        return std::vector<PageChoice>{
+            {label, [&phone](const std::string&) { phone.pages.Close(); }}};
+    };
+}
 
 void PageStack::AddRoute(const std::string& route, NativeRoute native) {
     if (!routes_.emplace(route, std::move(native)).second) {
@@ -34,9 +44,19 @@ void PageStack::OpenScene(std::string scene, Json params) {
 }
 
 void PageStack::OpenNative(const std::string& route, Json params, ReplyHandler onClosed) {
-    if (!routes_.contains(route)) throw std::runtime_error("there is no page \"" + route + '"');
+    std::string problem;
+    if (!routes_.contains(route)) {
+        problem = "there is no page \"" + route + '"';
+    } else if (!params.is_object() && !params.is_null()) {
+        problem = "the page " + route + " came with parameters that are no object: " + Dump(params);
+    }
+    if (!problem.empty()) {
+        phone_.Fail(problem);
+        if (onClosed) onClosed({Reply::kFailed, problem});
+        onClosed = [](const Reply&) {};
+    }
     Change([=, this] {
-        pages_.push_back({route, "", params, onClosed});
+        pages_.push_back({route, "", params, onClosed, problem});
         phone_.Show("page", route, params);
         if (SceneIsCovered()) Pause();
     });
@@ -62,8 +82,9 @@ void PageStack::Back() {
     Change([this] {
         if (pages_.empty() || !IsScene(pages_.back())) return CloseTop();
         notices_.push_back({.action = "onBack", .onReply = [this](const Reply& reply) {
-                                if (Member(reply.result, "consumed") != true && pages_.size() > 1)
-                                    CloseTop();
+                                if (Member(reply.result, "consumed") == true) return;
+                                if (pages_.size() > 1) return CloseTop();
+                                if (onRootBack) onRootBack();
                             }});
     });
 }
@@ -145,7 +166,7 @@ void PageStack::CloseTop() {
                             {{"containerId", page.containerId},
                              {"previousContainerId", below ? below->containerId : ""}}});
     } else {
-        const auto& onClose = routes_.at(page.name).onClose;
+        const auto& onClose = RouteOf(page)->onClose;
         phone_.Attempt(page.name, page.onClosed,
                        [&] { page.onClosed({.result = onClose ? onClose(page.params) : Json()}); });
     }
@@ -189,7 +210,13 @@ const PageStack::Page* PageStack::TopScene() const {
 
 bool PageStack::SceneIsCovered() const {
     return std::any_of(pages_.rbegin(), std::find_if(pages_.rbegin(), pages_.rend(), IsScene),
-                       [this](const Page& page) { return routes_.at(page.name).covers; });
+                       [this](const Page& page) { return RouteOf(page)->covers; });
+}
+
+const NativeRoute* PageStack::RouteOf(const Page& page) const {
+    if (IsScene(page)) return nullptr;
+    if (!page.problem.empty()) return &kErrorRoute;
+    return &routes_.at(page.name);
 }
 
 }  // namespace host

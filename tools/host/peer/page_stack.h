@@ -10,12 +10,32 @@ namespace host {
 
 class Phone;
 
+/// A button of a host page, and what pressing it does through the bridge. `typed` is what the
+/// page's text field holds, empty on a page without one.
+struct PageChoice {
+    std::string label;
+    std::function<void(const std::string& typed)> press;
+    /// What the page was opened on, such as the sheet's choice of now.
+    bool current = false;
+};
+
+/// The one button of a page whose closing does its work: it closes the page.
+std::function<std::vector<PageChoice>(const Json&)> ClosingChoice(Phone& phone, std::string label);
+
 /// A page that the phone would draw by itself.
 struct NativeRoute {
     /// Called with the page's parameters as it closes. Its result answers the call that opened it.
     std::function<Json(const Json& params)> onClose;
     /// False for a sheet or an input bar, under which the scene is not paused.
     bool covers = true;
+    /// What the page's bar says; the route if empty.
+    std::string title;
+    /// The buttons that the page offers besides its back arrow, for the parameters it came with.
+    std::function<std::vector<PageChoice>(const Json& params)> choices;
+    /// Non-empty for a page with a text field: what the empty field says.
+    std::string field;
+    /// A line above the others, from the parameters; none if it gives an empty one.
+    std::function<std::string(const Json& params)> heading;
 };
 
 /// The host app's navigation: a stack of pages, each either a container for a scene of the library
@@ -28,6 +48,8 @@ public:
         std::string containerId;  ///< Empty for a native page.
         Json params;
         ReplyHandler onClosed;
+        /// Non-empty for the page that stands in for one that could not be opened: why not.
+        std::string problem;
     };
 
     explicit PageStack(Phone& phone) : phone_(phone) {}
@@ -37,8 +59,13 @@ public:
     /// `params` reaches the scene as JSON text; a string is taken to be that text already.
     void OpenScene(std::string scene, Json params = nullptr);
 
-    /// Throws std::runtime_error if no topic has added the route.
+    /// A route that no topic has added, or parameters that are no object, are answered at once with
+    /// an error and recorded as one; a page that says so opens in its place, as a phone would show
+    /// its own error page, and back closes it.
     void OpenNative(const std::string& route, Json params, ReplyHandler onClosed);
+
+    /// How a native page of the stack is drawn; null for a scene.
+    const NativeRoute* RouteOf(const Page& page) const;
 
     /// Brings the topmost page of that scene to the front, as a tab bar does.
     void SwitchTo(std::string scene);
@@ -72,6 +99,10 @@ public:
     /// The container whose scene the library has resumed and that has not been paused since;
     /// empty while there is none.
     const std::string& Shown() const { return shownId_; }
+
+    /// Called when back reaches the only page and the library does not consume it. Unset, the page
+    /// stays, as it does when a scenario goes back.
+    std::function<void()> onRootBack;
 
     /// Called with the page each time the library has answered the resume of its scene.
     void OnResumed(std::function<void(const Page&)> listener) {

@@ -103,6 +103,7 @@ void Phone::Disconnect() {
     timers_.clear();
     pages.Reset();
     nativeObjects.Clear();
+    toasts.Clear();
 }
 
 void Phone::CallLibrary(const std::string& name, Json params, ReplyHandler onReply, Json options) {
@@ -201,6 +202,7 @@ void Phone::After(double seconds, std::function<void()> action) {
 }
 
 void Phone::Show(const std::string& kind, const std::string& text, const Json& params) {
+    if (kind == "toast" || kind == "notice" || kind == "dialog") toasts.Add(text, time_);
     Json record = {{kind, text}, {"shown", true}};
     if (!params.is_null()) record["params"] = params;
     journal.Add(record);

@@ -12,6 +12,7 @@
 #include "host/peer/page_stack.h"
 #include "host/peer/pipe.h"
 #include "host/peer/service_table.h"
+#include "host/peer/toasts.h"
 #include "host/peer/web_server.h"
 
 namespace host {
@@ -44,6 +45,8 @@ public:
     Json storage = Json::object();
     /// What the library holds of the host's objects through its native-call interface.
     NativeObjects nativeObjects;
+    /// The toasts, notices and self-answered dialogs that the screen shows now.
+    Toasts toasts;
 
     // Driving it
 
@@ -112,7 +115,8 @@ public:
 
     void After(double seconds, std::function<void()> action);
 
-    /// Records what a phone would draw, as {kind: text}: a "toast", a "dialog", a "page".
+    /// Records what a phone would draw, as {kind: text}: a "toast", a "dialog", a "page". A toast,
+    /// a notice and a dialog also show for a while among `toasts`.
     void Show(const std::string& kind, const std::string& text, const Json& params = nullptr);
 
     /// Records an error, which fails a scenario or a test that does not expect it.

@@ -123,6 +123,53 @@ Action ExpectText(Step& step) {
     return AwaitWidget(step, widget, kPresent);
 }
 
+/// Waits until the host draws its page of that route on top, opaque at the foot of the screen, with
+/// the "title" and the "buttons" that the step names, if it names them.
+Action ExpectHostPage(Step& step) {
+    return [route = step.Value<std::string>(), title = step.Get<std::string>("title"),
+            buttons = step.Get<std::vector<std::string>>("buttons"),
+            within = Within(step)](Player& player) {
+        const HostLayer& layer = player.session.hostLayer;
+        const auto drawn = [&] {
+            const auto& view = layer.View();
+            if (!view || !Matches(view->route, route) || (!title.empty() && view->title != title))
+                return false;
+            const PageCanvas& canvas = layer.Canvas();
+            const std::size_t foot =
+                (static_cast<std::size_t>(canvas.Height() - 1) * canvas.Width() +
+                 canvas.Width() / 2);
+            if (!layer.Shows() || canvas.Pixels()[foot * 4 + 3] != 255) return false;
+            return std::all_of(buttons.begin(), buttons.end(),
+                               [&](const std::string& button) { return layer.Find(button); });
+        };
+        if (player.WaitUntil(drawn, within)) return;
+        const auto& view = layer.View();
+        throw std::runtime_error(
+            view ? fmt::format("the host draws {}, \"{}\"", view->route, view->title)
+                 : "the host draws no page");
+    };
+}
+
+Action ExpectNoHostPage(Step& step) {
+    step.Value<Json>();
+    return [within = Within(step)](Player& player) {
+        if (player.WaitUntil([&] { return !player.session.hostLayer.View(); }, within)) return;
+        throw std::runtime_error("the host still draws " + player.session.hostLayer.View()->route);
+    };
+}
+
+/// Waits until a toast with such a text shows.
+Action ExpectToast(Step& step) {
+    return [pattern = step.Value<std::string>(), within = Within(step)](Player& player) {
+        const auto shown = [&] {
+            const auto toasts = player.phone.toasts.Shown(player.phone.Time());
+            return std::any_of(toasts.begin(), toasts.end(),
+                               [&](const std::string& text) { return Matches(text, pattern); });
+        };
+        if (!player.WaitUntil(shown, within)) throw std::runtime_error("no such toast shows");
+    };
+}
+
 /// Waits until exactly `count` nodes of the scenes match the pattern, such as
 /// {"path": "*/HomeMatch/*", "active": true, "layer": "UI3D"}.
 Action ExpectNodes(Step& step) {
@@ -524,6 +571,9 @@ std::vector<StepType> CheckSteps() {
         {"expect_bounds", Observes, ExpectBounds},
         {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
+        {"expect_host_page", Observes, ExpectHostPage},
+        {"expect_no_host_page", Observes, ExpectNoHostPage},
+        {"expect_toast", Observes, ExpectToast},
         {"screenshot", Observes, Screenshot},
         {"expect_image", Observes, ExpectImage},
         {"expect_stored", Observes, ExpectStored},

@@ -4,6 +4,7 @@
 
 #include "diorama.h"
 #include "egl/offscreen_context.h"
+#include "host/shell/page_canvas.h"
 
 namespace host {
 
@@ -23,10 +24,15 @@ public:
 
     /// Whether somebody is looking: then time is real and every frame is drawn.
     virtual bool Watched() const = 0;
+    /// Whether the next frame is drawn: a watched display may let a frame or two go undrawn.
+    virtual bool DrawsNextFrame() const { return Watched(); }
 
     /// Shows the frame that was drawn, waits for the next to be due, and passes on the user's
     /// input. Returns the seconds that the frame lasted. May throw Quit.
     virtual double EndFrame(Session& session) = 0;
+
+    /// Paints the host's own layer over the frame that was drawn, before it is shown.
+    virtual void DrawOver(const PageCanvas&, std::uint64_t /*version*/) {}
 };
 
 inline constexpr double kFrameSeconds = 1.0 / 30;

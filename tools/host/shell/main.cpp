@@ -121,6 +121,9 @@ void PlayInWindow(Session& session, const Display& display) {
                                 : page.params;
         return page.name == "SpaceScene" && Text(params, "userId") == me;
     };
+    // Back from the only page closes it, as a phone leaves the page that it was on; the own room
+    // comes again under it, or the window closes once the own room is left.
+    session.phone.pages.onRootBack = [&] { session.phone.pages.Close(); };
     std::optional<PageStack::Page> top;
     while (display.Watched()) {
         session.RunFrame();

@@ -25,6 +25,23 @@ Picture Picture::Capture(int width, int height) {
     return picture;
 }
 
+void Picture::Cover(const PageCanvas& canvas) {
+    if (canvas.Width() != width_ || canvas.Height() != height_) {
+        throw std::logic_error("the host's layer is not of the picture's size");
+    }
+    const std::uint8_t* source = canvas.Pixels();
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t* row = &rgb_[static_cast<std::size_t>(height_ - 1 - y) * width_ * 3];
+        for (int x = 0; x < width_; ++x, source += 4) {
+            const int keep = 255 - source[3];
+            for (int channel = 0; channel < 3; ++channel) {
+                std::uint8_t& value = row[x * 3 + channel];
+                value = static_cast<std::uint8_t>(source[channel] + (value * keep + 127) / 255);
+            }
+        }
+    }
+}
+
 bool Picture::Blank() const {
     return std::equal(rgb_.begin() + 3, rgb_.end(), rgb_.begin());
 }

@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/shell/page_canvas.h"
+
 namespace host {
 
 /// What the current GL context's default framebuffer showed at one moment.
 class Picture {
 public:
     static Picture Capture(int width, int height);
+
+    /// Lays the canvas, of the same size, over the picture.
+    void Cover(const PageCanvas& canvas);
 
     /// Whether it is all of one colour.
     bool Blank() const;

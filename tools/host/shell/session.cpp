@@ -46,6 +46,7 @@ Session::Session(SessionOptions options, Display& display)
     : phone({.pack = options.pack,
              .wallClock = InitialWallClock(display),
              .serverData = options.data / "server"}),
+      hostLayer(options.pack / "builtin" / "Resources" / "Fonts" / "Default.ttc"),
       options_(std::move(options)),
       display_(display) {
     create_directories(options_.out);
@@ -108,9 +109,14 @@ void Session::Stop() {
 }
 
 void Session::RunFrame(Picture* picture) {
-    const bool draw = picture || options_.drawAll || Watched();
+    const bool draw = picture || options_.drawAll || display_.DrawsNextFrame();
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
-    if (picture) *picture = Picture::Capture(screen_.width, screen_.height);
+    hostLayer.Refresh(phone, screen_.width, screen_.height);
+    if (picture) {
+        *picture = Picture::Capture(screen_.width, screen_.height);
+        if (hostLayer.Shows()) picture->Cover(hostLayer.Canvas());
+    }
+    if (draw && hostLayer.Shows()) display_.DrawOver(hostLayer.Canvas(), hostLayer.Version());
     for (const std::string& frame : phone.Update(display_.EndFrame(*this))) {
         Check(diorama_deliver_frame(frame.data(), frame.size()));
     }
@@ -125,6 +131,15 @@ Picture Session::Screenshot(const std::string& name) {
 
 void Session::Touch(int finger, DioramaTouchPhase phase, Point at) {
     const Point pixel = at * ScreenSize();
+    const bool lifts = phase == DIORAMA_TOUCH_ENDED || phase == DIORAMA_TOUCH_CANCELLED;
+    if (phase == DIORAMA_TOUCH_BEGAN) {
+        (hostLayer.HoldsTouches(pixel) ? pageFingers_ : sceneFingers_).insert(finger);
+    }
+    if (pageFingers_.contains(finger)) {
+        if (lifts) pageFingers_.erase(finger);
+        return hostLayer.Touch(phone, phase, pixel);
+    }
+    if (lifts) sceneFingers_.erase(finger);
     Check(diorama_deliver_touch(finger, phase, pixel.x, pixel.y));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <fstream>
+#include <set>
 
 #include "host/peer/phone.h"
 #include "host/shell/display.h"
+#include "host/shell/host_layer.h"
 #include "host/shell/picture.h"
 #include "host/shell/point.h"
 
@@ -40,6 +42,8 @@ public:
     ~Session();
 
     Phone phone;
+    /// The host's pages and toasts, painted over each frame that is shown or pictured.
+    HostLayer hostLayer;
 
     /// Stops the library first if it is running.
     void Start(const Launch& launch);
@@ -51,6 +55,8 @@ public:
     /// Runs a frame, and saves what it drew as <name>.png in the output folder.
     Picture Screenshot(const std::string& name);
 
+    /// A finger on the screen. While a host page is on top, a finger that goes down touches the
+    /// page; one that went down on the scene stays the scene's until it lifts.
     void Touch(int finger, DioramaTouchPhase phase, Point at);
     void Resize(DioramaScreen screen);
     void SetForeground(bool foreground);
@@ -80,6 +86,8 @@ private:
     DioramaScreen screen_{};
     bool running_ = false;
     Json callResult_;  // Keeps a text alive for the library to read.
+    std::set<int> sceneFingers_;
+    std::set<int> pageFingers_;
 };
 
 }  // namespace host

@@ -11,7 +11,8 @@
 namespace host {
 namespace {
 
-/// A point, or a widget to be looked for when its turn comes.
+/// A point, a widget to be looked for when its turn comes, or {"host": label}, a button that the
+/// host draws on its page ("返回" for its back arrow).
 class Target {
 public:
     Target(Step& step, const std::string& key, Json otherwise = nullptr)
@@ -28,6 +29,7 @@ public:
     /// Waits for a widget to appear and to stand still.
     Point Locate(Player& player) const {
         if (place_.is_array()) return {place_[0].get<float>(), place_[1].get<float>()};
+        if (place_.contains("host")) return LocateOnPage(player, Text(place_, "host"));
         Json widget;
         const auto settled = [&] {
             const Json before = std::exchange(widget, player.FindWidget(place_));
@@ -41,6 +43,15 @@ public:
     }
 
 private:
+    static Point LocateOnPage(Player& player, const std::string& label) {
+        std::optional<glm::vec2> found;
+        if (!player.WaitUntil(
+                [&] { return (found = player.session.hostLayer.Find(label)).has_value(); })) {
+            throw std::runtime_error(fmt::format("the host draws no button {}", label));
+        }
+        return *found / player.session.ScreenSize();
+    }
+
     Json place_;
 };
 
@@ -153,6 +164,17 @@ Action LiftFinger(Step& step) {
     };
 }
 
+/// Text typed into the field of the host's page.
+Action Type(Step& step) {
+    return [text = step.Value<std::string>()](Player& player) {
+        if (!player.session.hostLayer.HasField()) {
+            throw std::runtime_error("no page of the host with a text field is on top");
+        }
+        player.session.hostLayer.Type(text);
+        player.session.RunFrame();
+    };
+}
+
 }  // namespace
 
 std::vector<StepType> TouchSteps() {
@@ -160,6 +182,7 @@ std::vector<StepType> TouchSteps() {
     return {
         {"tap", Acts, Tap},           {"drag", Acts, Drag},       {"pinch", Acts, Pinch},
         {"press", Acts, PressFinger}, {"move", Acts, MoveFinger}, {"lift", Acts, LiftFinger},
+        {"type", Acts, Type},
     };
 }
 

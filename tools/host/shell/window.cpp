@@ -91,6 +91,7 @@ Window::Window() {
 }
 
 Window::~Window() {
+    painter_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -108,18 +109,36 @@ DioramaScreen Window::Open(DioramaScreen wanted) {
         Require(window_);
         context_ = SDL_GL_CreateContext(window_);
         Require(context_);
+        painter_.emplace();
+        SDL_StopTextInput();
     }
     frameBegan_ = Clock::now();
     return Size();
 }
 
+void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
+    const DioramaScreen size = Size();
+    painter_->Draw(canvas, version, size.width, size.height);
+}
+
 double Window::EndFrame(Session& session) {
-    SDL_GL_SwapWindow(window_);
+    const bool hurried = hurriedFrames_ > 0;
+    if (!hurried) SDL_GL_SwapWindow(window_);
     const auto [frameRate, quit] = session.Wishes();
     if (quit) throw Quit();
     const std::chrono::duration<double> period(1.0 / (frameRate > 0 ? frameRate : kTopFrameRate));
-    std::this_thread::sleep_until(frameBegan_ + period);
+    if (hurried) {
+        --hurriedFrames_;
+    } else {
+        std::this_thread::sleep_until(frameBegan_ + period);
+    }
 
+    if (heldRelease_) ReleaseLeft(*std::exchange(heldRelease_, std::nullopt), session);
+    pressedThisFrame_ = false;
+    if (session.hostLayer.HasField() != typing_) {
+        typing_ = !typing_;
+        typing_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, session);
     ReleaseSecondClick(session);
     UpdatePair(session);
@@ -155,9 +174,13 @@ void Window::Handle(const SDL_Event& event, Session& session) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Resize(Size());
             break;
+        case SDL_TEXTINPUT: session.hostLayer.Type(event.text.text); break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) session.hostLayer.Erase();
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE) CloseOrBack(session);
+            // While a field takes the keys, they are text and not the scenes' shortcuts.
+            if (typing_) break;
             PressHomeKey(event.key.keysym.sym, session);
             PressPickerKey(event.key.keysym.sym, session);
             break;
@@ -197,23 +220,34 @@ void Window::Handle(const SDL_Event& event, Session& session) {
 // A phone tells a double tap from a tap by its two releases, at most a tenth of a second apart;
 // a mouse's double click takes longer than that, press and gap together. So the second press
 // lifts no sooner than a little over that tenth after the first release, and counts as a tap of
-// its own, and a quick tap follows it in the next frames: those two make the double tap.
+// its own, and a quick tap follows it: those two make the double tap. The library takes one phase
+// of a finger a frame, so a release that comes with its press waits for the next frame, and the
+// frames that take the last three go undrawn and unwaited, which keeps the two releases close
+// however slowly the window draws.
 void Window::PressLeft(bool down, int clicks, Point at, Session& session) {
     constexpr std::chrono::milliseconds kLongerThanDoubleTap(150);
     if (down == pressed_) return;
     pressed_ = down;
     if (down) {
+        if (heldRelease_) ReleaseLeft(*std::exchange(heldRelease_, std::nullopt), session);
         ReleaseSecondClick(session, true);
         secondPress_ = clicks % 2 == 0;
+        pressedThisFrame_ = true;
         session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
         return;
     }
-    const auto firstRelease = std::exchange(released_, Clock::now());
     if (std::exchange(secondPress_, false)) {
-        secondRelease_ = SecondRelease{at, firstRelease + kLongerThanDoubleTap};
+        secondRelease_ = SecondRelease{at, released_ + kLongerThanDoubleTap};
         ReleaseSecondClick(session);
-        return;
+    } else if (pressedThisFrame_) {
+        heldRelease_ = at;
+    } else {
+        ReleaseLeft(at, session);
     }
+}
+
+void Window::ReleaseLeft(Point at, Session& session) {
+    released_ = Clock::now();
     session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
 }
 
@@ -221,10 +255,10 @@ void Window::ReleaseSecondClick(Session& session, bool now) {
     if (!secondRelease_ || (!now && Clock::now() < secondRelease_->due)) return;
     const Point at = secondRelease_->at;
     secondRelease_.reset();
-    // The library takes one phase of a finger a frame, in the order given.
     session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
     session.Touch(kMouseFinger, DIORAMA_TOUCH_BEGAN, at);
     session.Touch(kMouseFinger, DIORAMA_TOUCH_ENDED, at);
+    hurriedFrames_ = 4;
 }
 
 void Window::PressPair(Point centre, Session& session) {
@@ -252,7 +286,7 @@ void Window::UpdatePair(Session& session) {
     }
 }
 
-// Native pages are not drawn, so the title is the only sign that one is open.
+// The title names the page on top, which helps to tell the host's pages from the library's.
 void Window::UpdateTitle(const Session& session) {
     std::string title = "Diorama";
     if (const auto& pages = session.phone.pages.Pages(); !pages.empty()) {

@@ -61,9 +61,21 @@ void HomeMatchPanelView::OnRefreshUI() const {
 }
 
 void HomeMatchPanelView::UpdatePanelTheme(HomeTimeZoneType timeZone) const {
-    if (!viewRef || !viewRef->Title) return;
-    viewRef->Title->SetColor(
-        ColorExtension::HexToColor(timeZone == HomeTimeZoneType::Night ? "ffffff" : "0b0b0b"));
+    if (!viewRef) return;
+    const bool night = timeZone == HomeTimeZoneType::Night;
+    const Color title = ColorExtension::HexToColor(night ? "ffffff" : "0b0b0b");
+    if (viewRef->Title) viewRef->Title->SetColor(title);
+    // The failure block's own texts, where its template has them, read as the title and the
+    // prompt do.
+    if (!viewRef->MatchFail) return;
+    const auto recolour = [&](std::string_view name, const Color& color) {
+        const Ref<engine::Node> node = viewRef->MatchFail->Find(name);
+        if (const auto text = node ? node->GetComponent<engine::Text>() : nullptr) {
+            text->SetColor(color);
+        }
+    };
+    recolour("FailTitle", title);
+    recolour("FailPrompt", ColorExtension::HexToColor(night ? "ffffff99" : "0b0b0bcc"));
 }
 
 // The panel

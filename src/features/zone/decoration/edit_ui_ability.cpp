@@ -170,6 +170,12 @@ Task<> PersonalZoneEditUIAbility::Discard() {
         }
     }
     FastPersonalZone(cso).PersonalZoneStateFlagData()->enterPreviewState = true;
+    // The zone leaves the edit state in a later frame, and a page of gifts that came back before
+    // that would be dropped: the room is applied once the zone is out of it.
+    const Ref<CObject> zone = cso;
+    co_await AttachTaskToComp(engine::WaitUntilOrTimeout(
+        [zone] { return !zone->IsInState<PersonalZoneEditState>(); }, kDiscardLeaveSeconds));
+    if (IsCanceled()) co_return;
     if (const auto elements = FastPersonalZone(cso).PersonalZoneElementAbility()) {
         elements->Update(document, true);
     }

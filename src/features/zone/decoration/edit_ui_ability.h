@@ -30,6 +30,9 @@ public:
     static constexpr char kSampleDelPath[] = "api/proxy/userspace/zone/sample_del";
     /// How long a discard waits for the server's copy of a room that changed meanwhile, seconds.
     static constexpr float kDiscardFetchSeconds = 5;
+    /// How long a discard waits for the zone to leave the edit state before it applies the room
+    /// anyway, seconds.
+    static constexpr float kDiscardLeaveSeconds = 5;
 
     using SampleSaved = Action<bool, std::optional<std::string>, std::optional<std::string>>;
 

@@ -95,13 +95,23 @@ void PersonalZoneGiftAbility::LoadGifts(bool firstPage) {
 
 Task<> PersonalZoneGiftAbility::LoadGiftsRoutine(bool firstPage) {
     if (!posComp) co_return;
+    // The gifts waiting for a box are kept until the first page has come to take their place.
+    std::vector<GiftData> waiting;
     if (firstPage) {
         posComp->LastRequstId = 0;
+        for (auto& [id, gift] : posComp->UnreadGift) waiting.push_back(std::move(gift));
         posComp->UnreadGift.clear();
     }
     for (int requests = 0;;) {
         auto page = co_await AttachTaskToComp(RequestGiftData());
-        if (IsCanceled() || !page || cso->Destroying()) co_return;
+        if (IsCanceled() || cso->Destroying()) co_return;
+        if (!page) {
+            // A page comes newest first.
+            std::ranges::reverse(waiting);
+            if (!waiting.empty()) PlaceGifts(waiting);
+            co_return;
+        }
+        waiting.clear();
         if (cso->IsInState<PersonalZoneEditState>()) co_return;
         PlaceGifts(*page);
         if (!posComp->UnreadGift.empty() || posComp->LastRequstId == kLastPage) break;
@@ -117,7 +127,13 @@ Task<std::optional<std::vector<GiftData>>> PersonalZoneGiftAbility::RequestGiftD
                             {"last_id", posComp->LastRequstId}});
     if (cso->Destroying()) co_return std::nullopt;
     auto page = reply->TryResultAs<GiftDiyDatas>();
-    if (!page) co_return std::nullopt;
+    if (!page) {
+        const RemoteError& error = reply->Error();
+        Log::Warning("the unopened gifts could not be loaded: {}",
+                     reply->IsValid() ? "the reply is no list of gifts"
+                                      : fmt::format("{} {}", error.code, error.msg));
+        co_return std::nullopt;
+    }
     posComp->LastRequstId = page->LastID;
     co_return std::move(page->DiyListDatas);
 }

@@ -190,9 +190,14 @@ void PersonalZoneAvatarAbility::RemoveVisitorAvatar() {
     const auto room = spaceCso();
     const std::string zone = ZoneId();
     const std::string owner = AvatarHelper::RealUid2SpaceUid(zone, zone);
+    // Visitors are the room's event colliders; the people of the room's own document stay.
+    const std::vector<Ref<CObject>> visitors =
+        room ? room->GetOrAddComp<SpaceLocalColiderDataComponent>()->Coliders()
+             : std::vector<Ref<CObject>>();
     const auto avatars = cso->GetCollection<AvatarUserIdComponent>()->ObjectList();
     for (const auto& avatar : avatars) {
-        if (avatar->Destroying() || FastAvatar(avatar).AvatarUserId()->UserId() == owner) {
+        if (avatar->Destroying() || FastAvatar(avatar).AvatarUserId()->UserId() == owner ||
+            std::ranges::find(visitors, avatar) == visitors.end()) {
             continue;
         }
         const auto ability = SpaceAbility();

@@ -23,7 +23,7 @@ public:
     void CreateVisitorAvatarRandomPos(std::string userId);
     /// Moves a visitor to a new place.
     void ResetVisitor(const Ref<CObject>& visitor);
-    /// Removes every avatar but the owner's.
+    /// Removes the visitors that it placed: never the owner, nor those of the room's document.
     void RemoveVisitorAvatar();
     void OnVisitorAvatarCollide(const Ref<CObject>& visitor, const Ref<CObject>& target);
     void OnAvatarInteractDirty(const Ref<CObject>& avatar);

@@ -215,6 +215,9 @@ void PersonalZonePreviewStatePanel::OnViewStart() {
                 }
             }));
         }
+        // A page opened again, as after decorating, shows the effect gifts that are still unread.
+        const auto timeline = FastPersonalZone(zone).PersonalZoneGiftTimeLineData();
+        if (timeline && timeline->unreadNum > 0) SetEffectGiftBtn(timeline->unreadNum);
     }
     const auto facade = zone->GetAbility<PersonalZoneFacadeAbility>();
     const auto spaceId = zone->GetContext<SpaceIdContext>();

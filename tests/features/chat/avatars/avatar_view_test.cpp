@@ -1,13 +1,13 @@
 #include "features/chat/avatars/avatar_view.h"
 
 #include "catalog/pavra_schema.pb.h"
-#include "support/chat/chat_test.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/avatars/avatar_scene_views.h"
 #include "features/chat/states/chat_builder.h"
 #include "features/chat/states/chat_states.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {
@@ -86,6 +86,53 @@ TEST_F(ChatAvatarTest, BesideAOneSeatPropAnAvatarTurnsByTheRowOrByDefault) {
             EXPECT_NEAR(glm::length(child->LocalEulerAngles()), 0, 1e-4);
             node->Destroy();
         }
+    }
+}
+
+// A seat whose row has no placement beside it, or no row at all: the avatar stays where it stands,
+// and only the seat's statics are set straight.
+TEST_F(ChatAvatarTest, BesideASeatWithoutAPlacementAnAvatarStaysWhereItStands) {
+    OpenChat();
+    ASSERT_TRUE(UntilChatting());
+    const ::Asset::Prop bare;
+    for (const ::Asset::Prop* row : {&bare, static_cast<const ::Asset::Prop*>(nullptr)}) {
+        SCOPED_TRACE(row ? "no placement" : "no row");
+        const auto trap = engine::Node::Create("Trap");
+        const auto node = engine::Node::Create("Avatar", trap);
+        node->SetLocalPosition({1.5f, 0, 2});
+        node->SetLocalEulerAngles({0, 45, 0});
+        const auto leg = engine::Node::Create("Leg", engine::Node::Create("Statics", node));
+        leg->SetLocalEulerAngles(Vector3(10, 20, 30));
+        Traps()->SetPropPosRight(row, node);
+        EXPECT_EQ(node->Parent(), trap);
+        EXPECT_EQ(node->LocalPosition(), Vector3(1.5f, 0, 2));
+        EXPECT_NEAR(node->LocalEulerAngles().y, 45, 1e-3);
+        EXPECT_NEAR(glm::length(leg->LocalEulerAngles()), 0, 1e-4);
+        trap->Destroy();
+    }
+}
+
+// A replay ends after its animation, but never before 2 s nor after 5 s: a short pose, a long one,
+// and a shared prop's clip of 3.5 s.
+TEST_F(ChatAvatarTest, AReplayEndsAfterItsAnimationHeldToTwoToFiveSeconds) {
+    const struct {
+        double played;
+        double ends;
+    } cases[] = {{1, 2}, {9, 5}, {3.5, 3.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.played);
+        const auto avatar = CSO::Create("Replaying");
+        const auto flag = avatar->AddComp<ChatIMAvatarReplayDataComponent>();
+        const auto view = avatar->AddView<ChatIMAvatarPlayEndRecoverViewComponent>();
+        avatar->Active(true);
+        flag->SetValue(ChatResType::Pose, true);
+        engine::RoutineHandle wait;
+        CountDownToLive(*view, avatar, c.played, wait);
+        double seconds = 0;
+        while (flag->Value() && seconds < 8) RunFrames(1), seconds += kFrameSeconds;
+        EXPECT_NEAR(seconds, c.ends, kFrameSeconds + 1e-6);
+        EXPECT_EQ(flag->ResType, ChatResType::NONE);
+        avatar->Destroy();
     }
 }
 

@@ -131,5 +131,28 @@ TEST_F(HomeMatchPanelTest, RetryStartsAgainWithoutMovingTheStage) {
     ExpectLook(true);
 }
 
+class HomeMatchPanelNightTest : public test::HomeAppTest {};
+
+TEST_F(HomeMatchPanelNightTest, TheFailureBlockReadsAsTheTitleDoesByDayAndByNight) {
+    for (const auto& [hour, title, prompt] : std::vector<std::tuple<int, const char*, const char*>>{
+             {15, "0B0B0BFF", "0B0B0BCC"}, {20, "FFFFFFFF", "FFFFFF99"}}) {
+        BootAt(hour, 0);
+        SharePreference::SaveBoolean(HomeMatchAbility::HasInterestViewShownKey, true);
+        OpenHome();
+        ASSERT_TRUE(UntilLoaded());
+        ASSERT_EQ(Message("enterMatch").result, (host::Json{{"result", true}}));
+        RunFrames(3);
+        const auto panel = MyApp::UI()->GetFirst<HomeMatchPanel>();
+        ASSERT_TRUE(panel);
+        const auto& view = *panel->View<HomeMatchPanelView>()->viewRef;
+        const auto colourOf = [&](std::string_view name) {
+            return view.MatchFail->Find(name)->GetComponent<engine::Text>()->GetColor().ToHexRgba();
+        };
+        EXPECT_EQ(view.Title->GetColor().ToHexRgba(), title) << hour;
+        EXPECT_EQ(colourOf("FailTitle"), title) << hour;
+        EXPECT_EQ(colourOf("FailPrompt"), prompt) << hour;
+    }
+}
+
 }  // namespace
 }  // namespace diorama

@@ -17,8 +17,8 @@
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
-#include "widgets/dialogs/confirm_panel.h"
 #include "support/zone/zone_app_test.h"
+#include "widgets/dialogs/confirm_panel.h"
 
 namespace diorama {
 namespace {
@@ -385,7 +385,8 @@ TEST_F(EditPanelTest, EveryWayOfClosingTheDiscardQuestionLetsReturnAskAgain) {
     ASSERT_TRUE(Dialog());
     Dialog()->viewRef->ConfirmBtn->onClick();
     EXPECT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }));
-    EXPECT_EQ(CountOf(kPouf), 1u);
+    // The room as it was is applied once the zone is out of decorating.
+    EXPECT_TRUE(RunUntil([&] { return CountOf(kPouf) == 1u; }));
 }
 
 // A live op received while decorating makes the backup stale: a discard fetches the room again,

@@ -118,6 +118,29 @@ TEST_F(VisitorsTest, AVisitorStandsNearTheOwnerAndPopsUp) {
     EXPECT_EQ(Visitor(), visitor);
 }
 
+// A room whose document seats a friend: visitors come and go, and the friend keeps the seat.
+TEST_F(VisitorsTest, AVisitorsComingAndGoingLeavesTheRoomsOwnPeopleWhereTheyAre) {
+    const auto chair = furnitures->LoadFurniture<FurnitureBuilder>(
+        Record("chair", Props::Armchair, {12, 0, 12}), false);
+    ASSERT_TRUE(RunUntil([&] { return chair->GetComp<CreateCompleteComponent>()->Value(); }));
+    auto record = New<SpaceAvatarModel>();
+    record->UserId = "friend";
+    record->SitOn->insert_or_assign("chair", {.PosIndex = 0, .AnimIndex = 0});
+    const auto seated = avatars->LoadAvatar(record, {}, false);
+    room->GetAbility<SpaceAvatarInteractAbility>()->SetSitInfo(seated, chair);
+    RunFrames(2);
+
+    visitors->CreateVisitorAvatarRandomPos("");
+    ASSERT_TRUE(Visitor());
+    EXPECT_TRUE(avatars->GetAvatar("owner_friend"));
+    visitors->RemoveVisitorAvatar();
+    EXPECT_FALSE(Visitor());
+
+    EXPECT_TRUE(avatars->GetAvatar("owner_owner"));
+    ASSERT_EQ(avatars->GetAvatar("owner_friend"), seated);
+    EXPECT_TRUE(seated->GetComp<AvatarInteractComponent>()->Sit.Find("chair"));
+}
+
 TEST_F(VisitorsTest, AVisitorMovesWhenFurnitureLandsOnIt) {
     visitors->CreateVisitorAvatarRandomPos("");
     const auto visitor = Visitor();

@@ -30,10 +30,18 @@ TEST_F(WorkerTest, AFailedTaskIsHandedBackAndTheWorkerGoesOn) {
 
 TEST_F(WorkerTest, TerminatingWaitsForTheTaskAndEndsTheThread) {
     Simulator simulator(0, false);
+    simulator.AddAgent(Vector2(3, 4));
     Worker worker(simulator);
     worker.Execute(Worker::kBuildQuadtree);
     worker.Terminate();
-    worker.WaitOne();  // Returns at once once terminated.
+    // Read only once Terminate has returned: had it not waited for the task, this would race.
+    EXPECT_EQ(simulator.QTree().Node(0).count, 1);
+    EXPECT_EQ(simulator.QTree().Bounds().min, Vector2(3, 4));
+
+    // The thread has ended: a task given now never runs, and waiting for it returns at once.
+    worker.Execute(7);
+    worker.WaitOne();
+    EXPECT_FALSE(worker.TakeFailure());
     worker.Terminate();
 }
 

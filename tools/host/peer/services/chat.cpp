@@ -198,12 +198,14 @@ void EchoMessage(Phone& phone, const Json& params) {
 
 const Topic kChat([](Phone& phone) {
     phone.services.Serve("UnityImService/unitySendMessage", [&](const Call& call) {
-        phone.Show("notice", "a private message is sent", call.params);
+        // The message goes out as a phone sends it, with no toast.
+        phone.Show("im", "sent", call.params);
         EchoMessage(phone, call.params);
         return Json();
     });
     // The pages that the tips over the chat's avatars open.
-    for (const char* route : {"remarkFriend_page", "profile_page"}) phone.pages.AddRoute(route);
+    phone.pages.AddRoute("remarkFriend_page", {.title = "修改备注"});
+    phone.pages.AddRoute("profile_page", {.title = "个人主页"});
 
     phone.pages.OnResumed([&](const PageStack::Page& page) {
         if (page.name != kChatScene || Pages(phone).hold) return;

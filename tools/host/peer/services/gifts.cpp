@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "host/peer/page_view.h"
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
 
@@ -317,6 +318,7 @@ Json BuyGift(Phone& phone, const Json& params) {
 /// picture's, or what was typed since.
 struct DiyPicker {
     bool open = false;
+    bool dismissed = false;  // Put away by the user while the editor is still open.
     Json list = Json::array();
     std::string words;
     int ownPicks = 0;
@@ -371,7 +373,54 @@ void CloseKeyboard(Phone& phone, Json content) {
     phone.pages.SendMessage("giftSendMsgHid", {{"content", std::move(content)}});
 }
 
+/// The detail page's button that puts the gift into the room, which closes the page.
+void PutDownGift(Phone& phone, const std::string& giftId) {
+    const auto& pages = phone.pages.Pages();
+    if (pages.empty() || pages.back().name != kDetailPage) {
+        throw std::runtime_error("the gift's page is not open");
+    }
+    phone.SendEvent("kSpaceGiftDetailPutDown", {{"giftId", giftId}});
+    phone.pages.Close();
+}
+
+/// The keyboard over the gift shop: its field has the words, which its button hands back.
+std::optional<PageView> KeyboardPanel(Phone& phone) {
+    const GiftKeyboard& keyboard = phone.State<GiftKeyboard>();
+    if (!keyboard.open) return std::nullopt;
+    PageView view{.route = "gift_keyboard",
+                  .title = "写祝福语",
+                  .field = "写下想对TA说的话",
+                  .sheet = true,
+                  .passThrough = true,
+                  .close = [&phone] { CloseKeyboard(phone, phone.State<GiftKeyboard>().content); },
+                  .typed = Text(keyboard.content)};
+    view.choices.push_back(
+        {"完成", [&phone](const std::string& typed) { CloseKeyboard(phone, typed); }});
+    return view;
+}
+
+/// The picture picker along the foot of the DIY editor: the official pictures and the gallery.
+std::optional<PageView> PickerPanel(Phone& phone) {
+    const DiyPicker& picker = phone.State<DiyPicker>();
+    if (!picker.open || picker.dismissed) return std::nullopt;
+    PageView view{.route = "diy_image_picker",
+                  .title = "选一张图片",
+                  .sheet = true,
+                  .passThrough = true,
+                  .close = [&phone] { phone.State<DiyPicker>().dismissed = true; }};
+    for (std::size_t i = 1; i <= picker.list.size(); ++i) {
+        view.choices.push_back({"图片 " + std::to_string(i), [&phone, i](const std::string&) {
+                                    PickDiyImage(phone, {{"index", i}});
+                                }});
+    }
+    view.choices.push_back(
+        {"相册", [&phone](const std::string&) { PickDiyImage(phone, {{"own", true}}); }});
+    return view;
+}
+
 const Topic kGifts([](Phone& phone) {
+    AddPanel(phone, [&phone] { return KeyboardPanel(phone); });
+    AddPanel(phone, [&phone] { return PickerPanel(phone); });
     ServiceTable& services = phone.services;
 
     services.Get("api/proxy/assets/gift/get_unview_diy_list",
@@ -391,10 +440,25 @@ const Topic kGifts([](Phone& phone) {
         TimelineClose(phone);
     });
 
-    phone.pages.AddRoute(kDetailPage, {.onClose = [&](const Json&) {
-                             phone.SendEvent("kSpaceGiftDetailCloseNotification");
-                             return Json();
-                         }});
+    // Its button puts the gift into the room where the scene asked for it ("showPut").
+    phone.pages.AddRoute(
+        kDetailPage,
+        {.onClose =
+             [&](const Json&) {
+                 phone.SendEvent("kSpaceGiftDetailCloseNotification");
+                 return Json();
+             },
+         .title = "礼物详情",
+         .choices =
+             [&](const Json& params) {
+                 std::vector<PageChoice> choices;
+                 if (Member(params, "showPut") != true) return choices;
+                 choices.push_back(
+                     {"放入房间", [&phone, giftId = Text(params, "giftId")](const std::string&) {
+                          PutDownGift(phone, giftId);
+                      }});
+                 return choices;
+             }});
 
     services.Command("give_gift", [&](const Json& params) { GiveGift(phone, params); });
     services.Post("api/proxy/assets/gift/give_gift",
@@ -415,6 +479,7 @@ const Topic kGifts([](Phone& phone) {
     services.Listen("giftDiyShow", [&](const Json& params) {
         DiyPicker& picker = phone.State<DiyPicker>();
         picker.open = true;
+        picker.dismissed = false;
         picker.list = Member(params, "list").is_array() ? Member(params, "list") : Json::array();
         phone.Show("picker", Text(params, "userName"), params);
     });
@@ -431,14 +496,8 @@ const Topic kGifts([](Phone& phone) {
                    [&](const Call&) { return Json{{"content", phone.State<DiyPicker>().words}}; });
 
     // {"giftId"}: the detail page's button that puts the gift into the room, which closes it.
-    services.Command("gift_put_down", [&](const Json& params) {
-        const auto& pages = phone.pages.Pages();
-        if (pages.empty() || pages.back().name != kDetailPage) {
-            throw std::runtime_error("the gift's page is not open");
-        }
-        phone.SendEvent("kSpaceGiftDetailPutDown", {{"giftId", Member(params, "giftId")}});
-        phone.pages.Close();
-    });
+    services.Command("gift_put_down",
+                     [&](const Json& params) { PutDownGift(phone, Text(params, "giftId")); });
 });
 
 }  // namespace

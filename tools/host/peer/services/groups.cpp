@@ -193,11 +193,15 @@ const Topic kGroups([](Phone& phone) {
     phone.services.Command("group_dissolve", [&](const Json& params) { Dissolve(phone, params); });
 
     // The request to join a group; its closing tells the apartment, which shows the group again.
-    phone.pages.AddRoute("min_group_join_edit_page", {.onClose = [&](const Json& params) {
-                             phone.SendEvent("kMinGroupJoinEditCloseNotification",
-                                             {{"groupId", Text(params, "groupId")}});
-                             return Json();
-                         }});
+    phone.pages.AddRoute("min_group_join_edit_page",
+                         {.onClose =
+                              [&](const Json& params) {
+                                  phone.SendEvent("kMinGroupJoinEditCloseNotification",
+                                                  {{"groupId", Text(params, "groupId")}});
+                                  return Json();
+                              },
+                          .title = "申请加入公寓",
+                          .choices = ClosingChoice(phone, "提交申请")});
 });
 
 }  // namespace

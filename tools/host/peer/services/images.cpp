@@ -11,7 +11,7 @@ const Topic kImages([](Phone& phone) {
         return Json{{"url", phone.Web().Upload(ReadFile(file), file.extension().string())}};
     });
 
-    phone.pages.AddRoute("open_image_preview_page");
+    phone.pages.AddRoute("open_image_preview_page", {.title = "图片预览"});
 });
 
 }  // namespace

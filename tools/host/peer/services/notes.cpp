@@ -16,6 +16,8 @@ constexpr char kEditorPage[] = "edit_space_note_page";
 constexpr char kDetailPage[] = "space_note_details_page";
 /// A word that the server's review refuses in a note.
 constexpr char kFlaggedWord[] = "敏感";
+/// The paper that the editor's send button writes on.
+constexpr char kPaper[] = "#FFD6E0";
 
 struct ReadNotes {
     std::set<std::string> ids;
@@ -71,6 +73,18 @@ Json AddNote(Phone& phone, const Json& body) {
     return {{"content_id", id}};
 }
 
+/// {"noteContent", "bgColor"}: the user writes a note in the open editor.
+void WriteNote(Phone& phone, const Json& params) {
+    const auto& pages = phone.pages.Pages();
+    if (pages.empty() || pages.back().name != kEditorPage) {
+        throw std::runtime_error("the note editor is not open");
+    }
+    phone.SendEvent("kAddSpaceNoteNotification",
+                    {{"noteContent", Member(params, "noteContent")},
+                     {"bgColor", Member(params, "bgColor")},
+                     {"userId", Member(pages.back().params, "userId")}});
+}
+
 const Topic kNotes([](Phone& phone) {
     ServiceTable& services = phone.services;
 
@@ -85,28 +99,30 @@ const Topic kNotes([](Phone& phone) {
         return Json::object();
     });
 
-    phone.pages.AddRoute(kEditorPage, {.onClose = [&](const Json&) {
-                             phone.SendEvent("kSpaceNoteEditCloseNotification");
-                             return Json();
-                         }});
-    phone.pages.AddRoute(kDetailPage, {.onClose = [&](const Json&) {
-                             phone.SendEvent("kSpaceNoteDetailsCloseNotification");
-                             return Json();
-                         }});
+    phone.pages.AddRoute(kEditorPage, {.onClose =
+                                           [&](const Json&) {
+                                               phone.SendEvent("kSpaceNoteEditCloseNotification");
+                                               return Json();
+                                           },
+                                       .title = "写留言",
+                                       .choices =
+                                           [&](const Json&) {
+                                               return std::vector<PageChoice>{
+                                                   {"发送", [&](const std::string& typed) {
+                                                        WriteNote(phone, {{"noteContent", typed},
+                                                                          {"bgColor", kPaper}});
+                                                    }}};
+                                           },
+                                       .field = "写下想对房主说的话"});
+    phone.pages.AddRoute(kDetailPage,
+                         {.onClose =
+                              [&](const Json&) {
+                                  phone.SendEvent("kSpaceNoteDetailsCloseNotification");
+                                  return Json();
+                              },
+                          .title = "留言详情"});
 
-    // {"noteContent", "bgColor"}: the user writes a note in the open editor.
-    services.Command("write_note", [&](const Json& params) {
-        const auto& pages = phone.pages.Pages();
-        if (pages.empty() || pages.back().name != kEditorPage) {
-            throw std::runtime_error("the note editor is not open");
-        }
-        const Json& shown = pages.back().params;
-        const Json page = shown.is_string() ? Json::parse(Text(shown), nullptr, false) : shown;
-        phone.SendEvent("kAddSpaceNoteNotification",
-                        {{"noteContent", Member(params, "noteContent")},
-                         {"bgColor", Member(params, "bgColor")},
-                         {"userId", Member(page, "userId")}});
-    });
+    services.Command("write_note", [&](const Json& params) { WriteNote(phone, params); });
 
     // The note was posted: the editor closes.
     services.Listen("kSpaceNoteEditCloseUnity2NaNotification", [&](const Json&) {

@@ -60,8 +60,11 @@ const Topic kShop([](Phone& phone) {
         return Json{{"balance", Member(phone.Sample("account"), "coins")}};
     });
 
+    // The cart is paid as it closes, which its button does too.
     phone.pages.AddRoute("shopping_cart_page",
-                         {.onClose = [&](const Json& cart) { return CheckOut(phone, cart); }});
+                         {.onClose = [&](const Json& cart) { return CheckOut(phone, cart); },
+                          .title = "购物车",
+                          .choices = ClosingChoice(phone, "结算")});
 });
 
 }  // namespace

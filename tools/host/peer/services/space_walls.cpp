@@ -6,10 +6,10 @@ namespace host {
 namespace {
 
 const Topic kSpaceWalls([](Phone& phone) {
-    for (const char* route : {"feed_page", "space_content_publish_page",
-                              "space_boast_board_history_page", "music_list_page"}) {
-        phone.pages.AddRoute(route);
-    }
+    phone.pages.AddRoute("feed_page", {.title = "动态"});
+    phone.pages.AddRoute("space_content_publish_page", {.title = "发布动态"});
+    phone.pages.AddRoute("space_boast_board_history_page", {.title = "夸夸墙"});
+    phone.pages.AddRoute("music_list_page", {.title = "音乐列表"});
 });
 
 }  // namespace

@@ -23,7 +23,9 @@ const Topic kWallet([](Phone& phone) {
         phone.SendEvent("chargeSuccessNotification");
         return Json();
     };
-    phone.pages.AddRoute("recharge_coin_page", {.onClose = recharge});
+    phone.pages.AddRoute(
+        "recharge_coin_page",
+        {.onClose = recharge, .title = "充值", .choices = ClosingChoice(phone, "充值 600 金币")});
 });
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace host {
 namespace {
 
 constexpr int kNotOwner = 30401;
+/// The page under the conversation that a found match opens.
+constexpr char kMatchPage[] = "PageInstantMatchLoading";
 
 /// The friends of the signed-in user, as the online list shows them. "online_status" is a key that
 /// the library does not know, and must hand back to the host as it came.
@@ -48,11 +50,22 @@ const Topic kZoneVisits([](Phone& phone) {
         return Json::object();
     });
 
-    // The pages that the visit page opens over the zone.
-    for (const char* route : {"conversation_page", "visitor_history_page",
-                              "space_note_history_page", "view_intimacy_info"}) {
-        phone.pages.AddRoute(route);
-    }
+    // The pages that the visit page opens over the zone. The message board tells the zone when
+    // it closes, which shows its panel again.
+    phone.pages.AddRoute("conversation_page", {.title = "聊天", .heading = [](const Json& params) {
+                                                   return Text(params, "previousPage") == kMatchPage
+                                                              ? std::string("匹配成功！打个招呼吧")
+                                                              : std::string();
+                                               }});
+    phone.pages.AddRoute("visitor_history_page", {.title = "访客记录"});
+    phone.pages.AddRoute("view_intimacy_info", {.title = "亲密关系"});
+    phone.pages.AddRoute("space_note_history_page",
+                         {.onClose =
+                              [&](const Json&) {
+                                  phone.SendEvent("kSpaceNoteHistoryCloseNotification");
+                                  return Json();
+                              },
+                          .title = "留言板"});
 });
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "host/peer/page_view.h"
+
+#include "bridge/engine_na_bridge.h"
+#include "bridge/native_manager.h"
+#include "support/phone/phone_test.h"
+
+namespace host {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// A scene under the host's pages, whose stack answers every change.
+class PageViewTest : public test::PhoneTest {
+protected:
+    PageViewTest() {
+        diorama::NativeManager::Init();
+        diorama::EngineNABridge::Instance()->ServiceBus().RegisterFunction(
+            "UnitySceneStackService",
+            [](const diorama::ServiceRequest&) { return Json{{"consumed", false}}; });
+        phone.pages.SetReady();
+        phone.pages.OpenScene("SpaceScene", {{"userId", "10001"}});
+        RunFrames(10);
+    }
+
+    PageView Open(const std::string& route, Json params) {
+        phone.pages.OpenNative(route, std::move(params), [](const Reply&) {});
+        RunFrames(10);
+        const auto view = TopPageView(phone);
+        if (!view) throw std::runtime_error(route + " is not on top");
+        return *view;
+    }
+
+    void Press(const PageView& view, const std::string& label, const std::string& typed = {}) {
+        const auto found =
+            std::find_if(view.choices.begin(), view.choices.end(),
+                         [&](const PageChoice& each) { return each.label == label; });
+        ASSERT_NE(found, view.choices.end()) << label;
+        found->press(typed);
+    }
+
+    static std::vector<std::string> Labels(const PageView& view) {
+        std::vector<std::string> labels;
+        for (const PageChoice& choice : view.choices) labels.push_back(choice.label);
+        return labels;
+    }
+};
+
+TEST_F(PageViewTest, APageSaysWhatItWasOpenedWithAndAboutWhom) {
+    EXPECT_FALSE(TopPageView(phone));
+
+    const PageView found = Open("conversation_page",
+                                {{"previousPage", "PageInstantMatchLoading"}, {"userid", "10002"}});
+    EXPECT_EQ(found.title, "聊天");
+    ASSERT_EQ(found.lines.size(), 4);
+    EXPECT_EQ(found.lines[0], "匹配成功！打个招呼吧");
+    EXPECT_THAT(found.lines[1], StartsWith("好友: "));
+    EXPECT_THAT(found.lines[1], HasSubstr("(10002)"));
+    EXPECT_EQ(found.lines[3], "userid: 10002");
+    EXPECT_FALSE(found.sheet);
+
+    const PageView board = Open("space_note_history_page", {{"userId", "nobody"}});
+    EXPECT_EQ(board.title, "留言板");
+    EXPECT_THAT(board.lines, ElementsAre("userId: nobody"));
+
+    EXPECT_TRUE(Open("choose_sex_sheet", {{"gender_type", 3}}).sheet);
+}
+
+TEST_F(PageViewTest, TheButtonsOfAPageActThroughTheBridge) {
+    const PageView editor =
+        Open("edit_space_note_page", {{"previousPage", ""}, {"userId", "10002"}});
+    EXPECT_EQ(editor.field, "写下想对房主说的话");
+    Press(editor, "发送", "你好");
+    EXPECT_TRUE(RunUntilRecord(
+        {{"event", "kAddSpaceNoteNotification"},
+         {"params",
+          {{"body", {{"noteContent", "你好"}, {"bgColor", "#FFD6E0"}, {"userId", "10002"}}}}}}));
+
+    EXPECT_THAT(Labels(Open("space_gift_detail_page", {{"giftId", "g8"}, {"showPut", false}})),
+                ElementsAre());
+    const PageView gift = Open("space_gift_detail_page", {{"giftId", "g8"}, {"showPut", true}});
+    Press(gift, "放入房间");
+    EXPECT_TRUE(RunUntilRecord(
+        {{"event", "kSpaceGiftDetailPutDown"}, {"params", {{"body", {{"giftId", "g8"}}}}}}));
+    EXPECT_TRUE(RunUntilRecord({{"closed", "space_gift_detail_page"}}));
+
+    const PageView sheet = Open("choose_sex_sheet", {{"gender_type", 3}});
+    EXPECT_THAT(Labels(sheet), ElementsAre("男生", "女生", "不限"));
+    EXPECT_FALSE(sheet.choices[1].current);
+    EXPECT_TRUE(sheet.choices[2].current);
+    Press(sheet, "女生");
+    EXPECT_TRUE(RunUntilRecord(
+        {{"call", "UnitySceneStackService/onMessage"},
+         {"params", {{"msgType", "chooseSexDone"}, {"msgParams", {{"gender_type", 2}}}}}}));
+}
+
+// Each page that the scenes wait on tells them that it has closed, whichever way it closes.
+TEST_F(PageViewTest, APageThatClosesSendsItsNotification) {
+    const std::pair<std::string, Json> kClosings[] = {
+        {"space_note_history_page", {{"event", "kSpaceNoteHistoryCloseNotification"}}},
+        {"edit_space_note_page", {{"event", "kSpaceNoteEditCloseNotification"}}},
+        {"space_note_details_page", {{"event", "kSpaceNoteDetailsCloseNotification"}}},
+        {"space_gift_detail_page", {{"event", "kSpaceGiftDetailCloseNotification"}}},
+        {"recharge_coin_page", {{"event", "chargeSuccessNotification"}}},
+        {"min_group_join_edit_page",
+         {{"event", "kMinGroupJoinEditCloseNotification"},
+          {"params", {{"body", {{"groupId", "880001"}}}}}}},
+    };
+    for (const auto& [route, record] : kClosings) {
+        SCOPED_TRACE(route);
+        Open(route, {{"groupId", "880001"}});
+        phone.pages.Back();
+        EXPECT_TRUE(RunUntilRecord(record));
+    }
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,85 @@
+#include "host/peer/page_view.h"
+
+#include "host/peer/people.h"
+#include "host/peer/phone.h"
+
+namespace host {
+namespace {
+
+/// Longer values are cut, so that one line stays one line.
+constexpr std::size_t kMostBytesOfAValue = 120;
+
+/// The keys under which pages name the user they are about.
+constexpr std::string_view kUserKeys[] = {"userId", "userid", "targetId", "target_userid"};
+
+std::string Line(const std::string& key, const Json& value) {
+    std::string text = Text(value);
+    if (text.size() > kMostBytesOfAValue) {
+        std::size_t cut = kMostBytesOfAValue;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut) + "…";
+    }
+    return key + ": " + text;
+}
+
+/// "好友: 小熊 (10002)" for the first user that the parameters name, if the host knows them.
+std::optional<std::string> UserLine(Phone& phone, const Json& params) {
+    for (const std::string_view key : kUserKeys) {
+        const std::string id = Text(params, key);
+        if (id.empty()) continue;
+        const Json user = UserRecord(phone, id);
+        const std::string name = Text(Member(user, "userinfos"), "nickname");
+        if (name.empty()) return std::nullopt;
+        return (id == MyUserId(phone) ? "我: " : "好友: ") + name + " (" + id + ")";
+    }
+    return std::nullopt;
+}
+
+struct Panels {
+    std::vector<PanelView> views;
+};
+
+std::optional<PageView> ShownPanel(Phone& phone) {
+    for (const PanelView& view : phone.State<Panels>().views) {
+        if (auto shown = view()) return shown;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AddPanel(Phone& phone, PanelView panel) {
+    phone.State<Panels>().views.push_back(std::move(panel));
+}
+
+std::optional<PageView> TopPageView(Phone& phone) {
+    const auto& pages = phone.pages.Pages();
+    if (pages.empty()) return ShownPanel(phone);
+    const PageStack::Page& page = pages.back();
+    const NativeRoute* route = phone.pages.RouteOf(page);
+    if (!route) return ShownPanel(phone);
+
+    PageView view{.route = page.name,
+                  .title = route->title.empty() ? page.name : route->title,
+                  .field = route->field,
+                  .sheet = !route->covers,
+                  .error = !page.problem.empty()};
+    if (view.error) {
+        view.lines = {page.problem};
+        return view;
+    }
+    if (route->heading) {
+        if (std::string heading = route->heading(page.params); !heading.empty())
+            view.lines.push_back(std::move(heading));
+    }
+    if (const auto user = UserLine(phone, page.params)) view.lines.push_back(*user);
+    if (page.params.is_object()) {
+        for (const auto& [key, value] : page.params.items()) {
+            if (value != "" && !value.is_null()) view.lines.push_back(Line(key, value));
+        }
+    }
+    if (route->choices) view.choices = route->choices(page.params);
+    return view;
+}
+
+}  // namespace host

@@ -1,0 +1,296 @@
+#include "host/shell/host_layer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "host/peer/phone.h"
+
+namespace host {
+namespace {
+
+/// The screen is laid out in units of its width over 750, as the library's panels are.
+constexpr float kUnitsAcross = 750;
+
+constexpr Colour kPaper = 0xF6F2EEFF;
+constexpr Colour kCard = 0xFFFFFFFF;
+constexpr Colour kHairline = 0xE8E2DCFF;
+constexpr Colour kInk = 0x2B2622FF;
+constexpr Colour kFaint = 0x9A9088FF;
+constexpr Colour kTrouble = 0xD2483EFF;
+constexpr Colour kButton = 0xFF7B67FF;
+constexpr Colour kCurrentButton = 0xFFE4DEFF;
+constexpr Colour kOnButton = 0xFFFFFFFF;
+constexpr Colour kDim = 0x00000059;
+constexpr Colour kToast = 0x1E1A17D0;
+
+/// Where the toasts stand: their lowest edge, in screen heights from the top.
+constexpr float kToastsBottom = 0.78F;
+
+constexpr char kBack[] = "返回";
+
+/// What a finger that went down beside a sheet holds.
+constexpr int kBeside = -2;
+
+}  // namespace
+
+HostLayer::HostLayer(std::filesystem::path font) : fontFile_(std::move(font)) {}
+
+HostLayer::~HostLayer() = default;
+
+void HostLayer::Refresh(Phone& phone, int width, int height) {
+    view_ = TopPageView(phone);
+    const std::vector<std::string> toasts = phone.toasts.Shown(phone.Time());
+
+    const auto& pages = phone.pages.Pages();
+    std::string pageKey;
+    if (view_ && view_->passThrough) {
+        pageKey = "panel " + view_->route;
+    } else if (view_) {
+        pageKey = fmt::format("{} {} {}", pages.size(), view_->route, Dump(pages.back().params));
+    }
+    if (pageKey != pageKey_) {
+        pageKey_ = pageKey;
+        typed_ = view_ ? view_->typed : std::string();
+        pressed_.reset();
+    }
+    std::string key = fmt::format("{}x{}\n{}\n{}", width, height, pageKey, typed_);
+    if (view_) {
+        key += fmt::format("\n{}\n{}", view_->title, fmt::join(view_->lines, "\n"));
+        for (const PageChoice& choice : view_->choices) {
+            key += '\n' + choice.label + (choice.current ? "*" : "");
+        }
+    }
+    key += fmt::format("\n{}", fmt::join(toasts, "\n"));
+    if (key == shownKey_) return;
+    shownKey_ = std::move(key);
+
+    shows_ = view_ || !toasts.empty();
+    if (canvas_.Width() != width || canvas_.Height() != height) canvas_ = PageCanvas(width, height);
+    buttons_.clear();
+    sheet_.reset();
+    canvas_.Clear();
+    if (shows_) Paint(toasts);
+    ++version_;
+}
+
+void HostLayer::Paint(const std::vector<std::string>& toasts) {
+    if (!font_) font_ = std::make_unique<Typeface>(fontFile_);
+    if (view_) view_->sheet ? PaintSheet() : PaintPage();
+    PaintToasts(toasts);
+}
+
+void HostLayer::PaintPage() {
+    const float width = static_cast<float>(canvas_.Width());
+    const float height = static_cast<float>(canvas_.Height());
+    const float u = width / kUnitsAcross;
+    Typeface& font = *font_;
+    canvas_.Fill({0, 0, width, height}, kPaper);
+    canvas_.Fill({0, 0, width, 176 * u}, kCard);
+    canvas_.Fill({0, 176 * u, width, 2 * u}, kHairline);
+
+    const float titleRoom = width - PaintBack({36 * u, 120 * u}, u) * 2;
+    const int titleSize = static_cast<int>(36 * u);
+    const std::string title = font.Fit(view_->title, titleSize, titleRoom);
+    font.Draw(canvas_, title, titleSize, {(width - font.Measure(title, titleSize)) / 2, 132 * u},
+              kInk);
+
+    const int small = static_cast<int>(24 * u);
+    const std::string tag = (view_->error ? "出错了 · " : "手机页面 · ") + view_->route;
+    font.Draw(canvas_, font.Fit(tag, small, width - 80 * u), small, {40 * u, 236 * u}, kFaint);
+
+    // What the page was opened with, as many lines as leave room for its field and buttons.
+    const float below = (view_->field.empty() ? 0 : 136) * u + view_->choices.size() * 120 * u;
+    const float lineHeight = 54 * u;
+    const int lineSize = static_cast<int>(30 * u);
+    const auto room =
+        static_cast<std::size_t>(std::max(0.0F, (height - 300 * u - 80 * u - below) / lineHeight));
+    const std::size_t lines = std::min(view_->lines.size(), room);
+    float top = 268 * u;
+    if (lines > 0) {
+        canvas_.Fill({30 * u, top, width - 60 * u, 40 * u + lines * lineHeight}, kCard, 24 * u);
+        for (std::size_t i = 0; i < lines; ++i) {
+            const std::string line = font.Fit(view_->lines[i], lineSize, width - 120 * u);
+            const Colour colour = view_->error && i == 0 ? kTrouble : kInk;
+            font.Draw(canvas_, line, lineSize, {60 * u, top + 20 * u + (i + 0.72F) * lineHeight},
+                      colour);
+        }
+        top += 40 * u + lines * lineHeight;
+    }
+
+    if (!view_->field.empty()) top = PaintField(top + 40 * u, u);
+    PaintButtons(top + 40 * u, u);
+}
+
+float HostLayer::PaintField(float top, float u) {
+    const float width = static_cast<float>(canvas_.Width());
+    const int size = static_cast<int>(30 * u);
+    const Box field{30 * u, top, width - 60 * u, 96 * u};
+    canvas_.Fill(field, view_->passThrough ? kPaper : kCard, 20 * u);
+    const bool empty = typed_.empty();
+    const std::string shown = font_->Fit(empty ? view_->field : typed_, size, field.width - 90 * u);
+    const glm::vec2 origin(field.left + 30 * u, field.top + 60 * u);
+    font_->Draw(canvas_, shown, size, origin, empty ? kFaint : kInk);
+    const float caret = empty ? 0 : font_->Measure(shown, size);
+    canvas_.Stroke(origin + glm::vec2(caret + 4 * u, -30 * u),
+                   origin + glm::vec2(caret + 4 * u, 8 * u), 3 * u, kButton);
+    return top + 96 * u;
+}
+
+void HostLayer::PaintSheet() {
+    const float width = static_cast<float>(canvas_.Width());
+    const float height = static_cast<float>(canvas_.Height());
+    const float u = width / kUnitsAcross;
+    Typeface& font = *font_;
+    // A panel along the foot of a live scene leaves it undimmed, and has its buttons in a row.
+    const bool bar = view_->passThrough;
+    const float lineHeight = 46 * u;
+    const std::size_t lines = bar ? 0 : view_->lines.size();
+    const float fieldHeight = view_->field.empty() ? 0 : 126 * u;
+    const float buttonsHeight =
+        (bar ? std::min<std::size_t>(view_->choices.size(), 1) : view_->choices.size()) * 120 * u;
+    const float panelHeight = 170 * u + lines * lineHeight + fieldHeight + buttonsHeight + 40 * u;
+    const Box panel{0, height - panelHeight, width, panelHeight};
+    sheet_ = panel;
+    if (!bar) canvas_.Fill({0, 0, width, height}, kDim);
+    canvas_.Fill(panel, kCard, 32 * u, /*squareBottom=*/true);
+
+    const float titleRoom = width - PaintBack({36 * u, panel.top + 68 * u}, u) * 2;
+    const int titleSize = static_cast<int>(34 * u);
+    const std::string title = font.Fit(view_->title, titleSize, titleRoom);
+    font.Draw(canvas_, title, titleSize,
+              {(width - font.Measure(title, titleSize)) / 2, panel.top + 80 * u}, kInk);
+
+    const int small = static_cast<int>(24 * u);
+    float top = panel.top + 140 * u;
+    font.Draw(canvas_, font.Fit("手机页面 · " + view_->route, small, width - 80 * u), small,
+              {40 * u, top}, kFaint);
+    for (std::size_t i = 0; i < lines; ++i) {
+        top += lineHeight;
+        font.Draw(canvas_, font.Fit(view_->lines[i], small, width - 80 * u), small, {40 * u, top},
+                  kFaint);
+    }
+    if (!view_->field.empty()) top = PaintField(top + 30 * u, u);
+    PaintButtons(top + 30 * u, u, bar);
+}
+
+// Returns how far the back arrow reaches from the left edge.
+float HostLayer::PaintBack(glm::vec2 at, float unit) {
+    const float arm = 16 * unit;
+    canvas_.Stroke(at + glm::vec2(arm, -arm * 1.2F), at, 5 * unit, kInk);
+    canvas_.Stroke(at, at + glm::vec2(arm, arm * 1.2F), 5 * unit, kInk);
+    const int size = static_cast<int>(30 * unit);
+    const glm::vec2 label = at + glm::vec2(34 * unit, 11 * unit);
+    font_->Draw(canvas_, kBack, size, label, kInk);
+    const float right = label.x + font_->Measure(kBack, size) + 30 * unit;
+    buttons_.push_back({kBack, {0, at.y - 56 * unit, right, 112 * unit}});
+    return right;
+}
+
+float HostLayer::PaintButtons(float top, float unit, bool inRow) {
+    const float width = static_cast<float>(canvas_.Width());
+    const int size = static_cast<int>(32 * unit);
+    const std::size_t count = view_->choices.size();
+    const float gap = 20 * unit;
+    const float across = inRow && count > 0
+                             ? (width - 60 * unit - gap * static_cast<float>(count - 1)) / count
+                             : width - 60 * unit;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float left = 30 * unit + (inRow ? static_cast<float>(i) * (across + gap) : 0);
+        const Box box{left, top, across, 96 * unit};
+        // The choice of now stands out as a pale button with a coral label.
+        const bool current = view_->choices[i].current;
+        canvas_.Fill(box, current ? kCurrentButton : kButton, 48 * unit);
+        const std::string label = font_->Fit(view_->choices[i].label, size, box.width - 60 * unit);
+        font_->Draw(canvas_, label, size,
+                    {box.left + (box.width - font_->Measure(label, size)) / 2, box.top + 59 * unit},
+                    current ? kButton : kOnButton);
+        buttons_.push_back({view_->choices[i].label, box, static_cast<int>(i)});
+        if (!inRow) top += 120 * unit;
+    }
+    return top;
+}
+
+void HostLayer::PaintToasts(const std::vector<std::string>& toasts) {
+    const float width = static_cast<float>(canvas_.Width());
+    const float u = width / kUnitsAcross;
+    const int size = static_cast<int>(28 * u);
+    float bottom = canvas_.Height() * kToastsBottom;
+    for (auto toast = toasts.rbegin(); toast != toasts.rend(); ++toast) {
+        const std::string text = font_->Fit(*toast, size, 620 * u);
+        const float textWidth = font_->Measure(text, size);
+        const Box box{(width - textWidth) / 2 - 32 * u, bottom - 72 * u, textWidth + 64 * u,
+                      72 * u};
+        canvas_.Fill(box, kToast, 36 * u);
+        font_->Draw(canvas_, text, size, {box.left + 32 * u, box.top + 46 * u}, kOnButton);
+        bottom -= 88 * u;
+    }
+}
+
+const HostLayer::Button* HostLayer::Hit(glm::vec2 pixel) const {
+    const auto found = std::find_if(buttons_.begin(), buttons_.end(), [&](const Button& button) {
+        return button.box.Contains(pixel);
+    });
+    return found == buttons_.end() ? nullptr : &*found;
+}
+
+void HostLayer::Touch(Phone& phone, DioramaTouchPhase phase, glm::vec2 pixel) {
+    if (!view_) return;
+    const Button* hit = Hit(pixel);
+    const bool beside = sheet_ && !sheet_->Contains(pixel);
+    const std::optional<int> under =
+        hit      ? std::optional<int>(static_cast<int>(hit - buttons_.data()))
+        : beside ? std::optional<int>(kBeside)
+                 : std::nullopt;
+    switch (phase) {
+        case DIORAMA_TOUCH_BEGAN: pressed_ = under; return;
+        case DIORAMA_TOUCH_MOVED: return;
+        case DIORAMA_TOUCH_ENDED: {
+            const std::optional<int> pressed = std::exchange(pressed_, std::nullopt);
+            if (!pressed || pressed != under) return;
+            if (*pressed == kBeside) return Back(phone);
+            return Press(phone, buttons_[*pressed]);
+        }
+        default: pressed_.reset(); return;
+    }
+}
+
+void HostLayer::Back(Phone& phone) {
+    if (!view_->close) return phone.pages.Back();
+    try {
+        view_->close();
+    } catch (const std::exception& error) {
+        phone.Fail(fmt::format("the panel {} does not close: {}", view_->route, error.what()));
+    }
+}
+
+void HostLayer::Press(Phone& phone, const Button& button) {
+    if (button.choice < 0) return Back(phone);
+    const PageChoice choice = view_->choices.at(button.choice);
+    try {
+        choice.press(typed_);
+    } catch (const std::exception& error) {
+        phone.Fail(fmt::format("the button {} of the page {} failed: {}", choice.label,
+                               view_->route, error.what()));
+    }
+}
+
+void HostLayer::Type(std::string_view text) {
+    if (HasField()) typed_ += text;
+}
+
+void HostLayer::Erase() {
+    if (!HasField() || typed_.empty()) return;
+    std::size_t end = typed_.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0) == 0x80) --end;
+    typed_.erase(end);
+}
+
+std::optional<glm::vec2> HostLayer::Find(std::string_view label) const {
+    for (const Button& button : buttons_) {
+        if (button.label == label) return button.box.Centre();
+    }
+    return std::nullopt;
+}
+
+}  // namespace host
