@@ -1,16 +1,16 @@
 #include "features/hive/tips/avatar_tip_view.h"
 
 #include "engine/canvas/layout.h"
-#include "entity/entity.h"
 #include "engine/render/camera.h"
+#include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
