@@ -85,11 +85,12 @@ TEST_F(HiveAvatarTipViewTest, EveryAvatarGetsANameTipAndAWaitingMemberTheCountdo
     EXPECT_FALSE(lin->farTip->IsActive());
     EXPECT_TRUE(lin->nearTip->IsActive());
     EXPECT_TRUE(lin->nearTip->viewRef->AvatarWatingInfo->ActiveSelf());
-    // Its lower edge stands over the head, so it never covers the member's face.
+    // Both stand with their lower edges over the head, so neither covers the member's face.
     const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
     const auto head = AvatarOf("10004")->GetComp<AvatarPosInfoComponent>()->GetHeadPoint();
-    EXPECT_GT(camera->WorldToScreenPoint(lin->nearTip->GetNode()->Position()).y,
-              camera->WorldToScreenPoint(head).y + 20);
+    const float over = camera->WorldToScreenPoint(head).y + 20;
+    EXPECT_GT(camera->WorldToScreenPoint(lin->nearTip->GetNode()->Position()).y, over);
+    EXPECT_GT(camera->WorldToScreenPoint(lin->farTip->GetNode()->Position()).y, over);
     RunFrames(40);  // Past the fade.
     EXPECT_FALSE(lin->farTip->viewRef->FarAvatarWatingInfo->GetNode()->ActiveSelf());
 
