@@ -40,7 +40,7 @@ void EntityFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range());
     ResetGlobals();
 }
-BENCHMARK(EntityFrame)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EntityFrame)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond);
 
 void EntityBuildAndDestroy(benchmark::State& state) {
     for (auto _ : state) {
