@@ -67,7 +67,7 @@ Ref<engine::Tween> Fade(const Ref<engine::Node>& node, bool active, Ref<engine::
 
 }  // namespace
 
-bool FormatFarTime(std::int64_t timeOut, std::string& out) {
+void FormatFarTime(std::int64_t timeOut, std::string& out) {
     constexpr std::int64_t kHour = 3'600'000;
     constexpr std::int64_t kMinute = 60'000;
     const auto end = TimeUtility::UnixMillTimeStampToDateTime(timeOut);
@@ -79,7 +79,6 @@ bool FormatFarTime(std::int64_t timeOut, std::string& out) {
     AppendTwoDigits(out, span / kHour % 24);
     out.push_back(':');
     AppendTwoDigits(out, span / kMinute % 60);
-    return span > 0;
 }
 
 // Name tip
@@ -158,9 +157,9 @@ void HiveAvatarWaitingTipNear::OnOpen(const Args& args) {
 void HiveAvatarWaitingTipNear::LateUpdate() {
     UITipsView::LateUpdate();
     if (!viewRef) return;
-    // "试用期结束" and the time left; once none is left, the words alone say that it has ended.
+    // "试用期结束" and the time left, which stops at "00:00" once the trial has ended.
     sb_.assign(kTrialEnds);
-    if (!FormatFarTime(timeOut_, sb_)) sb_.resize(kTrialEnds.size());
+    FormatFarTime(timeOut_, sb_);
     viewRef->TimeTip->SetText(sb_);
 }
 
