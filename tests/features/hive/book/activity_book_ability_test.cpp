@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/physics/colliders.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -178,6 +179,32 @@ TEST_F(HiveActivityBookTest, TheMarkShowsItsNoticeOnceAndThenTheBookFliesOutOfIt
     EXPECT_LT(depth, 30);
     // The page request went out once, at the opening; the next press opens at once.
     EXPECT_EQ(PageRequests(), 1U);
+}
+
+TEST_F(HiveActivityBookTest, OnANarrowPhoneTheOpenBookStaysInsideTheScreen) {
+    auto& screen = engine::Platform::Get().screen;
+    screen.width = 1080;
+    screen.height = 2400;
+    OpenBook();
+    const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    // Narrower than the book takes at the size's own factor: it is held to 92 % of the width.
+    EXPECT_LT(BookAbility()->BookScaleByCameraSize(), camera->orthographicSize / 12);
+    // The covers' box, which the whole book takes touches in.
+    const auto cover = BookNode()->GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(cover);
+    float left = static_cast<float>(screen.width);
+    float right = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 half = cover->Size() * 0.5f;
+        const Vector3 local =
+            cover->center + Vector3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                    corner & 4 ? half.z : -half.z);
+        const float x = camera->WorldToScreenPoint(BookNode()->TransformPoint(local)).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, static_cast<float>(screen.width));
 }
 
 TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
