@@ -22,6 +22,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -309,6 +310,9 @@ Json InspectTree() {
             Json& entry = nodes.emplace_back(Json{{"path", PathOf(node)},
                                                   {"active", node.ActiveInHierarchy()},
                                                   {"layer", engine::LayerToName(node.Layer())}});
+            if (const auto light = node.GetComponent<engine::Light>()) {
+                entry["light"] = light->color.ToHexRgba();
+            }
             const auto renderer = node.GetComponent<engine::Renderer>();
             if (!renderer) return;
             entry["drawn"] = renderer->Enabled() && node.ActiveInHierarchy();

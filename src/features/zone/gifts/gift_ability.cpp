@@ -106,9 +106,13 @@ Task<> PersonalZoneGiftAbility::LoadGiftsRoutine(bool firstPage) {
         auto page = co_await AttachTaskToComp(RequestGiftData());
         if (IsCanceled() || cso->Destroying()) co_return;
         if (!page) {
-            // A page comes newest first.
-            std::ranges::reverse(waiting);
-            if (!waiting.empty()) PlaceGifts(waiting);
+            // Nothing came to take their place: they are boxed again, in the order in which the
+            // page gave them, or wait on while decorating.
+            if (cso->IsInState<PersonalZoneEditState>()) {
+                posComp->AddUnreadGift(waiting);
+            } else if (!waiting.empty()) {
+                PlaceGifts(waiting);
+            }
             co_return;
         }
         waiting.clear();

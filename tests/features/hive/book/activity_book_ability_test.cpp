@@ -25,7 +25,9 @@
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "space/tips/ui_tips.h"
 #include "support/hive/hive_app_test.h"
+#include "support/space/held_asset.h"
 #include "widgets/bindings/shared_bindings.h"
+#include "widgets/panels/ui_type_const.h"
 
 namespace diorama {
 namespace {
@@ -112,6 +114,31 @@ protected:
         const auto& receiver = Zone()->GetAbility<HiveZoneGestureAbility>()->Receiver();
         return receiver->GetOrAddGestureBrush(BrushToolType::Of<HiveZoneBurshBook>(),
                                               BookAbility()->Book());
+    }
+    /// Presses the mark of the open apartment while that load is held, and lets the load fail.
+    void RefuseAtOpening(test::HeldAsset& held) {
+        LocalStorage::SetBool(kFirstHiveBookNotice, false);
+        Panel()->OnBookMarkPress();
+        RunSeconds(1);
+        // It waits for the load, with the camera held and drags going to the book.
+        ASSERT_EQ(CurrentStep(), Step::Init);
+        EXPECT_FALSE(CameraInput());
+
+        const std::size_t logged = Logged().size();
+        held.Refuse();
+        ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::None; }));
+        EXPECT_THAT(std::vector(Logged().begin() + std::ptrdiff_t(logged), Logged().end()),
+                    testing::Contains(
+                        testing::Field(&LogEntry::text, "The activity book could not be loaded")));
+        EXPECT_FALSE(BookAbility()->Book());
+        EXPECT_FALSE(BookAbility()->MaskCanvas());
+        EXPECT_TRUE(CameraInput());
+        EXPECT_TRUE(MyApp::UI()->IsVisible());
+        EXPECT_EQ(TipsDistance(),
+                  Zone()->GetContext<UITips2dContext>()->Tips2d()->originPlaneDistance);
+
+        Panel()->OnBookMarkPress();
+        EXPECT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
     }
     static Ref<engine::Texture> LeftPageMap() {
         return Pages()->MaterialSets()[0].front()->GetTexture("_BaseMap");
@@ -436,6 +463,24 @@ TEST_F(HiveActivityBookTest, ARemovalInAnyStepTakesTheBookAwayAndNothingOfItActs
         phone.pages.Close();
         ASSERT_TRUE(RunUntil([] { return !Zone(); }));
     }
+}
+
+// A book model or a veil that cannot be read: the opening gives up where it waits for them, says
+// why and leaves the apartment as it was, and the next press, with the package readable again,
+// opens.
+TEST_F(HiveActivityBookTest, ABookThatFailsToLoadLeavesTheApartmentAsItWas) {
+    OpenHive("880001");
+    RunSeconds(1);
+    test::HeldAsset book{std::string(HiveZoneActivityBookAbility::BookAssetId)};
+    RefuseAtOpening(book);
+}
+
+TEST_F(HiveActivityBookTest, AVeilThatFailsToLoadLeavesTheApartmentAsItWas) {
+    OpenHive("880001");
+    RunSeconds(1);
+    test::HeldAsset veil{test::HeldAsset::Location{
+        UITypeConst::GetPrefabPath(HiveZoneActivityBookAbility::kMaskCanvas)}};
+    RefuseAtOpening(veil);
 }
 
 // The hive closes while the book grows at the middle of the screen and its opening clip plays: the

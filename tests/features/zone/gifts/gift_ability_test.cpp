@@ -210,6 +210,27 @@ TEST_F(GiftAbilityTest, PuttingAGiftDownDecoratesWithoutTheWrappedOnesUntilTheyA
     EXPECT_FALSE(GiftObject("g22")->Destroying());
 }
 
+// The gift queued beside the full boxes is taken off the queue by a first page's load; when that
+// list fails while the owner decorates, it waits on, and is not boxed into the room being edited.
+TEST_F(GiftAbilityTest, AListThatFailsWhileDecoratingLeavesTheWaitingGiftWaiting) {
+    OpenZone("10001");
+    ASSERT_TRUE(Slots()->UnreadGift.contains("g1"));
+    phone.SendEvent("kSpaceGiftDetailPutDown", {{"giftId", "g7"}});
+    ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZoneEditState>(); }));
+    RunFrames(2);
+
+    phone.Override(kUnviewList, {.code = 500, .msg = "服务器开小差"}, 1);
+    Gifts()->LoadGifts(true);
+    EXPECT_TRUE(RunUntilRecord({{"call", kUnviewList}, {"params", {{"last_id", 0}}}}));
+    RunSeconds(0.5);
+    EXPECT_THAT(Logged(),
+                testing::Contains(testing::Field(&LogEntry::text,
+                                                 "the unopened gifts could not be loaded: 500 "
+                                                 "服务器开小差")));
+    EXPECT_FALSE(GiftObject("g1"));
+    EXPECT_TRUE(Slots()->UnreadGift.contains("g1"));
+}
+
 TEST_F(GiftAbilityTest, InAFriendsZoneTheBoxesStayShut) {
     OpenZone("10002");
     EXPECT_EQ(Count({{"call", kUnviewList}, {"params", {{"target_userid", "10002"}}}}), 1u);
