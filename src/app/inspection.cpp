@@ -310,6 +310,9 @@ Json InspectTree() {
             Json& entry = nodes.emplace_back(Json{{"path", PathOf(node)},
                                                   {"active", node.ActiveInHierarchy()},
                                                   {"layer", engine::LayerToName(node.Layer())}});
+            for (const Ref<engine::Component>& component : node.Components()) {
+                if (!component->Enabled()) entry["disabled"].push_back(component->Type().Name());
+            }
             if (const auto light = node.GetComponent<engine::Light>()) {
                 entry["light"] = light->color.ToHexRgba();
             }

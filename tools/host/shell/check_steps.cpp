@@ -440,8 +440,29 @@ Action Screenshot(Step& step) {
     if (name.empty() || name.find('/') != name.npos)
         throw std::runtime_error("that is no file name");
     return [name, mayBeBlank = step.Get("may_be_blank", false)](Player& player) {
-        if (player.session.Screenshot(name).Blank() && !mayBeBlank) {
+        Picture picture = player.session.Screenshot(name);
+        if (picture.Blank() && !mayBeBlank) {
             throw std::runtime_error("the picture is all of one colour");
+        }
+        player.pictures.insert_or_assign(name, std::move(picture));
+    };
+}
+
+/// Two screenshots taken before differ in a rectangle by at least so much.
+Action ExpectDiffer(Step& step) {
+    const auto names = step.Value<std::array<std::string, 2>>();
+    const auto area = step.Get("in", std::array<double, 4>{0, 0, 1, 1});
+    const double least = step.Get("by", 2.0);
+    return [=](Player& player) {
+        const auto picture = [&](const std::string& name) -> const Picture& {
+            const auto found = player.pictures.find(name);
+            if (found == player.pictures.end()) throw std::runtime_error("no screenshot " + name);
+            return found->second;
+        };
+        const double difference = picture(names[0]).Difference(picture(names[1]), area);
+        if (difference < least) {
+            throw std::runtime_error(fmt::format("{} and {} differ there by {:.2f}, not {} or more",
+                                                 names[0], names[1], difference, least));
         }
     };
 }
@@ -575,6 +596,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_no_host_page", Observes, ExpectNoHostPage},
         {"expect_toast", Observes, ExpectToast},
         {"screenshot", Observes, Screenshot},
+        {"expect_differ", Observes, ExpectDiffer},
         {"expect_image", Observes, ExpectImage},
         {"expect_stored", Observes, ExpectStored},
     };

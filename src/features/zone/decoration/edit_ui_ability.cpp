@@ -460,7 +460,7 @@ bool PersonalZoneEditUIAbility::OnClickRotate() {
     const auto room =
         spaceId ? cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) : nullptr;
     const auto furniture = room ? room->GetAbility<SpaceFurnitureAbility>() : nullptr;
-    const auto placement = selected->GetComp<PlacementComponent>();
+    const auto placement = selected->GetComp<SpacePlacementComponent>();
     if (!furniture || !placement) return false;
     if (!furniture->FurnitureRotate(selected, placement->GetPlacement())) {
         Toast("无法旋转，检查物品堆叠情况");

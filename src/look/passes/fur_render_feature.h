@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look/features/scriptable_renderer_feature.h"
+#include "look/passes/scriptable_renderer_feature.h"
 
 namespace diorama {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/material.h"
-#include "look/features/scriptable_renderer_feature.h"
+#include "look/passes/scriptable_renderer_feature.h"
 
 namespace diorama {
 

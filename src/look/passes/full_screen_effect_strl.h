@@ -4,7 +4,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/tween/curve.h"
-#include "look/features/full_screen_effect_feature.h"
+#include "look/passes/full_screen_effect_feature.h"
 
 namespace diorama {
 

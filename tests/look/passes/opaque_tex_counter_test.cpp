@@ -1,8 +1,8 @@
-#include "look/features/opaque_tex_counter.h"
+#include "look/passes/opaque_tex_counter.h"
 
 #include "engine/render/quality_settings.h"
 #include "feature_stage.h"
-#include "look/features/renderer_global_controller_feature.h"
+#include "look/passes/renderer_global_controller_feature.h"
 
 namespace diorama {
 namespace {

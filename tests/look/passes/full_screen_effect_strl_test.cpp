@@ -1,4 +1,4 @@
-#include "look/features/full_screen_effect_strl.h"
+#include "look/passes/full_screen_effect_strl.h"
 
 #include "feature_stage.h"
 

@@ -1,4 +1,4 @@
-#include "look/features/down_sample_screen_blur.h"
+#include "look/passes/down_sample_screen_blur.h"
 
 #include "engine/render/gl/painter.h"
 #include "feature_stage.h"

@@ -1,4 +1,4 @@
-#include "look/features/renderer_data.h"
+#include "look/passes/renderer_data.h"
 
 #include "engine/render/render_pipeline.h"
 

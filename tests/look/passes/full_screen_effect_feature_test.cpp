@@ -1,4 +1,4 @@
-#include "look/features/full_screen_effect_feature.h"
+#include "look/passes/full_screen_effect_feature.h"
 
 #include "feature_stage.h"
 

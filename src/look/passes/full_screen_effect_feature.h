@@ -2,7 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/volume.h"
-#include "look/features/scriptable_renderer_feature.h"
+#include "look/passes/scriptable_renderer_feature.h"
 
 namespace diorama {
 

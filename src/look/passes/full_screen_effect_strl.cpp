@@ -1,4 +1,4 @@
-#include "look/features/full_screen_effect_strl.h"
+#include "look/passes/full_screen_effect_strl.h"
 
 #include "base/global.h"
 #include "engine/platform/clock.h"

@@ -1,9 +1,9 @@
-#include "look/features/opaque_tex_counter.h"
+#include "look/passes/opaque_tex_counter.h"
 
 #include "base/global.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline.h"
-#include "look/features/renderer_global_controller_feature.h"
+#include "look/passes/renderer_global_controller_feature.h"
 
 namespace diorama {
 namespace {

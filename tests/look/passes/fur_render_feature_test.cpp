@@ -1,4 +1,4 @@
-#include "look/features/fur_render_feature.h"
+#include "look/passes/fur_render_feature.h"
 
 #include "engine/render/gl/painter.h"
 #include "feature_stage.h"
