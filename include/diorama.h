@@ -277,6 +277,9 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              a box; those that show nothing are left out. "screen" is where the box shows
  *              through the last camera that draws it onto the screen, in fractions of the screen
  *              from its top left corner; it is missing when no camera draws it.
+ *   "footing"  each avatar that stands in a room, by its avatar id, with the object ids of the
+ *              furniture of that room whose grid boxes its own meets: {"<avatar>": ["<id>", ...]};
+ *              an empty list is free floor.
  *   "diy"      the pictures of DIY gift props, in hundredths: {"editor": null or {"st": [tiling x,
  *              y, offset x, y], "angle", "picture": whether one is held, "material"}, "props":
  *              [{"objectId", "content": null or {"MaterialParamList", "ImageUrl",

@@ -31,7 +31,10 @@
 #include "entity/linker.h"
 #include "features/zone/gifts/diy_prop_handler.h"
 #include "space/document/element_components.h"
+#include "space/document/placement_components.h"
 #include "space/elements/furniture_diy_content.h"
+#include "space/grid/grid_ability.h"
+#include "space/grid/placeable_obj_helper.h"
 #include "space/interaction/avatar_components.h"
 
 namespace diorama {
@@ -265,6 +268,38 @@ Json InspectDiy() {
     Json list = Json::array();
     for (auto& [id, prop] : props) list.push_back(std::move(prop));
     return {{"editor", editor}, {"props", std::move(list)}};
+}
+
+Json InspectFooting() {
+    // Each avatar that stands on a room's grid, with the furniture of its room whose boxes its own
+    // box meets; a motion without a size of its own still stands on the avatar's footprint.
+    Json found = Json::object();
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> avatar = linker->GetCObject();
+        if (!avatar || avatar->Destroying() || avatar->LinkerTransform() != linker->GetNode()) {
+            continue;
+        }
+        const auto key = avatar->GetComp<AvatarUserIdComponent>();
+        const auto placement = avatar->GetComp<SpacePlacementComponent>();
+        const Ref<CObject> room = avatar->Parent();
+        if (!key || !placement || !room) continue;
+        IntBounds stands = SpacePlaceableObjHelper::GetCSOBounds(avatar);
+        stands.max = glm::max(stands.max, stands.min + kAvatarDefaultSize);
+        Json meets = Json::array();
+        for (const auto& other : room->GetCollection<SpacePlacementComponent>()->ObjectList()) {
+            if (other == avatar || other->Destroying() || other->HasComp<AvatarUserIdComponent>()) {
+                continue;
+            }
+            const auto own = other->GetComp<SpacePlacementComponent>();
+            const auto objectId = other->GetComp<ObjectIdComponent>();
+            if (!own || own->IsEventColider() || !objectId) continue;
+            if (stands.Overlap(SpacePlaceableObjHelper::GetCSOBounds(other))) {
+                meets.push_back(objectId->ObjId());
+            }
+        }
+        found[key->UserId()] = std::move(meets);
+    }
+    return found;
 }
 
 Json InspectObjects() {

@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "space/document/element_components.h"
+#include "space/document/placement_components.h"
 #include "space/elements/cso_faster.h"
 
 namespace diorama {
@@ -10,6 +11,30 @@ void PersonalZoneDIYGiftDataComponent::Init() {
     GiftBoxList = {{{16, 1, 4}, nullptr}, {{16, 1, 8}, nullptr}, {{16, 1, 12}, nullptr},
                    {{0, 1, 16}, nullptr}, {{4, 1, 16}, nullptr}, {{8, 1, 16}, nullptr},
                    {{12, 1, 16}, nullptr}};
+}
+
+void PersonalZoneDIYGiftDataComponent::FitBeside(int edgeX, int edgeZ) {
+    bool moved = false;
+    for (auto& slot : GiftBoxList) {
+        // The first row runs along x = the edge, the second along z = the edge.
+        Vector3Int cell = slot.cell;
+        if (&slot - GiftBoxList.data() < 3) {
+            cell.x = edgeX;
+        } else {
+            cell.z = edgeZ;
+        }
+        if (cell == slot.cell) continue;
+        slot.cell = cell;
+        moved = true;
+        if (slot.box && !slot.box->Destroying()) {
+            if (const auto placement = slot.box->GetComp<WorldPlacementComponent>()) {
+                placement->SetPos(cell);
+            }
+        }
+    }
+    AvatarPos.x = edgeX;
+    GiftPreviewPos = {edgeX, GiftPreviewPos.y, edgeZ};
+    if (moved) ForceDirty();
 }
 
 bool PersonalZoneDIYGiftDataComponent::AddBoxGrid(const Ref<CObject>& obj) {

@@ -164,6 +164,10 @@ public:
 
     /// Seven empty slots: three along x = 16, then four along z = 16.
     void Init();
+    /// Moves the slots, the preview spot and the visitor's spot out to the room's open edges at
+    /// x = `edgeX` and z = `edgeZ` (in cells; 16 for a room of one block), so that a larger room
+    /// keeps them beside it and not among its furniture. The boxes move with their slots.
+    void FitBeside(int edgeX, int edgeZ);
 
     /// Puts the box into the first empty slot, from which its destruction takes it again. False,
     /// and nothing changes, when every slot is taken.

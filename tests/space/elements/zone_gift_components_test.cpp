@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "space/document/element_components.h"
+#include "space/document/placement_components.h"
 #include "space/elements/zone_gift_components.h"
 #include "support/engine_test.h"
 
@@ -52,6 +53,21 @@ TEST_F(DiyGiftSlotsTest, SevenEmptySlotsBesideTheRoomInTwoRows) {
     EXPECT_EQ(slots_->AvatarPos, Vector3Int(16, 1, 0));
     EXPECT_EQ(slots_->GiftPreviewPos, Vector3Int(16, 1, 16));
     EXPECT_EQ(slots_->LastRequstId, 0);
+}
+
+TEST_F(DiyGiftSlotsTest, ALargerRoomHasTheRowsBesideItsEdgesAndTheBoxesMoveAlong) {
+    const auto box = Box("b0");
+    box->AddComp<WorldPlacementComponent>()->SetPos({16, 1, 4});
+    slots_->AddBoxGrid(box);
+    slots_->FitBeside(32, 24);
+    const std::vector<Vector3Int> cells = {{32, 1, 4}, {32, 1, 8}, {32, 1, 12}, {0, 1, 24},
+                                           {4, 1, 24}, {8, 1, 24}, {12, 1, 24}};
+    for (std::size_t slot = 0; slot < cells.size(); ++slot) {
+        EXPECT_EQ(slots_->GiftBoxList[slot].cell, cells[slot]) << slot;
+    }
+    EXPECT_EQ(box->GetComp<WorldPlacementComponent>()->Pos(), Vector3Int(32, 1, 4));
+    EXPECT_EQ(slots_->AvatarPos, Vector3Int(32, 1, 0));
+    EXPECT_EQ(slots_->GiftPreviewPos, Vector3Int(32, 1, 24));
 }
 
 TEST_F(DiyGiftSlotsTest, AFullGridRefusesABoxAndADestroyedBoxFreesTheLowestSlot) {

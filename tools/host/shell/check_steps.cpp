@@ -372,6 +372,24 @@ Action ExpectBounds(Step& step) {
     };
 }
 
+/// {"expect_free_floor": true}: waits until every avatar that stands in a room of the scene meets
+/// no furniture there, and there is at least one.
+Action ExpectFreeFloor(Step& step) {
+    step.Value<bool>();
+    return [within = Within(step)](Player& player) {
+        Json footing;
+        const auto free = [&] {
+            footing = player.session.Inspect("footing");
+            return !footing.empty() && std::ranges::all_of(footing.items(), [](const auto& each) {
+                return each.value().empty();
+            });
+        };
+        if (player.WaitUntil(free, within)) return;
+        throw std::runtime_error(
+            fmt::format("the avatars do not all stand on free floor: {}", Dump(footing)));
+    };
+}
+
 /// {"expect_diy": pattern}: waits until the library's "diy" topic matches the pattern, as a
 /// record does.
 Action ExpectDiy(Step& step) {
@@ -590,6 +608,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_alive", Observes, ExpectAlive},
         {"expect_motions", Observes, ExpectMotions},
         {"expect_bounds", Observes, ExpectBounds},
+        {"expect_free_floor", Observes, ExpectFreeFloor},
         {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
         {"expect_host_page", Observes, ExpectHostPage},

@@ -331,7 +331,10 @@ void PersonalZoneEditUIAbility::ResetAvatarBagAndMotion(SpaceAvatarModel& avatar
 
 bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarModel,
                                                      const Ref<CObject>& room) const {
-    const Vector3Int size = AvatarHelper::CalculateAvatarSize(avatarModel);
+    Vector3Int size = AvatarHelper::CalculateAvatarSize(avatarModel);
+    // Motions that have no size of their own (a dance, a held prop) give none; the owner still
+    // stands on a footprint, or the grid would let her stand inside the furniture.
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) size = AvatarHelper::GetAvatarDefaultSize();
     const std::string userId = avatarModel.UserId.value_or("");
     if (avatarModel.SitOn && !avatarModel.SitOn->empty()) {
         const auto& [objectId, seat] = *avatarModel.SitOn->begin();

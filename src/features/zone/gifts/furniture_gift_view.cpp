@@ -172,7 +172,7 @@ void PersonalZoneFurnitureGiftView::CheckFurnitureShow() {
 void PersonalZoneFurnitureGiftView::OpenPortrait(const std::string& profile) {
     const auto tips = cso->GetContext<UITips2dContext>();
     if (!tips || !tips->Tips2d()) return;
-    tip = tips->Tips2d()->Open<GiftOwnerPortrait>(TipsLayer::Normal, 0, {profile, cso});
+    tip = tips->Tips2d()->Open<GiftOwnerPortrait>(TipsLayer::Normal, kTipsRankMark, {profile, cso});
     const Weak<PersonalZoneFurnitureGiftView> view = this;
     tip->Follow(
         [view]() -> std::optional<Vector3> {

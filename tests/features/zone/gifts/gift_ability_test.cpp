@@ -44,8 +44,12 @@ TEST_F(GiftAbilityTest, EightUnopenedGiftsFillTheSevenBoxesFromThePagesEnd) {
         EXPECT_EQ(CellOf(slots[slot]), Slots()->GiftBoxList[slot].cell) << slot;
         EXPECT_EQ(Status(slots[slot])->CurrentStatus(), GiftStatus::Package);
     }
-    EXPECT_EQ(CellOf("g8"), Vector3Int(16, 1, 4));
-    EXPECT_EQ(CellOf("g2"), Vector3Int(12, 1, 16));
+    // The sample room is two blocks each way: the rows stand beside its edges at 32, not among
+    // its furniture at 16.
+    EXPECT_EQ(CellOf("g8"), Vector3Int(32, 1, 4));
+    EXPECT_EQ(CellOf("g2"), Vector3Int(12, 1, 32));
+    EXPECT_EQ(Slots()->AvatarPos, Vector3Int(32, 1, 0));
+    EXPECT_EQ(Slots()->GiftPreviewPos, Vector3Int(32, 1, 32));
     EXPECT_EQ(GiftObject("g8")->GetComp<OwnerUidComponent>()->UserId(), "10003");
     ASSERT_EQ(Slots()->UnreadGift.size(), 1u);
     EXPECT_TRUE(Slots()->UnreadGift.contains("g1"));
@@ -112,8 +116,8 @@ TEST_F(GiftAbilityTest, OpeningABoxFliesItToTheOwnerRefillsTheSlotAndOpensItsPag
     EXPECT_EQ(GiftIn(0), "g7");
     EXPECT_EQ(GiftIn(1), "g6");
     EXPECT_EQ(GiftIn(2), "g1");
-    EXPECT_EQ(CellOf("g1"), Vector3Int(16, 1, 12));
-    EXPECT_EQ(CellOf("g7"), Vector3Int(16, 1, 4));
+    EXPECT_EQ(CellOf("g1"), Vector3Int(32, 1, 12));
+    EXPECT_EQ(CellOf("g7"), Vector3Int(32, 1, 4));
     EXPECT_TRUE(Slots()->UnreadGift.empty());
     EXPECT_EQ(GiftObject("g1")->GetComp<OwnerUidComponent>()->UserId(), "10002");
     EXPECT_FALSE(page->IsCanClick);
