@@ -522,7 +522,36 @@ struct Png {
     int Alpha(int x, int y) const {
         return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
     }
+
+    bool HasEdgesOfPartAlpha() const {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (Alpha(x, y) > 0 && Alpha(x, y) < 255) return true;
+            }
+        }
+        return false;
+    }
 };
+
+/// Throws unless whatever each cell of a `columns` by `rows` grid shows keeps `margin` pixels
+/// off the cell's edges, so that no frame is cut or runs into the next.
+void CheckCells(const Png& picture, int columns, int rows, int margin) {
+    const int width = picture.width / columns, height = picture.height / rows;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool edge =
+                        x < margin || y < margin || x >= width - margin || y >= height - margin;
+                    if (!edge || picture.Alpha(column * width + x, row * height + y) == 0) continue;
+                    throw std::runtime_error(fmt::format(
+                        "cell {}, {} shows something {} pixels or less from its edge, at {}, {}",
+                        column, row, margin, x, y));
+                }
+            }
+        }
+    }
+}
 
 /// Checks the picture whose path, or upload address, a field of the last matched record holds, and
 /// copies it to the output folder.
@@ -533,6 +562,12 @@ Action ExpectImage(Step& step) {
     const auto atMost =
         step.Has("at_most") ? std::optional(step.Need<Size>("at_most")) : std::nullopt;
     const bool transparent = step.Get("transparent_corners", true);
+    const auto cells = step.Has("cells") ? std::optional(step.Need<Size>("cells")) : std::nullopt;
+    const int cellMargin = step.Get("cell_margin", 0);
+    if (cells && ((*cells)[0] < 1 || (*cells)[1] < 1)) {
+        throw std::runtime_error("\"cells\" wants a column and a row count of 1 or more");
+    }
+    const bool smooth = step.Get("smooth_edges", false);
     const auto name = step.Get<std::string>("as");
     if (name.find('/') != name.npos) throw std::runtime_error("that is no file name");
     return [=](Player& player) {
@@ -574,6 +609,10 @@ Action ExpectImage(Step& step) {
             if (transparent && picture.Alpha(x, y) != 0) {
                 throw std::runtime_error(fmt::format("its corner {}, {} is not transparent", x, y));
             }
+        }
+        if (cells) CheckCells(picture, (*cells)[0], (*cells)[1], cellMargin);
+        if (smooth && !picture.HasEdgesOfPartAlpha()) {
+            throw std::runtime_error("its edges are jagged: no pixel is partly transparent");
         }
         const Path copy =
             player.session.OutFolder() /
