@@ -327,19 +327,32 @@ Action ExpectApart(Step& step) {
 }
 
 /// {"expect_bounds": {"<object id>": {"min": [x, y, z], "max": [x, y, z]}}, "slack": 0.01}: waits
-/// until what each element of a space, or other named entity, shows lies in that box, to within
-/// the slack, in metres.
+/// until what each element of a space, or other named entity, shows has that box, to within the
+/// slack, in metres. With "inside": true the box only has to lie within the one given, and a
+/// "screen": [left, top, right, bottom] in fractions of the screen bounds where it shows.
 Action ExpectBounds(Step& step) {
     return [wanted = step.Value<Json>(), slack = step.Get("slack", 0.01),
-            within = Within(step)](Player& player) {
+            inside = step.Get("inside", false), within = Within(step)](Player& player) {
         Json bounds;
+        // How far `at` lies outside `want` on one axis: below it for a lower edge, above it for
+        // an upper one; or how far it is from it, unless only lying inside counts.
+        const auto off = [&](double at, double want, bool lower) {
+            if (!inside) return std::abs(at - want);
+            return std::max(0.0, lower ? want - at : at - want);
+        };
         const auto near = [&](const Json& found, const Json& box) {
-            return std::ranges::all_of(std::array{"min", "max"}, [&](const char* corner) {
-                const Json& at = Member(found, corner);
-                const Json& want = box.at(corner);
-                if (!at.is_array() || at.size() != 3 || want.size() != 3) return false;
-                for (int axis = 0; axis < 3; ++axis) {
-                    if (std::abs(at[axis].get<double>() - want[axis].get<double>()) > slack)
+            return std::ranges::all_of(box.items(), [&](const auto& corner) {
+                const Json& at = Member(found, corner.key());
+                const Json& want = corner.value();
+                const bool screen = corner.key() == "screen";
+                const std::size_t size = screen ? 4 : 3;
+                if (!at.is_array() || at.size() != size || !want.is_array() ||
+                    want.size() != size) {
+                    return false;
+                }
+                for (std::size_t axis = 0; axis < size; ++axis) {
+                    const bool lower = screen ? axis < 2 : corner.key() == "min";
+                    if (off(at[axis].get<double>(), want[axis].get<double>(), lower) > slack)
                         return false;
                 }
                 return true;
@@ -354,8 +367,8 @@ Action ExpectBounds(Step& step) {
         if (player.WaitUntil(agree, within)) return;
         Json found = Json::object();
         for (const auto& each : wanted.items()) found[each.key()] = Member(bounds, each.key());
-        throw std::runtime_error(
-            fmt::format("the bounds are {}, not {}", Dump(found), Dump(wanted)));
+        throw std::runtime_error(fmt::format("the bounds are {}, not {}{}", Dump(found),
+                                             inside ? "within " : "", Dump(wanted)));
     };
 }
 

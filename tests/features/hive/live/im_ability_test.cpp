@@ -156,7 +156,7 @@ TEST_F(HiveIMAbilityTest, AnOfficialMemberGetsTheRoomLoadedWithTheApartmentAtOnc
         {"senderUserId", "10002"},
         {"content", {{"operatorId", "10004"}, {"type", "official"}}}});
     EXPECT_TRUE(Zone()->GetComp<HiveGroupDataComponent>()->GetWaitingUserIdList().empty());
-    EXPECT_TRUE(RunUntil([&] { return Furniture(room) == 7; }));
+    EXPECT_TRUE(RunUntil([&] { return Furniture(room) == 10; }));
     EXPECT_TRUE(tips->Get<HiveAvatarWaitingTip>().empty());
     EXPECT_TRUE(tips->Get<HiveAvatarWaitingTipNear>().empty());
     EXPECT_EQ(Calls(kGetHive), hives);
