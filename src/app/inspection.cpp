@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -125,8 +127,46 @@ Json InspectMotions() {
     return motions;
 }
 
+namespace {
+
+/// The camera that draws `layer` last onto the screen, or null.
+Ref<engine::Camera> ScreenCameraOf(int layer) {
+    Ref<engine::Camera> found;
+    for (const auto& camera : engine::Camera::All()) {
+        if (camera->targetTexture || !camera->cullingMask.Has(layer)) continue;
+        if (!found || camera->depth >= found->depth) found = camera;
+    }
+    return found;
+}
+
+/// Where `box` shows through `camera`: its left, top, right and bottom edges as fractions of the
+/// screen from its top left corner.
+Json ScreenRect(const engine::Camera& camera, const Bounds& box) {
+    const auto& screen = engine::Platform::Get().screen;
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point{corner & 1 ? box.Max().x : box.Min().x,
+                            corner & 2 ? box.Max().y : box.Min().y,
+                            corner & 4 ? box.Max().z : box.Min().z};
+        const Vector3 pixel = camera.WorldToScreenPoint(point);
+        const Vector2 fraction{pixel.x / width, 1 - pixel.y / height};
+        low = glm::min(low, fraction);
+        high = glm::max(high, fraction);
+    }
+    return Json::array({JsonFloat(low.x), JsonFloat(low.y), JsonFloat(high.x), JsonFloat(high.y)});
+}
+
+}  // namespace
+
 Json InspectBounds() {
-    std::map<std::string, Bounds> bounds;
+    struct Shown {
+        Bounds box;
+        int layer = 0;
+    };
+    std::map<std::string, Shown> bounds;
     for (const auto& linker : engine::FindComponents<CSOLinker>()) {
         const Ref<CObject> entity = linker->GetCObject();
         if (!entity || entity->Destroying()) continue;
@@ -136,17 +176,25 @@ Json InspectBounds() {
         if (name.empty() || !entity->Transform()) continue;
         for (const auto& renderer :
              entity->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+            // A disabled one, such as the placement quad of a room that nobody edits, shows
+            // nothing.
+            if (!renderer->IsActiveAndEnabled()) continue;
             const Bounds own = renderer->WorldBounds();
-            const auto [place, fresh] = bounds.try_emplace(name, own);
-            if (!fresh) place->second.Encapsulate(own);
+            const auto [place, fresh] =
+                bounds.try_emplace(name, Shown{own, renderer->GetNode()->Layer()});
+            if (!fresh) place->second.box.Encapsulate(own);
         }
     }
     Json found = Json::object();
     const auto triple = [](const Vector3& point) {
         return Json::array({JsonFloat(point.x), JsonFloat(point.y), JsonFloat(point.z)});
     };
-    for (const auto& [name, box] : bounds) {
-        found[name] = {{"min", triple(box.Min())}, {"max", triple(box.Max())}};
+    for (const auto& [name, shown] : bounds) {
+        Json& entry = found[name];
+        entry = {{"min", triple(shown.box.Min())}, {"max", triple(shown.box.Max())}};
+        if (const auto camera = ScreenCameraOf(shown.layer)) {
+            entry["screen"] = ScreenRect(*camera, shown.box);
+        }
     }
     return found;
 }

@@ -103,7 +103,7 @@ SetShadowCamera::Corners SetShadowCamera::GetOrthographicCameraCorners(const Cam
 }
 
 Vector3 SetShadowCamera::ProjectPointOntoXZPlaneInDirection(const Vector3& point,
-                                                             const Vector3& direction) const {
+                                                            const Vector3& direction) const {
     if (direction.y == 0) return point;
     const Vector3 projected = point + direction * ((spaceOffset - point.y) / direction.y);
     return {projected.x, spaceOffset, projected.z};
@@ -129,7 +129,8 @@ Quaternion SetShadowCamera::CalculateCameraRotation(const Vector3& towardsLight,
 }
 
 void SetShadowCamera::ConfigureShadowCamera(Camera& shadow, const Corners& intersections,
-                                            const Bounds& bounds, const Quaternion& rotation) const {
+                                            const Bounds& bounds,
+                                            const Quaternion& rotation) const {
     const float height = glm::distance(intersections[0], intersections[1]);
     const float width = glm::distance(intersections[0], intersections[2]);
     const auto [shorter, longer] = std::minmax(height, width);

@@ -2,6 +2,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/reflection_probe.h"
 #include "engine/render/render_settings.h"
+#include "look/scene_extends.h"
 #include "look/weather_managers.h"
 #include "look_test.h"
 #include "support/near.h"
@@ -33,6 +34,18 @@ TEST_F(EffectLoaderTest, KeepsOnlyTheChildOfItsLevel) {
         ASSERT_EQ(rig->ChildCount(), 1);
         EXPECT_EQ(rig->Child(0), instance);
     }
+}
+
+TEST_F(EffectLoaderTest, IsFoundOnlyOnARootOfTheNodesScene) {
+    const auto nested = Make(R"({"children": [{"components": {"KipEffectLoader": {}}}]})");
+    EXPECT_FALSE(GameObjectExtends::TryGetKipEffectLoader(nested)) << "children are not searched";
+    const auto rig =
+        Make(R"({"components": {"KipEffectLoader": {}}, "children": [{"name": "A"}]})");
+    EXPECT_EQ(GameObjectExtends::TryGetKipEffectLoader(nested),
+              rig->GetComponent<KipEffectLoader>());
+    EXPECT_EQ(GameObjectExtends::TryGetKipEffectLoader(rig->Find("A")),
+              rig->GetComponent<KipEffectLoader>());
+    EXPECT_FALSE(GameObjectExtends::TryGetKipEffectLoader(nullptr));
 }
 
 TEST_F(EffectLoaderTest, AppliesALevelsPresetOnceForEachChangeOfLevel) {

@@ -395,19 +395,32 @@ Action ExpectBoxesApart(Step& step) {
 }
 
 /// {"expect_bounds": {"<object id>": {"min": [x, y, z], "max": [x, y, z]}}, "slack": 0.01}: waits
-/// until what each element of a space, or other named entity, shows lies in that box, to within
-/// the slack, in metres.
+/// until what each element of a space, or other named entity, shows has that box, to within the
+/// slack, in metres. With "inside": true the box only has to lie within the one given, and a
+/// "screen": [left, top, right, bottom] in fractions of the screen bounds where it shows.
 Action ExpectBounds(Step& step) {
     return [wanted = step.Value<Json>(), slack = step.Get("slack", 0.01),
-            within = Within(step)](Player& player) {
+            inside = step.Get("inside", false), within = Within(step)](Player& player) {
         Json bounds;
+        // How far `at` lies outside `want` on one axis: below it for a lower edge, above it for
+        // an upper one; or how far it is from it, unless only lying inside counts.
+        const auto off = [&](double at, double want, bool lower) {
+            if (!inside) return std::abs(at - want);
+            return std::max(0.0, lower ? want - at : at - want);
+        };
         const auto near = [&](const Json& found, const Json& box) {
-            return std::ranges::all_of(std::array{"min", "max"}, [&](const char* corner) {
-                const Json& at = Member(found, corner);
-                const Json& want = box.at(corner);
-                if (!at.is_array() || at.size() != 3 || want.size() != 3) return false;
-                for (int axis = 0; axis < 3; ++axis) {
-                    if (std::abs(at[axis].get<double>() - want[axis].get<double>()) > slack)
+            return std::ranges::all_of(box.items(), [&](const auto& corner) {
+                const Json& at = Member(found, corner.key());
+                const Json& want = corner.value();
+                const bool screen = corner.key() == "screen";
+                const std::size_t size = screen ? 4 : 3;
+                if (!at.is_array() || at.size() != size || !want.is_array() ||
+                    want.size() != size) {
+                    return false;
+                }
+                for (std::size_t axis = 0; axis < size; ++axis) {
+                    const bool lower = screen ? axis < 2 : corner.key() == "min";
+                    if (off(at[axis].get<double>(), want[axis].get<double>(), lower) > slack)
                         return false;
                 }
                 return true;
@@ -422,8 +435,8 @@ Action ExpectBounds(Step& step) {
         if (player.WaitUntil(agree, within)) return;
         Json found = Json::object();
         for (const auto& each : wanted.items()) found[each.key()] = Member(bounds, each.key());
-        throw std::runtime_error(
-            fmt::format("the bounds are {}, not {}", Dump(found), Dump(wanted)));
+        throw std::runtime_error(fmt::format("the bounds are {}, not {}{}", Dump(found),
+                                             inside ? "within " : "", Dump(wanted)));
     };
 }
 
@@ -577,7 +590,36 @@ struct Png {
     int Alpha(int x, int y) const {
         return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
     }
+
+    bool HasEdgesOfPartAlpha() const {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (Alpha(x, y) > 0 && Alpha(x, y) < 255) return true;
+            }
+        }
+        return false;
+    }
 };
+
+/// Throws unless whatever each cell of a `columns` by `rows` grid shows keeps `margin` pixels
+/// off the cell's edges, so that no frame is cut or runs into the next.
+void CheckCells(const Png& picture, int columns, int rows, int margin) {
+    const int width = picture.width / columns, height = picture.height / rows;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool edge =
+                        x < margin || y < margin || x >= width - margin || y >= height - margin;
+                    if (!edge || picture.Alpha(column * width + x, row * height + y) == 0) continue;
+                    throw std::runtime_error(fmt::format(
+                        "cell {}, {} shows something {} pixels or less from its edge, at {}, {}",
+                        column, row, margin, x, y));
+                }
+            }
+        }
+    }
+}
 
 /// Checks the picture whose path, or upload address, a field of the last matched record holds, and
 /// copies it to the output folder.
@@ -588,6 +630,12 @@ Action ExpectImage(Step& step) {
     const auto atMost =
         step.Has("at_most") ? std::optional(step.Need<Size>("at_most")) : std::nullopt;
     const bool transparent = step.Get("transparent_corners", true);
+    const auto cells = step.Has("cells") ? std::optional(step.Need<Size>("cells")) : std::nullopt;
+    const int cellMargin = step.Get("cell_margin", 0);
+    if (cells && ((*cells)[0] < 1 || (*cells)[1] < 1)) {
+        throw std::runtime_error("\"cells\" wants a column and a row count of 1 or more");
+    }
+    const bool smooth = step.Get("smooth_edges", false);
     const auto name = step.Get<std::string>("as");
     if (name.find('/') != name.npos) throw std::runtime_error("that is no file name");
     return [=](Player& player) {
@@ -629,6 +677,10 @@ Action ExpectImage(Step& step) {
             if (transparent && picture.Alpha(x, y) != 0) {
                 throw std::runtime_error(fmt::format("its corner {}, {} is not transparent", x, y));
             }
+        }
+        if (cells) CheckCells(picture, (*cells)[0], (*cells)[1], cellMargin);
+        if (smooth && !picture.HasEdgesOfPartAlpha()) {
+            throw std::runtime_error("its edges are jagged: no pixel is partly transparent");
         }
         const Path copy =
             player.session.OutFolder() /

@@ -20,9 +20,9 @@ public:
     /// Whether it is all of one colour.
     bool Blank() const;
 
-    /// How far the two differ in a rectangle, [left, top, right, bottom] in fractions of the picture
-    /// from its top left corner: the mean of every channel's difference there, 0 to 255. Throws
-    /// std::runtime_error for pictures of two sizes or a rectangle with no pixels.
+    /// How far the two differ in a rectangle, [left, top, right, bottom] in fractions of the
+    /// picture from its top left corner: the mean of every channel's difference there, 0 to 255.
+    /// Throws std::runtime_error for pictures of two sizes or a rectangle with no pixels.
     double Difference(const Picture& other, const std::array<double, 4>& area) const;
 
     /// As a PNG. Throws std::runtime_error.

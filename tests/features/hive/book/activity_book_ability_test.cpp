@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/physics/colliders.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -82,10 +83,12 @@ protected:
     static Vector2 ScreenOfNode(const Ref<engine::Node>& node) {
         return ScreenOf(node->GetComponent<engine::Collider>()->WorldBounds().center);
     }
-    /// The picture slot of that content number on the left held page.
-    static Ref<engine::Node> LeftSlot(int number) {
-        for (const auto& slot : Pages()->ShownStencil(0)->contentDatas) {
-            if (slot.num == number) return slot.gObj;
+    /// The picture slot of that content number on the held pages of the spread.
+    static Ref<engine::Node> HeldSlot(int number) {
+        for (const int page : {0, 1}) {
+            for (const auto& slot : Pages()->ShownStencil(page)->contentDatas) {
+                if (slot.num == number) return slot.gObj;
+            }
         }
         return nullptr;
     }
@@ -205,6 +208,32 @@ TEST_F(HiveActivityBookTest, TheMarkShowsItsNoticeOnceAndThenTheBookFliesOutOfIt
     EXPECT_EQ(PageRequests(), 1U);
 }
 
+TEST_F(HiveActivityBookTest, OnANarrowPhoneTheOpenBookStaysInsideTheScreen) {
+    auto& screen = engine::Platform::Get().screen;
+    screen.width = 1080;
+    screen.height = 2400;
+    OpenBook();
+    const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    // Narrower than the book takes at the size's own factor: it is held to 92 % of the width.
+    EXPECT_LT(BookAbility()->BookScaleByCameraSize(), camera->orthographicSize / 12);
+    // The covers' box, which the whole book takes touches in.
+    const auto cover = BookNode()->GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(cover);
+    float left = static_cast<float>(screen.width);
+    float right = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 half = cover->Size() * 0.5f;
+        const Vector3 local =
+            cover->center + Vector3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                    corner & 4 ? half.z : -half.z);
+        const float x = camera->WorldToScreenPoint(BookNode()->TransformPoint(local)).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, static_cast<float>(screen.width));
+}
+
 TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     OpenBook();
     ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
@@ -220,9 +249,19 @@ TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     EXPECT_EQ(LeftPageMap(), preloader->GetExistedRt(0));
     EXPECT_EQ(Pages()->MaterialSets()[1].front()->GetTexture("_BaseMap"), LeftPageMap());
     EXPECT_EQ(preloader->RenderCount(), 1);
+    // The spread shares the three pictures out, the first on the left page and the others on
+    // the right, so none shows twice.
+    std::vector<int> numbers;
+    for (const int page : {0, 1}) {
+        for (const auto& slot : Pages()->ShownStencil(page)->contentDatas) {
+            numbers.push_back(page * 10 + slot.num);
+            EXPECT_FALSE(slot.isTogether);
+        }
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 12, 13}));
     // Two pictures, and the third, not approved, as gone.
     const auto pictureOf = [](int number) {
-        return LeftSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
+        return HeldSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
             "_BaseMap");
     };
     EXPECT_TRUE(pictureOf(1));
@@ -303,7 +342,7 @@ TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown)
 TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheBookCloses) {
     OpenBook();
     ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
-    Tap(ScreenOfNode(LeftSlot(2)));
+    Tap(ScreenOfNode(HeldSlot(2)));
     ASSERT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"}}));
     const auto push = phone.journal.Find({{"call", "PageRouterService/push"}}).back();
     const auto& params = push.at("params");
@@ -318,7 +357,7 @@ TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheB
 
     // The veil's button takes a press half a second after the last one at the soonest.
     RunSeconds(0.6);
-    Tap(ScreenOfNode(LeftSlot(3)));
+    Tap(ScreenOfNode(HeldSlot(3)));
     EXPECT_TRUE(RunUntilRecord({{"toast", "内容已不存在"}}));
     // The book away from its pictures: nothing.
     const std::size_t before = phone.journal.Find({{"toast", "*"}}).size();

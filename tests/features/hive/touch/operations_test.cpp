@@ -3,12 +3,12 @@
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
 #include "space/gestures/space_selection_ability.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
