@@ -17,14 +17,14 @@ void PersonalZoneDIYGiftDataComponent::Init() {
 
 void PersonalZoneDIYGiftDataComponent::FitBeside(int edgeX, int edgeZ) {
     // A room this large fills the screen's width in its default framing, so that only the floor's
-    // front edges and the ground in front of them are in sight: the boxes stand there, a box's
-    // height and more apart, around the buttons at the foot of the screen and beside the photo
-    // button, one a side further out in front. The cells are offsets from the front corner.
+    // front edges and the ground in front of them are in sight: the boxes stand there, far enough
+    // apart that no two meet on the screen, short of the photo button, above the decorating
+    // button, and one a side further out in front. The cells are offsets from the front corner.
     static constexpr std::array<Vector3Int, kSlotCount> kBesideCorner{{
         {16, 1, -1},  // First row: the ground in front, on the left,
         {0, 1, -17},  // then along the left front edge, towards the corner.
         {0, 1, -10},
-        {0, 1, -3},   // Second row: on either side of the corner,
+        {0, 1, -3},  // Second row: on either side of the corner,
         {-4, 1, 0},
         {-10, 1, 0},  // along the right front edge, short of the photo button,
         {-1, 1, 16},  // and the ground in front, on the right.

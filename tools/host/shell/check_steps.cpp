@@ -338,7 +338,8 @@ Action ExpectBoxesApart(Step& step) {
             const double x = rect["x"].get<double>(), y = rect["y"].get<double>(),
                          halfWidth = rect["width"].get<double>() / 2,
                          halfHeight = rect["height"].get<double>() / 2;
-            return std::pair(Span(x - halfWidth, x + halfWidth), Span(y - halfHeight, y + halfHeight));
+            return std::pair(Span(x - halfWidth, x + halfWidth),
+                             Span(y - halfHeight, y + halfHeight));
         };
         // A pixel's touch along a shared edge is no cover.
         const auto meet = [&](const Json& a, const Json& b) {
@@ -372,7 +373,8 @@ Action ExpectBoxesApart(Step& step) {
                 const auto [x, y] = spans(box);
                 if (x.first < safeX.first || x.second > safeX.second || y.first < safeY.first ||
                     y.second > safeY.second) {
-                    fault = fmt::format("{} leaves the safe area {}", Dump(box), Dump(found["safe"]));
+                    fault =
+                        fmt::format("{} leaves the safe area {}", Dump(box), Dump(found["safe"]));
                     return false;
                 }
                 for (std::size_t other = one + 1; other < boxes.size(); ++other) {
