@@ -16,6 +16,7 @@
 #endif
 
 #include "base/type_info.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/visible_widgets.h"
@@ -33,9 +34,11 @@
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/elements/furniture_diy_content.h"
+#include "space/elements/zone_gift_components.h"
 #include "space/grid/grid_ability.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/interaction/avatar_components.h"
+#include "space/tips/tips_layout.h"
 
 namespace diorama {
 namespace {
@@ -268,6 +271,62 @@ Json InspectDiy() {
     Json list = Json::array();
     for (auto& [id, prop] : props) list.push_back(std::move(prop));
     return {{"editor", editor}, {"props", std::move(list)}};
+}
+
+Json InspectGiftBoxes() {
+    Json boxes = Json::array();
+    // The camera that the marks over the room follow it with.
+    Ref<engine::Camera> camera = engine::Camera::Main();
+    for (const auto& canvas : engine::FindComponents<engine::Canvas>()) {
+        if (camera) break;
+        camera = canvas->WorldCamera();
+    }
+    const float screenHeight = static_cast<float>(engine::Platform::Get().screen.height);
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> zone = linker->GetCObject();
+        if (!zone || zone->Destroying() || zone->LinkerTransform() != linker->GetNode()) continue;
+        const auto slots = zone->GetComp<PersonalZoneDIYGiftDataComponent>();
+        if (!slots) continue;
+        for (const GiftBoxSlot& slot : slots->GiftBoxList) {
+            if (!slot.box || slot.box->Destroying()) continue;
+            const auto objectId = slot.box->GetComp<ObjectIdComponent>();
+            Json& entry = boxes.emplace_back(
+                Json{{"objectId", objectId ? objectId->ObjId() : ""},
+                     {"cell", Json::array({slot.cell.x, slot.cell.y, slot.cell.z})}});
+            if (!camera || !slot.box->Transform()) continue;
+            std::optional<Bounds> shown;
+            for (const auto& renderer :
+                 slot.box->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+                if (!renderer->Enabled() || !renderer->GetNode()->ActiveInHierarchy()) continue;
+                const Bounds own = renderer->WorldBounds();
+                shown ? shown->Encapsulate(own) : void(shown = own);
+            }
+            if (!shown) continue;
+            Vector2 low(std::numeric_limits<float>::max()), high(-low);
+            bool ahead = true;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 world(corner & 1 ? shown->Max().x : shown->Min().x,
+                                    corner & 2 ? shown->Max().y : shown->Min().y,
+                                    corner & 4 ? shown->Max().z : shown->Min().z);
+                const Vector3 point = camera->WorldToScreenPoint(world);
+                ahead = ahead && point.z > 0;
+                low = glm::min(low, Vector2(point));
+                high = glm::max(high, Vector2(point));
+            }
+            if (!ahead) continue;
+            entry["x"] = std::lround((low.x + high.x) / 2);
+            entry["y"] = std::lround(screenHeight - (low.y + high.y) / 2);
+            entry["width"] = std::lround(high.x - low.x);
+            entry["height"] = std::lround(high.y - low.y);
+        }
+    }
+    const Rect safe = TipsSafeArea();
+    return {{"safe",
+             {{"x", std::lround(safe.x + safe.width / 2)},
+              {"y", std::lround(screenHeight - safe.y - safe.height / 2)},
+              {"width", std::lround(safe.width)},
+              {"height", std::lround(safe.height)}}},
+            {"boxes", std::move(boxes)}};
 }
 
 Json InspectFooting() {

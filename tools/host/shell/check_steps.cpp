@@ -326,6 +326,76 @@ Action ExpectApart(Step& step) {
     };
 }
 
+/// {"expect_boxes_apart": count}: waits until that many wrapped gifts wait in the box slots, each
+/// wholly on the screen inside its safe area, none meeting another, and none meeting a control
+/// other than those whose paths match one of "except" (the faces over the gifts, which stand on
+/// their boxes).
+Action ExpectBoxesApart(Step& step) {
+    return [count = step.Value<int>(), except = step.Get("except", Json::array()),
+            within = Within(step)](Player& player) {
+        using Span = std::pair<double, double>;
+        const auto spans = [](const Json& rect) {
+            const double x = rect["x"].get<double>(), y = rect["y"].get<double>(),
+                         halfWidth = rect["width"].get<double>() / 2,
+                         halfHeight = rect["height"].get<double>() / 2;
+            return std::pair(Span(x - halfWidth, x + halfWidth),
+                             Span(y - halfHeight, y + halfHeight));
+        };
+        // A pixel's touch along a shared edge is no cover.
+        const auto meet = [&](const Json& a, const Json& b) {
+            const auto [ax, ay] = spans(a);
+            const auto [bx, by] = spans(b);
+            return std::min(ax.second, bx.second) - std::max(ax.first, bx.first) > 1 &&
+                   std::min(ay.second, by.second) - std::max(ay.first, by.first) > 1;
+        };
+        std::string fault;
+        Json found;
+        const auto apart = [&] {
+            found = player.session.Inspect("gift_boxes");
+            const Json& boxes = found["boxes"];
+            if (std::ssize(boxes) != count) {
+                fault = fmt::format("{} boxes wait, not {}", boxes.size(), count);
+                return false;
+            }
+            const auto [safeX, safeY] = spans(found["safe"]);
+            std::vector<Json> controls;
+            for (const Json& widget : player.session.Inspect("widgets")) {
+                const bool excepted = std::ranges::any_of(
+                    except, [&](const Json& pattern) { return Matches(widget["path"], pattern); });
+                if (Member(widget, "control") == true && !excepted) controls.push_back(widget);
+            }
+            for (std::size_t one = 0; one < boxes.size(); ++one) {
+                const Json& box = boxes[one];
+                if (!box.contains("width")) {
+                    fault = fmt::format("{} shows nothing", Dump(box));
+                    return false;
+                }
+                const auto [x, y] = spans(box);
+                if (x.first < safeX.first || x.second > safeX.second || y.first < safeY.first ||
+                    y.second > safeY.second) {
+                    fault =
+                        fmt::format("{} leaves the safe area {}", Dump(box), Dump(found["safe"]));
+                    return false;
+                }
+                for (std::size_t other = one + 1; other < boxes.size(); ++other) {
+                    if (meet(box, boxes[other])) {
+                        fault = fmt::format("{} meets {}", Dump(box), Dump(boxes[other]));
+                        return false;
+                    }
+                }
+                for (const Json& control : controls) {
+                    if (meet(box, control)) {
+                        fault = fmt::format("{} lies under {}", Dump(box), Dump(control));
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        if (!player.WaitUntil(apart, within)) throw std::runtime_error(fault);
+    };
+}
+
 /// {"expect_bounds": {"<object id>": {"min": [x, y, z], "max": [x, y, z]}}, "slack": 0.01}: waits
 /// until what each element of a space, or other named entity, shows has that box, to within the
 /// slack, in metres. With "inside": true the box only has to lie within the one given, and a
@@ -650,6 +720,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_free_floor", Observes, ExpectFreeFloor},
         {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
+        {"expect_boxes_apart", Observes, ExpectBoxesApart},
         {"expect_host_page", Observes, ExpectHostPage},
         {"expect_no_host_page", Observes, ExpectNoHostPage},
         {"expect_toast", Observes, ExpectToast},

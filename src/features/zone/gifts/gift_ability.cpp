@@ -38,8 +38,6 @@ namespace {
 /// A load asks for at most this many pages.
 constexpr int kMaxRequests = 10;
 constexpr int kLastPage = -1;
-/// A gift box takes this many grid units each way.
-constexpr Vector3Int kBoxSize{4, 4, 4};
 /// The cells of a room of one block along each side.
 constexpr int kOneBlock = 16;
 /// World units above a previewed gift outside the room that the camera looks at.
@@ -176,7 +174,7 @@ void PersonalZoneGiftAbility::PlaceGifts(std::vector<GiftData>& page) {
             if (slot.box != fur) continue;
             fur->GetOrAddComp<WorldPlacementComponent>()->SetPos(slot.cell);
         }
-        fur->GetOrAddComp<SizeComponent>()->SetSize(kBoxSize);
+        fur->GetOrAddComp<SizeComponent>()->SetSize(posComp->BoxSize);
         Wrap(fur, true);
         fur->GetOrAddComp<OwnerUidComponent>()->SetUserId(entry->FromUserid.value_or(""));
         if (!giftId.empty()) fur->AddComp<GiftIdComponent>(giftId);
