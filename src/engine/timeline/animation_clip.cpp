@@ -1,16 +1,34 @@
 #include "engine/timeline/animation_clip.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/tween/curve.h"
 
 namespace engine {
 
-Vector4 AnimationChannel::Sample(float time) const {
+namespace {
+
+/// The first of `times` that lies after `time`, as std::upper_bound finds it, trying `hint` and the
+/// key after it before searching: a clip that plays moves on by less than a key a frame.
+std::size_t NextKey(std::span<const float> times, float time, std::size_t hint) {
+    const std::size_t count = times.size();
+    const auto fits = [&](std::size_t next) {
+        return (next == count || time < times[next]) && (next == 0 || !(time < times[next - 1]));
+    };
+    if (hint <= count && fits(hint)) return hint;
+    if (hint < count && fits(hint + 1)) return hint + 1;
+    return std::upper_bound(times.begin(), times.end(), time) - times.begin();
+}
+
+}  // namespace
+
+Vector4 AnimationChannel::Sample(float time, std::uint32_t& hint) const {
     const bool cubic = interpolation == Interpolation::Cubic;
     const auto value = [&](std::size_t key) { return values[cubic ? 3 * key + 1 : key]; };
 
-    const std::size_t next = std::upper_bound(times.begin(), times.end(), time) - times.begin();
+    const std::size_t next = NextKey(times, time, hint);
+    hint = static_cast<std::uint32_t>(next);
     if (next == 0) return value(0);
     if (next == times.size() || interpolation == Interpolation::Step) return value(next - 1);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,15 @@ struct AnimationChannel {
     enum class Interpolation { Step, Linear, Cubic };
 
     /// The value at `time`; the first and last keys hold beyond their ends. There must be a key.
-    Vector4 Sample(float time) const;
+    Vector4 Sample(float time) const {
+        std::uint32_t next = 0;
+        return Sample(time, next);
+    }
+
+    /// The same, for a player whose time moves on a little each call: `next` is the index of the
+    /// first key after the last time asked for, which it starts from and then updates. Any value
+    /// is valid; a wrong one costs a search.
+    Vector4 Sample(float time, std::uint32_t& next) const;
 
     /// "a/b" from the root that the clip is played on. If there is no such path, the node is the
     /// first of the last name; so one clip fits every rig with those bone names.
