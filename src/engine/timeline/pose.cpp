@@ -35,14 +35,16 @@ void Pose::Target::Write(const Vector4& v) {
         case Property::BlendShape: break;
     }
 
-    if (!renderer) renderer = node->GetComponent<SkinnedMeshRenderer>();
-    const Ref<Mesh> current = renderer ? renderer->mesh : nullptr;
-    if (!current) return;
+    // Nothing here can end the renderer or its mesh, so neither is held for the call.
+    if (!renderer) renderer = node.get()->GetComponent<SkinnedMeshRenderer>();
+    SkinnedMeshRenderer* const skinned = renderer ? renderer.get() : nullptr;
+    if (!skinned || !skinned->mesh) return;
+    const Ref<Mesh>& current = skinned->mesh;
     if (mesh != current) {
         mesh = current;
         shapeIndex = current->GetBlendShapeIndex(shapeName);
     }
-    if (shapeIndex >= 0) renderer->SetBlendShapeWeight(shapeIndex, v.x);
+    if (shapeIndex >= 0) skinned->SetBlendShapeWeight(shapeIndex, v.x);
 }
 
 void Pose::Apply(const Node& root, std::span<const Ref<AnimationLayer>> layers) {
