@@ -80,7 +80,7 @@ inline std::size_t NextKey(std::span<const float> times, float time, std::size_t
 }  // namespace detail
 
 [[gnu::always_inline]] inline Vector4 AnimationChannel::Sample(float time,
-                                                           std::uint32_t& hint) const {
+                                                               std::uint32_t& hint) const {
     const bool cubic = interpolation == Interpolation::Cubic;
     const auto value = [&](std::size_t key) { return values[cubic ? 3 * key + 1 : key]; };
 

@@ -69,8 +69,10 @@ private:
     Ref<AnimationClip> clip_;
     float time_ = 0;
     bool timeWasSet_ = false;
-    std::vector<ChannelBinding> channels_;  // For each channel of the clip; bound on first use,
-    const AnimationLayer* boundFor_ = nullptr;  // for the mask of this layer. Never dereferenced.
+    // For each channel of the clip; bound on first use, for the mask of the layer `boundFor_`,
+    // which is only compared, never dereferenced.
+    std::vector<ChannelBinding> channels_;
+    const AnimationLayer* boundFor_ = nullptr;
 };
 
 /// States that blend with each other, laid over the layers below as far as its weight and its mask

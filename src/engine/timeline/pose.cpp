@@ -79,7 +79,8 @@ int Pose::FindOrAddTarget(const Node& root, const AnimationChannel& channel) {
         }
     }
     const Vector4 rest = Read(*node, channel.property);
-    targets_.push_back({.node = node, .property = channel.property, .shapeName = channel.blendShape});
+    targets_.push_back(
+        {.node = node, .property = channel.property, .shapeName = channel.blendShape});
     blends_.push_back(
         {.value = rest, .rest = rest, .rotation = channel.property == Property::Rotation});
     return static_cast<int>(targets_.size()) - 1;

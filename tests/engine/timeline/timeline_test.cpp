@@ -113,13 +113,10 @@ TEST_F(MixerTest, AStateOnTwoLayersMovesWhatEachOnesMaskCovers) {
 /// Sampling that goes on from the key it found last gives what a fresh search gives, whichever
 /// way time moves.
 TEST(AnimationChannelTest, SamplingFromTheLastKeyFindsWhatASearchFinds) {
-    const AnimationChannel channel{.times = {0, 0.5f, 1, 1, 2, 4},
-                                   .values = {{0, 0, 0, 0},
-                                              {1, 0, 0, 0},
-                                              {2, 0, 0, 0},
-                                              {5, 0, 0, 0},
-                                              {6, 0, 0, 0},
-                                              {10, 0, 0, 0}}};
+    const AnimationChannel channel{
+        .times = {0, 0.5f, 1, 1, 2, 4},
+        .values = {
+            {0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {5, 0, 0, 0}, {6, 0, 0, 0}, {10, 0, 0, 0}}};
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     std::uint32_t next = 0;
     for (const float time : {-1.f, 0.f, 0.1f, 0.2f, 0.5f, 0.7f, 1.f, 1.5f, 3.f, 4.f, 9.f, 0.25f,
