@@ -59,7 +59,10 @@ Ref<AnimationState> AnimationLayer::GetOrCreateState(const Ref<AnimationClip>& c
 void AnimationLayer::Play(const Ref<AnimationState>& state, float fadeSeconds) {
     // Tracks ask for their state every frame; one that already plays alone, fully in, stays so.
     const bool alone = states_.size() == 1 && states_.front() == state;
-    if (alone && playing_ && state->Weight() == 1 && state->TargetWeight() == 1) return;
+    if (alone && playing_ && current_ == state && state->Weight() == 1 &&
+        state->TargetWeight() == 1) {
+        return;
+    }
 
     if (!alone && std::ranges::find(states_, state) == states_.end()) {
         state->Unbind();
