@@ -154,4 +154,8 @@ bool RenderTexture::Upload() {
     return std::exchange(drawnSinceSampled_, false);
 }
 
+void RenderTexture::UploadMipmaps() {
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 }  // namespace engine

@@ -63,6 +63,7 @@ public:
 
 private:
     bool Upload() override;
+    void UploadMipmaps() override;
     void TearDown() override;
 
     void CreateFramebuffers();

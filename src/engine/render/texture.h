@@ -59,6 +59,8 @@ protected:
 
     /// Brings the bound GL texture up to date, and tells whether its pixels changed.
     virtual bool Upload();
+    /// Remakes the levels below the first of the bound GL texture from it.
+    virtual void UploadMipmaps();
 
     void TearDown() override;
 
