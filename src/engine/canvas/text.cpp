@@ -74,6 +74,7 @@ TextLayout& Text::Layout() {
 
 void Text::OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) {
     const auto glyphs = Layout().Arrange(padding_.Inside(rect));
+    GlyphAtlas::Get().Prepare(glyphs);
 
     // Each layer is whole before the next, so that no outline covers a neighbour.
     enum Layer { kShadow, kOutline, kFace };

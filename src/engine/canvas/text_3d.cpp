@@ -67,7 +67,9 @@ void Text3D::Build(MeshData& data) const {
     GlyphAtlas& atlas = GlyphAtlas::Get();
     TextLayout layout;
     layout.Shape(text_, format_, atlas.Fonts());
-    for (const PlacedGlyph& placed : layout.Arrange(Rect::FromMinMax(-box_ / 2.0f, box_ / 2.0f))) {
+    const auto glyphs = layout.Arrange(Rect::FromMinMax(-box_ / 2.0f, box_ / 2.0f));
+    atlas.Prepare(glyphs);
+    for (const PlacedGlyph& placed : glyphs) {
         const AtlasGlyph& glyph = atlas.GlyphOf(placed.font, placed.id);
         if (glyph.IsBlank()) continue;
         const TextStyle& style = *placed.style;

@@ -125,6 +125,40 @@ TEST_F(TextLayoutTest, AGlyphsFieldRisesInsideItsOutlineAndFallsOutside) {
     EXPECT_NEAR(field.bounds.height, 1.0f, 0.4f) << "an O is about an em tall with its spread";
 }
 
+TEST_F(TextLayoutTest, GlyphsDrawnTogetherAreTheOnesDrawnInTurn) {
+    const std::vector<PlacedGlyph> glyphs = [&] {
+        const auto placed = Set("一二三四五一O\xF0\x9F\x98\x80\xF0\x9F\x98\x83");
+        return std::vector(placed.begin(), placed.end());
+    }();
+    std::vector<std::uint32_t> ids;
+    for (const PlacedGlyph& placed : glyphs) {
+        if (placed.font == glyphs[0].font) ids.push_back(placed.id);
+    }
+    const std::vector<GlyphBitmap> together = glyphs[0].font->RasterizeAll(ids);
+    ASSERT_EQ(together.size(), ids.size());
+    for (std::size_t at = 0; at < ids.size(); ++at) {
+        const GlyphBitmap alone = glyphs[0].font->Rasterize(ids[at]);
+        EXPECT_EQ(together[at].texels, alone.texels) << at;
+        EXPECT_EQ(together[at].bounds, alone.bounds) << at;
+    }
+
+    // The atlas gives them the same places, emoji among them.
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    const auto places = [&] {
+        std::vector<Rect> uvs;
+        for (const PlacedGlyph& placed : glyphs) {
+            uvs.push_back(atlas.GlyphOf(placed.font, placed.id).uv);
+        }
+        return uvs;
+    };
+    atlas.StartAfresh();
+    const std::vector<Rect> inTurn = places();
+    atlas.StartAfresh();
+    atlas.Prepare(glyphs);
+    EXPECT_EQ(places(), inTurn);
+    EXPECT_NE(glyphs.back().font, glyphs[0].font) << "the emoji come from a font of their own";
+}
+
 TEST_F(TextLayoutTest, ABrokenFontIsRefused) {
     EXPECT_THROW(New<Font>("not a font"), Error);
     layout.Shape("一二", {}, {});

@@ -6,12 +6,17 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace engine {
 namespace {
 
 constexpr int kShapingUnitsPerEm = 2048;
 constexpr unsigned kMaxGlyphPixels = 512;
+/// RasterizeAll's threads, the caller's among them. A distance field made from the outlines of an
+/// ideograph takes several milliseconds, and a thread tens of microseconds, so two glyphs are
+/// worth a second thread.
+constexpr std::size_t kRasterizingThreads = 4;
 
 template <auto Release>
 struct Releaser {
@@ -71,10 +76,20 @@ Font::Font(std::unique_ptr<MappedFile> file) : mapped_(std::move(file)), bytes_(
 }
 
 void Font::Open() {
-    face_ = std::make_unique<Face>();
+    face_ = OpenFace();
+    const Handle<hb_blob_t, hb_blob_destroy> blob(
+        hb_blob_create(bytes_.data(), bytes_.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    const Handle<hb_face_t, hb_face_destroy> tables(hb_face_create(blob.get(), 0));
+    face_->shaper.reset(hb_font_create(tables.get()));
+    hb_font_set_scale(face_->shaper.get(), kShapingUnitsPerEm, kShapingUnitsPerEm);
+}
+
+// Each face has a rasteriser of its own, so that faces of one font can be used on several threads.
+std::unique_ptr<Font::Face> Font::OpenFace() const {
+    auto opened = std::make_unique<Face>();
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) throw Error("the font rasteriser did not start");
-    face_->library.reset(library);
+    opened->library.reset(library);
     // Distance fields reach as far as the canvas's shaders expect, from outlines and bitmaps alike.
     for (const char* renderer : {"sdf", "bsdf"}) {
         if (FT_Property_Set(library, renderer, "spread", &kFieldSpread)) {
@@ -87,17 +102,13 @@ void Font::Open() {
                            static_cast<FT_Long>(bytes_.size()), 0, &face)) {
         throw Error("not a font file");
     }
-    face_->glyphs.reset(face);
-    if (IsColored() ? FT_Select_Size(face, face->num_fixed_sizes - 1)
-                    : FT_Set_Pixel_Sizes(face, 0, kFieldTexelsPerEm)) {
+    opened->glyphs.reset(face);
+    const bool colored = FT_HAS_COLOR(face) && FT_HAS_FIXED_SIZES(face);
+    if (colored ? FT_Select_Size(face, face->num_fixed_sizes - 1)
+                : FT_Set_Pixel_Sizes(face, 0, kFieldTexelsPerEm)) {
         throw Error("the font has neither outlines nor colour bitmaps");
     }
-
-    const Handle<hb_blob_t, hb_blob_destroy> blob(
-        hb_blob_create(bytes_.data(), bytes_.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
-    const Handle<hb_face_t, hb_face_destroy> tables(hb_face_create(blob.get(), 0));
-    face_->shaper.reset(hb_font_create(tables.get()));
-    hb_font_set_scale(face_->shaper.get(), kShapingUnitsPerEm, kShapingUnitsPerEm);
+    return opened;
 }
 
 Font::~Font() = default;
@@ -138,7 +149,32 @@ void Font::Shape(std::string_view text, bool rightToLeft, std::vector<Glyph>& gl
 }
 
 GlyphBitmap Font::Rasterize(std::uint32_t glyph) {
-    FT_Face face = face_->glyphs.get();
+    return RasterizeWith(*face_, glyph);
+}
+
+std::vector<GlyphBitmap> Font::RasterizeAll(std::span<const std::uint32_t> glyphs) {
+    std::vector<GlyphBitmap> bitmaps(glyphs.size());
+    const std::size_t threads = std::clamp<std::size_t>(glyphs.size(), 1, kRasterizingThreads);
+    while (spareFaces_.size() + 1 < threads) spareFaces_.push_back(OpenFace());
+
+    // Thread n takes every nth glyph, so that a run of hard ones is shared out.
+    const auto rasterize = [&](Face& face, std::size_t first) {
+        for (std::size_t at = first; at < glyphs.size(); at += threads) {
+            bitmaps[at] = RasterizeWith(face, glyphs[at]);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t thread = 1; thread < threads; ++thread) {
+            helpers.emplace_back(rasterize, std::ref(*spareFaces_[thread - 1]), thread);
+        }
+        rasterize(*face_, 0);
+    }
+    return bitmaps;
+}
+
+GlyphBitmap Font::RasterizeWith(Face& rasterizer, std::uint32_t glyph) const {
+    FT_Face face = rasterizer.glyphs.get();
     const bool colored = IsColored();
     const FT_Int32 flags = colored ? FT_LOAD_COLOR : FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
     if (FT_Load_Glyph(face, glyph, flags) ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,15 +43,23 @@ public:
     /// A distance field, or RGBA if the font is coloured. Empty for a blank or broken glyph.
     GlyphBitmap Rasterize(std::uint32_t glyph);
 
+    /// What Rasterize gives for each, in their order; many are shared among a few threads, each
+    /// with a face of its own, and the call returns when all are done.
+    std::vector<GlyphBitmap> RasterizeAll(std::span<const std::uint32_t> glyphs);
+
 private:
     struct Face;
 
     void Open();
+    std::unique_ptr<Face> OpenFace() const;
+    GlyphBitmap RasterizeWith(Face& face, std::uint32_t glyph) const;
 
     std::string owned_;
     std::unique_ptr<MappedFile> mapped_;
     std::string_view bytes_;  // Of one of the two.
     std::unique_ptr<Face> face_;
+    /// Faces for the threads of RasterizeAll beside the caller's, made when first needed.
+    std::vector<std::unique_ptr<Face>> spareFaces_;
 };
 
 }  // namespace engine

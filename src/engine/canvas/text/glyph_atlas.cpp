@@ -1,5 +1,7 @@
 #include "engine/canvas/text/glyph_atlas.h"
 
+#include <algorithm>
+
 #include "base/global.h"
 #include "base/log.h"
 #include "engine/canvas/text/icon.h"
@@ -84,6 +86,32 @@ const AtlasGlyph& GlyphAtlas::GlyphOf(Font* font, std::uint32_t id) {
     if (isNew) glyph = font ? Add(font->Rasterize(id), kFieldTexelsPerEm) : IconOf("missing");
     if (isNew && !font) glyph.bounds.y -= kDescent;
     return glyph;
+}
+
+void GlyphAtlas::Prepare(std::span<const PlacedGlyph> glyphs) {
+    // Those it lacks, each once, in the order GlyphOf would meet them.
+    std::vector<std::pair<Font*, std::uint32_t>> missing;
+    for (const PlacedGlyph& placed : glyphs) {
+        const std::pair key{placed.font, placed.id};
+        if (placed.font && !glyphs_.contains(key) && std::ranges::find(missing, key) == missing.end()) {
+            missing.push_back(key);
+        }
+    }
+    if (missing.size() < 2) return;
+
+    std::map<Font*, std::vector<GlyphBitmap>> drawn;
+    for (const auto& [font, unused] : missing) {
+        if (drawn.contains(font)) continue;
+        std::vector<std::uint32_t> ids;
+        for (const auto& [other, id] : missing) {
+            if (other == font) ids.push_back(id);
+        }
+        drawn[font] = font->RasterizeAll(ids);
+    }
+    std::map<Font*, std::size_t> taken;
+    for (const auto& key : missing) {
+        glyphs_[key] = Add(drawn[key.first][taken[key.first]++], kFieldTexelsPerEm);
+    }
 }
 
 const AtlasGlyph& GlyphAtlas::IconOf(const std::string& nameOrPath) {

@@ -41,6 +41,10 @@ public:
     const AtlasGlyph& GlyphOf(Font* font, std::uint32_t id);
     const AtlasGlyph& IconOf(const std::string& nameOrPath);
 
+    /// Draws in those of `glyphs` that it lacks, as GlyphOf would in turn, and in the same places,
+    /// but with the glyphs of a font shared among a few threads.
+    void Prepare(std::span<const PlacedGlyph> glyphs);
+
     /// Whether something found no room since the last call.
     bool TakeOverflow() { return std::exchange(overflowed_, false); }
 
