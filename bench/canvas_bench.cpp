@@ -56,7 +56,7 @@ BENCHMARK(Canvas_PanelWithTickingLabel)->Unit(benchmark::kMicrosecond);
 void Canvas_NewIdeograph(benchmark::State& state) {
     const auto font = New<Font>(ReadFile(SAMPLE_RESOURCES "/Fonts/Default.ttc"));
     std::vector<Font::Glyph> glyphs;
-    font->Shape("装", glyphs);
+    font->Shape("装", false, glyphs);
     for (auto _ : state) benchmark::DoNotOptimize(font->Rasterize(glyphs.front().id));
 }
 BENCHMARK(Canvas_NewIdeograph)->Unit(benchmark::kMicrosecond);
