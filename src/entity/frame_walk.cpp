@@ -97,7 +97,7 @@ void FrameWalk::Walk() {
         if (stop.order == kNoSlot) return;
 
         stopsDone_ = stop.order + 1;
-        const Visit& visit = visits_[stop.order / 2];
+        Visit& visit = visits_[stop.order / 2];
         if (stop.order % 2 == 0) {
             ++statesDone_;
             if (visit.entity) {
@@ -107,7 +107,7 @@ void FrameWalk::Walk() {
             }
         } else {
             ++pendingDone_;
-            if (std::exchange(visits_[stop.order / 2].evtsPending, false) && visit.entity) {
+            if (std::exchange(visit.evtsPending, false) && visit.entity) {
                 const Ref entity(visit.entity);
                 if (entity->evts_ && entity->evts_->HasQueued()) entity->ProcessEvts();
             }
