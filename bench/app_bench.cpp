@@ -92,6 +92,32 @@ void App_StartToRoom(benchmark::State& state) {
 }
 BENCHMARK(App_StartToRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+/// From the start of the library on a fresh device to the first drawn and finished frame after
+/// the room has said it has loaded, which is the first to show it furnished: what a user waits
+/// for after tapping the app. The frame after it, in which the avatars arrive, is timed apart.
+/// Only the first start of a process meets programs that the driver has not made yet, so a run
+/// of the program measures it once; the driver's cache on disk tells a first start from a later.
+void App_StartToDrawnRoom(benchmark::State& state) {
+    for (auto _ : state) {
+        auto app = std::make_unique<App>(PhoneWants{.drawEveryFrame = true});
+        const auto began = Clock::now();
+        const int frames = app->Boot() + app->OpenRoom();
+        const double loaded = SecondsSince(began);
+        app->Session().RunFrame();
+        state.SetIterationTime(SecondsSince(began));
+
+        state.PauseTiming();
+        const auto avatarsBegan = Clock::now();
+        app->Session().RunFrame();
+        state.counters["avatars_frame_ms"] = SecondsSince(avatarsBegan) * 1000;
+        state.counters["loaded_ms"] = loaded * 1000;
+        state.counters["frames"] = frames + 1;
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(App_StartToDrawnRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 /// Opening the room again once it has been open and closed.
 void App_ReopenRoom(benchmark::State& state) {
     App app;

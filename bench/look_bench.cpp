@@ -3,6 +3,7 @@
 
 #include "egl/offscreen_context.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/frame.h"
 #include "look/custom_shadow.h"
@@ -39,6 +40,16 @@ public:
 
     ~LitRoom() { Stop(); }
 
+    /// A probe over the room, of that resolution, which has captured once.
+    static Ref<ReflectionProbe> AddProbe(int resolution) {
+        const auto probe = Node::Create("Probe")->AddComponent<ReflectionProbe>();
+        probe->GetNode()->SetPosition({2, 1.5f, 2});
+        probe->size = {4, 3, 4};
+        probe->resolution = resolution;
+        DrawFrame();
+        return probe;
+    }
+
     static void DrawFrame() {
         RunFrame();
         glFinish();
@@ -57,6 +68,23 @@ void Look_FrameAtLevel(benchmark::State& state) {
     for (auto _ : state) LitRoom::DrawFrame();
 }
 
+// A frame in which the probe captures again: its six faces, and then the frame itself.
+void Look_ProbeCapture(benchmark::State& state) {
+    const LitRoom room(4);
+    const Ref<ReflectionProbe> probe = LitRoom::AddProbe(static_cast<int>(state.range()));
+    for (auto _ : state) {
+        probe->RenderProbe();
+        LitRoom::DrawFrame();
+    }
+}
+
+// A frame whose lit materials reflect the probe that captured before.
+void Look_FrameWithProbe(benchmark::State& state) {
+    const LitRoom room(4);
+    const Ref<ReflectionProbe> probe = LitRoom::AddProbe(128);
+    for (auto _ : state) LitRoom::DrawFrame();
+}
+
 void Look_ShadowFit(benchmark::State& state) {
     const LitRoom room(4);
     Camera& camera = *Camera::All().front();
@@ -66,6 +94,17 @@ void Look_ShadowFit(benchmark::State& state) {
 // A software rasteriser works on threads of its own, so it is the whole process that is timed.
 BENCHMARK(Look_FrameAtLevel)
     ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(40);
+BENCHMARK(Look_ProbeCapture)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(20);
+BENCHMARK(Look_FrameWithProbe)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(40);

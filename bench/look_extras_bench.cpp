@@ -9,12 +9,12 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/frame.h"
 #include "library_heap.h"
-#include "look/features/down_sample_screen_blur.h"
-#include "look/features/full_screen_effect_feature.h"
 #include "look/fur/fur_layer_balancer.h"
 #include "look/fur/fur_switchers.h"
 #include "look/fur/skinned_shell_based_fur.h"
 #include "look/fur/static_shell_based_fur.h"
+#include "look/passes/down_sample_screen_blur.h"
+#include "look/passes/full_screen_effect_feature.h"
 #include "sample_engine.h"
 
 namespace diorama {

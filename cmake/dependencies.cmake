@@ -6,6 +6,7 @@ find_package(OpenSSL REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(ZLIB REQUIRED)
 find_library(TINYGLTF tinygltf REQUIRED)
+find_package(meshoptimizer CONFIG REQUIRED)
 
 # Each becomes the target PkgConfig::<name>.
 foreach(name cpp-httplib draco egl freetype2 glesv2 harfbuzz libcurl libjpeg libpng libunibreak

@@ -273,8 +273,18 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              {"<name>": ["<asset id>", ...]}.
  *   "bounds"   where what each element of a space (by its object id) or other named entity
  *              shows lies in the world, in metres, y up: {"<id or name>": {"min": [x, y, z],
- *              "max": [x, y, z]}}. Those of one name share a box; those that show nothing are
- *              left out.
+ *              "max": [x, y, z], "screen": [left, top, right, bottom]}}. Those of one name share
+ *              a box; those that show nothing are left out. "screen" is where the box shows
+ *              through the last camera that draws it onto the screen, in fractions of the screen
+ *              from its top left corner; it is missing when no camera draws it.
+ *   "footing"  each avatar that stands in a room, by its avatar id, with the object ids of the
+ *              furniture of that room whose grid boxes its own meets: {"<avatar>": ["<id>", ...]};
+ *              an empty list is free floor.
+ *   "gift_boxes" the wrapped gifts that wait in a zone's box slots, in slot order, with where
+ *              each shows on the screen, and the safe area that the room's marks keep to, in
+ *              pixels from the top left as "widgets" has them: {"safe": {"x", "y", "width",
+ *              "height"}, "boxes": [{"objectId", "cell": [x, y, z], "x", "y", "width",
+ *              "height"}]}; a box that shows nothing, or lies behind the camera, has no rectangle.
  *   "diy"      the pictures of DIY gift props, in hundredths: {"editor": null or {"st": [tiling x,
  *              y, offset x, y], "angle", "picture": whether one is held, "material"}, "props":
  *              [{"objectId", "content": null or {"MaterialParamList", "ImageUrl",

@@ -207,6 +207,8 @@ Json Inspect(std::string_view topic) {
     if (topic == "preferences") return Running(), engine::Preferences::Get().Values();
     if (topic == "motions") return Running(), InspectMotions();
     if (topic == "bounds") return Running(), InspectBounds();
+    if (topic == "footing") return Running(), InspectFooting();
+    if (topic == "gift_boxes") return Running(), InspectGiftBoxes();
     if (topic == "diy") return Running(), InspectDiy();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }

@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -14,11 +16,14 @@
 #endif
 
 #include "base/type_info.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/visible_widgets.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/gl_object.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -27,8 +32,13 @@
 #include "entity/linker.h"
 #include "features/zone/gifts/diy_prop_handler.h"
 #include "space/document/element_components.h"
+#include "space/document/placement_components.h"
 #include "space/elements/furniture_diy_content.h"
+#include "space/elements/zone_gift_components.h"
+#include "space/grid/grid_ability.h"
+#include "space/grid/placeable_obj_helper.h"
 #include "space/interaction/avatar_components.h"
+#include "space/tips/tips_layout.h"
 
 namespace diorama {
 namespace {
@@ -117,8 +127,46 @@ Json InspectMotions() {
     return motions;
 }
 
+namespace {
+
+/// The camera that draws `layer` last onto the screen, or null.
+Ref<engine::Camera> ScreenCameraOf(int layer) {
+    Ref<engine::Camera> found;
+    for (const auto& camera : engine::Camera::All()) {
+        if (camera->targetTexture || !camera->cullingMask.Has(layer)) continue;
+        if (!found || camera->depth >= found->depth) found = camera;
+    }
+    return found;
+}
+
+/// Where `box` shows through `camera`: its left, top, right and bottom edges as fractions of the
+/// screen from its top left corner.
+Json ScreenRect(const engine::Camera& camera, const Bounds& box) {
+    const auto& screen = engine::Platform::Get().screen;
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point{corner & 1 ? box.Max().x : box.Min().x,
+                            corner & 2 ? box.Max().y : box.Min().y,
+                            corner & 4 ? box.Max().z : box.Min().z};
+        const Vector3 pixel = camera.WorldToScreenPoint(point);
+        const Vector2 fraction{pixel.x / width, 1 - pixel.y / height};
+        low = glm::min(low, fraction);
+        high = glm::max(high, fraction);
+    }
+    return Json::array({JsonFloat(low.x), JsonFloat(low.y), JsonFloat(high.x), JsonFloat(high.y)});
+}
+
+}  // namespace
+
 Json InspectBounds() {
-    std::map<std::string, Bounds> bounds;
+    struct Shown {
+        Bounds box;
+        int layer = 0;
+    };
+    std::map<std::string, Shown> bounds;
     for (const auto& linker : engine::FindComponents<CSOLinker>()) {
         const Ref<CObject> entity = linker->GetCObject();
         if (!entity || entity->Destroying()) continue;
@@ -128,17 +176,25 @@ Json InspectBounds() {
         if (name.empty() || !entity->Transform()) continue;
         for (const auto& renderer :
              entity->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+            // A disabled one, such as the placement quad of a room that nobody edits, shows
+            // nothing.
+            if (!renderer->IsActiveAndEnabled()) continue;
             const Bounds own = renderer->WorldBounds();
-            const auto [place, fresh] = bounds.try_emplace(name, own);
-            if (!fresh) place->second.Encapsulate(own);
+            const auto [place, fresh] =
+                bounds.try_emplace(name, Shown{own, renderer->GetNode()->Layer()});
+            if (!fresh) place->second.box.Encapsulate(own);
         }
     }
     Json found = Json::object();
     const auto triple = [](const Vector3& point) {
         return Json::array({JsonFloat(point.x), JsonFloat(point.y), JsonFloat(point.z)});
     };
-    for (const auto& [name, box] : bounds) {
-        found[name] = {{"min", triple(box.Min())}, {"max", triple(box.Max())}};
+    for (const auto& [name, shown] : bounds) {
+        Json& entry = found[name];
+        entry = {{"min", triple(shown.box.Min())}, {"max", triple(shown.box.Max())}};
+        if (const auto camera = ScreenCameraOf(shown.layer)) {
+            entry["screen"] = ScreenRect(*camera, shown.box);
+        }
     }
     return found;
 }
@@ -217,6 +273,94 @@ Json InspectDiy() {
     return {{"editor", editor}, {"props", std::move(list)}};
 }
 
+Json InspectGiftBoxes() {
+    Json boxes = Json::array();
+    // The camera that the marks over the room follow it with.
+    Ref<engine::Camera> camera = engine::Camera::Main();
+    for (const auto& canvas : engine::FindComponents<engine::Canvas>()) {
+        if (camera) break;
+        camera = canvas->WorldCamera();
+    }
+    const float screenHeight = static_cast<float>(engine::Platform::Get().screen.height);
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> zone = linker->GetCObject();
+        if (!zone || zone->Destroying() || zone->LinkerTransform() != linker->GetNode()) continue;
+        const auto slots = zone->GetComp<PersonalZoneDIYGiftDataComponent>();
+        if (!slots) continue;
+        for (const GiftBoxSlot& slot : slots->GiftBoxList) {
+            if (!slot.box || slot.box->Destroying()) continue;
+            const auto objectId = slot.box->GetComp<ObjectIdComponent>();
+            Json& entry = boxes.emplace_back(
+                Json{{"objectId", objectId ? objectId->ObjId() : ""},
+                     {"cell", Json::array({slot.cell.x, slot.cell.y, slot.cell.z})}});
+            if (!camera || !slot.box->Transform()) continue;
+            std::optional<Bounds> shown;
+            for (const auto& renderer :
+                 slot.box->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+                if (!renderer->Enabled() || !renderer->GetNode()->ActiveInHierarchy()) continue;
+                const Bounds own = renderer->WorldBounds();
+                shown ? shown->Encapsulate(own) : void(shown = own);
+            }
+            if (!shown) continue;
+            Vector2 low(std::numeric_limits<float>::max()), high(-low);
+            bool ahead = true;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 world(corner & 1 ? shown->Max().x : shown->Min().x,
+                                    corner & 2 ? shown->Max().y : shown->Min().y,
+                                    corner & 4 ? shown->Max().z : shown->Min().z);
+                const Vector3 point = camera->WorldToScreenPoint(world);
+                ahead = ahead && point.z > 0;
+                low = glm::min(low, Vector2(point));
+                high = glm::max(high, Vector2(point));
+            }
+            if (!ahead) continue;
+            entry["x"] = std::lround((low.x + high.x) / 2);
+            entry["y"] = std::lround(screenHeight - (low.y + high.y) / 2);
+            entry["width"] = std::lround(high.x - low.x);
+            entry["height"] = std::lround(high.y - low.y);
+        }
+    }
+    const Rect safe = TipsSafeArea();
+    return {{"safe",
+             {{"x", std::lround(safe.x + safe.width / 2)},
+              {"y", std::lround(screenHeight - safe.y - safe.height / 2)},
+              {"width", std::lround(safe.width)},
+              {"height", std::lround(safe.height)}}},
+            {"boxes", std::move(boxes)}};
+}
+
+Json InspectFooting() {
+    // Each avatar that stands on a room's grid, with the furniture of its room whose boxes its own
+    // box meets; a motion without a size of its own still stands on the avatar's footprint.
+    Json found = Json::object();
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> avatar = linker->GetCObject();
+        if (!avatar || avatar->Destroying() || avatar->LinkerTransform() != linker->GetNode()) {
+            continue;
+        }
+        const auto key = avatar->GetComp<AvatarUserIdComponent>();
+        const auto placement = avatar->GetComp<SpacePlacementComponent>();
+        const Ref<CObject> room = avatar->Parent();
+        if (!key || !placement || !room) continue;
+        IntBounds stands = SpacePlaceableObjHelper::GetCSOBounds(avatar);
+        stands.max = glm::max(stands.max, stands.min + kAvatarDefaultSize);
+        Json meets = Json::array();
+        for (const auto& other : room->GetCollection<SpacePlacementComponent>()->ObjectList()) {
+            if (other == avatar || other->Destroying() || other->HasComp<AvatarUserIdComponent>()) {
+                continue;
+            }
+            const auto own = other->GetComp<SpacePlacementComponent>();
+            const auto objectId = other->GetComp<ObjectIdComponent>();
+            if (!own || own->IsEventColider() || !objectId) continue;
+            if (stands.Overlap(SpacePlaceableObjHelper::GetCSOBounds(other))) {
+                meets.push_back(objectId->ObjId());
+            }
+        }
+        found[key->UserId()] = std::move(meets);
+    }
+    return found;
+}
+
 Json InspectObjects() {
     return LiveObjects();
 }
@@ -260,6 +404,12 @@ Json InspectTree() {
             Json& entry = nodes.emplace_back(Json{{"path", PathOf(node)},
                                                   {"active", node.ActiveInHierarchy()},
                                                   {"layer", engine::LayerToName(node.Layer())}});
+            for (const Ref<engine::Component>& component : node.Components()) {
+                if (!component->Enabled()) entry["disabled"].push_back(component->Type().Name());
+            }
+            if (const auto light = node.GetComponent<engine::Light>()) {
+                entry["light"] = light->color.ToHexRgba();
+            }
             const auto renderer = node.GetComponent<engine::Renderer>();
             if (!renderer) return;
             entry["drawn"] = renderer->Enabled() && node.ActiveInHierarchy();

@@ -14,6 +14,11 @@ Json InspectTree();
 /// The motions of every named avatar: {"<entity>": ["<asset id>", ...]}, in order.
 Json InspectMotions();
 Json InspectBounds();
+/// Every avatar that stands in a room, with the ids of the furniture its box meets:
+/// {"<avatar>": ["<object id>", ...]}, empty for one on free floor.
+Json InspectFooting();
+/// The wrapped gifts in the zones' box slots, with their rectangles on the screen.
+Json InspectGiftBoxes();
 /// The DIY gift editor's prop and the DIY props of the rooms: their pictures' placement.
 Json InspectDiy();
 

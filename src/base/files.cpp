@@ -1,5 +1,8 @@
 #include "base/files.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +57,29 @@ std::optional<std::string> TryReadFile(const Path& path) {
 std::string ReadFile(const Path& path) {
     if (auto bytes = TryReadFile(path)) return std::move(*bytes);
     throw Error("cannot read {}: {}", path.string(), LastSystemError());
+}
+
+MappedFile::MappedFile(const Path& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status{};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const std::string reason = descriptor < 0 || S_ISREG(status.st_mode)
+                                       ? LastSystemError()
+                                       : std::string("not a file");
+        if (descriptor >= 0) close(descriptor);
+        throw Error("cannot read {}: {}", path.string(), reason);
+    }
+    size_ = static_cast<std::size_t>(status.st_size);
+    // The mapping keeps the file open by itself; an empty file has nothing to map.
+    void* start = size_ ? mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, descriptor, 0) : nullptr;
+    const std::string reason = start == MAP_FAILED ? LastSystemError() : std::string();
+    close(descriptor);
+    if (start == MAP_FAILED) throw Error("cannot map {}: {}", path.string(), reason);
+    start_ = start;
+}
+
+MappedFile::~MappedFile() {
+    if (start_) munmap(start_, size_);
 }
 
 void WriteFileAtomically(const Path& path, std::string_view bytes) {

@@ -1,6 +1,7 @@
 #include "look/custom_shadow.h"
 
 #include "base/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/extent.h"
 #include "engine/render/quality_settings.h"
@@ -40,6 +41,7 @@ Vector3 GetInterection(const Vector3& from, const Vector3& to) {
 REGISTER_TYPE(SetShadowCamera);
 REGISTER_TYPE(CustomShadowRenderByCamera);
 REGISTER_TYPE(SetShadows);
+REGISTER_TYPE(StreamCamShadowControlSimulation);
 
 Vector3 SetShadowCamera::GetLightDirection(const Light& light) {
     if (light.type == LightType::Directional) return -light.GetNode()->Forward();
@@ -57,22 +59,11 @@ bool SetShadowCamera::SetupShadowCamera(const Camera& orthoCamera, Camera& shado
                                         const Vector3& towardsLight) const {
     const Corners patch = ProjectCornersOntoXZPlane(GetOrthographicCameraCorners(orthoCamera),
                                                     orthoCamera.GetNode()->Forward());
-    const float height = glm::distance(patch[0], patch[1]);
-    const float width = glm::distance(patch[0], patch[2]);
-    if (!IsSide(height) || !IsSide(width)) return false;
-
-    const auto [shorter, longer] = std::minmax(height, width);
-    shadow.orthographic = true;
-    shadow.orthographicSize = std::min(shorter * 0.5f * shadowCamSale, maxCamSize);
-    shadow.SetAspect(std::min(longer / shorter, maxAspect));
-
-    Extent bounds;
-    for (const Vector3& corner : patch) bounds.Add(corner);
-    const Vector3 light = Normalized(towardsLight);
-    const Vector3 up = Normalized(glm::cross(Normalized(patch[1] - patch[0]), light));
-    const Ref<Node> node = shadow.GetNode();
-    node->SetRotation(LookRotation(-light, up));
-    node->SetPosition(bounds.ToBounds().center - node->Forward() * kStandBack);
+    if (!IsSide(glm::distance(patch[0], patch[1])) || !IsSide(glm::distance(patch[0], patch[2]))) {
+        return false;
+    }
+    ConfigureShadowCamera(shadow, patch, CalculateBounds(patch),
+                          CalculateCameraRotation(towardsLight, patch));
     return true;
 }
 
@@ -89,7 +80,7 @@ void SetShadowCamera::SetUpCustomShadowPrams() {
 
 void SetShadowCamera::FitAndPublish() {
     if (!directionalLight || !renderingCam || !shadowCamera) return;
-    const Vector3 direction = GetLightDirection(*directionalLight.Lock());
+    const Vector3 direction = lightDirection = GetLightDirection(*directionalLight.Lock());
     if (SetupShadowCamera(*renderingCam.Lock(), *shadowCamera.Lock(), direction)) {
         SetUpCustomShadowPrams();
     }
@@ -111,14 +102,44 @@ SetShadowCamera::Corners SetShadowCamera::GetOrthographicCameraCorners(const Cam
     return {center + right + up, center + right - up, center - right + up, center - right - up};
 }
 
+Vector3 SetShadowCamera::ProjectPointOntoXZPlaneInDirection(const Vector3& point,
+                                                            const Vector3& direction) const {
+    if (direction.y == 0) return point;
+    const Vector3 projected = point + direction * ((spaceOffset - point.y) / direction.y);
+    return {projected.x, spaceOffset, projected.z};
+}
+
 SetShadowCamera::Corners SetShadowCamera::ProjectCornersOntoXZPlane(
     Corners corners, const Vector3& direction) const {
-    if (direction.y == 0) return corners;
-    for (Vector3& corner : corners) {
-        corner += direction * ((spaceOffset - corner.y) / direction.y);
-        corner.y = spaceOffset;
-    }
+    for (Vector3& corner : corners) corner = ProjectPointOntoXZPlaneInDirection(corner, direction);
     return corners;
+}
+
+Bounds SetShadowCamera::CalculateBounds(std::span<const Vector3> points) {
+    Extent extent;
+    for (const Vector3& point : points) extent.Add(point);
+    return extent.ToBounds();
+}
+
+Quaternion SetShadowCamera::CalculateCameraRotation(const Vector3& towardsLight,
+                                                    const Corners& intersections) {
+    const Vector3 light = Normalized(towardsLight);
+    const Vector3 edge = Normalized(intersections[1] - intersections[0]);
+    return LookRotation(-light, Normalized(glm::cross(edge, light)));
+}
+
+void SetShadowCamera::ConfigureShadowCamera(Camera& shadow, const Corners& intersections,
+                                            const Bounds& bounds,
+                                            const Quaternion& rotation) const {
+    const float height = glm::distance(intersections[0], intersections[1]);
+    const float width = glm::distance(intersections[0], intersections[2]);
+    const auto [shorter, longer] = std::minmax(height, width);
+    shadow.orthographic = true;
+    shadow.orthographicSize = std::min(shorter * 0.5f * shadowCamSale, maxCamSize);
+    shadow.SetAspect(std::min(longer / shorter, maxAspect));
+    const Ref<Node> node = shadow.GetNode();
+    node->SetRotation(rotation);
+    node->SetPosition(bounds.center - node->Forward() * kStandBack);
 }
 
 float CustomShadowRenderByCamera::GetRenderScale() {
@@ -154,6 +175,11 @@ void CustomShadowRenderByCamera::SetSpaceHeight(float height) {
 
 void CustomShadowRenderByCamera::SetShadowResetParam() {
     if (setshadow_) SetShadowCamera::ResetToDefaultShadow();
+}
+
+void CustomShadowRenderByCamera::ManualRender(const Ref<Camera>& camera) {
+    if (!camera) return Log::Error("ManualRender: there is no camera to render");
+    camera->Render();
 }
 
 void CustomShadowRenderByCamera::Wake() {
@@ -199,6 +225,16 @@ auto CustomShadowRenderByCamera::Find(const Camera* camera) -> CameraShadowInfos
     });
 }
 
+void StreamCamShadowControlSimulation::ExecuteShadowSettings() const {
+    const Ref<CustomShadowRenderByCamera> shadows = GetComponent<CustomShadowRenderByCamera>();
+    if (!shadows) return;
+    for (const Weak<Camera>& camera : renderingCameras) shadows->AddCamera(camera.Lock());
+}
+
+void StreamCamShadowControlSimulation::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) ExecuteShadowSettings();
+}
+
 void SetShadows::Wake() {
     if (!shadowCam) shadowCam = GetComponent<Camera>();
 }
@@ -217,11 +253,17 @@ void SetShadows::Update() {
     PublishMatrices(shadow->ProjectionMatrix(), shadow->WorldToCameraMatrix());
 }
 
-void SetShadows::OnDisable() {
+void SetShadows::ReleaseMatrix() {
     PublishMatrices(Matrix4(0), Matrix4(0));
 }
 
-bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) const {
+Vector3 SetShadows::ConstructCam(const Vector3& forward) {
+    if (glm::dot(forward, kRight) > 0) return glm::cross(forward, kRight);
+    if (glm::dot(forward, -kRight) > 0) return glm::cross(forward, -kRight);
+    return {};
+}
+
+bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) {
     const Vector3 eye = camera.GetNode()->Position();
     auto corners = camera.FrustumCorners(camera.farClipPlane);
     Vector3 mean;
@@ -230,6 +272,7 @@ bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) const {
         mean += corner / 4.0f;
     }
     for (Vector3& corner : corners) corner = GetInterection(eye + corner, eye + corner + mean);
+    intersectPointRenderCam_ = corners;
 
     const Ref<Node> node = shadow.GetNode();
     node->SetLocalRotation({});
@@ -239,8 +282,7 @@ bool SetShadows::GetCoordinate(const Camera& camera, Camera& shadow) const {
     const float width = glm::distance(corners[1], corners[2]);
     if (!IsSide(height) || !IsSide(width)) return false;
 
-    const Vector3 across = glm::cross(forward, kRight * glm::sign(forward.x));
-    node->SetLocalRotation(AngleAxis(-Angle(across, node->Up()), kForward));
+    node->SetLocalRotation(AngleAxis(-Angle(ConstructCam(forward), node->Up()), kForward));
     node->SetPosition(GetInterection(eye, eye + mean) - forward * kStandBack);
     shadow.orthographicSize = height * 0.5f * ShadowScaleY;
     const float scaleX = Lerp(ShadowScaleX, 1.0f, (shadow.orthographicSize - 9.5f) / 15);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "base/connection.h"
+#include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/behaviour.h"
@@ -45,6 +47,7 @@ public:
     float maxAspect = 7;
     float shadowCamSale = 1;  ///< Scales the fitted size.
     float spaceOffset = 0;    ///< The floor's height.
+    Vector3 lightDirection;   ///< Towards the light, as of the last frame that had one.
 
     FIELDS(renderingCam, shadowCamera, directionalLight, isManual, shadowQuality, shadowRadius,
            maxCamSize, maxAspect, shadowCamSale, spaceOffset)
@@ -57,7 +60,18 @@ private:
 
     /// Top right, bottom right, top left, bottom left.
     static Corners GetOrthographicCameraCorners(const engine::Camera& orthoCamera);
+    /// Along `direction` onto y = `spaceOffset`; a horizontal direction leaves the point.
+    Vector3 ProjectPointOntoXZPlaneInDirection(const Vector3& point,
+                                               const Vector3& direction) const;
     Corners ProjectCornersOntoXZPlane(Corners corners, const Vector3& direction) const;
+    /// Of no points, a zero box.
+    static Bounds CalculateBounds(std::span<const Vector3> points);
+    /// Looks along the light's rays, up across the patch's first edge and the light.
+    static Quaternion CalculateCameraRotation(const Vector3& towardsLight,
+                                              const Corners& intersections);
+    /// Covers the patch, `bounds` around it, from 15 units back along `rotation`.
+    void ConfigureShadowCamera(engine::Camera& shadow, const Corners& intersections,
+                               const Bounds& bounds, const Quaternion& rotation) const;
 };
 
 /// Gives each registered camera a fit of its own just before it renders, through the
@@ -77,10 +91,16 @@ public:
     void SetShadowResetParam();
     void SetIsUserShadow(bool on) { isUserCurrentShadow = on; }
 
+    /// Renders the camera once, at once, into its target. A missing camera is an error.
+    void ManualRender(const Ref<engine::Camera>& camera);
+
     /// While it is false the globals keep their last values.
     bool isUserCurrentShadow = true;
 
-    FIELDS(isUserCurrentShadow)
+    /// Authored alongside, for the tools; nothing here reads them.
+    std::vector<Weak<engine::Camera>> shadowCameras;
+
+    FIELDS(isUserCurrentShadow, shadowCameras)
 
 private:
     struct CameraShadowInfo {
@@ -90,8 +110,9 @@ private:
 
     void Wake() override;
     void OnEnable() override;
-    void OnDisable() override { rendering_ = {}; }
+    void OnDisable() override { ReleaseResource(); }
     void OnDestroy() override;
+    void ReleaseResource() { rendering_ = {}; }
 
     static Ref<engine::Node> InsShodowCamera(const engine::Camera& orgin);
     void OnBeginCameraRendering(engine::Camera& camera);
@@ -101,6 +122,22 @@ private:
     CameraShadowInfos renderingCameras_;
     Weak<SetShadowCamera> setshadow_;
     Connection rendering_;
+};
+
+/// For a test scene: registers its cameras with the controller on its node when Escape goes down.
+class StreamCamShadowControlSimulation final : public engine::Behaviour {
+public:
+    /// Registers each of `renderingCameras`. Without a controller on the node, nothing happens.
+    void ExecuteShadowSettings() const;
+
+    Weak<CustomShadowRenderByCamera> controller;  ///< Authored; the one on the node is used.
+    std::vector<Weak<engine::RawImage>> imageUI;  ///< Authored; nothing reads them.
+    std::vector<Weak<engine::Camera>> renderingCameras;
+
+    FIELDS(controller, imageUI, renderingCameras)
+
+private:
+    void Update() override;
 };
 
 /// A fitter that needs no controller. It sits on a shadow camera whose parent points along the
@@ -118,13 +155,26 @@ public:
     FIELDS(shadowCam, renderingCam, isUsingCustomShadowSize, ShadowScaleX, ShadowScaleY,
            avatarBirthPosition, focusTransform)
 
+    /// Where the rendering camera's far corners, traced along its mean direction, meet y = 0.
+    const std::array<Vector3, 4>& IntersectPointRenderCam() const {
+        return intersectPointRenderCam_;
+    }
+
 private:
     void Wake() override;
     void Update() override;
-    void OnDisable() override;
+    void OnDisable() override { ReleaseMatrix(); }
+    void OnDestroy() override { ReleaseMatrix(); }
+    /// Publishes zero matrices: no shadow.
+    static void ReleaseMatrix();
+
+    /// Across the shadow camera's forward axis and the world's x axis, on the side it faces.
+    static Vector3 ConstructCam(const Vector3& forward);
 
     /// False, with `shadow` untouched but for its roll, if the camera sees no patch of floor.
-    bool GetCoordinate(const engine::Camera& camera, engine::Camera& shadow) const;
+    bool GetCoordinate(const engine::Camera& camera, engine::Camera& shadow);
+
+    std::array<Vector3, 4> intersectPointRenderCam_{};
 };
 
 }  // namespace diorama

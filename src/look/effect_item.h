@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/light.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/volume.h"
 
 // The records that a lighting preset is made of. Assets store the values of these enums.
@@ -84,8 +85,10 @@ struct EffectItem {
     std::vector<EffectLight> OtherLights;
     GlobalVolumeConfig Volume;
     diorama::Rendering Rendering;
+    /// The settings of the rig's probe; without one, the rig's probe is switched off.
+    Ref<engine::ReflectionProbe> ReflectionProbe;
     Color ShadowColor = Color::White();
-    FIELDS(MainLight, OtherLights, Volume, Rendering, ShadowColor)
+    FIELDS(MainLight, OtherLights, Volume, Rendering, ReflectionProbe, ShadowColor)
 };
 
 struct FloorConfig {

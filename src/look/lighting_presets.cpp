@@ -48,6 +48,7 @@ void SearchEffectGroup::ApplyDataChange(Ref<KipReferencesComponent> references) 
     KipLightController::UpdateLights(references->Lights, effect, effect, 1);
     KipVolumeController::Apply(references->GlobalVolume.Lock(), effect.Volume);
     KipRenderingController::Apply(effect.Rendering, effect.Rendering, 1);
+    KipProbeController::Apply(effect.ReflectionProbe, references->Probe.Lock(), 1);
     OnApplyDataChange(*references);
 }
 
@@ -55,6 +56,7 @@ void SearchEffectGroup::SaveOnEditMode(const KipReferencesComponent& references)
     EffectItem& effect = GetEffect();
     OnSaveChildData(references);
     KipRenderingController::Save(effect.Rendering);
+    KipProbeController::Save(references.Probe.Lock(), effect.ReflectionProbe);
     KipVolumeController::Save(references.GlobalVolume.Lock(), effect.Volume);
     KipLightController::Save(references.Lights, effect);
 }

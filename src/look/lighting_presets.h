@@ -17,9 +17,10 @@ public:
 
     LightComponent Lights;
     Weak<engine::Volume> GlobalVolume;
+    Weak<engine::ReflectionProbe> Probe;
     Weak<engine::Node> Floor;
 
-    FIELDS(Lights, GlobalVolume, Floor)
+    FIELDS(Lights, GlobalVolume, Probe, Floor)
 
 private:
     Ref<engine::Material> FloorMaterial() const;

@@ -46,9 +46,22 @@ void AddLOD(const Ref<LodGroup>& lodGroup, int lodIndex, std::span<const Ref<Ren
     if (lodIndex < 0 || lodIndex >= std::ssize(lods)) {
         return Log::Warning("no right number for lodIndex in AddLOD");
     }
-    auto& level = lods[lodIndex].renderers;
-    level.insert(level.end(), renderers.begin(), renderers.end());
+    try {
+        auto& level = lods[lodIndex].renderers;
+        level.insert(level.end(), renderers.begin(), renderers.end());
+        RefreshLOD(lodGroup, std::move(lods));
+    } catch (const std::exception& error) {
+        Log::Error("AddLOD: {}", error.what());
+    }
+}
+
+void RefreshLOD(const Ref<LodGroup>& lodGroup, std::vector<LodGroup::Lod> lods) {
     lodGroup->SetLods(std::move(lods));
+    lodGroup->size = 1;
+}
+
+void RecalculateLodGroupBounds(const Ref<LodGroup>& lodGroup) {
+    if (lodGroup) lodGroup->RecalculateBounds();
 }
 
 LodMap GetLodMap(const Ref<Node>& rootTrans) {

@@ -19,9 +19,15 @@ void HideLod(const Ref<engine::Node>& parentTrans);
 void AddToLod(const Ref<engine::LodGroup>& lodGroup, std::span<const Ref<engine::Renderer>> skins,
               bool addToDefault = false);
 
-/// Appends to one level; warns if there is no such level.
+/// Appends to one level, then RefreshLOD; warns if there is no such level.
 void AddLOD(const Ref<engine::LodGroup>& lodGroup, int lodIndex,
             std::span<const Ref<engine::Renderer>> renderers);
+
+/// Writes the levels back into the group, and sets its size to 1.
+void RefreshLOD(const Ref<engine::LodGroup>& lodGroup, std::vector<engine::LodGroup::Lod> lods);
+
+/// Has the group measure its renderers again.
+void RecalculateLodGroupBounds(const Ref<engine::LodGroup>& lodGroup);
 
 struct LodMap {
     Renderers copies;  ///< Those named "..._LOD1".

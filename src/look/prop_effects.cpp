@@ -1,6 +1,7 @@
 #include "look/prop_effects.h"
 
 #include "base/global.h"
+#include "engine/render/graphics_buffer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system_renderer.h"
 #include "engine/scene/scene.h"
@@ -26,6 +27,7 @@ REGISTER_TYPE(SpacePropLightSwitch);
 REGISTER_TYPE(BillboardScaleCtrl);
 REGISTER_TYPE(SSSDirection);
 REGISTER_TYPE(ParticleObjectPosToShader);
+REGISTER_TYPE(ParticleSystemInstancingCompatibility);
 REGISTER_TYPE(SeaweedflowerTrigger);
 REGISTER_TYPE(SpaceCubemapObject);
 REGISTER_TYPE(RoomRootType);
@@ -85,6 +87,20 @@ void ParticleObjectPosToShader::Start() {
 void ParticleObjectPosToShader::Update() {
     for (const Ref<Material>& material : mats_) {
         if (material) material->SetVector(kObjectPos, {OwnNode().Position(), 0});
+    }
+}
+
+void ParticleSystemInstancingCompatibility::Wake() {
+    for (const auto& renderer : GetNode()->GetComponentsInChildren<ParticleSystemRenderer>()) {
+        m_ParticleSystemRenderers.push_back(renderer);
+    }
+}
+
+void ParticleSystemInstancingCompatibility::Start() {
+    const GraphicsCaps caps = GraphicsCaps::Query();
+    if (caps.instancing && caps.computeShaders) return;
+    for (const auto& renderer : m_ParticleSystemRenderers) {
+        if (renderer) renderer->enableGPUInstancing = false;
     }
 }
 

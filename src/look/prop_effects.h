@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"
 
@@ -82,6 +83,17 @@ class ParticleObjectPosToShader final : public engine::Behaviour {
     void Update() override;
 
     std::vector<Ref<engine::Material>> mats_;
+};
+
+/// Turns instancing off on the particle renderers of its node and its active children, at the
+/// first frame, unless the device has both instancing and compute shaders.
+class ParticleSystemInstancingCompatibility final : public engine::Behaviour {
+public:
+    std::vector<Weak<engine::ParticleSystemRenderer>> m_ParticleSystemRenderers;
+
+private:
+    void Wake() override;
+    void Start() override;
 };
 
 /// Sends the particles that touch `col` drifting off along -z, with 15 seconds to live.

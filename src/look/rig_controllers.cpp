@@ -41,16 +41,38 @@ void Capture(const Light& light, EffectLight& to) {
 
 }  // namespace
 
+namespace {
+
+void UpdateLight(LightID role, const LightComponent& lights, const EffectLight* start,
+                 const EffectLight* end, float lerp) {
+    const Ref<Light> light = lights.Of(role);
+    if (!light) return;
+    const bool on = end && end->Enable;
+    light->GetNode()->SetActive(on);
+    if (on && start) Blend(*light, *start, *end, lerp);
+}
+
+}  // namespace
+
+void KipLightController::UpdateMainLight(const LightComponent& lights, const EffectLight* from,
+                                         const EffectLight* to, float lerp) {
+    UpdateLight(LightID::MainLight, lights, from, to, lerp);
+}
+
+void KipLightController::UpdateFaceLight(const LightComponent& lights, const EffectLight* from,
+                                         const EffectLight* to, float lerp) {
+    UpdateLight(LightID::FaceLight, lights, from, to, lerp);
+}
+
+void KipLightController::UpdateBackLight(const LightComponent& lights, const EffectLight* from,
+                                         const EffectLight* to, float lerp) {
+    UpdateLight(LightID::BackLight, lights, from, to, lerp);
+}
+
 void KipLightController::UpdateLights(const LightComponent& lights, const EffectItem& from,
                                       const EffectItem& to, float lerp) {
     for (const LightID role : kRoles) {
-        const Ref<Light> light = lights.Of(role);
-        if (!light) continue;
-        const EffectLight* start = from.GetLightById(role);
-        const EffectLight* end = to.GetLightById(role);
-        const bool on = end && end->Enable;
-        light->GetNode()->SetActive(on);
-        if (on && start) Blend(*light, *start, *end, lerp);
+        UpdateLight(role, lights, from.GetLightById(role), to.GetLightById(role), lerp);
     }
 }
 
@@ -106,6 +128,59 @@ void KipRenderingController::Save(Rendering& to) {
 float KipRenderingController::GetGI() {
     const auto* value = ShaderGlobals::Get().Find(kShadowIntensity);
     return value ? value->vector.x : 1;
+}
+
+RenderingMode KipRenderingController::GetRenderMode() {
+    return RenderSettings::Active().ambientMode == AmbientMode::Skybox ? RenderingMode::SkyBox
+                                                                       : RenderingMode::Color;
+}
+
+float KipRenderingController::GetSkyBoxIntensity() {
+    return RenderSettings::Active().ambientIntensity;
+}
+
+Color KipRenderingController::GetAmbientColor() {
+    const RenderSettings& settings = RenderSettings::Active();
+    return settings.ambientMode == AmbientMode::Skybox ? Color::White() : settings.ambientSkyColor;
+}
+
+Color KipRenderingController::GetAmbientEquatorColor() {
+    return Color::White();
+}
+
+Color KipRenderingController::GetAmbientGroundColor() {
+    return Color::White();
+}
+
+namespace {
+
+void CopyProbe(const ReflectionProbe& from, ReflectionProbe& to) {
+    const bool recapture =
+        to.resolution != from.resolution || to.backgroundColor != from.backgroundColor;
+    to.importance = from.importance;
+    to.hdr = from.hdr;
+    to.blendDistance = from.blendDistance;
+    to.size = from.size;
+    to.backgroundColor = from.backgroundColor;
+    to.resolution = from.resolution;
+    if (recapture) to.RenderProbe();
+}
+
+}  // namespace
+
+void KipProbeController::Apply(const Ref<ReflectionProbe>& from, const Ref<ReflectionProbe>& to,
+                               float /*lerp*/) {
+    if (!to) return;
+    const bool on = from && from->Enabled();
+    to->SetEnabled(on);
+    if (on) CopyProbe(*from, *to);
+}
+
+void KipProbeController::Save(const Ref<ReflectionProbe>& from, Ref<ReflectionProbe>& to) {
+    if (!from) return;
+    if (!to) to = New<ReflectionProbe>();
+    CopyProbe(*from, *to);
+    to->SetEnabled(from->Enabled());
 }
 
 void KipVolumeController::Apply(const Ref<Volume>& volume, const GlobalVolumeConfig& config) {

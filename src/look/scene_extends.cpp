@@ -39,3 +39,11 @@ void NotifySceneInactive(const Ref<Scene>& scene) {
 }
 
 }  // namespace diorama::SceneExtends
+
+namespace diorama::GameObjectExtends {
+
+Ref<KipEffectLoader> TryGetKipEffectLoader(const Ref<engine::Node>& object) {
+    return object ? SceneExtends::TryGetKipEffectLoader(object->GetScene()) : nullptr;
+}
+
+}  // namespace diorama::GameObjectExtends

@@ -27,4 +27,11 @@ void NotifySceneActive(const Ref<engine::Scene>& scene);
 void NotifySceneInactive(const Ref<engine::Scene>& scene);
 
 }  // namespace SceneExtends
+
+namespace GameObjectExtends {
+
+/// The loader on a root of the scene that holds the node; none for a node in no scene.
+Ref<KipEffectLoader> TryGetKipEffectLoader(const Ref<engine::Node>& object);
+
+}  // namespace GameObjectExtends
 }  // namespace diorama

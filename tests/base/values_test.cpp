@@ -116,5 +116,23 @@ TEST_F(LeftoverTest, OnlyTheTemporaryNamesOfAnInterruptedWriteAreRemoved) {
     EXPECT_EQ(RemoveLeftoverTemporaries(folder / "absent"), 0);
 }
 
+TEST_F(LeftoverTest, AMappedFileKeepsWhatItOpenedAndRefusesWhatIsNoFile) {
+    const Path folder = TempFolder();
+    WriteFileAtomically(folder / "font.ttf", std::string("\0\1glyphs", 8));
+    WriteFileAtomically(folder / "empty", "");
+    const MappedFile font(folder / "font.ttf");
+    WriteFileAtomically(folder / "font.ttf", "an update");  // Renamed over it, as updates are.
+    EXPECT_EQ(font.Bytes(), std::string_view("\0\1glyphs", 8));
+    EXPECT_EQ(MappedFile(folder / "empty").Bytes(), "");
+    for (const Path& bad : {folder / "absent", folder}) {
+        try {
+            MappedFile{bad};
+            ADD_FAILURE() << bad;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(bad.string()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace base

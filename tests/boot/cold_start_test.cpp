@@ -1,4 +1,3 @@
-#include "support/app/app_test.h"
 #include "bridge/server_time.h"
 #include "bridge/service_bus.h"
 #include "egl/offscreen_context.h"
@@ -16,6 +15,7 @@
 #include "services/root/app_cold_launch_lift_cycle_ability.h"
 #include "services/root/my_app_context.h"
 #include "support/allocations.h"
+#include "support/app/app_test.h"
 
 namespace diorama {
 namespace {

@@ -1,4 +1,3 @@
-#include "support/app/app_test.h"
 #include "engine/scene/scene.h"
 #include "entity/ui/cso_ui.h"
 #include "kit/messenger.h"
@@ -6,6 +5,7 @@
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
 #include "services/modules/np_facade.h"
+#include "support/app/app_test.h"
 
 namespace diorama {
 namespace {

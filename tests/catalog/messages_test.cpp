@@ -9,8 +9,8 @@
 #include "catalog/prop_properties.h"
 #include "catalog/schema.pb.h"
 #include "catalog/vectors.h"
-#include "support/catalog/memory_tables.h"
 #include "support/base_test.h"
+#include "support/catalog/memory_tables.h"
 
 namespace diorama {
 namespace {

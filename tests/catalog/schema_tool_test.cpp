@@ -4,10 +4,10 @@
 
 #include "catalog/conf.h"
 #include "catalog/pavra_schema.pb.h"
-#include "support/catalog/memory_tables.h"
 #include "engine/platform/platform.h"
 #include "support/allocations.h"
 #include "support/base_test.h"
+#include "support/catalog/memory_tables.h"
 
 namespace diorama {
 namespace {

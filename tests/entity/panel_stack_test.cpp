@@ -3,10 +3,10 @@
 #include "engine/canvas/rect_transform.h"
 #include "entity/ui/cso_ui.h"
 #include "entity_test.h"
-#include "support/gl/gl_test.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "support/allocations.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

@@ -67,6 +67,37 @@ TEST_F(PageViewTest, APageSaysWhatItWasOpenedWithAndAboutWhom) {
     EXPECT_TRUE(Open("choose_sex_sheet", {{"gender_type", 3}}).sheet);
 }
 
+// In place of a page that cannot open, the phone's own error page says why; back closes it.
+TEST_F(PageViewTest, APageThatCannotOpenIsDrawnAsAnErrorPage) {
+    for (const auto& [route, params] : {std::pair<std::string, Json>{"attic", Json::object()},
+                                        {"search_page", Json::array({1})}}) {
+        SCOPED_TRACE(route);
+        const PageView view = Open(route, params);
+        EXPECT_EQ(phone.journal.TakeErrors().size(), 1);
+        EXPECT_TRUE(view.error);
+        EXPECT_EQ(view.title, "页面打不开");
+        ASSERT_EQ(view.lines.size(), 1);
+        EXPECT_THAT(view.lines[0], HasSubstr(route));
+        EXPECT_THAT(view.choices, testing::IsEmpty());
+        phone.pages.Back();
+        RunFrames(10);
+        EXPECT_FALSE(TopPageView(phone));
+    }
+}
+
+// A new version of the app is had from the app store, whose page covers the app until back.
+TEST_F(PageViewTest, TheAppStoreIsAPageOverTheApp) {
+    diorama::NativeManager::SendNativeService(diorama::HostApi::BasicService::kOpenMarket);
+    RunFrames(10);
+    const auto store = TopPageView(phone);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->title, "应用商店");
+    EXPECT_FALSE(store->sheet);
+    phone.pages.Back();
+    RunFrames(10);
+    EXPECT_FALSE(TopPageView(phone));
+}
+
 TEST_F(PageViewTest, TheButtonsOfAPageActThroughTheBridge) {
     const PageView editor =
         Open("edit_space_note_page", {{"previousPage", ""}, {"userId", "10002"}});

@@ -1,8 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "support/gl/gl_test.h"
 #include "kit/bounds_utility.h"
 #include "kit/capture.h"
+#include "support/gl/gl_test.h"
 #include "support/near.h"
 
 namespace diorama {

@@ -1,6 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/render_settings.h"
+#include "look/scene_extends.h"
 #include "look/weather_managers.h"
 #include "look_test.h"
 #include "support/near.h"
@@ -32,6 +34,18 @@ TEST_F(EffectLoaderTest, KeepsOnlyTheChildOfItsLevel) {
         ASSERT_EQ(rig->ChildCount(), 1);
         EXPECT_EQ(rig->Child(0), instance);
     }
+}
+
+TEST_F(EffectLoaderTest, IsFoundOnlyOnARootOfTheNodesScene) {
+    const auto nested = Make(R"({"children": [{"components": {"KipEffectLoader": {}}}]})");
+    EXPECT_FALSE(GameObjectExtends::TryGetKipEffectLoader(nested)) << "children are not searched";
+    const auto rig =
+        Make(R"({"components": {"KipEffectLoader": {}}, "children": [{"name": "A"}]})");
+    EXPECT_EQ(GameObjectExtends::TryGetKipEffectLoader(nested),
+              rig->GetComponent<KipEffectLoader>());
+    EXPECT_EQ(GameObjectExtends::TryGetKipEffectLoader(rig->Find("A")),
+              rig->GetComponent<KipEffectLoader>());
+    EXPECT_FALSE(GameObjectExtends::TryGetKipEffectLoader(nullptr));
 }
 
 TEST_F(EffectLoaderTest, AppliesALevelsPresetOnceForEachChangeOfLevel) {
@@ -72,6 +86,41 @@ TEST_F(EffectLoaderTest, AppliesALevelsPresetOnceForEachChangeOfLevel) {
     loader->LevelConfig = nullptr;
     loader->StartLoad();
     EXPECT_THAT(TakeErrors(), ElementsAre("ReLoad fail. LevelConfig is null."));
+}
+
+TEST_F(EffectLoaderTest, APresetSwitchesTheRigsProbeAndGivesItsSettings) {
+    QualitySettings::Get().SetLevel(4);
+    const auto rig = Make(R"({
+        "components": {
+            "KipReferencesComponent": {"Probe": "@Probe"},
+            "KipEffectLoader": {"ReferencesComponent": "@.", "LevelConfig": {
+                "LevelAPlus": {"Effect": {"ReflectionProbe": {"importance": 3, "hdr": false,
+                    "blendDistance": 2, "size": [4, 3, 4], "backgroundColor": "#203040",
+                    "resolution": 32, "center": [1, 1, 1]}}},
+                "LevelD": {"Effect": {}}}}},
+        "children": [{"name": "Probe", "components": {"ReflectionProbe": {"mode": "ViaScripting"}}}]})");
+    const auto probe = rig->GetComponentInChildren<ReflectionProbe>();
+    RunFrames(2);
+    EXPECT_TRUE(probe->Enabled());
+    EXPECT_EQ(probe->importance, 3);
+    EXPECT_FALSE(probe->hdr);
+    EXPECT_EQ(probe->blendDistance, 2);
+    EXPECT_EQ(probe->size, Vector3(4, 3, 4));
+    EXPECT_EQ(probe->backgroundColor, Color::FromBytes(0x20, 0x30, 0x40));
+    EXPECT_EQ(probe->resolution, 32);
+    EXPECT_EQ(probe->center, Vector3()) << "the box's place is the rig's own";
+    EXPECT_TRUE(probe->Pending()) << "a new resolution is captured again";
+
+    QualitySettings::Get().SetLevel(0);
+    RunFrames();
+    EXPECT_FALSE(probe->Enabled()) << "a preset without a probe switches it off";
+
+    probe->importance = 5;
+    rig->GetComponent<KipEffectLoader>()->SaveOnEditMode(false);
+    const auto& saved = rig->GetComponent<KipEffectLoader>()->LevelConfig->LevelD->Effect;
+    ASSERT_TRUE(saved.ReflectionProbe);
+    EXPECT_EQ(saved.ReflectionProbe->importance, 5);
+    EXPECT_FALSE(saved.ReflectionProbe->Enabled());
 }
 
 using RoomLightTest = test::LookTest;

@@ -1,4 +1,6 @@
+#include "engine/render/graphics_buffer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system_renderer.h"
 #include "engine/scene/scene.h"
 #include "look/box_wireframe_clip.h"
 #include "look/lod_util.h"
@@ -41,6 +43,10 @@ TEST_F(PropTest, DetailCopiesAreFoundByName) {
     EXPECT_THAT(sizes(), ElementsAre(1, 1, 0));
     LODUtil::AddToLod(group, std::span(renderers).first(1), true);
     EXPECT_THAT(sizes(), ElementsAre(2, 2, 1));
+    EXPECT_EQ(group->size, 1) << "as a level is written back";
+    LODUtil::RecalculateLodGroupBounds(group);
+    EXPECT_EQ(group->size, 0) << "bounds of renderers with no mesh";
+    LODUtil::RecalculateLodGroupBounds(nullptr);
 }
 
 TEST_F(PropTest, TheWireBoxHidesItsFarEdgesWhenItTurns) {
@@ -108,6 +114,27 @@ TEST_F(PropTest, ALampShowsOneHalfOfItsMaterials) {
     EXPECT_FALSE(lamp->GetComponent<ISpacePropClickEvent>()->ClickSwitch());
     EXPECT_THAT(shown, ElementsAre(all[2], all[3]));
     EXPECT_FALSE(lamp->Find("Glow")->ActiveSelf());
+}
+
+TEST_F(PropTest, ParticlesKeepInstancingOnlyWhereTheDeviceHasInstancingAndCompute) {
+    const auto caps = GraphicsCaps::Query();
+    ASSERT_TRUE(caps.instancing && caps.computeShaders);
+    constexpr auto kEffect = R"({"components": {"ParticleSystemInstancingCompatibility": {}},
+        "children": [{"name": "Sparks", "components": {"ParticleSystemRenderer": {}}},
+                     {"name": "Off", "active": false, "components": {"ParticleSystemRenderer": {}}}]})";
+    const auto instanced = [](const Ref<Node>& effect, const char* child) {
+        return effect->Find(child)->GetComponent<ParticleSystemRenderer>()->enableGPUInstancing;
+    };
+    const std::tuple<bool, bool, bool> devices[] = {
+        {true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& [instancing, compute, kept] : devices) {
+        GraphicsCaps::Emulate(GraphicsCaps{.instancing = instancing, .computeShaders = compute});
+        const auto effect = Make(kEffect);
+        RunFrames();
+        EXPECT_EQ(instanced(effect, "Sparks"), kept) << instancing << compute;
+        EXPECT_TRUE(instanced(effect, "Off")) << "it was not active at wake";
+    }
+    GraphicsCaps::Emulate(std::nullopt);
 }
 
 TEST_F(PropTest, OneCubeIsSharedByThoseThatHaveOne) {

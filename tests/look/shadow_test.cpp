@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pipeline.h"
 #include "look/custom_shadow.h"
@@ -102,6 +103,43 @@ TEST_F(CustomShadowTest, TheStandaloneFitterCoversTheViewAndClearsUp) {
     EXPECT_NEAR(1 / Projection()[1][1], 4, 0.01f);
     node->DestroyNow();
     EXPECT_EQ(Projection(), Matrix4(0));
+}
+
+TEST_F(CustomShadowTest, ManualRenderDrawsTheCameraOnceIntoItsTarget) {
+    const auto target = New<RenderTexture>(16, 16);
+    const auto shadow = stage->Find("shadowCamCamera")->GetComponent<Camera>();
+    shadow->targetTexture = target;
+    int rendered = 0;
+    const Connection counting = RenderPipeline::Get().endCameraRendering.Connect(
+        [&](Camera& each) { rendered += &each == shadow.get(); });
+
+    controller->ManualRender(shadow);
+    EXPECT_EQ(rendered, 1);
+    EXPECT_GT(target->ReadPixels().At(8, 8).a, 0) << "the floor is drawn";
+    controller->ManualRender(nullptr);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no camera")));
+    RunFrames();
+    EXPECT_EQ(rendered, 1) << "a shadow camera never renders by itself";
+}
+
+TEST_F(CustomShadowTest, EscapeRegistersTheSimulationsCameras) {
+    const auto second = Make(R"({"components": {"Camera": {}}})");
+    second->SetName("Second");
+    const auto simulation = controller->GetNode()->AddComponent<StreamCamShadowControlSimulation>();
+    simulation->renderingCameras = {camera, second->GetComponent<Camera>()};
+    const auto clones = [&] {
+        int count = 0;
+        for (const auto& node : AllRoots()) count += node->Name() == "shadowCamSecond";
+        for (const auto& node : stage->Children()) count += node->Name() == "shadowCamCamera";
+        return count;
+    };
+    RunFrames();
+    EXPECT_EQ(clones(), 1);
+    Input::DeliverKeyDown(KeyCode::Escape);
+    RunFrames();
+    EXPECT_EQ(clones(), 2) << "the registered camera keeps its one shadow camera";
+    RunFrames();
+    EXPECT_EQ(clones(), 2);
 }
 
 using ShadowBiasTest = test::EngineTest;

@@ -150,7 +150,7 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
     ASSERT_THAT(Run().problems, IsEmpty());
 
     const struct {
-        const char *path, *text, *problem;
+        std::string path, text, problem;
     } cases[] = {
         {"a/p.prefab", "{\n \"name\": }", "a/p.prefab: parse error at line 2, column 10"},
         {"a/p.prefab", R"({"kids": [{"mesh": "./no.glb"}]})",
@@ -163,6 +163,13 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
         {"b/y.shout", "", "b/y.shout: there is no file b/_greeting"},
         {"a/x.shout", "", "Assets/Any/a/x.shout.txt is also made by a/x.shout"},
         {"update/ui/z.txt", "", "update/ui/z.txt: Assets/Long/Ui/z.txt changes only with the app"},
+        {"a/m.gltf",
+         R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+            "accessors": [{"bufferView": 0, "componentType": 5126, "count": 9, "type": "VEC3"}],
+            "bufferViews": [{"buffer": 0, "byteLength": 36}],
+            "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)" +
+             std::string(48, 'A') + R"("}]})",
+         "a/m.gltf: mesh 0: accessor 0 (POSITION): it is longer than its buffer view 0"},
     };
     for (const auto& [path, text, problem] : cases) {
         Write(path, text);
@@ -171,6 +178,19 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
         EXPECT_EQ(Packed("Assets/Any/a/x.shout.txt"), "good");
         remove(content / path);
     }
+}
+
+TEST_F(PackerTest, AGltfTakesInTheFilesThatItNames) {
+    Write("a/m.gltf", R"({"asset": {"version": "2.0"}, "images": [{"uri": "skin%20one.png"}],
+        "buffers": [{"uri": "data.bin", "byteLength": 4}]})");
+    Write("a/data.bin", "four");
+    Write("a/skin one.png", "\x89PNG and the rest");
+    Write("a/other.png", "\x89PNG");
+    ASSERT_THAT(Run().problems, IsEmpty());
+    EXPECT_THAT(Packed("Assets/Any/a/m.glb"), HasSubstr("and the rest"));
+    EXPECT_EQ(Packed("Assets/Any/a/skin one.png"), "absent");
+    EXPECT_EQ(Packed("Assets/Any/a/data.bin"), "absent");
+    EXPECT_EQ(Packed("Assets/Any/a/other.png"), "\x89PNG");
 }
 
 TEST_F(PackerTest, ACatalogueRowNeedsItsFiles) {
@@ -201,17 +221,21 @@ TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
     Write("rules.json", R"({"version": 7, "cdnRoot": "http://cdn", "folders": {
         "": {"address": "Assets/Any"}, "tables": {"address": "Assets/Conf/Datas"},
         "builtin": {"files": "builtin/Resources"}}})");
-    // A triangle across the box from -0.5 to 0.5, as a model from another tool comes.
-    constexpr float kCorners[] = {-0.5, -0.5, -0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5};
-    const std::string buffer = EncodeBase64({reinterpret_cast<const char*>(kCorners), 36});
-    Write("props/box.gltf",
-          fmt::format(R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}],
+    // A triangle across the box from -0.5 to 0.5, as a model from another tool comes, and one
+    // that stands on the floor and reaches further right, as its own tool shows it.
+    const auto triangle = [](std::array<float, 9> corners) {
+        const std::string buffer = EncodeBase64({reinterpret_cast<const char*>(&corners), 36});
+        return fmt::format(R"({{"asset": {{"version": "2.0"}}, "scenes": [{{"nodes": [0]}}],
         "nodes": [{{"mesh": 0}}], "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
         "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
-                       "min": [-0.5, -0.5, -0.5], "max": [0.5, 0.5, 0.5]}}],
+                       "min": [{}, {}, {}], "max": [{}, {}, {}]}}],
         "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
         "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{}"}}]}})",
-                      buffer));
+                           corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
+                           buffer);
+    };
+    Write("props/box.gltf", triangle({-0.5, -0.5, -0.5, 0.5, 0.5, 0.5, 0.5, -0.5, 0.5}));
+    Write("props/wide.gltf", triangle({-0.5, 0, -0.5, 0.9, 1, 0.5, 0.9, 0, 0.5}));
     // A room stands a floor prop's origin on the floor: the box must be lifted to stand.
     Write("props/lifted.prefab",
           R"({"children": [{"template": "./box.glb", "position": [0, 0.5, 0]}]})");
@@ -220,23 +244,29 @@ TEST_F(PackerTest, WarnsOfAPropThatMissesTheFloorOrItsFootprintOrHasNoThumb) {
             "face_direction": "YDirection", "can_rotation": true, "size": {}}})",
                            id, file, size);
     };
-    Write("props/box.rows",
-          fmt::format(
-              R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
+    Write(
+        "props/box.rows",
+        fmt::format(
+            R"({{"assets": [{}, {}, {}, {{"id": "4", "type": "Prop", "prop_type": "Furniture",
               "files": "./lifted.prefab", "size": [4, 4, 4], "card": {{"name": "Box", "menus": ["furniture"]}}}}]}})",
-              row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
-              row("3", "./lifted.prefab", "[4, 4, 4]")));
+            row("1", "./box.glb", "[4, 4, 4]"), row("2", "./lifted.prefab", "[2, 4, 2]"),
+            row("3", "./lifted.prefab", "[4, 4, 4]") + ", " + row("5", "./wide.glb", "[4, 4, 4]")));
+    // An error of another file leaves the warnings to be told too.
+    Write("props/broken.prefab", R"({"components": {"Hinge": {}}})");
     const PackReport packed = Pack({.content = content, .out = out});
     ASSERT_THAT(packed.problems, IsEmpty());
-    EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[3]: the card of 4 has no thumb")));
+    EXPECT_THAT(packed.warnings, ElementsAre(HasSubstr("assets[4]: the card of 4 has no thumb")));
 
     std::vector<std::string> warnings;
-    ASSERT_THAT(CheckPack(out, &warnings), IsEmpty());
+    EXPECT_THAT(CheckPack(out, &warnings),
+                ElementsAre("props/broken.prefab: there is no component \"Hinge\""));
     EXPECT_THAT(warnings,
                 ElementsAre("props/box.gltf: prop 1: its model reaches from y = -0.50 to 0.50, so "
                             "it sinks into the floor by 0.50: its origin must be at its foot",
                             "props/lifted.prefab: prop 2: its model spans x = -0.50 to 0.50 and "
-                            "z = -0.50 to 0.50, which leaves its footprint of 2 by 2 grid units"));
+                            "z = -0.50 to 0.50, which leaves its footprint of 2 by 2 grid units",
+                            "props/wide.gltf: prop 5: its model spans x = -0.50 to 0.90 and "
+                            "z = -0.50 to 0.50, which leaves its footprint of 4 by 4 grid units"));
 }
 
 }  // namespace

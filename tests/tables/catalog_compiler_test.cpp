@@ -2,8 +2,8 @@
 
 #include "catalog/conf.h"
 #include "catalog/pavra_schema.pb.h"
-#include "support/catalog/memory_tables.h"
 #include "support/base_test.h"
+#include "support/catalog/memory_tables.h"
 
 namespace tables {
 namespace {

@@ -1,7 +1,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
-#include "support/root/root_test.h"
 #include "services/assets/boot_strap_settings.h"
+#include "support/root/root_test.h"
 #include "widget_test.h"
 #include "widgets/dialogs/confirm_panel.h"
 #include "widgets/dialogs/handle_panel.h"

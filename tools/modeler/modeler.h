@@ -41,6 +41,10 @@ struct PreparedGltf {
 /// extension that the model requires and the library cannot read.
 PreparedGltf PrepareGltf(const base::Path& file, const FileReader& read);
 
+/// The files beside a .gltf that it names, which its .glb takes in: its buffers and pictures.
+/// Nothing for a document that cannot be read, whose preparation will say why.
+std::vector<base::Path> SideFilesOf(const base::Path& file, std::string_view text);
+
 /// The bytes of a .png.
 std::string CompilePicture(const base::Path& file, const FileReader& read);
 

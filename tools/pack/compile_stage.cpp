@@ -1,9 +1,11 @@
 #include "pack/compile_stage.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/digest.h"
 #include "base/text.h"
+#include "modeler/modeler.h"
 #include "pack/parallel_for.h"
 #include "pack/references.h"
 
@@ -20,11 +22,18 @@ bool IsPassedOver(std::string_view path) {
            path.starts_with('_') || Contains(path, "/_");
 }
 
-/// "box.bin" beside "box.gltf", which takes it in.
-bool IsBufferOfGltf(const SourceTree& content, std::string_view path) {
-    if (!path.ends_with(".bin")) return false;
-    const std::string document = Path(path).replace_extension(".gltf");
-    return content.Files().contains(document);
+/// The buffers and pictures that a .gltf names, which its .glb takes in, and "box.bin" beside
+/// "box.gltf" whatever it names.
+std::set<std::string, std::less<>> SideFilesOfGltfs(const SourceTree& content) {
+    std::set<std::string, std::less<>> taken;
+    for (const auto& [path, file] : content.Files()) {
+        if (!path.ends_with(modeler::kGltfSuffix)) continue;
+        taken.insert(Path(path).replace_extension(".bin"));
+        for (const Path& side : modeler::SideFilesOf(path, content.Read(path))) {
+            taken.insert(side.string());
+        }
+    }
+    return taken;
 }
 
 const Compiler& CompilerFor(std::string_view path) {
@@ -102,8 +111,9 @@ private:
 
 std::map<std::string, Plan> PlanJobs(const SourceTree& content) {
     std::map<std::string, Plan> plans;
+    const auto sideFiles = SideFilesOfGltfs(content);
     for (const auto& [path, file] : content.Files()) {
-        if (IsPassedOver(path) || IsBufferOfGltf(content, path)) continue;
+        if (IsPassedOver(path) || sideFiles.contains(path)) continue;
         const Compiler& compiler = CompilerFor(path);
         Plan& plan = plans[compiler.gathers ? fmt::format("*{}", compiler.suffix) : path];
         plan.compiler = &compiler;

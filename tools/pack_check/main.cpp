@@ -9,8 +9,9 @@ int main(int argc, char** argv) try {
     }
     std::vector<std::string> warnings;
     const std::vector<std::string> problems = pack::CheckPack(argv[1], &warnings);
-    for (const std::string& warning : warnings) fmt::print("warning: {}\n", warning);
     for (const std::string& problem : problems) fmt::print(stderr, "error: {}\n", problem);
+    std::fflush(stderr);
+    for (const std::string& warning : warnings) fmt::print("warning: {}\n", warning);
     return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     fmt::print(stderr, "error: {}\n", error.what());

@@ -84,7 +84,7 @@ std::vector<std::string> CheckPack(const Path& pack, std::vector<std::string>* w
     }
     const bool catalogued =
         PackageSystem::Get().FullAddress(diorama::TableAddress("proplist")).has_value();
-    if (warnings && problems.empty() && catalogued) {
+    if (warnings && catalogued) {
         *warnings = CheckPropBounds(PackageSystem::Get(), sources);
     }
     return problems;

@@ -37,8 +37,9 @@ std::optional<Bounds> BoundsOf(const Ref<engine::Node>& model) {
 }
 
 /// What is wrong with where the model stands, or nothing. A room stands a floor prop's origin on
-/// the floor in the middle of its footprint, whatever its row's root_at_foot says.
-std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row) {
+/// the floor in the middle of its footprint, whatever its row's root_at_foot says. x is given as
+/// the model's tool shows it: `mirrored` for one from another tool, which the library mirrors.
+std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row, bool mirrored) {
     const auto& size = row.prop_common_info().size();
     const Vector3 low = bounds.Min(), high = bounds.Max();
     const auto range = [](float from, float to) {
@@ -56,7 +57,8 @@ std::string Misfit(const Bounds& bounds, const ::Asset::Prop& row) {
         return fmt::format(
             "its model spans x = {} and z = {}, which leaves its footprint of {} by "
             "{} grid units",
-            range(low.x, high.x), range(low.z, high.z), size.x(), size.z());
+            mirrored ? range(-high.x, -low.x) : range(low.x, high.x), range(low.z, high.z),
+            size.x(), size.z());
     }
     return {};
 }
@@ -84,14 +86,19 @@ std::vector<std::string> CheckPropBounds(engine::AssetLibrary& library,
                                 row.prop_type_info().prop_type() == ::Asset::PropTypeNew_Furniture;
         const auto model = models.find(row.pid());
         if (!onTheFloor || model == models.end()) continue;
-        const auto root = library.Load<engine::Node>(model->second);
+        Ref<engine::Node> root;
+        try {
+            root = library.Load<engine::Node>(model->second);
+        } catch (const std::exception&) {
+            continue;  // Its load is an error of its own.
+        }
         const std::optional<Bounds> bounds = root ? BoundsOf(root) : std::nullopt;
         if (!bounds) continue;
-        if (const std::string misfit = Misfit(*bounds, row); !misfit.empty()) {
-            const auto source = sources.find(model->second);
-            warnings.push_back(fmt::format("{}: prop {}: {}",
-                                           source == sources.end() ? model->second : source->second,
-                                           ids[row.pid()], misfit));
+        const auto found = sources.find(model->second);
+        const std::string& source = found == sources.end() ? model->second : found->second;
+        const bool mirrored = source.ends_with(".glb") || source.ends_with(".gltf");
+        if (const std::string misfit = Misfit(*bounds, row, mirrored); !misfit.empty()) {
+            warnings.push_back(fmt::format("{}: prop {}: {}", source, ids[row.pid()], misfit));
         }
     }
     return warnings;

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "egl/offscreen_context.h"
 #include "engine/scene/frame.h"
+#include "modeler/modeler.h"
 #include "preview/source_library.h"
 #include "preview/studio.h"
 
@@ -36,11 +37,20 @@ bool MakeSheet(Request request) {
             std::vector<Piece> pieces;
             for (const std::string& piece : Split(subject, '+')) {
                 const std::vector<std::string> names = Split(piece, '@');
-                pieces.push_back({library->Load<Node>(library->AddressOf(At(names, 0))),
-                                  names.size() > 1 ? names[1] : ""});
-                fmt::print("{}: {}\n", names[0], Describe(*pieces.back().source));
+                const std::string address = library->AddressOf(At(names, 0));
+                if (names[0].ends_with(modeler::kGltfSuffix)) {
+                    fmt::print("{}: the pack has it as {}, which templates and rows name\n",
+                               names[0], address);
+                }
+                pieces.push_back({library->Load<Node>(address), names.size() > 1 ? names[1] : ""});
+                fmt::print("{}: {}\n", names[0],
+                           Describe(*pieces.back().source, library->IsFromOtherTool(address)));
             }
-            std::ranges::move(studio.Shoot(pieces), std::back_inserter(cells));
+            try {
+                std::ranges::move(studio.Shoot(pieces), std::back_inserter(cells));
+            } catch (const Error& error) {
+                throw Error("{}: {}", subject, error.what());
+            }
         } catch (const Error& error) {
             fmt::print(stderr, "error: {}\n", error.what());
             complete = false;
@@ -62,19 +72,22 @@ int main(int argc, char** argv) {
     std::vector<float> focus;
     CLI::App app("Draws models and pictures on a contact sheet. See docs/modeling.md.");
     app.add_option("subjects", request.subjects,
-                   "Files: .model, .glb, .prefab, .picture or .png; a+b shows two together, and "
-                   "a+b@Node hangs b on a node of a")
+                   "Files: .model, .glb, .gltf, .prefab, .picture or .png; a+b shows two together, "
+                   "and a+b@Node hangs b on a node of a")
         ->required();
     app.add_option("--out", request.out, "The PNG to write");
-    app.add_option("--size", shots.size, "Pixels a side of each cell")->check(CLI::Range(16, 2048));
-    app.add_option("--columns", request.columns, "Cells in a row")->check(CLI::Range(1, 32));
+    app.add_option("--size", shots.size, "Pixels a side of each cell, from 16 to 2048")
+        ->check(CLI::Range(16, 2048).description(""));
+    app.add_option("--columns", request.columns, "Cells in a row, from 1 to 32")
+        ->check(CLI::Range(1, 32).description(""));
     app.add_option("--yaw", shots.yaws, "Degrees from the front, a cell for each: 0,90,180")
         ->delimiter(',');
     app.add_option("--pitch", shots.pitch, "Degrees down");
     app.add_option("--zoom", shots.zoom, "Magnification")->check(CLI::PositiveNumber);
     app.add_option("--focus", focus, "The point to look at: x,y,z")->delimiter(',')->expected(3);
     app.add_option("--clip", request.clips, "Clips to pose them by: file#Name");
-    app.add_option("--frames", shots.frames, "Moments of the clip")->check(CLI::Range(1, 64));
+    app.add_option("--frames", shots.frames, "Moments of the clip, from 1 to 64")
+        ->check(CLI::Range(1, 64).description(""));
     app.add_option("--time", shots.time, "One moment of the clip instead, in seconds");
     app.add_flag("--cut-out", shots.cutOut, "Leaves out the floor and the backdrop");
     app.add_option("--morph", shots.morphs, "A morph and its weight from 0 to 1: --morph smile 1");

@@ -15,6 +15,9 @@ public:
     /// The address of what a file, named as on a command line, becomes. "#part" is kept.
     std::string AddressOf(std::string_view argument) const;
 
+    /// Whether the address is made from a .glb or .gltf, not from a description of ours.
+    bool IsFromOtherTool(std::string_view address) const;
+
     bool HasFile(const std::string& file) override { return SourceOf(file).has_value(); }
     std::string ReadBytes(const std::string& file) override;
 

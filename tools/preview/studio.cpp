@@ -1,5 +1,7 @@
 #include "preview/studio.h"
 
+#include <set>
+
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -64,10 +66,20 @@ std::vector<Image> Studio::Shoot(std::span<const Piece> pieces) {
         if (!parent) throw Error("there is no node \"{}\" to hang on", hook);
         source->Instantiate(parent);
     }
+    std::set<std::string> morphed;
     for (const auto& renderer : subject->GetComponentsInChildren<SkinnedMeshRenderer>()) {
         for (Weak<Node>& bone : renderer->bones) bone = subject->FindDeep(bone->Name());
         for (const auto& [name, weight] : options_.morphs) {
-            renderer->SetBlendShapeWeight(renderer->mesh->GetBlendShapeIndex(name), weight * 100);
+            const int shape = renderer->mesh->GetBlendShapeIndex(name);
+            if (shape < 0) continue;
+            renderer->SetBlendShapeWeight(shape, weight * 100);
+            morphed.insert(name);
+        }
+    }
+    for (const auto& [name, weight] : options_.morphs) {
+        if (!morphed.contains(name)) {
+            subject->DestroyNow();
+            throw Error("no mesh of it has a morph \"{}\"", name);
         }
     }
 
@@ -115,7 +127,7 @@ Image Studio::Mount(const Ref<Texture>& picture) {
     return shot;
 }
 
-std::string Describe(const Node& model) {
+std::string Describe(const Node& model, bool mirrored) {
     std::size_t triangles = 0, draws = 0;
     const auto count = [&](const auto& renderers) {
         for (const auto& renderer : renderers) {
@@ -129,7 +141,8 @@ std::string Describe(const Node& model) {
     const Vector3 min = BoundsOf(model).Min(), max = BoundsOf(model).Max();
     return fmt::format(
         "{} triangles in {} draws; x {:.2f} to {:.2f}, y {:.2f} to {:.2f}, z {:.2f} to {:.2f}",
-        triangles, draws, min.x, max.x, min.y, max.y, min.z, max.z);
+        triangles, draws, mirrored ? -max.x : min.x, mirrored ? -min.x : max.x, min.y, max.y, min.z,
+        max.z);
 }
 
 Image ContactSheet(std::span<const Image> cells, int columns) {

@@ -47,8 +47,9 @@ private:
     Ref<Node> floor_;
 };
 
-/// The triangles, draws and size of a template, in a line.
-std::string Describe(const Node& model);
+/// The triangles, draws and size of a template, in a line. x is given as the model's own tool
+/// shows it: `mirrored` for a model from another tool, which the library mirrors on import.
+std::string Describe(const Node& model, bool mirrored);
 
 /// Cells of one size in rows, the first at the top left.
 Image ContactSheet(std::span<const Image> cells, int columns);

@@ -58,7 +58,9 @@ private:
             made->savePngPath = (folder / file).string();
             made->TrimMargin = margin;
             made->playerRotation = {0, 180, 0};
-            made->bakeCameraData.cameraVec3 = {0, 1.1f, -10};
+            // Raised hands and a jump stay inside the cell, with a margin all round.
+            made->bakeCameraData.cameraVec3 = {0, 1.25f, -10};
+            made->bakeCameraData.orthSize = 1.5f;
             made->TaskIndex = total_++;
             return made;
         };

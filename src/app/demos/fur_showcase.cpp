@@ -8,11 +8,11 @@
 #include "engine/render/property_block.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/behaviour.h"
-#include "look/features/full_screen_effect_strl.h"
-#include "look/features/renderer_global_controller_feature.h"
 #include "look/fur/fur_switchers.h"
 #include "look/fur/skinned_shell_based_fur.h"
 #include "look/fur/static_shell_based_fur.h"
+#include "look/passes/full_screen_effect_strl.h"
+#include "look/passes/renderer_global_controller_feature.h"
 
 namespace diorama {
 namespace {

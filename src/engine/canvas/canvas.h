@@ -23,6 +23,11 @@ public:
     /// Its width in its own units, whatever the screen's; 0 to have a unit for each pixel.
     float referenceWidth = 750;
 
+    /// Whether what it draws hides behind nearer things of the scene. A Camera canvas that veils
+    /// the whole view, whatever stands in front of its plane, turns it off; what is to show over
+    /// such a veil then draws in a later queue.
+    bool depthTest = true;
+
     /// The camera that it fills, or for a world canvas the one through which it is touched; that is
     /// the main one if there is none.
     Ref<Camera> WorldCamera() const;
@@ -50,7 +55,7 @@ public:
 
     const CanvasBatches& Batches() const { return batches_; }
 
-    FIELDS(renderMode, planeDistance, sortingOrder, referenceWidth, worldCamera_)
+    FIELDS(renderMode, planeDistance, sortingOrder, referenceWidth, depthTest, worldCamera_)
 
 private:
     struct Driver;

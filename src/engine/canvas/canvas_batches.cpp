@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas_batches.h"
 
 #include "base/snapshot.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_walk.h"
 #include "engine/render/render_texture.h"
@@ -10,6 +11,7 @@ namespace {
 
 const PropertyId kPicture = "_MainTex";
 const PropertyId kGlyphs = "_Glyphs";
+const PropertyId kZTest = "_ZTest";
 
 /// How far outside its rectangle a graphic may draw, and still be shown in a mask.
 constexpr float kReach = 64;
@@ -91,11 +93,17 @@ private:
 void CanvasBatches::Refresh(const Canvas& canvas) {
     Collector collector;
     collector.Run(canvas);
-    if (entries_ == collector.entries) return;
-    entries_ = collector.entries;
-    ++rebuilds_;
-    if (!mesh_) mesh_ = New<Mesh>();
-    mesh_->Edit([this](MeshData& data) { Build(data); });
+    if (entries_ != collector.entries) {
+        entries_ = collector.entries;
+        ++rebuilds_;
+        if (!mesh_) mesh_ = New<Mesh>();
+        mesh_->Edit([this](MeshData& data) { Build(data); });
+    }
+    // Whether rebuilt or not, every batch tests depth as the canvas says now.
+    const auto test = canvas.depthTest ? CompareFunction::LessEqual : CompareFunction::Always;
+    for (const Ref<Material>& material : materials_) {
+        material->SetFloat(kZTest, static_cast<float>(test));
+    }
 }
 
 void CanvasBatches::Build(MeshData& data) {

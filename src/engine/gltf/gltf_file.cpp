@@ -76,6 +76,43 @@ bool KeepImage(tinygltf::Image* image, int, std::string*, std::string*, int, int
     return true;
 }
 
+/// What a normalised integer of the type reads as, as the accessor's numbers are read.
+double Normalized(double stored, int component) {
+    const auto largest = [component]() -> double {
+        switch (component) {
+            case TINYGLTF_COMPONENT_TYPE_BYTE: return 127;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 255;
+            case TINYGLTF_COMPONENT_TYPE_SHORT: return 32767;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 65535;
+            default: return 1;
+        }
+    }();
+    return std::max(stored / largest, -1.0);
+}
+
+/// An accessor's `min` and `max` must be those of its values; they are written as decimals, so
+/// they may differ in their last digits.
+void CheckBounds(const tinygltf::Accessor& accessor, int width, std::span<const float> numbers) {
+    const auto check = [&](const std::vector<double>& given, std::string_view which, auto&& beats) {
+        if (given.empty()) return;
+        if (std::ssize(given) != width)
+            throw Error("its {} does not have {} numbers", which, width);
+        for (int part = 0; part < width; ++part) {
+            const double bound =
+                accessor.normalized ? Normalized(given[part], accessor.componentType) : given[part];
+            float actual = numbers[part];
+            for (std::size_t at = part; at < numbers.size(); at += width) {
+                if (beats(numbers[at], actual)) actual = numbers[at];
+            }
+            if (std::abs(bound - actual) > 1e-5 * std::max(1.0, std::abs(double(actual)))) {
+                throw Error("its {} says {} where its values give {}", which, given[part], actual);
+            }
+        }
+    };
+    check(accessor.minValues, "min", std::less<float>());
+    check(accessor.maxValues, "max", std::greater<float>());
+}
+
 }  // namespace
 
 GltfFile::GltfFile(std::string_view bytes) {
@@ -133,6 +170,7 @@ std::vector<float> GltfFile::ReadNumbers(int index, int width) const {
                          numbers);
         }
         if (accessor.sparse.isSparse) Patch(accessor, width, numbers);
+        CheckBounds(accessor, width, numbers);
         return numbers;
     } catch (const Error& error) {
         throw Error("accessor {}: {}", index, error.what());

@@ -16,7 +16,9 @@ constexpr float kFullWeight = 100;
 
 void Place(Node& node, const tinygltf::Node& source) {
     if (source.matrix.empty()) {
-        const Vector4 turn = LeftHandedRotation(VectorOr(source.rotation, {0, 0, 0, 1}));
+        Vector4 turn = LeftHandedRotation(VectorOr(source.rotation, {0, 0, 0, 1}));
+        if (glm::length(turn) == 0) throw Error("its rotation is no turn at all: it has length 0");
+        turn = glm::normalize(turn);
         node.SetLocalPosition(LeftHanded(Vector3(VectorOr(source.translation, {}))));
         node.SetLocalRotation({turn.w, turn.x, turn.y, turn.z});
         node.SetLocalScale(VectorOr(source.scale, Vector4(1)));
@@ -27,6 +29,9 @@ void Place(Node& node, const tinygltf::Node& source) {
     for (int column = 0; column < 4; ++column) {
         const auto start = source.matrix.begin() + 4 * column;
         matrix[column] = VectorOr({start, start + 4}, {});
+    }
+    if (Vector4(matrix[0][3], matrix[1][3], matrix[2][3], matrix[3][3]) != Vector4(0, 0, 0, 1)) {
+        throw Error("its matrix is not affine: its last row must be 0, 0, 0, 1");
     }
     matrix = LeftHanded(matrix);
     const Vector3 x = matrix[0], y = matrix[1], z = matrix[2];
@@ -53,7 +58,7 @@ public:
             return materials_.GetMaterial(at);
         }
         if (const int at = Find<Texture>(file_->textures); at >= 0) {
-            return materials_.GetTexture(at);
+            return materials_.GetTexture(at, false);
         }
         throw Error("it has no such {}", import_.type.Name());
     }
@@ -103,7 +108,11 @@ private:
         const tinygltf::Node& source = file_->nodes[index];
         node = Node::CreateTemplate(NameOf(index));
         node->SetParent(parent);
-        Place(*node, source);
+        try {
+            Place(*node, source);
+        } catch (const Error& error) {
+            throw Error("node \"{}\": {}", NameOf(index), error.what());
+        }
 
         const Json extras = ExtrasOf(source);
         const int layer = NameToLayer(TextOf(Member(extras, "layer")));
@@ -230,7 +239,7 @@ private:
                                             0);
             }
         } else {
-            return;
+            throw Error("a channel animates \"{}\", which is none of glTF's", property);
         }
         channels.push_back(std::move(channel));
     }

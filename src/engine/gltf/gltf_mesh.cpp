@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/gltf/element_reader.h"
+#include "engine/gltf/gltf_materials.h"
 
 namespace engine {
 namespace {
@@ -90,12 +91,35 @@ public:
         };
         Append<Vector2>(own, "TEXCOORD_0", data_.uvs, uvsOfSet(0));
         Append<Vector2>(own, "TEXCOORD_1", data_.uvs2, uvsOfSet(1));
+        // A texture on coordinates that the primitive lacks reads the first set instead.
+        if (ReadsSet(1) && !own.contains("TEXCOORD_1")) {
+            Append<Vector2>(own, "TEXCOORD_0", data_.uvs2, uvsOfSet(1));
+        }
         ReadColors();
         if (!data_.bindPoses.empty()) ReadWeights();
         ReadBlendShapes();
     }
 
+    /// The coordinates of its material's normal map, which needs tangents along them; if any.
+    std::optional<int> BumpSet() const {
+        for (const GltfTexture& texture : Textures()) {
+            if (texture.index != -1 && texture.property == "_BumpMap") return texture.set;
+        }
+        return std::nullopt;
+    }
+
 private:
+    std::vector<GltfTexture> Textures() const {
+        if (primitive_.material == -1) return {};
+        return TexturesOf(Indexed(file_->materials, primitive_.material, "material"));
+    }
+
+    bool ReadsSet(int set) const {
+        return std::ranges::any_of(Textures(), [set](const GltfTexture& texture) {
+            return texture.index != -1 && texture.set == set;
+        });
+    }
+
     template <class Stored>
     std::vector<Stored> Values(const Attributes& attributes, const std::string& name) const {
         const auto found = attributes.find(name);
@@ -224,8 +248,22 @@ MeshData ReadGltfMesh(const GltfFile& file, const tinygltf::Mesh& mesh,
     MeshData data;
     if (skin) data.bindPoses = BindPoses(file, *skin);
     for (std::string& name : BlendShapeNames(mesh)) data.blendShapes.push_back({std::move(name)});
+    std::optional<int> bumpSet;
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
-        if (IsTriangles(primitive)) PrimitiveReader(file, primitive, data).Read();
+        if (primitive.mode < TINYGLTF_MODE_POINTS || primitive.mode > TINYGLTF_MODE_TRIANGLE_FAN) {
+            throw Error("a primitive has mode {}, which is none of glTF's", primitive.mode);
+        }
+        if (!IsTriangles(primitive)) continue;
+        PrimitiveReader reader(file, primitive, data);
+        reader.Read();
+        if (!bumpSet) bumpSet = reader.BumpSet();
+    }
+    // A normal map with no tangents given gets them along its own coordinates.
+    if (bumpSet && data.tangents.empty()) {
+        const bool second = *bumpSet == 1 && !data.uvs2.empty();
+        if (second) std::swap(data.uvs, data.uvs2);
+        data.RecalculateTangents();
+        if (second) std::swap(data.uvs, data.uvs2);
     }
     return data;
 }

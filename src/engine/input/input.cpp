@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/global.h"
@@ -16,6 +17,8 @@ public:
     std::vector<Touch> touches;
     std::vector<Touch> queued;
     Vector2 pointer;
+    std::vector<KeyCode> keysDown;
+    std::vector<KeyCode> queuedKeys;
 
 private:
     void BeginFrame() {
@@ -27,6 +30,7 @@ private:
         while (report != queued.end() && Apply(*report)) ++report;
         queued.erase(queued.begin(), report);
         if (!touches.empty()) pointer = touches.front().position;
+        keysDown = std::exchange(queuedKeys, {});
     }
 
     /// False if the report must wait a frame, so as not to hide a start or an end.
@@ -85,6 +89,14 @@ bool PointerReleased() {
 void Deliver(int fingerId, TouchPhase phase, Vector2 position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
     TheScreen().queued.push_back({fingerId, phase, position});
+}
+
+bool GetKeyDown(KeyCode key) {
+    return std::ranges::find(TheScreen().keysDown, key) != TheScreen().keysDown.end();
+}
+
+void DeliverKeyDown(KeyCode key) {
+    TheScreen().queuedKeys.push_back(key);
 }
 
 }  // namespace engine::Input

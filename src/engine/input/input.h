@@ -17,7 +17,10 @@ struct Touch {
     bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 
-/// The touch screen. A mouse reaches the library as a finger.
+/// The keys that the library hears of: a phone's back button reaches it as Escape.
+enum class KeyCode { Escape };
+
+/// The touch screen, and the few keys there are. A mouse reaches the library as a finger.
 namespace Input {
 
 /// This frame's touches, oldest first. Each is Began for one frame and over in a later one, however
@@ -33,6 +36,12 @@ bool PointerReleased();  ///< In this frame.
 /// Queues what the host reports, for the next frame. News of a finger that is not down, of an
 /// eleventh finger, or with a position that is not a number, is ignored.
 void Deliver(int fingerId, TouchPhase phase, Vector2 position);
+
+/// Whether the key went down in this frame. Only the frame after its report says so.
+bool GetKeyDown(KeyCode key);
+
+/// Queues a key's press, for the next frame.
+void DeliverKeyDown(KeyCode key);
 
 }  // namespace Input
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/gl/painter.h"
 #include "engine/render/lighting.h"
 #include "engine/render/lod_group.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/shadow_map.h"
 
@@ -72,6 +73,7 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
 
     std::uint32_t features = lighting.ExtraLightFeatures();
     if (RenderSettings::Active().fog) features |= ShaderFeature::kFog;
+    features |= ReflectionProbe::Publish(list_, view_);
     if (shadows) features |= DrawShadowMap(list_, *sun, settings, view_);
 
     const TargetScope scope;
@@ -149,6 +151,7 @@ void CameraRenderer::Release() {
     passes_.clear();
     ReleaseShadowMap(view_);
     view_.SetTexture(kOpaqueTexture, nullptr);
+    ReflectionProbe::Release(view_);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl31.h>
 
+#include "base/global.h"
+
 namespace engine {
 
 GpuMemory::GpuMemory(std::span<const std::byte> bytes, int count, int stride)
@@ -37,8 +39,31 @@ void GpuMemory::Store() {
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 }
 
+namespace {
+
+struct EmulatedDevice {
+    std::optional<GraphicsCaps> caps;
+};
+
+}  // namespace
+
+void GraphicsCaps::Emulate(std::optional<GraphicsCaps> device) {
+    Global<EmulatedDevice>::Get().caps = device;
+}
+
 GraphicsCaps GraphicsCaps::Query() {
     if (!HasGlContext()) return {};
+    GraphicsCaps caps = Context();
+    if (const auto& device = Global<EmulatedDevice>::Get().caps) {
+        caps.instancing &= device->instancing;
+        caps.computeShaders &= device->computeShaders;
+        caps.maxComputeBufferInputsVertex =
+            std::min(caps.maxComputeBufferInputsVertex, device->maxComputeBufferInputsVertex);
+    }
+    return caps;
+}
+
+GraphicsCaps GraphicsCaps::Context() {
     GLint major = 0, minor = 0, vertexBlocks = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);

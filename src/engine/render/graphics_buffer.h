@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -75,8 +76,16 @@ struct GraphicsCaps {
     bool computeShaders = false;
     int maxComputeBufferInputsVertex = 0;  ///< Storage blocks that a vertex stage may read.
 
-    /// All false without a GL context.
+    /// What the GL context can do, held to the device that is emulated, if any. All false
+    /// without a context.
     static GraphicsCaps Query();
+
+    /// Has Query report no more than `device` can do, as a lesser device would, until it is
+    /// called again with nothing. For trying the fallbacks on a machine that needs none.
+    static void Emulate(std::optional<GraphicsCaps> device);
+
+private:
+    static GraphicsCaps Context();
 };
 
 }  // namespace engine

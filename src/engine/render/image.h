@@ -52,6 +52,10 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// Whether a PNG's gamma chunk is applied as it is decoded. A model's textures ignore it: their
+/// colours are sRGB and their other data as it stands, whatever the file says.
+enum class PngGamma { Applied, Ignored };
+
 /// RGBA pixels in memory, row 0 at the bottom. A plain value, usable on any thread.
 class Image {
 public:
@@ -65,7 +69,7 @@ public:
 
     /// A PNG or a JPEG, told apart by content; bytes after its end are ignored. Throws Error if it
     /// is neither, is damaged or is beyond the limits.
-    static Image Decode(std::string_view bytes);
+    static Image Decode(std::string_view bytes, PngGamma gamma = PngGamma::Applied);
 
     /// Both throw Error for an empty image. A JPEG has no alpha; `quality` runs from 1 to 100.
     std::string EncodePng(PngDeflate deflate = PngDeflate::Small) const;

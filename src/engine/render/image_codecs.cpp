@@ -23,6 +23,21 @@ int BottomUpStride(const Image& image) {
     return -image.Width() * int(sizeof(Color32));
 }
 
+/// The file without its gAMA chunk, which would otherwise turn its values as they are decoded.
+std::string WithoutGamma(std::string_view bytes) {
+    constexpr std::size_t kSignature = 8, kFrame = 12;  // Length, type and checksum.
+    std::string kept(bytes.substr(0, kSignature));
+    for (std::size_t at = kSignature; at + kFrame <= bytes.size();) {
+        const auto* length = reinterpret_cast<const unsigned char*>(&bytes[at]);
+        const std::size_t size = std::size_t(length[0]) << 24 | std::size_t(length[1]) << 16 |
+                                 std::size_t(length[2]) << 8 | length[3];
+        const std::size_t whole = std::min(kFrame + size, bytes.size() - at);
+        if (bytes.substr(at + 4, 4) != "gAMA") kept += bytes.substr(at, whole);
+        at += whole;
+    }
+    return kept;
+}
+
 Image DecodePng(std::string_view bytes) {
     png_image png{.version = PNG_IMAGE_VERSION};
     const std::unique_ptr<png_image, decltype(&png_image_free)> cleanUp(&png, &png_image_free);
@@ -176,8 +191,10 @@ private:
 
 }  // namespace
 
-Image Image::Decode(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
+Image Image::Decode(std::string_view bytes, PngGamma gamma) {
+    if (bytes.starts_with("\x89PNG")) {
+        return gamma == PngGamma::Ignored ? DecodePng(WithoutGamma(bytes)) : DecodePng(bytes);
+    }
     if (bytes.starts_with("\xFF\xD8")) return DecodeJpeg(bytes);
     throw Error("not a PNG or JPEG image");
 }

@@ -18,8 +18,10 @@ public:
 
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
     float lengthScale = 4;  ///< A stretched particle's length over its width.
+    /// Whether the particles may be drawn as instances of one quad, on a device that can.
+    bool enableGPUInstancing = true;
 
-    FIELDS(renderMode, lengthScale, (Renderer))
+    FIELDS(renderMode, lengthScale, enableGPUInstancing, (Renderer))
 
 private:
     void Collect(DrawList& list, const Bounds& bounds) override;

@@ -5,6 +5,7 @@
 #include "base/global.h"
 #include "base/raise_guarded.h"
 #include "base/snapshot.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shadow_map.h"
 #include "engine/scene/frame.h"
@@ -49,6 +50,8 @@ void RenderPipeline::RenderFrame() {
         const float depth = std::isnan(camera->depth) ? 0 : camera->depth;
         return std::tuple(!camera->targetTexture, depth, camera->InstanceId());
     });
+    // Before the frame's cameras, which reflect what they capture.
+    ReflectionProbe::CapturePending();
     RaiseGuarded(beginFrameRendering, cameras);
 
     const bool drawing = HasGlContext();

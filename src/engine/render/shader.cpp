@@ -16,6 +16,7 @@ constexpr std::size_t kMaxKeywords = 32;
 constexpr std::array<std::string_view, 9> kFeatureMacros{
     "SKINNED",  "MORPHED",      "INSTANCED",    "ALPHA_TEST", "ALPHA_BLEND",
     "SHADOWED", "SOFT_SHADOWS", "EXTRA_LIGHTS", "FOG_ON"};
+constexpr std::string_view kReflectionMacro = "REFLECTION_PROBES";
 
 struct Header {
     std::string name;
@@ -55,6 +56,7 @@ Shader::Shader(std::string_view source, const IncludeReader& readInclude) {
     if (Uses(ShaderFeature::kExtraLights)) {
         features_ |= ShaderFeature::kExtraLightCount | ShaderFeature::kDirectionalExtraLights;
     }
+    if (Contains(code_, kReflectionMacro)) features_ |= ShaderFeature::kReflectionProbes;
     DeclareProperties(header.properties);
     if (keywords_.size() > kMaxKeywords) throw Error("more than {} keywords", kMaxKeywords);
 }
@@ -73,6 +75,7 @@ void Shader::DeclareProperties(const Json& declared) {
         declarations_ += fmt::format("uniform sampler2D {0};\nuniform vec4 {0}_ST;\n", key);
         properties_.SetVector(id.ScaleOffset(), {1, 1, 0, 0});
         if (Contains(code_, "HAS" + key)) keywords_.push_back({"HAS" + key, id});
+        if (Contains(code_, "SRGB" + key)) keywords_.push_back({"SRGB" + key, id, true});
     }
 }
 
@@ -113,6 +116,8 @@ std::unique_ptr<Program> Shader::Compile(const VariantKey& key) const {
                             (features & kExtraLightCount) >> kExtraLightCountShift,
                             (features & kDirectionalExtraLights) >> kDirectionalExtraLightsShift);
     }
+    if (features & ShaderFeature::kReflectionProbes)
+        text += fmt::format("#define {} 1\n", kReflectionMacro);
     for (std::size_t bit = 0; bit < keywords_.size(); ++bit) {
         if (keywords >> bit & 1) text += fmt::format("#define {} 1\n", keywords_[bit].name.Name());
     }

@@ -32,6 +32,9 @@ constexpr int kExtraLightCountShift = 9;
 constexpr std::uint32_t kExtraLightCount = 0xFu << kExtraLightCountShift;
 constexpr int kDirectionalExtraLightsShift = 13;
 constexpr std::uint32_t kDirectionalExtraLights = 0xFFu << kDirectionalExtraLightsShift;
+
+/// REFLECTION_PROBES: the camera sees a reflection probe that has captured.
+constexpr std::uint32_t kReflectionProbes = 1u << 21;
 }  // namespace ShaderFeature
 
 struct ShaderPass : RenderState {
@@ -51,6 +54,7 @@ public:
     struct Keyword {
         PropertyId name;
         PropertyId texture;
+        bool srgb = false;  ///< On only if the texture is an sRGB one: "SRGB<texture>".
     };
 
     /// Throws Error for a faulty header or include. Faulty GLSL is logged when it is compiled.

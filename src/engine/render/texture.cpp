@@ -21,18 +21,21 @@ struct StockTextures {
     Ref<Texture> flatNormal = Make("bump", {128, 128, 255, 255});
 };
 
-void ApplySampling(FilterMode filter, WrapMode wrap, bool mipmaps) {
+GLint EdgeOf(WrapMode wrap) {
+    return wrap == WrapMode::Repeat   ? GL_REPEAT
+           : wrap == WrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                      : GL_CLAMP_TO_EDGE;
+}
+
+void ApplySampling(FilterMode filter, WrapMode wrapU, WrapMode wrapV, bool mipmaps) {
     const GLint magnify = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint withMipmaps = filter == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
                               : filter == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                                : GL_LINEAR_MIPMAP_LINEAR;
-    const GLint edge = wrap == WrapMode::Repeat   ? GL_REPEAT
-                       : wrap == WrapMode::Mirror ? GL_MIRRORED_REPEAT
-                                                  : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? withMipmaps : magnify);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, EdgeOf(wrapU));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, EdgeOf(wrapV));
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ Image Texture::ReadPixels(const PixelRect& area) {
 }
 
 void Texture::Bind(int unit) {
-    if (!texture_.Exists()) {
+    if (!texture_.Exists() || uploadedSrgb_ != srgb) {
         dirty_ = image_.Area();
         applied_.reset();
     }
@@ -86,9 +89,10 @@ void Texture::Bind(int unit) {
     glBindTexture(GL_TEXTURE_2D, texture_.Name());
 
     bool changed = Upload();
-    if (const Sampling sampling{filterMode, wrapMode, mipmaps}; applied_ != sampling) {
+    const WrapMode wrapV = wrapModeV.value_or(wrapMode);
+    if (const Sampling sampling{filterMode, wrapMode, wrapV, mipmaps}; applied_ != sampling) {
         applied_ = sampling;
-        ApplySampling(filterMode, wrapMode, mipmaps);
+        ApplySampling(filterMode, wrapMode, wrapV, mipmaps);
         changed = true;
     }
     if (changed && mipmaps && size_.x * size_.y > 1) glGenerateMipmap(GL_TEXTURE_2D);
@@ -99,8 +103,9 @@ bool Texture::Upload() {
     if (area.Empty()) return false;
     const Color32* first = &image_.At(area.x, area.y);
     if (area == image_.Area()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, area.width, area.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, first);
+        uploadedSrgb_ = srgb;
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, area.width, area.height,
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, first);
     } else {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, image_.Width());
         glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA,

@@ -41,14 +41,18 @@ public:
     Image ReadPixels() { return ReadPixels({0, 0, size_.x, size_.y}); }
 
     /// For the renderer: brings the GPU's copy up to date and binds it to a texture unit.
-    void Bind(int unit);
+    virtual void Bind(int unit);
 
     /// For the renderer: the GL name, once bound.
     unsigned GlName() { return texture_.Name(); }
 
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Repeat;
-    bool mipmaps = false;  ///< For pictures that are drawn much smaller than they are.
+    std::optional<WrapMode> wrapModeV;  ///< Along v, if it differs from `wrapMode`.
+    bool mipmaps = false;               ///< For pictures that are drawn much smaller than they are.
+    /// Whether its pixels are sRGB colours, which the GPU makes linear as it samples them, before
+    /// it filters. A shader that knows it reads them through its "SRGB<texture>" keyword.
+    bool srgb = false;
 
 protected:
     explicit Texture(Vector2Int size) : size_(size) {}
@@ -61,12 +65,13 @@ protected:
     GlObject texture_{GlObject::Kind::Texture};
 
 private:
-    using Sampling = std::tuple<FilterMode, WrapMode, bool>;
+    using Sampling = std::tuple<FilterMode, WrapMode, WrapMode, bool>;
 
     Image image_;
     Vector2Int size_;
     PixelRect dirty_;
     std::optional<Sampling> applied_;
+    bool uploadedSrgb_ = false;
 };
 
 }  // namespace engine

@@ -117,6 +117,10 @@ std::string FolderLibrary::ReadBytes(const std::string& file) {
     return ReadFile(PathInside(folder_, file));
 }
 
+std::optional<Path> FolderLibrary::PlainFile(const std::string& file) {
+    return PathInside(folder_, file);
+}
+
 AssetLibrary& BuiltInResources() {
     return *Global<BuiltIn>::Get().library;
 }

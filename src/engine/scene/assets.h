@@ -45,6 +45,10 @@ public:
     /// Throws Error if it cannot be read.
     virtual std::string ReadBytes(const std::string& file) = 0;
 
+    /// Where the file lies on disk as it is, for an importer that reads it in place; empty if it
+    /// does not lie so, as in a bundle, and is to be read with ReadBytes.
+    virtual std::optional<Path> PlainFile(const std::string&) { return std::nullopt; }
+
 private:
     StringMap<std::vector<Weak<Object>>> loaded_;  // One file may be read as several types.
     std::vector<std::string> loading_;
@@ -57,6 +61,7 @@ public:
 
     bool HasFile(const std::string& file) override;
     std::string ReadBytes(const std::string& file) override;
+    std::optional<Path> PlainFile(const std::string& file) override;
 
 private:
     Path folder_;

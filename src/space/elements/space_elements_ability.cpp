@@ -58,8 +58,7 @@ void SpaceElementsAbility::LoadNormalSpaceChildren(const Ref<SpaceMetaModel>& me
         }
         const auto furniture = CSOFurnitureHelper::MarkFurniture(
             CSO::CreateWithParent<FurnitureBuilder>(cso, "furniture", {record}));
-        // One that does not fit is still there, off the grid.
-        grid->GetSpace(furniture)->Add(furniture);
+        grid->AddLaidFurniture(furniture);
     }
     LinkStacks(cso, *grid);
 }

@@ -70,8 +70,7 @@ Ref<CObject> SpaceFurnitureAbility::Loaded(const Ref<CObject>& furniture, bool n
 }
 
 void SpaceFurnitureAbility::AddToGrid(const Ref<CObject>& furniture) const {
-    // One that does not fit stays a child of the room, off the grid.
-    Grid().GetSpace(furniture)->Add(furniture);
+    Grid().AddLaidFurniture(furniture);
 }
 
 void SpaceFurnitureAbility::RemoveFromGrid(const Ref<CObject>& furniture) const {

@@ -1,7 +1,10 @@
 #include "space/elements/zone_gift_components.h"
 
+#include <array>
+
 #include "entity/entity.h"
 #include "space/document/element_components.h"
+#include "space/document/placement_components.h"
 #include "space/elements/cso_faster.h"
 
 namespace diorama {
@@ -10,6 +13,41 @@ void PersonalZoneDIYGiftDataComponent::Init() {
     GiftBoxList = {{{16, 1, 4}, nullptr}, {{16, 1, 8}, nullptr}, {{16, 1, 12}, nullptr},
                    {{0, 1, 16}, nullptr}, {{4, 1, 16}, nullptr}, {{8, 1, 16}, nullptr},
                    {{12, 1, 16}, nullptr}};
+}
+
+void PersonalZoneDIYGiftDataComponent::FitBeside(int edgeX, int edgeZ) {
+    // A room this large fills the screen's width in its default framing, so that only the floor's
+    // front edges and the ground in front of them are in sight: the boxes stand there, far enough
+    // apart that no two meet on the screen, short of the photo button, above the decorating
+    // button, and one a side further out in front. The cells are offsets from the front corner.
+    static constexpr std::array<Vector3Int, kSlotCount> kBesideCorner{{
+        {16, 1, -1},  // First row: the ground in front, on the left,
+        {0, 1, -17},  // then along the left front edge, towards the corner.
+        {0, 1, -10},
+        {0, 1, -3},  // Second row: on either side of the corner,
+        {-4, 1, 0},
+        {-10, 1, 0},  // along the right front edge, short of the photo button,
+        {-1, 1, 16},  // and the ground in front, on the right.
+    }};
+    bool moved = BoxSize != kBesideRoomBoxSize;
+    BoxSize = kBesideRoomBoxSize;
+    for (std::size_t index = 0; index < GiftBoxList.size() && index < kBesideCorner.size();
+         ++index) {
+        GiftBoxSlot& slot = GiftBoxList[index];
+        const Vector3Int cell = Vector3Int(edgeX, 0, edgeZ) + kBesideCorner[index];
+        const bool same = cell == slot.cell;
+        slot.cell = cell;
+        moved = moved || !same;
+        if (slot.box && !slot.box->Destroying()) {
+            slot.box->GetOrAddComp<SizeComponent>()->SetSize(BoxSize);
+            if (const auto placement = slot.box->GetComp<WorldPlacementComponent>()) {
+                placement->SetPos(cell);
+            }
+        }
+    }
+    AvatarPos.x = edgeX;
+    GiftPreviewPos = {edgeX, GiftPreviewPos.y, edgeZ};
+    if (moved) ForceDirty();
 }
 
 bool PersonalZoneDIYGiftDataComponent::AddBoxGrid(const Ref<CObject>& obj) {

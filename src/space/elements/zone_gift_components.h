@@ -148,11 +148,17 @@ struct GiftBoxSlot {
 class PersonalZoneDIYGiftDataComponent : public CSODirtyComponent<> {
 public:
     static constexpr int kSlotCount = 7;
+    /// The size of a box, in cells, beside a room larger than one block: small enough that the
+    /// seven stand apart in what the default framing shows of the ground outside such a room.
+    static constexpr Vector3Int kBesideRoomBoxSize{3, 3, 3};
 
     /// Where the zone puts a visitor who finds no free spot and no free seat in the room.
     Vector3Int AvatarPos{16, 1, 0};
     /// In slot order; made by Init.
     std::vector<GiftBoxSlot> GiftBoxList;
+    /// The size in cells of the box that a slot holds: 4 on each side, or kBesideRoomBoxSize once
+    /// FitBeside has moved the slots out beside a larger room.
+    Vector3Int BoxSize{4, 4, 4};
     /// The anchor of a gift that is previewed outside the room.
     Vector3Int GiftPreviewPos{16, 1, 16};
     Ref<CObject> GiftPreviewObj;
@@ -164,6 +170,12 @@ public:
 
     /// Seven empty slots: three along x = 16, then four along z = 16.
     void Init();
+    /// Moves the slots, the preview spot and the visitor's spot out to the room's open edges at
+    /// x = `edgeX` and z = `edgeZ` (in cells; 16 for a room of one block), so that a larger room
+    /// keeps them beside it and not among its furniture: the slots go around its front corner,
+    /// where the default framing shows each box whole and clear of the others and of the room's
+    /// buttons, and the boxes shrink to kBesideRoomBoxSize. The boxes move with their slots.
+    void FitBeside(int edgeX, int edgeZ);
 
     /// Puts the box into the first empty slot, from which its destruction takes it again. False,
     /// and nothing changes, when every slot is taken.

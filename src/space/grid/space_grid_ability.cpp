@@ -119,6 +119,19 @@ void SpaceGridAbility::RefreshSpaceGrid() {
     }
 }
 
+void SpaceGridAbility::AddLaidFurniture(const Ref<CObject>& furniture) const {
+    if (!furniture || GetSpace(furniture)->Add(furniture)) return;
+    const auto objectId = furniture->GetComp<ObjectIdComponent>();
+    const auto assetId = furniture->GetComp<AssetIdComponent>();
+    const auto spaceId = cso->GetComp<SpaceIdDataComponent>();
+    Log::Warning(
+        "The furniture {} ({}) does not fit room {} where it was laid: it stands there "
+        "off the room's grid",
+        objectId ? objectId->ObjId() : std::string_view("?"),
+        assetId ? assetId->AssetId() : std::string_view("?"),
+        spaceId ? spaceId->SpaceId() : cso->Name());
+}
+
 const Ref<CSOSpaceGrid>& SpaceGridAbility::GetSpace(const Ref<CObject>& obj) const {
     return GetSpace(GetCSOPlacement(obj), GetSize(obj));
 }

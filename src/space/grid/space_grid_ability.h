@@ -64,6 +64,11 @@ public:
     void LayDownObject(const Ref<CObject>& obj, const FurniturePlacement& placement) override;
     void CollectObject(const Ref<CObject>& obj) override;
 
+    /// Puts a furniture that a room's document lays into the grid that fits it. One that does not
+    /// fit there (across the room's walls, or into another piece) stays where it was laid, a child
+    /// of the room off the grid, and a warning names it.
+    void AddLaidFurniture(const Ref<CObject>& furniture) const;
+
     /// Registers a wall container with the wall where it is now.
     void LayDownContainer(const Ref<CObject>& container) const;
 

@@ -10,6 +10,7 @@
 #include "bridge/business_track_helper.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/physics/colliders.h"
+#include "engine/render/renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/waits.h"
@@ -238,6 +239,34 @@ void AvatarViewComponent::RoomUpdateCollider() const {
     Ensure<engine::SphereCollider>(headMesh->GetNode())->radius = 0.27f;
 
     const auto node = actor_->Root();
+    // The shapes on the bones follow the skeleton, but a skinned mesh's own node stays at the
+    // feet. A box round all that the avatar draws, from its feet to the top of its big head, is
+    // what a finger sees, so a tap anywhere on her finds her before what stands behind her.
+    std::optional<Bounds> drawn;
+    for (const auto& renderer : node->GetComponentsInChildren<engine::Renderer>()) {
+        const Bounds own = renderer->WorldBounds();
+        if (own.size == Vector3(0)) continue;
+        if (drawn) {
+            drawn->Encapsulate(own);
+        } else {
+            drawn = own;
+        }
+    }
+    if (drawn) {
+        Vector3 low(std::numeric_limits<float>::max());
+        Vector3 high(std::numeric_limits<float>::lowest());
+        const Vector3 min = drawn->Min(), max = drawn->Max();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 world((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
+                                (corner & 4) ? max.z : min.z);
+            const Vector3 local = node->InverseTransformPoint(world);
+            low = glm::min(low, local);
+            high = glm::max(high, local);
+        }
+        const auto box = Ensure<engine::BoxCollider>(node);
+        box->center = (low + high) / 2.0f;
+        box->SetSize(high - low);
+    }
     const std::string& key = FastAvatar(cso).AvatarUserId()->UserId();
     for (const auto& collider : node->GetComponentsInChildren<engine::Collider>()) {
         Ensure<BoxGetAvatar>(collider->GetNode())->Init(key);
@@ -262,6 +291,7 @@ void AvatarViewComponent::RemoveCollider() const {
         const auto bone = mesh ? mesh->rootBone.Lock() : nullptr;
         if (bone) drop(bone->GetComponent<engine::CapsuleCollider>());
     }
+    if (const auto root = actor_->Root()) drop(root->GetComponent<engine::BoxCollider>());
 }
 
 void AvatarViewComponent::AvatarAnimInit() {

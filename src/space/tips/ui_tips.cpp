@@ -1,7 +1,9 @@
 #include "space/tips/ui_tips.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/frame.h"
 #include "entity/cobject.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/camera/space_camera_abilities.h"
@@ -125,6 +127,56 @@ void UITips2d::Init(const Ref<engine::Camera>& camera, bool isNotDestroy) {
     UITips::Init(camera, isNotDestroy);
     BindRoot(camera, viewRef);
     originPlaneDistance = viewRef->UICanvas->planeDistance;
+    // After every tip has followed its point in its own late update.
+    layoutPhase_ = engine::OnPhase(engine::Phase::LateUpdate).Connect({this, &UITips2d::LayOut});
+}
+
+std::optional<Rect> UITips2d::ScreenRectOf(UITipsFollower& tip) {
+    const auto rect = tip.GetNode()->GetComponent<engine::RectTransform>();
+    if (!rect || !tip.wordCamera) return std::nullopt;
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : rect->WorldCorners()) {
+        const Vector3 screen = tip.wordCamera->WorldToScreenPoint(corner);
+        if (screen.z <= 0) return std::nullopt;
+        low = glm::min(low, Vector2(screen));
+        high = glm::max(high, Vector2(screen));
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+void UITips2d::LayOut() {
+    if (!rootObj || !viewRef || !viewRef->UICanvas) return;
+    laidOut_.clear();
+    wanted_.clear();
+    bool groundKnown = false;
+    // Front first: the top layer, and within a layer the last drawn.
+    for (const int layer : {int(TipsLayer::Top), int(TipsLayer::Normal), int(TipsLayer::Bottom)}) {
+        const auto* list = tipsPool.Find(TipsLayer(layer));
+        if (!list) continue;
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            auto* tip = dynamic_cast<UITipsFollower*>(it->get());
+            if (!tip || !tip->GetNode() || tip->GetNode()->Destroyed()) continue;
+            if (!tip->Yielded() && !tip->GetNode()->ActiveInHierarchy()) continue;
+            if (!groundKnown) {
+                CollectTipsGround(viewRef->UICanvas.get(), ground_);
+                groundKnown = true;
+            }
+            // A yielded tip is off, so it did not follow this frame.
+            if (tip->Yielded()) tip->UpdateFollow();
+            tip->PlaceShifted(Vector2(0));
+            const auto rect = ScreenRectOf(*tip);
+            if (!rect) continue;
+            laidOut_.push_back(tip);
+            wanted_.push_back(*rect);
+        }
+    }
+    if (laidOut_.empty()) return;
+    layout_.Solve(ground_, TipsSafeArea(), wanted_, spots_);
+    for (std::size_t i = 0; i < laidOut_.size(); ++i) {
+        laidOut_[i]->SetYielded(!spots_[i].shown);
+        if (spots_[i].shown) laidOut_[i]->PlaceShifted({spots_[i].shiftX, spots_[i].shiftY});
+    }
 }
 
 void UITips2d::AddTips(TipsLayer layer, const Ref<UITipsViewBase>& tips) {

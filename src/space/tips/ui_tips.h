@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/connection.h"
 #include "base/ordered_map.h"
 #include "engine/canvas/forward.h"
 #include "engine/render/forward.h"
 #include "entity/data_component.h"
+#include "space/tips/tips_layout.h"
 #include "space/tips/ui_tips_view.h"
 #include "widgets/forward.h"
 
@@ -78,7 +80,8 @@ protected:
     OrderedMap<TipsLayer, std::vector<Ref<UITipsViewBase>>> tipsPool;
 };
 
-/// Tips on a canvas that the scene camera draws.
+/// Tips on a canvas that the scene camera draws. Each frame, once they have followed their
+/// points, it lays them out by the one rule of TipsLayout against the screen's panels.
 class UITips2d final : public UITips {
 public:
     void Init(const Ref<engine::Camera>& camera, bool isNotDestroy) override;
@@ -86,11 +89,25 @@ public:
     void SetUICanvasDistance(float distance);
     void ResetUICanvasDistance() { SetUICanvasDistance(originPlaneDistance); }
 
+    /// Moves or yields every following tip so that none covers a panel or a tip in front of it.
+    void LayOut();
+
     Ref<CSOUITips2dRef> viewRef;
     float originPlaneDistance = 0;
 
 protected:
     Ref<engine::Node> InitRoot() override;
+
+private:
+    /// The screen rectangle of a tip where it stands now.
+    static std::optional<Rect> ScreenRectOf(UITipsFollower& tip);
+
+    Connection layoutPhase_;
+    TipsLayout layout_;
+    std::vector<UITipsFollower*> laidOut_;
+    std::vector<Rect> ground_;
+    std::vector<Rect> wanted_;
+    std::vector<TipsLayout::Spot> spots_;
 };
 
 /// Tips on a canvas in the world.

@@ -20,9 +20,31 @@ void UITipsViewBase::SetVisible(bool visible) {
     visible_ = visible;
     const Ref<engine::Node> node = GetNode();
     engine::Tween::KillTarget(node);
-    node->SetActive(visible);
+    SetShown(visible);
     node->GetOrAddComponent<engine::CanvasGroup>()->alpha = 1;
     node->SetLocalScale(Vector3(1));
+}
+
+void UITipsViewBase::SetYielded(bool yielded) {
+    if (yielded == yielded_) return;
+    const Ref<engine::Node> node = GetNode();
+    // Back from yielding, a tip shows as it would have by then: one that hid meanwhile stays
+    // hidden.
+    if (yielded) {
+        shownBeforeYield_ = node->ActiveSelf();
+        node->SetActive(false);
+    } else {
+        node->SetActive(shownBeforeYield_);
+    }
+    yielded_ = yielded;
+}
+
+void UITipsViewBase::SetShown(bool shown) {
+    if (yielded_) {
+        shownBeforeYield_ = shown;
+    } else {
+        GetNode()->SetActive(shown);
+    }
 }
 
 void UITipsFollower::FindCamera() {
@@ -67,21 +89,46 @@ void UITipsFollower::UpdateFollow() {
                     rect->SetAnchoredPosition3D(anchored);
                 }
             }
+            followedPosition_ = node->Position();
         }
     }
     if (const auto target = followTarget.Lock()) {
         const Vector3 at = target->Position();
         node->SetPosition({at.x + followOffset.x, at.y + followOffset.y, 0});
+        followedPosition_ = node->Position();
     }
     if (isLookAtCamera && wordCamera) {
         node->SetRotation(LookRotation(wordCamera->GetNode()->Forward()));
     }
 }
 
+void UITipsFollower::PlaceShifted(const Vector2& screenShift) {
+    const Ref<engine::Node> node = GetNode();
+    const auto rect = node->GetComponent<engine::RectTransform>();
+    if (!followedPosition_) followedPosition_ = node->Position();
+    if (!rect || !wordCamera || screenShift == Vector2(0)) {
+        node->SetPosition(*followedPosition_);
+        return;
+    }
+    // The rectangle's own sides say which way the screen's axes run here, and how far a pixel is.
+    const auto corners = rect->WorldCorners();
+    const Vector3 up = corners[1] - corners[0];
+    const Vector3 right = corners[3] - corners[0];
+    const Vector3 low = wordCamera->WorldToScreenPoint(corners[0]);
+    const Vector3 top = wordCamera->WorldToScreenPoint(corners[1]);
+    const Vector3 side = wordCamera->WorldToScreenPoint(corners[3]);
+    const float upPixels = glm::length(Vector2(top - low));
+    const float rightPixels = glm::length(Vector2(side - low));
+    Vector3 move(0);
+    if (upPixels > 1e-3f) move += up * (screenShift.y / upPixels);
+    if (rightPixels > 1e-3f) move += right * (screenShift.x / rightPixels);
+    node->SetPosition(*followedPosition_ + move);
+}
+
 void UITipsFollower::FadeIn(Action<> completeAct) {
     const Ref<engine::Node> node = GetNode();
     engine::Tween::KillTarget(node);
-    node->SetActive(true);
+    SetShown(true);
     const auto group = node->GetOrAddComponent<engine::CanvasGroup>();
     group->alpha = kFaded;
     const auto alpha = engine::TweenAlpha(group, 1, kFadeSeconds)->SetTarget(node);
@@ -96,8 +143,7 @@ void UITipsFollower::FadeOut(Action<> completeAct) {
     const auto group = node->GetOrAddComponent<engine::CanvasGroup>();
     engine::TweenAlpha(group, kFaded, kFadeSeconds)->SetTarget(node);
     engine::TweenScale(node, Vector3(kFaded), kFadeSeconds)->OnComplete({this, [this, completeAct] {
-                                                                             GetNode()->SetActive(
-                                                                                 false);
+                                                                             SetShown(false);
                                                                              if (completeAct)
                                                                                  completeAct();
                                                                          }});

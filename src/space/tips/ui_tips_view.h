@@ -29,8 +29,18 @@ public:
     /// Stops the tip's tweens, and shows it whole or hides it.
     virtual void SetVisible(bool visible);
 
+    /// Whether the tips' layout has it make way for what ranks above it (TipsLayout): it is then
+    /// not shown, whatever it would show otherwise, until it yields no more.
+    bool Yielded() const { return yielded_; }
+    void SetYielded(bool yielded);
+
 protected:
+    /// Shows or hides the node for its own reasons; a yielded tip stays hidden.
+    void SetShown(bool shown);
+
     bool visible_ = true;
+    bool yielded_ = false;
+    bool shownBeforeYield_ = false;
 };
 
 /// What a generic tip does, apart from its widgets: it follows a world point every frame after all
@@ -52,6 +62,10 @@ public:
     void StopWave(const Ref<engine::RectTransform>& waveTransform = nullptr);
     virtual void UpdateFollow();
 
+    /// Stands the tip where it follows to, moved by `screenShift` pixels across the screen: the
+    /// tips' layout's way out.
+    void PlaceShifted(const Vector2& screenShift);
+
     Ref<engine::Camera> wordCamera;
 
 protected:
@@ -63,6 +77,9 @@ protected:
     PointSource followTargetFunc;
     Vector3 followOffset{0};
     bool isLookAtCamera = false;
+
+    /// Where the last follow put the tip, before the layout moved it.
+    std::optional<Vector3> followedPosition_;
 
 private:
     struct Wave {

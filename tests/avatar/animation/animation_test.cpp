@@ -7,7 +7,6 @@
 #include "avatar/animation/tracks/transfer_expand_track.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
-#include "support/avatar/mannequin_test.h"
 #include "bridge/host_names.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/platform/clock.h"
@@ -20,6 +19,7 @@
 #include "kit/msg_type.h"
 #include "services/assets/service_asset_mgr.h"
 #include "support/allocations.h"
+#include "support/avatar/mannequin_test.h"
 #include "support/near.h"
 
 namespace diorama {

@@ -3,11 +3,11 @@
 #include "avatar/model/actor_pool.h"
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
-#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/physics/colliders.h"
 #include "kit/lifecycle_monitor.h"
 #include "support/allocations.h"
+#include "support/avatar/mannequin_test.h"
 #include "support/near.h"
 
 namespace diorama {

@@ -1,8 +1,8 @@
 #include "avatar/model/avatar_data.h"
 
 #include "avatar/model/dressup_const.h"
-#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
+#include "support/avatar/mannequin_test.h"
 
 namespace diorama {
 namespace {

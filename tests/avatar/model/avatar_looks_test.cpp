@@ -1,13 +1,13 @@
 #include "avatar/model/avatar.h"
 #include "avatar/model/dressup_const.h"
-#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "support/gl/gl_test.h"
 #include "kit/local_storage.h"
-#include "support/root/root_test.h"
 #include "services/assets/service_asset_mgr.h"
+#include "support/avatar/mannequin_test.h"
+#include "support/gl/gl_test.h"
+#include "support/root/root_test.h"
 
 namespace diorama {
 namespace {

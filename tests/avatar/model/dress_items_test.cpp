@@ -4,9 +4,9 @@
 #include "avatar/model/dressup_tools.h"
 #include "avatar/model/items/cloth_item.h"
 #include "avatar/model/items/face_items.h"
-#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "services/assets/service_asset_mgr.h"
+#include "support/avatar/mannequin_test.h"
 #include "support/near.h"
 
 namespace diorama {

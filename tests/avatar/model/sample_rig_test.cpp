@@ -1,11 +1,11 @@
 #include "avatar/model/body_hand_bone_pose.h"
 #include "avatar/model/dressup_const.h"
-#include "support/avatar/mannequin_test.h"
 #include "catalog/schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "engine/scene/assets.h"
 #include "engine/timeline/body_mask.h"
 #include "services/assets/service_asset_mgr.h"
+#include "support/avatar/mannequin_test.h"
 #include "support/near.h"
 
 namespace diorama {

@@ -2,10 +2,10 @@
 #include "avatar/animation/animation_player.h"
 #include "avatar/model/actor_pool.h"
 #include "avatar/model/avatar.h"
-#include "support/avatar/mannequin_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "services/assets/service_asset_mgr.h"
+#include "support/avatar/mannequin_test.h"
 
 namespace diorama {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/canvas/debug_console.h"
 
-#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scene.h"
+#include "support/canvas/canvas_test.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,3 @@
-#include "support/canvas/canvas_test.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/image.h"
@@ -7,6 +6,7 @@
 #include "engine/canvas/visible_widgets.h"
 #include "engine/render/primitives.h"
 #include "support/allocations.h"
+#include "support/canvas/canvas_test.h"
 
 namespace engine {
 namespace {

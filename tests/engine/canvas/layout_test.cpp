@@ -1,9 +1,9 @@
 #include "engine/canvas/layout.h"
 
-#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/text.h"
+#include "support/canvas/canvas_test.h"
 
 namespace base {
 

@@ -1,6 +1,6 @@
-#include "support/canvas/canvas_test.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/loop_scroll_rect.h"
+#include "support/canvas/canvas_test.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,7 @@
+#include <zlib.h>
+
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/assets.h"
 #include "engine/timeline/animation_clip.h"
@@ -40,13 +43,77 @@ std::string BytesOf(const T& value) {
     return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
-std::string Glb(const Json& document) {
+std::string Glb(const Json& document, std::string binary = BytesOf(kNumbers) + BytesOf(kIndices)) {
     const auto word = BytesOf<std::uint32_t>;
     std::string json = DumpJson(document);
     json.resize((json.size() + 3) / 4 * 4, ' ');
-    const std::string chunks = word(json.size()) + "JSON" + json + word(52) +
-                               std::string("BIN\0", 4) + BytesOf(kNumbers) + BytesOf(kIndices);
+    binary.resize((binary.size() + 3) / 4 * 4, '\0');
+    const std::string chunks =
+        word(json.size()) + "JSON" + json + word(binary.size()) + std::string("BIN\0", 4) + binary;
     return "glTF" + word(2) + word(chunks.size() + 12) + chunks;
+}
+
+/// The sail's document and bytes, to which a test adds.
+struct Parts {
+    Json document = ParseJson(kDocument);
+    std::string binary = BytesOf(kNumbers) + BytesOf(kIndices);
+
+    /// Gives the new accessor's index.
+    int AddAccessor(std::string_view bytes, const char* type) {
+        document["accessors"].push_back({{"bufferView", AddView(bytes)},
+                                         {"componentType", 5126},
+                                         {"count", 3},
+                                         {"type", type}});
+        return int(document["accessors"].size()) - 1;
+    }
+
+    /// Gives the new texture's index.
+    int AddTexture(const std::string& png, const Json& sampler = Json::object()) {
+        document["images"].push_back({{"bufferView", AddView(png)}, {"mimeType", "image/png"}});
+        document["samplers"].push_back(sampler);
+        const int last = int(document["images"].size()) - 1;
+        document["textures"].push_back({{"source", last}, {"sampler", last}});
+        return last;
+    }
+
+    /// Every corner of the sail at one place of the picture, on each set of coordinates.
+    void AddUvs(Vector2 first, Vector2 second) {
+        const Vector2 corners[] = {first, first, first, second, second, second};
+        Json& attributes = document["/meshes/0/primitives/0/attributes"_json_pointer];
+        attributes["TEXCOORD_0"] = AddAccessor(BytesOf(corners).substr(0, 24), "VEC2");
+        attributes["TEXCOORD_1"] = AddAccessor(BytesOf(corners).substr(24), "VEC2");
+    }
+
+    std::string Bytes() const { return Glb(document, binary); }
+
+private:
+    int AddView(std::string_view bytes) {
+        binary.resize((binary.size() + 3) / 4 * 4, '\0');
+        document["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", binary.size()}, {"byteLength", bytes.size()}});
+        binary += bytes;
+        document["buffers"][0]["byteLength"] = binary.size();
+        return int(document["bufferViews"].size()) - 1;
+    }
+};
+
+/// Black on the left and white on the right.
+std::string BlackAndWhite() {
+    Image image(2, 1, {0, 0, 0, 255});
+    image.At(1, 0) = {255, 255, 255, 255};
+    return image.EncodePng();
+}
+
+/// A PNG of one grey pixel whose gamma chunk says that its values are linear.
+std::string LinearGrey() {
+    std::string png = Image(1, 1, {128, 128, 128, 255}).EncodePng();
+    const std::size_t chunk = png.find("sRGB") - 4;
+    const auto bigEndian = [](std::uint32_t word) {
+        return std::string{char(word >> 24), char(word >> 16), char(word >> 8), char(word)};
+    };
+    const std::string body = "gAMA" + bigEndian(100000);
+    const std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
+    return png.replace(chunk, 13, bigEndian(4) + body + bigEndian(crc));
 }
 
 class GltfTest : public test::GlTest {
@@ -114,6 +181,96 @@ TEST_F(GltfTest, PointsAndLinesAreLeftOutAndTheColourTexturesTransformIsApplied)
     EXPECT_THAT(Vector3(mesh->Data().uvs[0], 0), Near({-1.5, -1, 0}));
 }
 
+TEST_F(GltfTest, TexturesReadTheirOwnCoordinatesSamplerAndColourSpace) {
+    const auto drawn = [&](const Parts& parts) {
+        Store(parts.Bytes());
+        Load<Node>()->Instantiate();
+        const Ref<Node> eye = Node::Create();
+        const auto camera = eye->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 1;
+        eye->SetPosition({0, 0, 5});
+        eye->LookAt({});
+        const Color32 color = DrawFrame().At(4, 40);
+        eye->DestroyNow();
+        return color;
+    };
+    Parts parts;
+    parts.document["/materials/0/pbrMetallicRoughness/baseColorFactor"_json_pointer] = {1, 1, 1, 1};
+    const int picture = parts.AddTexture(BlackAndWhite(), {{"wrapS", 33071}, {"wrapT", 33648}});
+    parts.document["/materials/0/pbrMetallicRoughness/baseColorTexture"_json_pointer] = {
+        {"index", picture}, {"texCoord", 1}};
+
+    // The first coordinates see black, the second white.
+    parts.AddUvs({0.25, 0.5}, {0.75, 0.5});
+    EXPECT_THAT(drawn(parts), IsColor({255, 255, 255, 255}));
+    const Ref<Texture> texture = Load<Material>("#Red")->GetTexture("_BaseMap");
+    EXPECT_EQ(texture->wrapMode, WrapMode::Clamp);
+    EXPECT_EQ(texture->wrapModeV, WrapMode::Mirror);
+
+    // Half way between black and white is half as much light: filtered before it turns sRGB.
+    parts.AddUvs({0.25, 0.5}, {0.5, 0.5});
+    EXPECT_THAT(drawn(parts), IsColor({188, 188, 188, 255}, 3));
+
+    // A set that the mesh lacks falls back to the first.
+    parts.document["/meshes/0/primitives/0/attributes"_json_pointer].erase("TEXCOORD_1");
+    EXPECT_THAT(drawn(parts), IsColor({0, 0, 0, 255}));
+
+    // A PNG's gamma is not applied: a texture's colours are sRGB.
+    parts.document["/materials/0/pbrMetallicRoughness/baseColorTexture"_json_pointer] = {
+        {"index", parts.AddTexture(LinearGrey())}};
+    EXPECT_THAT(drawn(parts), IsColor({128, 128, 128, 255}));
+    EXPECT_TRUE(Load<Material>("#Red")->GetTexture("_BaseMap")->srgb);
+
+    // A shader that cannot turn them back reads the colours as they are stored.
+    parts.document["/materials/0/extras/shader"_json_pointer] = "Particle";
+    Store(parts.Bytes());
+    EXPECT_FALSE(Load<Material>("#Red")->GetTexture("_BaseMap")->srgb);
+}
+
+TEST_F(GltfTest, NormalMapsAndMetalChangeHowALitSurfaceShades) {
+    const auto drawn = [&](const Parts& parts) {
+        Store(parts.Bytes());
+        Load<Node>()->Instantiate();
+        const Ref<Node> sun = Node::Create();
+        sun->AddComponent<Light>();
+        sun->SetLocalEulerAngles({30, 200, 0});
+        const Ref<Node> eye = Node::Create();
+        const auto camera = eye->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 1;
+        eye->SetPosition({0, 0, 5});
+        eye->LookAt({});
+        const Color32 color = DrawFrame().At(4, 40);
+        eye->DestroyNow();
+        sun->DestroyNow();
+        return color;
+    };
+    Parts parts;
+    Json& material = parts.document["materials"][0];
+    material.erase("extensions");
+    material["pbrMetallicRoughness"] = {{"baseColorFactor", {0.5, 0.5, 0.5, 1}},
+                                        {"metallicFactor", 0}};
+    constexpr float kSpread[] = {0, 1, 1, 1, 0, 0};
+    parts.document["/meshes/0/primitives/0/attributes/TEXCOORD_0"_json_pointer] =
+        parts.AddAccessor(BytesOf(kSpread), "VEC2");
+    const Color32 plain = drawn(parts);
+
+    Image tilted(1, 1, {230, 128, 180, 255});
+    material["normalTexture"] = {{"index", parts.AddTexture(tilted.EncodePng())}};
+    const Color32 bumped = drawn(parts);
+    EXPECT_NE(bumped, plain);
+    // With no tangents in the file, they are made from the coordinates.
+    EXPECT_EQ(Load<Mesh>("#Sail")->Data().tangents.size(), 3u);
+    EXPECT_FALSE(Load<Material>("#Red")->GetTexture("_BumpMap")->srgb);
+
+    material.erase("normalTexture");
+    material["/pbrMetallicRoughness/metallicFactor"_json_pointer] = 1;
+    const Color32 metal = drawn(parts);
+    EXPECT_NE(metal, plain);
+    EXPECT_EQ(Load<Material>("#Red")->GetFloat("_Metallic"), 1);
+}
+
 TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
     const auto expectRefusal = [&](const std::string& bytes, const char* problem) {
         Store(bytes);
@@ -153,6 +310,15 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
         {"/extensionsRequired", R"(["EXT_unheard_of"])",
          "it needs the extension EXT_unheard_of, which is not supported"},
         {"/meshes/0/name", R"("")", "mesh 0: "},
+        // What glTF 2.0 does not allow, refused by name.
+        {"/meshes/0/primitives/0/mode", "9", "mesh \"Sail\": a primitive has mode 9"},
+        {"/animations/0/channels/0/target/path", R"("scale_xyz")",
+         "a channel animates \"scale_xyz\", which is none of glTF's"},
+        {"/accessors/0/max", "[1, 1, 2]", "accessor 0: its max says 2 where its values give 0"},
+        {"/accessors/1/min", "[1]", "accessor 1: its min says 1 where its values give 0"},
+        {"/nodes/1/rotation", "[0, 0, 0, 0]", "node \"Flag\": its rotation is no turn at all"},
+        {"/nodes/1/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
+         "node \"Flag\": its matrix is not affine"},
     };
     for (const auto& [place, value, problem] : changes) {
         SCOPED_TRACE(place);
@@ -169,6 +335,20 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
     compressed["accessors"][0].erase("bufferView");
     compressed["extensionsRequired"] = {"KHR_draco_mesh_compression"};
     expectRefusal(Glb(compressed), "KHR_draco_mesh_compression, which diorama-pack decodes");
+
+    // What is odd but valid loads.
+    for (const auto& [place, value] :
+         {std::pair("/meshes/0/primitives/0/mode", "0"),
+          {"/nodes/1/scale", "[0, 0, 0]"},
+          {"/nodes/1/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 1]"},
+          {"/accessors/0/max", "[1.0000001, 1, 0]"},
+          {"/nodes/1/rotation", "[0, 0, 0, 2]"}}) {
+        SCOPED_TRACE(place);
+        Json document = ParseJson(kDocument);
+        document[Json::json_pointer(place)] = ParseJson(value);
+        Store(Glb(document));
+        EXPECT_NO_THROW(Load<Node>()->Instantiate());
+    }
 
     const std::string whole = Glb(ParseJson(kDocument));
     expectRefusal("", "not a binary glTF");

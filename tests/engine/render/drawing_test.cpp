@@ -183,5 +183,31 @@ TEST_F(DrawingTest, ALodGroupGoesByApparentSize) {
     EXPECT_EQ(Drawn(), kRed);
 }
 
+TEST_F(DrawingTest, ALodGroupMeasuresItsRenderersWhenAsked) {
+    const auto group = Node::Create()->AddComponent<LodGroup>();
+    const auto square = Square(Unlit(kRed), {}, 1), still = Square(Unlit(kRed), {}, 1);
+    square->GetNode()->SetParent(group->GetNode());
+    group->SetLods({{0.2f, {square, still}}});
+    EXPECT_FLOAT_EQ(group->size, 1);
+    camera->orthographicSize = 2;
+    EXPECT_EQ(Drawn(), kRed) << "a unit square is a quarter of the view's height";
+
+    square->GetNode()->SetLocalPosition({3, 0, 0});
+    camera->orthographicSize = 8;
+    EXPECT_EQ(Drawn(3), kBlack) << "measured as before, it is too small";
+    group->RecalculateBounds();
+    EXPECT_FLOAT_EQ(group->size, 4);
+    EXPECT_THAT(group->localReferencePoint, Near({1.5f, 0, 0}));
+    EXPECT_EQ(Drawn(3), kRed);
+    group->GetNode()->SetLocalScale(Vector3(0.5f));
+    EXPECT_THAT(group->WorldBounds().size, Near(Vector3(2)));
+
+    const auto empty = Node::Create()->AddComponent<LodGroup>();
+    empty->SetLods({{0.5f, {}}});
+    empty->RecalculateBounds();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no renderers")));
+    EXPECT_EQ(empty->size, 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "features/dressup/dressup_module.h"
 
 #include "avatar/model/actor.h"
-#include "support/dressup/dressup_app_test.h"
 #include "features/dressup/edits/user_avatar_dressup.h"
 #include "services/data/data_center.h"
 #include "services/users/user_info.h"
+#include "support/dressup/dressup_app_test.h"
 
 namespace diorama {
 namespace {

@@ -1,10 +1,10 @@
 #include "features/hive/components.h"
 
-#include "support/app/app_test.h"
 #include "entity/entity.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/states/module_states.h"
 #include "services/modules/module_mgr.h"
+#include "support/app/app_test.h"
 
 namespace diorama {
 namespace {

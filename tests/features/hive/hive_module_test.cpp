@@ -1,6 +1,5 @@
 #include "features/hive/hive_module.h"
 
-#include "support/app/app_test.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
@@ -11,6 +10,7 @@
 #include "features/zone/loading/loading_panel.h"
 #include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
+#include "support/app/app_test.h"
 
 namespace diorama {
 namespace {

@@ -10,10 +10,10 @@
 #include "features/home/stage/load_view.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
-#include "support/home/home_app_test.h"
 #include "kit/local_storage.h"
 #include "services/boot/task_load_home_resource.h"
 #include "services/root/my_app.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {

@@ -1,5 +1,7 @@
 #include "look/fur/fur_layer_balancer.h"
 
+#include "look/fur/fur_switchers.h"
+
 #include "fur_stage.h"
 
 namespace diorama {
@@ -62,6 +64,25 @@ TEST_F(FurLayerBalancerTest, AnEstimateAtOrAboveTheBudgetScalesEveryCountRoundin
     EXPECT_EQ(balanced(*flat), 0);
     EXPECT_EQ(FurLayerBalancer::GetFurLength(nullptr), 0);
     EXPECT_EQ(FurLayerBalancer::GetFurLength(New<engine::Material>().get()), 0);
+}
+
+TEST_F(FurLayerBalancerTest, TheOverdrawTestSetsTheBudgetEveryFrame) {
+    const auto fur = FurryCube({0, 0, 10});
+    const auto& renderer = *fur->GetNode()->GetComponent<engine::MeshRenderer>();
+    RunFrames(2);
+    const float estimate = *FurLayerBalancer::EstimatedOverdraw(*camera);
+    const auto tuner = engine::Node::Create()->AddComponent<FurOverdrawTest>();
+    tuner->maxOverdraw = estimate / 2;
+    RunFrames();
+    EXPECT_EQ(FurLayerBalancer::GetBalancedLayerCount(*camera, fur->m_Material.get(), renderer),
+              10);
+    FurLayerBalancer::SetMaxOverdraw(100);
+    RunFrames();
+    EXPECT_FLOAT_EQ(FurLayerBalancer::MaxOverdraw(), estimate / 2);
+    tuner->GetNode()->DestroyNow();
+    FurLayerBalancer::SetMaxOverdraw(100);
+    RunFrames();
+    EXPECT_EQ(FurLayerBalancer::MaxOverdraw(), 100);
 }
 
 TEST_F(FurLayerBalancerTest, WhatNoCameraSawHasNoHeight) {

@@ -3,8 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "support/gl/gl_test.h"
 #include "look/fur/static_shell_based_fur.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 

@@ -1,7 +1,6 @@
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema.pb.h"
 #include "catalog/schema_tool.h"
-#include "support/catalog/memory_tables.h"
 #include "engine/packages/package_system.h"
 #include "engine/render/texture.h"
 #include "services/assets/asset_handle_pool.h"
@@ -9,6 +8,7 @@
 #include "services/assets/small_pack_test.h"
 #include "services/boot/cold_task_scheduler.h"
 #include "services/boot/task_load_home_resource.h"
+#include "support/catalog/memory_tables.h"
 
 namespace diorama {
 namespace {

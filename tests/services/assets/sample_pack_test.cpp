@@ -6,9 +6,9 @@
 #include "catalog/schema_tool.h"
 #include "engine/packages/package_system.h"
 #include "engine/packages/resource_package.h"
-#include "support/phone/phone_test.h"
 #include "services/assets/app_bootstrap_pipeline.h"
 #include "services/assets/service_asset_mgr.h"
+#include "support/phone/phone_test.h"
 
 namespace diorama {
 namespace {

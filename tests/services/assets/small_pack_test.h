@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pack/packer.h"
-#include "support/pack/sample_pack.h"
 #include "services/assets/app_bootstrap_pipeline.h"
+#include "support/pack/sample_pack.h"
 #include "support/web/web_server.h"
 
 namespace diorama {

@@ -1,10 +1,10 @@
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
-#include "support/catalog/memory_tables.h"
 #include "entity/entity.h"
-#include "support/host/host_test.h"
 #include "services/cards/space_cards.h"
 #include "services/menus/menu_item_net_ability.h"
+#include "support/catalog/memory_tables.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

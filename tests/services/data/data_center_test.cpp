@@ -4,11 +4,11 @@
 
 #include "engine/platform/clock.h"
 #include "entity/entity.h"
-#include "support/host/host_test.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "services/data/avatar_service_ability.h"
 #include "services/data/data_center_tool.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

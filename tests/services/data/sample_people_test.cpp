@@ -1,11 +1,11 @@
 #include "bridge/server_paths.h"
 #include "entity/entity.h"
-#include "support/pack/sample_pack.h"
-#include "support/phone/phone_test.h"
 #include "services/data/data_center.h"
 #include "services/menus/menu_item_net_ability.h"
 #include "services/menus/space_menu_tree.h"
 #include "services/shop/business_manager.h"
+#include "support/pack/sample_pack.h"
+#include "support/phone/phone_test.h"
 
 namespace diorama {
 namespace {

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "support/host/host_test.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "services/data/data_center.h"
 #include "services/shop/business_manager.h"
 #include "services/shop/room_shop_records.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

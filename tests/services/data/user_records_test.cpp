@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "support/host/host_test.h"
 #include "services/users/avatar_info.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

@@ -1,8 +1,8 @@
 #include "services/memory/ahp_test_behaviour.h"
 
+#include "services/memory/asset_handle_pool_ability.h"
 #include "support/host/host_test.h"
 #include "support/root/root_test.h"
-#include "services/memory/asset_handle_pool_ability.h"
 
 namespace diorama {
 namespace {

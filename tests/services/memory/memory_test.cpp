@@ -1,10 +1,10 @@
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
-#include "support/root/root_test.h"
 #include "services/assets/asset_handle_pool.h"
 #include "services/assets/asset_loading.h"
 #include "services/memory/asset_handle_pool_ability.h"
 #include "services/memory/asset_un_loader_monitor.h"
+#include "support/root/root_test.h"
 
 namespace diorama {
 namespace {

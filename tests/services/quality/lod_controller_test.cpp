@@ -1,8 +1,8 @@
 #include "services/quality/lod_controller.h"
 
 #include "engine/render/quality_settings.h"
-#include "support/host/host_test.h"
 #include "services/quality/test_lod.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

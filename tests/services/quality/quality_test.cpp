@@ -1,10 +1,10 @@
 #include "engine/render/quality_settings.h"
-#include "support/host/host_test.h"
 #include "kit/local_storage.h"
-#include "support/root/root_test.h"
 #include "services/quality/quality_sample.h"
 #include "services/quality/quality_setting_ability.h"
 #include "services/root/my_app_context.h"
+#include "support/host/host_test.h"
+#include "support/root/root_test.h"
 
 namespace diorama {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/canvas/debug_console.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
-#include "support/host/host_test.h"
 #include "kit/local_storage.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

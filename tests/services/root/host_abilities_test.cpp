@@ -1,7 +1,7 @@
 #include "services/root/host_abilities.h"
 
-#include "support/root/root_test.h"
 #include "services/root/im_ability.h"
+#include "support/root/root_test.h"
 
 namespace diorama {
 namespace {

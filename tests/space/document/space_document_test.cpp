@@ -1,11 +1,11 @@
 #include "entity/entity.h"
-#include "support/host/host_test.h"
 #include "kit/messenger.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/document/space_event_abilities.h"
 #include "space/document/space_evt.h"
 #include "space/document/space_models.h"
+#include "support/host/host_test.h"
 
 namespace diorama {
 namespace {

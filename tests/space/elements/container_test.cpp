@@ -2,7 +2,6 @@
 
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
-#include "support/root/root_test.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
@@ -15,6 +14,7 @@
 #include "space/elements/interact_container_builder.h"
 #include "space/elements/space_container_ability.h"
 #include "space/elements/space_furniture_ability.h"
+#include "support/root/root_test.h"
 #include "support/space/bare_room.h"
 
 namespace diorama {

@@ -3,8 +3,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "entity/entity.h"
-#include "support/gl/gl_test.h"
-#include "support/root/root_test.h"
 #include "services/root/my_app.h"
 #include "space/document/scene_object_component.h"
 #include "space/document/space_const.h"
@@ -16,6 +14,8 @@
 #include "space/elements/furniture_builder.h"
 #include "space/elements/room_test.h"
 #include "space/elements/space_furniture_ability.h"
+#include "support/gl/gl_test.h"
+#include "support/root/root_test.h"
 #include "support/space/held_asset.h"
 
 namespace diorama {

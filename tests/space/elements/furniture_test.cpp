@@ -72,6 +72,24 @@ TEST_F(FurnitureTest, TakesItsSizeAndColourFromTheCatalogue) {
               ColorParam());
 }
 
+TEST_F(FurnitureTest, OneLaidAcrossTheWallsStandsOffTheGridAndAWarningNamesIt) {
+    const std::size_t before = Logged().size();
+    // Eleven units wide from x 24: five of them past the room's far wall.
+    const auto sofa = Add(Record("long_sofa", Props::LongSofa, {24, 0, 4}));
+    const auto inside = Add(Record("sofa", Props::Sofa, {4, 0, 4}));
+    std::vector<std::string> warnings;
+    for (const auto& entry : std::span(Logged()).subspan(before)) {
+        if (entry.kind == base::LogKind::Warning) warnings.push_back(entry.text);
+    }
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("long_sofa"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(Props::LongSofa), std::string::npos) << warnings[0];
+    // It is still the room's, where it was laid, only off the grid.
+    EXPECT_EQ(sofa->Parent(), room.cso);
+    EXPECT_FALSE(grid->GetSpace(sofa)->Have("long_sofa"));
+    EXPECT_TRUE(grid->GetSpace(inside)->Have("sofa"));
+}
+
 TEST_F(FurnitureTest, ItsModelIsTintedAndPickable) {
     auto record = Record("cube", Props::Cube, {4, 0, 4});
     record->Extra.Set(FurnitureExtra::kColor, ColorParam{255, 0, 0, 255});

@@ -4,7 +4,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "entity/entity.h"
-#include "support/root/root_test.h"
 #include "services/assets/asset_loading.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -13,6 +12,7 @@
 #include "space/elements/furniture_highlight_view.h"
 #include "space/elements/furniture_view.h"
 #include "space/elements/place_obj_view.h"
+#include "support/root/root_test.h"
 #include "support/web/web_server.h"
 
 namespace diorama {

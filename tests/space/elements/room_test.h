@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/root/root_test.h"
 #include "space/document/element_components.h"
+#include "support/root/root_test.h"
 #include "support/space/furnished_room.h"
 
 namespace test {

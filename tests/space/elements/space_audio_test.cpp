@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "entity/entity.h"
-#include "support/root/root_test.h"
 #include "space/document/space_contexts.h"
 #include "space/elements/container_components.h"
+#include "support/root/root_test.h"
 
 namespace diorama {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "entity/entity.h"
-#include "support/root/root_test.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
@@ -26,6 +25,7 @@
 #include "space/elements/wall_ornament_builder.h"
 #include "space/elements/wall_ornament_view.h"
 #include "space/grid/views/furniture_outline_view.h"
+#include "support/root/root_test.h"
 #include "support/web/web_server.h"
 
 namespace diorama {

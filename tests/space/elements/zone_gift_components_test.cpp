@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "space/document/element_components.h"
+#include "space/document/placement_components.h"
 #include "space/elements/zone_gift_components.h"
 #include "support/engine_test.h"
 
@@ -52,6 +53,32 @@ TEST_F(DiyGiftSlotsTest, SevenEmptySlotsBesideTheRoomInTwoRows) {
     EXPECT_EQ(slots_->AvatarPos, Vector3Int(16, 1, 0));
     EXPECT_EQ(slots_->GiftPreviewPos, Vector3Int(16, 1, 16));
     EXPECT_EQ(slots_->LastRequstId, 0);
+}
+
+TEST_F(DiyGiftSlotsTest, ALargerRoomHasTheSlotsAroundItsFrontCornerAndTheBoxesMoveAlong) {
+    const auto box = Box("b0");
+    box->AddComp<WorldPlacementComponent>()->SetPos({16, 1, 4});
+    box->AddComp<SizeComponent>()->SetSize(Vector3Int(4));
+    slots_->AddBoxGrid(box);
+    EXPECT_EQ(slots_->BoxSize, Vector3Int(4));
+    slots_->FitBeside(32, 24);
+    const std::vector<Vector3Int> cells = {{48, 1, 23}, {32, 1, 7},  {32, 1, 14}, {32, 1, 21},
+                                           {28, 1, 24}, {22, 1, 24}, {31, 1, 40}};
+    for (std::size_t slot = 0; slot < cells.size(); ++slot) {
+        EXPECT_EQ(slots_->GiftBoxList[slot].cell, cells[slot]) << slot;
+    }
+    // Three cells each way, so that no two meet: neither on the floor nor on the screen.
+    EXPECT_EQ(slots_->BoxSize, PersonalZoneDIYGiftDataComponent::kBesideRoomBoxSize);
+    for (std::size_t one = 0; one < cells.size(); ++one) {
+        for (std::size_t other = one + 1; other < cells.size(); ++other) {
+            const Vector3Int apart = glm::abs(cells[one] - cells[other]);
+            EXPECT_TRUE(apart.x >= 3 || apart.z >= 3) << one << " " << other;
+        }
+    }
+    EXPECT_EQ(box->GetComp<WorldPlacementComponent>()->Pos(), Vector3Int(48, 1, 23));
+    EXPECT_EQ(box->GetComp<SizeComponent>()->size(), Vector3Int(3));
+    EXPECT_EQ(slots_->AvatarPos, Vector3Int(32, 1, 0));
+    EXPECT_EQ(slots_->GiftPreviewPos, Vector3Int(32, 1, 24));
 }
 
 TEST_F(DiyGiftSlotsTest, AFullGridRefusesABoxAndADestroyedBoxFreesTheLowestSlot) {

@@ -7,10 +7,10 @@
 #include "space/elements/furniture_relation.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/world_grid_ability.h"
-#include "support/space/bare_room.h"
 #include "support/allocations.h"
 #include "support/engine_test.h"
 #include "support/near.h"
+#include "support/space/bare_room.h"
 
 namespace diorama {
 namespace {

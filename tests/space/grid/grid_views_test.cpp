@@ -5,8 +5,6 @@
 #include "engine/render/primitives.h"
 #include "engine/tween/tween.h"
 #include "entity/entity.h"
-#include "support/gl/gl_test.h"
-#include "support/pack/sample_pack.h"
 #include "space/document/element_components.h"
 #include "space/document/space_const.h"
 #include "space/elements/avatar_interact_component.h"
@@ -19,8 +17,10 @@
 #include "space/grid/views/placeable_sync_views.h"
 #include "space/grid/views/space_grid_view_ability.h"
 #include "space/grid/views/wall_view.h"
-#include "support/space/bare_room.h"
+#include "support/gl/gl_test.h"
 #include "support/near.h"
+#include "support/pack/sample_pack.h"
+#include "support/space/bare_room.h"
 
 namespace diorama {
 namespace {

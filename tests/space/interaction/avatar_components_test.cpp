@@ -1,8 +1,8 @@
 #include "space/interaction/avatar_components.h"
 #include "catalog/pavra_schema.pb.h"
 #include "entity/entity.h"
-#include "support/root/root_test.h"
 #include "space/elements/avatar_interact_component.h"
+#include "support/root/root_test.h"
 
 namespace diorama {
 namespace {

@@ -11,12 +11,12 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
-#include "support/gl/gl_test.h"
 #include "kit/file_utility.h"
 #include "space/snapshot/render_setting_recorder.h"
 #include "space/snapshot/snap_shot_strategies.h"
 #include "space/snapshot/snapshot_utility.h"
 #include "space/snapshot/space_snapshot_base_ability.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

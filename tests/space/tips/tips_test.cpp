@@ -2,10 +2,10 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
-#include "support/pack/sample_pack.h"
 #include "space/tips/ui_tips.h"
 #include "support/engine_test.h"
 #include "support/near.h"
+#include "support/pack/sample_pack.h"
 #include "widgets/bindings/shared_bindings.h"
 
 namespace diorama {

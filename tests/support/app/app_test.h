@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/phone/phone_test.h"
 #include "services/root/my_app.h"
+#include "support/phone/phone_test.h"
 
 namespace test {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "support/app/app_test.h"
 #include "base/math.h"
 #include "engine/input/input.h"
+#include "support/app/app_test.h"
 
 namespace diorama {
 class CObject;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/host/scripted_host.h"
 #include "support/engine_test.h"
+#include "support/host/scripted_host.h"
 
 namespace test {
 

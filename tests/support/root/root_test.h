@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/pack/sample_pack.h"
 #include "services/root/my_app.h"
+#include "support/pack/sample_pack.h"
 
 namespace test {
 

@@ -16,10 +16,12 @@ public:
         : AssetHandle(std::move(address), base::TypeOf<engine::Node>()) {}
 
     bool answered = false;
+    bool refused = false;
 
 private:
     base::Routine Run() override {
         while (!answered) co_yield base::WaitForNextFrame();
+        if (refused) throw base::Error("{} could not be read", AssetPath());
         const auto load = engine::PackageSystem::Get().LoadAssetAsync(AssetPath(), type_);
         while (!Ready(*load)) co_yield base::WaitForNextFrame();
         if (!load->Succeeded()) throw base::Error("{}", load->LastError());
@@ -33,17 +35,26 @@ HeldAsset::HeldAsset(const std::string& assetId)
     : poolWasEnabled_(std::exchange(diorama::AssetHandlePool::Get().Enable, true)) {
     for (const auto& location :
          diorama::ServiceAssetMgr::Instance()->GetAssetLevelPath(assetId, -1)) {
-        const auto address = engine::PackageSystem::Get().FullAddress(location);
-        if (!address) throw base::Error("no package has {}", location);
-        const auto handle = base::New<HeldLoad>(*address);
-        handle->Start();
-        diorama::AssetHandlePool::Get().Add(handle);
-        if (diorama::AssetHandlePool::Get().FindAndUse(*address) != handle) {
-            throw base::Error("{} is already loaded", *address);
-        }
-        handles_.push_back(handle);
+        Hold(location);
     }
     if (handles_.empty()) throw base::Error("{} has no files", assetId);
+}
+
+HeldAsset::HeldAsset(const Location& location)
+    : poolWasEnabled_(std::exchange(diorama::AssetHandlePool::Get().Enable, true)) {
+    Hold(location.path);
+}
+
+void HeldAsset::Hold(const std::string& location) {
+    const auto address = engine::PackageSystem::Get().FullAddress(location);
+    if (!address) throw base::Error("no package has {}", location);
+    const auto handle = base::New<HeldLoad>(*address);
+    handle->Start();
+    diorama::AssetHandlePool::Get().Add(handle);
+    if (diorama::AssetHandlePool::Get().FindAndUse(*address) != handle) {
+        throw base::Error("{} is already loaded", *address);
+    }
+    handles_.push_back(handle);
 }
 
 HeldAsset::~HeldAsset() {
@@ -53,6 +64,11 @@ HeldAsset::~HeldAsset() {
 
 void HeldAsset::Answer() {
     for (const auto& handle : handles_) handle.As<HeldLoad>()->answered = true;
+}
+
+void HeldAsset::Refuse() {
+    for (const auto& handle : handles_) handle.As<HeldLoad>()->refused = true;
+    Answer();
 }
 
 }  // namespace test

@@ -326,20 +326,103 @@ Action ExpectApart(Step& step) {
     };
 }
 
+/// {"expect_boxes_apart": count}: waits until that many wrapped gifts wait in the box slots, each
+/// wholly on the screen inside its safe area, none meeting another, and none meeting a control
+/// other than those whose paths match one of "except" (the faces over the gifts, which stand on
+/// their boxes).
+Action ExpectBoxesApart(Step& step) {
+    return [count = step.Value<int>(), except = step.Get("except", Json::array()),
+            within = Within(step)](Player& player) {
+        using Span = std::pair<double, double>;
+        const auto spans = [](const Json& rect) {
+            const double x = rect["x"].get<double>(), y = rect["y"].get<double>(),
+                         halfWidth = rect["width"].get<double>() / 2,
+                         halfHeight = rect["height"].get<double>() / 2;
+            return std::pair(Span(x - halfWidth, x + halfWidth),
+                             Span(y - halfHeight, y + halfHeight));
+        };
+        // A pixel's touch along a shared edge is no cover.
+        const auto meet = [&](const Json& a, const Json& b) {
+            const auto [ax, ay] = spans(a);
+            const auto [bx, by] = spans(b);
+            return std::min(ax.second, bx.second) - std::max(ax.first, bx.first) > 1 &&
+                   std::min(ay.second, by.second) - std::max(ay.first, by.first) > 1;
+        };
+        std::string fault;
+        Json found;
+        const auto apart = [&] {
+            found = player.session.Inspect("gift_boxes");
+            const Json& boxes = found["boxes"];
+            if (std::ssize(boxes) != count) {
+                fault = fmt::format("{} boxes wait, not {}", boxes.size(), count);
+                return false;
+            }
+            const auto [safeX, safeY] = spans(found["safe"]);
+            std::vector<Json> controls;
+            for (const Json& widget : player.session.Inspect("widgets")) {
+                const bool excepted = std::ranges::any_of(
+                    except, [&](const Json& pattern) { return Matches(widget["path"], pattern); });
+                if (Member(widget, "control") == true && !excepted) controls.push_back(widget);
+            }
+            for (std::size_t one = 0; one < boxes.size(); ++one) {
+                const Json& box = boxes[one];
+                if (!box.contains("width")) {
+                    fault = fmt::format("{} shows nothing", Dump(box));
+                    return false;
+                }
+                const auto [x, y] = spans(box);
+                if (x.first < safeX.first || x.second > safeX.second || y.first < safeY.first ||
+                    y.second > safeY.second) {
+                    fault =
+                        fmt::format("{} leaves the safe area {}", Dump(box), Dump(found["safe"]));
+                    return false;
+                }
+                for (std::size_t other = one + 1; other < boxes.size(); ++other) {
+                    if (meet(box, boxes[other])) {
+                        fault = fmt::format("{} meets {}", Dump(box), Dump(boxes[other]));
+                        return false;
+                    }
+                }
+                for (const Json& control : controls) {
+                    if (meet(box, control)) {
+                        fault = fmt::format("{} lies under {}", Dump(box), Dump(control));
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        if (!player.WaitUntil(apart, within)) throw std::runtime_error(fault);
+    };
+}
+
 /// {"expect_bounds": {"<object id>": {"min": [x, y, z], "max": [x, y, z]}}, "slack": 0.01}: waits
-/// until what each element of a space, or other named entity, shows lies in that box, to within
-/// the slack, in metres.
+/// until what each element of a space, or other named entity, shows has that box, to within the
+/// slack, in metres. With "inside": true the box only has to lie within the one given, and a
+/// "screen": [left, top, right, bottom] in fractions of the screen bounds where it shows.
 Action ExpectBounds(Step& step) {
     return [wanted = step.Value<Json>(), slack = step.Get("slack", 0.01),
-            within = Within(step)](Player& player) {
+            inside = step.Get("inside", false), within = Within(step)](Player& player) {
         Json bounds;
+        // How far `at` lies outside `want` on one axis: below it for a lower edge, above it for
+        // an upper one; or how far it is from it, unless only lying inside counts.
+        const auto off = [&](double at, double want, bool lower) {
+            if (!inside) return std::abs(at - want);
+            return std::max(0.0, lower ? want - at : at - want);
+        };
         const auto near = [&](const Json& found, const Json& box) {
-            return std::ranges::all_of(std::array{"min", "max"}, [&](const char* corner) {
-                const Json& at = Member(found, corner);
-                const Json& want = box.at(corner);
-                if (!at.is_array() || at.size() != 3 || want.size() != 3) return false;
-                for (int axis = 0; axis < 3; ++axis) {
-                    if (std::abs(at[axis].get<double>() - want[axis].get<double>()) > slack)
+            return std::ranges::all_of(box.items(), [&](const auto& corner) {
+                const Json& at = Member(found, corner.key());
+                const Json& want = corner.value();
+                const bool screen = corner.key() == "screen";
+                const std::size_t size = screen ? 4 : 3;
+                if (!at.is_array() || at.size() != size || !want.is_array() ||
+                    want.size() != size) {
+                    return false;
+                }
+                for (std::size_t axis = 0; axis < size; ++axis) {
+                    const bool lower = screen ? axis < 2 : corner.key() == "min";
+                    if (off(at[axis].get<double>(), want[axis].get<double>(), lower) > slack)
                         return false;
                 }
                 return true;
@@ -354,8 +437,26 @@ Action ExpectBounds(Step& step) {
         if (player.WaitUntil(agree, within)) return;
         Json found = Json::object();
         for (const auto& each : wanted.items()) found[each.key()] = Member(bounds, each.key());
+        throw std::runtime_error(fmt::format("the bounds are {}, not {}{}", Dump(found),
+                                             inside ? "within " : "", Dump(wanted)));
+    };
+}
+
+/// {"expect_free_floor": true}: waits until every avatar that stands in a room of the scene meets
+/// no furniture there, and there is at least one.
+Action ExpectFreeFloor(Step& step) {
+    step.Value<bool>();
+    return [within = Within(step)](Player& player) {
+        Json footing;
+        const auto free = [&] {
+            footing = player.session.Inspect("footing");
+            return !footing.empty() && std::ranges::all_of(footing.items(), [](const auto& each) {
+                return each.value().empty();
+            });
+        };
+        if (player.WaitUntil(free, within)) return;
         throw std::runtime_error(
-            fmt::format("the bounds are {}, not {}", Dump(found), Dump(wanted)));
+            fmt::format("the avatars do not all stand on free floor: {}", Dump(footing)));
     };
 }
 
@@ -427,8 +528,29 @@ Action Screenshot(Step& step) {
     if (name.empty() || name.find('/') != name.npos)
         throw std::runtime_error("that is no file name");
     return [name, mayBeBlank = step.Get("may_be_blank", false)](Player& player) {
-        if (player.session.Screenshot(name).Blank() && !mayBeBlank) {
+        Picture picture = player.session.Screenshot(name);
+        if (picture.Blank() && !mayBeBlank) {
             throw std::runtime_error("the picture is all of one colour");
+        }
+        player.pictures.insert_or_assign(name, std::move(picture));
+    };
+}
+
+/// Two screenshots taken before differ in a rectangle by at least so much.
+Action ExpectDiffer(Step& step) {
+    const auto names = step.Value<std::array<std::string, 2>>();
+    const auto area = step.Get("in", std::array<double, 4>{0, 0, 1, 1});
+    const double least = step.Get("by", 2.0);
+    return [=](Player& player) {
+        const auto picture = [&](const std::string& name) -> const Picture& {
+            const auto found = player.pictures.find(name);
+            if (found == player.pictures.end()) throw std::runtime_error("no screenshot " + name);
+            return found->second;
+        };
+        const double difference = picture(names[0]).Difference(picture(names[1]), area);
+        if (difference < least) {
+            throw std::runtime_error(fmt::format("{} and {} differ there by {:.2f}, not {} or more",
+                                                 names[0], names[1], difference, least));
         }
     };
 }
@@ -470,7 +592,36 @@ struct Png {
     int Alpha(int x, int y) const {
         return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
     }
+
+    bool HasEdgesOfPartAlpha() const {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (Alpha(x, y) > 0 && Alpha(x, y) < 255) return true;
+            }
+        }
+        return false;
+    }
 };
+
+/// Throws unless whatever each cell of a `columns` by `rows` grid shows keeps `margin` pixels
+/// off the cell's edges, so that no frame is cut or runs into the next.
+void CheckCells(const Png& picture, int columns, int rows, int margin) {
+    const int width = picture.width / columns, height = picture.height / rows;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool edge =
+                        x < margin || y < margin || x >= width - margin || y >= height - margin;
+                    if (!edge || picture.Alpha(column * width + x, row * height + y) == 0) continue;
+                    throw std::runtime_error(fmt::format(
+                        "cell {}, {} shows something {} pixels or less from its edge, at {}, {}",
+                        column, row, margin, x, y));
+                }
+            }
+        }
+    }
+}
 
 /// Checks the picture whose path, or upload address, a field of the last matched record holds, and
 /// copies it to the output folder.
@@ -481,6 +632,12 @@ Action ExpectImage(Step& step) {
     const auto atMost =
         step.Has("at_most") ? std::optional(step.Need<Size>("at_most")) : std::nullopt;
     const bool transparent = step.Get("transparent_corners", true);
+    const auto cells = step.Has("cells") ? std::optional(step.Need<Size>("cells")) : std::nullopt;
+    const int cellMargin = step.Get("cell_margin", 0);
+    if (cells && ((*cells)[0] < 1 || (*cells)[1] < 1)) {
+        throw std::runtime_error("\"cells\" wants a column and a row count of 1 or more");
+    }
+    const bool smooth = step.Get("smooth_edges", false);
     const auto name = step.Get<std::string>("as");
     if (name.find('/') != name.npos) throw std::runtime_error("that is no file name");
     return [=](Player& player) {
@@ -523,6 +680,10 @@ Action ExpectImage(Step& step) {
                 throw std::runtime_error(fmt::format("its corner {}, {} is not transparent", x, y));
             }
         }
+        if (cells) CheckCells(picture, (*cells)[0], (*cells)[1], cellMargin);
+        if (smooth && !picture.HasEdgesOfPartAlpha()) {
+            throw std::runtime_error("its edges are jagged: no pixel is partly transparent");
+        }
         const Path copy =
             player.session.OutFolder() /
             (name.empty() ? file.filename().string() : name + file.extension().string());
@@ -556,12 +717,15 @@ std::vector<StepType> CheckSteps() {
         {"expect_alive", Observes, ExpectAlive},
         {"expect_motions", Observes, ExpectMotions},
         {"expect_bounds", Observes, ExpectBounds},
+        {"expect_free_floor", Observes, ExpectFreeFloor},
         {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
+        {"expect_boxes_apart", Observes, ExpectBoxesApart},
         {"expect_host_page", Observes, ExpectHostPage},
         {"expect_no_host_page", Observes, ExpectNoHostPage},
         {"expect_toast", Observes, ExpectToast},
         {"screenshot", Observes, Screenshot},
+        {"expect_differ", Observes, ExpectDiffer},
         {"expect_image", Observes, ExpectImage},
         {"expect_stored", Observes, ExpectStored},
     };

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace host {
@@ -44,6 +45,29 @@ void Picture::Cover(const PageCanvas& canvas) {
 
 bool Picture::Blank() const {
     return std::equal(rgb_.begin() + 3, rgb_.end(), rgb_.begin());
+}
+
+double Picture::Difference(const Picture& other, const std::array<double, 4>& area) const {
+    if (other.width_ != width_ || other.height_ != height_) {
+        throw std::runtime_error("the two pictures are not of one size");
+    }
+    const auto column = [&](double fraction) {
+        return std::clamp(static_cast<int>(fraction * width_ + 0.5), 0, width_);
+    };
+    // The rows are kept from the bottom up.
+    const auto row = [&](double fraction) {
+        return std::clamp(static_cast<int>((1 - fraction) * height_ + 0.5), 0, height_);
+    };
+    const int left = column(area[0]), right = column(area[2]);
+    const int bottom = row(area[3]), top = row(area[1]);
+    if (left >= right || bottom >= top) throw std::runtime_error("that rectangle holds no pixel");
+    std::int64_t sum = 0;
+    for (int y = bottom; y < top; ++y) {
+        const std::size_t begin = (static_cast<std::size_t>(y) * width_ + left) * 3;
+        const std::size_t end = (static_cast<std::size_t>(y) * width_ + right) * 3;
+        for (std::size_t i = begin; i < end; ++i) sum += std::abs(rgb_[i] - other.rgb_[i]);
+    }
+    return static_cast<double>(sum) / ((right - left) * (top - bottom) * 3);
 }
 
 void Picture::Save(const std::filesystem::path& file) const {

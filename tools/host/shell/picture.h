@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -18,6 +19,11 @@ public:
 
     /// Whether it is all of one colour.
     bool Blank() const;
+
+    /// How far the two differ in a rectangle, [left, top, right, bottom] in fractions of the
+    /// picture from its top left corner: the mean of every channel's difference there, 0 to 255.
+    /// Throws std::runtime_error for pictures of two sizes or a rectangle with no pixels.
+    double Difference(const Picture& other, const std::array<double, 4>& area) const;
 
     /// As a PNG. Throws std::runtime_error.
     void Save(const std::filesystem::path& file) const;

@@ -24,6 +24,7 @@ public:
 
     std::map<int, Point> fingers;
     std::map<std::string, Json> objectCounts;
+    std::map<std::string, Picture> pictures;  ///< The screenshots so far, by name.
     std::vector<std::string> allowedErrors;
 
     /// Runs frames for that long; none for 0.

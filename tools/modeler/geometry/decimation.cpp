@@ -1,119 +1,117 @@
 #include "modeler/geometry/decimation.h"
 
+#include <meshoptimizer.h>
+
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
 
 namespace modeler {
 namespace {
 
-/// Works in rounds: each collapses the cheapest edges that do not touch one another.
-class Decimator {
-public:
-    explicit Decimator(Geometry& geometry)
-        : geometry_(geometry), quadrics_(geometry.vertices.size(), glm::dmat4(0)) {
-        for (const Triangle& triangle : geometry.triangles) {
-            const Vector3 normal = Normalized(geometry.AreaNormal(triangle) * 1e6f);
-            const glm::dvec4 plane(normal, -glm::dot(normal, Position(triangle[0])));
-            for (int corner : triangle) quadrics_[corner] += glm::outerProduct(plane, plane);
+/// The edge of an even triangle, were the surface's area shared out among `triangles` of them.
+float EvenEdge(const Geometry& geometry, int triangles) {
+    double area = 0;
+    for (const Triangle& triangle : geometry.triangles) {
+        area += glm::length(geometry.AreaNormal(triangle)) / 2;
+    }
+    return std::sqrt(4 * area / (std::sqrt(3.0) * triangles));
+}
+
+/// Collapses that pull a vertex onto a straight crease may leave triangles whose corners lie in a
+/// line. Each is turned with its neighbour across its longest edge, which keeps the surface
+/// closed: the two new triangles cover just what the neighbour did.
+void TurnFlatTriangles(Geometry& geometry) {
+    auto& triangles = geometry.triangles;
+    std::map<std::pair<int, int>, int> sideOf;  // Each edge, taken the way its triangle walks it.
+    for (int index = 0; index < std::ssize(triangles); ++index) {
+        for (int corner = 0; corner < 3; ++corner) {
+            sideOf[{triangles[index][corner], triangles[index][(corner + 1) % 3]}] = index;
         }
     }
-
-    /// Whether any edge could be collapsed.
-    bool Round(int wanted) {
-        auto& triangles = geometry_.triangles;
-        fans_.assign(geometry_.vertices.size(), {});
-        std::vector<Edge> edges;
+    const auto position = [&](int vertex) { return geometry.vertices[vertex].position; };
+    for (int round = 0; round < 4; ++round) {
+        bool turned = false;
         for (int index = 0; index < std::ssize(triangles); ++index) {
+            Triangle& flat = triangles[index];
+            int longest = 0;
+            float length = 0;
             for (int corner = 0; corner < 3; ++corner) {
-                const int a = triangles[index][corner], b = triangles[index][(corner + 1) % 3];
-                fans_[a].push_back(index);
-                if (a < b) edges.push_back({CostOf(a, b), a, b});
+                const float span =
+                    glm::distance(position(flat[corner]), position(flat[(corner + 1) % 3]));
+                if (span > length) length = span, longest = corner;
             }
+            if (glm::length(geometry.AreaNormal(flat)) > 1e-5f * length * length) continue;
+            std::ranges::rotate(flat, flat.begin() + longest);
+            const auto [a, b, c] = flat;
+            const auto across = sideOf.find({b, a});
+            if (across == sideOf.end()) continue;
+            Triangle& neighbour = triangles[across->second];
+            const int d = neighbour[0] + neighbour[1] + neighbour[2] - a - b;
+            if (d == c || sideOf.contains({c, d}) || sideOf.contains({d, c})) continue;
+
+            const int other = across->second;
+            sideOf.erase({a, b}), sideOf.erase(across);
+            flat = {a, d, c}, neighbour = {d, b, c};
+            sideOf[{a, d}] = sideOf[{d, c}] = sideOf[{c, a}] = index;
+            sideOf[{d, b}] = sideOf[{b, c}] = sideOf[{c, d}] = other;
+            turned = true;
         }
-        std::sort(edges.begin(), edges.end());
-        edges.resize(edges.size() / 3);
-
-        int left = triangles.size();
-        std::vector<bool> touched(fans_.size());
-        for (const auto& [cost, a, b] : edges) {
-            if (left <= wanted) break;
-            if (touched[a] || touched[b] || !CanCollapse(a, b)) continue;
-            touched[a] = touched[b] = true;
-            Position(a) = Middle(a, b);
-            quadrics_[a] += quadrics_[b];
-            for (int index : fans_[b]) std::ranges::replace(triangles[index], b, a);
-            left -= 2;
-        }
-        return std::erase_if(triangles, IsCollapsed) > 0;
+        if (!turned) break;
     }
+}
 
-private:
-    struct Edge {
-        float cost;
-        int a, b;
-        auto operator<=>(const Edge&) const = default;
-    };
+/// The surface collapsed to about `wanted` triangles, then split where it came out too long.
+Geometry Collapsed(const Geometry& geometry, const std::vector<unsigned>& indices, int wanted,
+                   float evenEdge) {
+    // Collapses keep to the vertices that are there and turn no triangle over, so the surface
+    // stays closed and faces out. The count alone ends it: a blend settles on its field after.
+    std::vector<unsigned> kept(indices.size());
+    kept.resize(meshopt_simplify(kept.data(), indices.data(), indices.size(),
+                                 &geometry.vertices.front().position.x, geometry.vertices.size(),
+                                 sizeof(Vertex), std::size_t(wanted) * 3, FLT_MAX));
 
-    static bool IsCollapsed(const Triangle& t) {
-        return t[0] == t[1] || t[1] == t[2] || t[2] == t[0];
+    Geometry collapsed;
+    collapsed.vertices.resize(geometry.vertices.size());
+    collapsed.vertices.resize(meshopt_optimizeVertexFetch(
+        collapsed.vertices.data(), kept.data(), kept.size(), geometry.vertices.data(),
+        geometry.vertices.size(), sizeof(Vertex)));
+    for (std::size_t at = 0; at < kept.size(); at += 3) {
+        collapsed.triangles.push_back({int(kept[at]), int(kept[at + 1]), int(kept[at + 2])});
     }
-    Vector3& Position(int vertex) const { return geometry_.vertices[vertex].position; }
-    Vector3 Middle(int a, int b) const { return (Position(a) + Position(b)) / 2.0f; }
+    TurnFlatTriangles(collapsed);
 
-    float CostOf(int a, int b) const {
-        // Length counts too, which keeps triangles even enough to bend and to carry shading.
-        const glm::dvec4 point(Middle(a, b), 1);
-        const Vector3 way = Position(a) - Position(b);
-        return glm::dot(point, quadrics_[a] * point + quadrics_[b] * point) +
-               0.06f * glm::dot(way, way);
-    }
-
-    /// False if the surface would be pinched, or a triangle turned over.
-    bool CanCollapse(int a, int b) {
-        const Vector3 middle = Middle(a, b);
-        neighbours_.clear();
-        int shared = 0;
-        for (const int end : {a, b}) {
-            for (int index : fans_[end]) {
-                Triangle triangle = geometry_.triangles[index];
-                if (IsCollapsed(triangle)) continue;
-                std::ranges::rotate(triangle, std::ranges::find(triangle, end));
-                const int next = triangle[1], last = triangle[2];
-                if (end == a) neighbours_.push_back(next);
-                if (end == b) shared += std::ranges::count(neighbours_, next);
-                if (next == a + b - end || last == a + b - end) continue;
-                const Vector3 was = geometry_.AreaNormal(triangle);
-                const Vector3 now = glm::cross(Position(next) - middle, Position(last) - middle);
-                if (glm::dot(was, now) < 0.3f * glm::length(was) * glm::length(now)) return false;
-            }
-        }
-        return shared == 2;
-    }
-
-    Geometry& geometry_;
-    std::vector<glm::dmat4> quadrics_;    ///< The squared distances to each vertex's first planes.
-    std::vector<std::vector<int>> fans_;  ///< The triangles round each vertex.
-    std::vector<int> neighbours_;
-};
+    // A flat face costs nothing to collapse, and would end as a few long triangles whose corners
+    // all lie on its creases, where the normal is halfway round: split those until they can
+    // carry the face's own shading.
+    collapsed.Subdivide(2 * evenEdge, {});
+    return collapsed;
+}
 
 }  // namespace
 
 void Decimate(Geometry& geometry, int triangles) {
-    Decimator decimator(geometry);
-    while (std::ssize(geometry.triangles) > triangles && decimator.Round(triangles)) {
+    if (geometry.triangles.empty() || std::ssize(geometry.triangles) <= triangles) return;
+    const float evenEdge = EvenEdge(geometry, triangles);
+    std::vector<unsigned> indices;
+    indices.reserve(geometry.triangles.size() * 3);
+    for (const Triangle& triangle : geometry.triangles) {
+        indices.insert(indices.end(), triangle.begin(), triangle.end());
     }
 
-    std::vector<Vertex> used;
-    std::vector<int> movedTo(geometry.vertices.size(), -1);
-    for (Triangle& triangle : geometry.triangles) {
-        for (int& corner : triangle) {
-            if (movedTo[corner] < 0) {
-                movedTo[corner] = used.size();
-                used.push_back(geometry.vertices[corner]);
-            }
-            corner = movedTo[corner];
-        }
+    // Splitting adds what collapsing took away where the surface is flat: aim lower until the
+    // two together come near the count.
+    Geometry collapsed = Collapsed(geometry, indices, triangles, evenEdge);
+    for (int wanted = triangles, tries = 0; tries < 4; ++tries) {
+        const int made = collapsed.triangles.size();
+        if (made <= triangles * 5 / 4) break;
+        wanted = std::max(triangles / 8, wanted * triangles / made);
+        Geometry fewer = Collapsed(geometry, indices, wanted, evenEdge);
+        if (fewer.triangles.size() >= collapsed.triangles.size()) break;
+        collapsed = std::move(fewer);
     }
-    geometry.vertices = std::move(used);
+    geometry = std::move(collapsed);
 }
 
 }  // namespace modeler

@@ -1,5 +1,7 @@
 #include "modeler/gltf/draco_meshes.h"
 
+#include "modeler/gltf/accessors.h"
+
 #include <draco/compression/decode.h>
 
 #include <cstdint>
@@ -55,11 +57,19 @@ Json& AccessorAt(Json& document, const Json& index) {
     return accessors[index.get<std::size_t>()];
 }
 
-/// Points the accessor at fresh, tightly packed values.
-void Repoint(GlbParts& parts, Json& accessor, std::string_view values, std::size_t count) {
-    accessor["bufferView"] = parts.AddView(values);
+/// Points the accessor at fresh values of `count` elements, and bounds them anew: those given may
+/// be of the compressed values. Vertex data starts each element on a multiple of 4 bytes; indices
+/// lie packed.
+void Repoint(GlbParts& parts, const Json& index, std::string_view values, std::size_t count,
+             bool vertices) {
+    Json& accessor = AccessorAt(parts.document, index);
+    accessor["bufferView"] = vertices && count > 0
+                                 ? parts.AddVertexView(values, values.size() / count)
+                                 : parts.AddView(values);
     accessor["count"] = count;
     accessor.erase("byteOffset");
+    accessor.erase("sparse");
+    SetBounds(parts, index.get<std::size_t>());
 }
 
 void DecodePrimitive(GlbParts& parts, Json& primitive) {
@@ -79,8 +89,9 @@ void DecodePrimitive(GlbParts& parts, Json& primitive) {
             id.is_number_unsigned() ? mesh->GetAttributeByUniqueId(id.get<std::uint32_t>())
                                     : nullptr;
         if (!attribute) throw Error("its Draco data has no attribute {}", name);
-        Json& accessor = AccessorAt(parts.document, Member(primitive["attributes"], name));
-        Repoint(parts, accessor, ValuesOf(*attribute, points, accessor), points);
+        const Json index = Member(primitive["attributes"], name);
+        Repoint(parts, index, ValuesOf(*attribute, points, AccessorAt(parts.document, index)),
+                points, true);
     }
 
     std::vector<std::uint32_t> corners;
@@ -89,10 +100,10 @@ void DecodePrimitive(GlbParts& parts, Json& primitive) {
         for (const draco::PointIndex corner : mesh->face(face)) corners.push_back(corner.value());
     }
     if (primitive.contains("indices")) {
-        Json& indices = AccessorAt(parts.document, primitive["indices"]);
-        indices["componentType"] = 5125;
+        const Json indices = primitive["indices"];
+        AccessorAt(parts.document, indices)["componentType"] = 5125;
         Repoint(parts, indices, {reinterpret_cast<const char*>(corners.data()), corners.size() * 4},
-                corners.size());
+                corners.size(), false);
     }
     primitive["extensions"].erase(kDracoExtension);
     if (primitive["extensions"].empty()) primitive.erase("extensions");
@@ -119,14 +130,13 @@ void DecodeDracoMeshes(GlbParts& parts) {
                     }
                 }
             } catch (const std::exception& error) {
-                const std::string name = TextOf(Member(mesh, "name"));
-                if (name.empty()) throw Error("mesh {}: {}", index, error.what());
-                throw Error("mesh \"{}\": {}", name, error.what());
+                throw Error("{}: {}", NameOf(mesh, "mesh", index), error.what());
             }
         }
     }
     Forget(document, "extensionsUsed");
     Forget(document, "extensionsRequired");
+    parts.DropUnusedViews();
 }
 
 }  // namespace modeler

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace modeler {
 namespace {
@@ -26,11 +27,19 @@ std::size_t Aligned(std::size_t size) {
     return (size + kAlignment - 1) / kAlignment * kAlignment;
 }
 
-std::size_t SizeAt(const Json& json, std::string_view key) {
-    const Json& number = Member(json, key);
-    if (number.is_null()) return 0;
-    if (!number.is_number_unsigned()) throw Error("a buffer view's {} is no size", key);
-    return number.get<std::size_t>();
+/// Calls `visit` with every "bufferView" member below `json`, wherever an extension may keep one.
+void ForEachViewReference(Json& json, const std::function<void(Json&)>& visit) {
+    if (json.is_object()) {
+        for (auto& [key, value] : json.items()) {
+            if (key == "bufferView" && value.is_number_integer()) {
+                visit(value);
+            } else {
+                ForEachViewReference(value, visit);
+            }
+        }
+    } else if (json.is_array()) {
+        for (Json& value : json) ForEachViewReference(value, visit);
+    }
 }
 
 }  // namespace
@@ -91,18 +100,86 @@ int GlbParts::AddView(std::string_view bytes) {
     return static_cast<int>(views.size()) - 1;
 }
 
+int GlbParts::AddVertexView(std::string_view bytes, std::size_t element) {
+    const std::size_t stride = Aligned(element);
+    if (element == 0 || stride == element) return AddView(bytes);
+    std::string spaced(bytes.size() / element * stride, '\0');
+    for (std::size_t at = 0; at < bytes.size() / element; ++at) {
+        bytes.substr(at * element, element).copy(spaced.data() + at * stride, element);
+    }
+    const int view = AddView(spaced);
+    document["bufferViews"][view]["byteStride"] = stride;
+    return view;
+}
+
 std::string_view GlbParts::ViewBytes(int index) const {
     const Json& views = Member(document, "bufferViews");
     if (!views.is_array() || index < 0 || std::size_t(index) >= views.size()) {
         throw Error("there is no buffer view {}", index);
     }
     const Json& view = views[index];
-    if (SizeAt(view, "buffer") != 0) throw Error("buffer view {} is not in the file", index);
-    const std::size_t offset = SizeAt(view, "byteOffset"), length = SizeAt(view, "byteLength");
+    std::size_t buffer = 0, offset = 0, length = 0;
+    try {
+        buffer = CountAt(view, "buffer");
+        offset = CountAt(view, "byteOffset");
+        length = CountAt(view, "byteLength");
+    } catch (const Error& error) {
+        throw Error("buffer view {}: {}", index, error.what());
+    }
+    if (buffer != 0) throw Error("buffer view {} is not in the file", index);
     if (offset > binary.size() || length > binary.size() - offset) {
         throw Error("buffer view {} runs past the end of its buffer", index);
     }
     return std::string_view(binary).substr(offset, length);
+}
+
+void GlbParts::DropUnusedViews() {
+    if (!Member(document, "bufferViews").is_array()) return;
+    Json& views = document["bufferViews"];
+    std::vector<int> renumbered(views.size(), -1);
+    ForEachViewReference(document, [&](Json& reference) {
+        const std::int64_t view = reference.get<std::int64_t>();
+        if (view >= 0 && std::size_t(view) < renumbered.size()) renumbered[view] = 0;
+    });
+    if (std::ranges::find(renumbered, -1) == renumbered.end()) return;
+
+    GlbParts kept{.document = Json::array()};
+    for (std::size_t view = 0; view < views.size(); ++view) {
+        if (renumbered[view] == -1) continue;
+        Json placed = views[view];
+        if (CountAt(placed, "buffer") == 0) {
+            // Its own place in the new buffer, with the stride and target that it had.
+            placed["byteOffset"] = Aligned(kept.binary.size());
+            kept.binary.resize(Aligned(kept.binary.size()), '\0');
+            kept.binary += ViewBytes(static_cast<int>(view));
+        }
+        renumbered[view] = static_cast<int>(kept.document.size());
+        kept.document.push_back(std::move(placed));
+    }
+    ForEachViewReference(document, [&](Json& reference) {
+        const std::int64_t view = reference.get<std::int64_t>();
+        if (view >= 0 && std::size_t(view) < renumbered.size()) reference = renumbered[view];
+    });
+    binary = std::move(kept.binary);
+    if (kept.document.empty()) {
+        document.erase("bufferViews");
+    } else {
+        document["bufferViews"] = std::move(kept.document);
+    }
+}
+
+std::size_t CountAt(const Json& json, std::string_view key) {
+    const Json& number = Member(json, key);
+    if (number.is_null()) return 0;
+    if (!number.is_number_integer() || number.get<std::int64_t>() < 0) {
+        throw Error("its {} is not a count", key);
+    }
+    return number.get<std::size_t>();
+}
+
+std::string NameOf(const Json& item, std::string_view kind, std::size_t index) {
+    const std::string name = TextOf(Member(item, "name"));
+    return name.empty() ? fmt::format("{} {}", kind, index) : fmt::format("{} \"{}\"", kind, name);
 }
 
 }  // namespace modeler

@@ -1,5 +1,8 @@
+#include "modeler/gltf/accessors.h"
 #include "modeler/gltf/draco_meshes.h"
 #include "modeler/gltf/side_files.h"
+#include "modeler/gltf/tangents.h"
+#include "modeler/gltf/texture_sets.h"
 #include "modeler/modeler.h"
 
 namespace modeler {
@@ -23,11 +26,6 @@ std::vector<std::string> Names(const Json& list) {
     return names;
 }
 
-std::string MeshName(const Json& mesh, std::size_t index) {
-    const std::string name = TextOf(Member(mesh, "name"));
-    return name.empty() ? fmt::format("mesh {}", index) : fmt::format("mesh \"{}\"", name);
-}
-
 /// Warns of what the library will leave out of the model, which still looks right without it.
 void Review(const Json& document, std::vector<std::string>& warnings) {
     for (const std::string& extension : Names(Member(document, "extensionsUsed"))) {
@@ -35,18 +33,29 @@ void Review(const Json& document, std::vector<std::string>& warnings) {
             warnings.push_back(fmt::format("the extension {} is not applied", extension));
         }
     }
+    if (const std::size_t cameras = Member(document, "cameras").size(); cameras > 0) {
+        warnings.push_back(
+            fmt::format("its {} camera(s) are not read: a scene places its own", cameras));
+    }
     const Json& meshes = Member(document, "meshes");
     for (std::size_t index = 0; index < meshes.size(); ++index) {
         int skipped = 0;
+        bool moreJoints = false;
         for (const Json& primitive : Member(meshes[index], "primitives")) {
             const Json& mode = Member(primitive, "mode");
             if (mode.is_number() && mode.get<int>() < 4) ++skipped;
+            moreJoints |= Member(primitive, "attributes").contains("JOINTS_1");
         }
+        const std::string name = NameOf(meshes[index], "mesh", index);
         if (skipped > 0) {
-            warnings.push_back(
-                fmt::format("{}: {} of its primitives are points or lines, which are "
-                            "left out",
-                            MeshName(meshes[index], index), skipped));
+            warnings.push_back(fmt::format(
+                "{}: {} of its primitives are points or lines, which are left out", name, skipped));
+        }
+        if (moreJoints) {
+            warnings.push_back(fmt::format(
+                "{}: a vertex follows only its first four joints (JOINTS_0), their weights scaled "
+                "to sum to 1: JOINTS_1 and on are left out",
+                name));
         }
     }
 }
@@ -66,11 +75,21 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
     }
     PreparedGltf prepared;
     Review(parts.document, prepared.warnings);
+    const bool retextured = ReviewTextureSets(parts.document, prepared.warnings);
 
     const std::vector<std::string> used = Names(Member(parts.document, "extensionsUsed"));
     const bool compressed = std::ranges::find(used, kDracoExtension) != used.end();
     if (compressed) DecodeDracoMeshes(parts);
-    prepared.glb = binary && !compressed ? bytes : parts.Bytes();
+    bool mended = false;
+    try {
+        CheckGltf(parts);
+        mended = MendValues(parts);
+        mended |= MendBounds(parts);
+        mended |= AddTangents(parts);
+    } catch (const Error& error) {
+        throw Error("{}: {}", file.string(), error.what());
+    }
+    prepared.glb = binary && !compressed && !mended && !retextured ? bytes : parts.Bytes();
     return prepared;
 }
 

@@ -36,6 +36,17 @@ struct Named {
     std::string mediaType;
 };
 
+/// The path below the document's folder that a URI names, which is not a data URI.
+Path FileOf(const Path& document, std::string_view uri) {
+    const Path relative = Path(PercentDecoded(uri)).lexically_normal();
+    if (uri.find(':') != std::string_view::npos || relative.is_absolute() || relative.empty() ||
+        *relative.begin() == "..") {
+        throw Error("\"{}\" is not a file beside it: a URI may only name one below its folder",
+                    uri);
+    }
+    return document.parent_path() / relative;
+}
+
 Named ReadUri(const Path& document, std::string_view uri, const FileReader& read) {
     if (uri.starts_with("data:")) {
         const std::size_t comma = uri.find(',');
@@ -46,13 +57,7 @@ Named ReadUri(const Path& document, std::string_view uri, const FileReader& read
         return {DecodeBase64(uri.substr(comma + 1)),
                 std::string(header.substr(0, header.find(';')))};
     }
-    const Path relative = Path(PercentDecoded(uri)).lexically_normal();
-    if (uri.find(':') != std::string_view::npos || relative.is_absolute() || relative.empty() ||
-        *relative.begin() == "..") {
-        throw Error("\"{}\" is not a file beside it: a URI may only name one below its folder",
-                    uri);
-    }
-    return {read(document.parent_path() / relative), {}};
+    return {read(FileOf(document, uri)), {}};
 }
 
 std::string MediaTypeOf(std::string_view bytes) {
@@ -93,7 +98,7 @@ GlbParts ReadGltfWithSideFiles(const Path& file, const FileReader& read) {
             }
             const std::size_t offset = view.value("byteOffset", std::size_t{0});
             view["byteOffset"] = starts[buffer.get<std::size_t>()] + offset;
-            view["buffer"] = 0;
+            view["buffer"] = std::size_t{0};
         }
     }
     document["buffers"] = Json::array({{{"byteLength", parts.binary.size()}}});
@@ -112,6 +117,24 @@ GlbParts ReadGltfWithSideFiles(const Path& file, const FileReader& read) {
         }
     }
     return parts;
+}
+
+std::vector<Path> SideFilesOf(const Path& file, std::string_view text) {
+    std::vector<Path> named;
+    const std::optional<Json> document = TryParseJson(text);
+    if (!document) return named;
+    for (const char* list : {"buffers", "images"}) {
+        for (const Json& item : Member(*document, list)) {
+            const std::string uri = TextOf(Member(item, "uri"));
+            if (uri.empty() || uri.starts_with("data:")) continue;
+            try {
+                named.push_back(FileOf(file, uri));
+            } catch (const Error&) {
+                // Its preparation refuses it.
+            }
+        }
+    }
+    return named;
 }
 
 }  // namespace modeler

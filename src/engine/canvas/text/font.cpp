@@ -62,7 +62,16 @@ struct Font::Face {
     Handle<hb_buffer_t, hb_buffer_destroy> buffer{hb_buffer_create()};
 };
 
-Font::Font(std::string bytes) : bytes_(std::move(bytes)), face_(std::make_unique<Face>()) {
+Font::Font(std::string bytes) : owned_(std::move(bytes)), bytes_(owned_) {
+    Open();
+}
+
+Font::Font(std::unique_ptr<MappedFile> file) : mapped_(std::move(file)), bytes_(mapped_->Bytes()) {
+    Open();
+}
+
+void Font::Open() {
+    face_ = std::make_unique<Face>();
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) throw Error("the font rasteriser did not start");
     face_->library.reset(library);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
 #include "base/ref.h"
 #include "engine/canvas/text/distance_field.h"
 
@@ -26,6 +27,8 @@ public:
 
     /// Throws Error if the bytes are no font.
     explicit Font(std::string bytes);
+    /// The same, reading a font file in place: a large one then takes no heap.
+    explicit Font(std::unique_ptr<MappedFile> file);
     ~Font() override;
 
     bool IsColored() const;
@@ -42,7 +45,11 @@ public:
 private:
     struct Face;
 
-    std::string bytes_;
+    void Open();
+
+    std::string owned_;
+    std::unique_ptr<MappedFile> mapped_;
+    std::string_view bytes_;  // Of one of the two.
     std::unique_ptr<Face> face_;
 };
 

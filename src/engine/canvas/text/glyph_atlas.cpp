@@ -17,7 +17,11 @@ constexpr int kShelfStep = 4;
 /// An icon's square stands on the baseline; a character hangs a little below it.
 constexpr float kDescent = 0.14f;
 
+// A font file is large, CJK and emoji ones above all, and is read in place where it can be.
 Ref<Object> ImportFont(Import& import) {
+    if (const auto file = import.library.PlainFile(import.file)) {
+        return New<Font>(std::make_unique<MappedFile>(*file));
+    }
     return New<Font>(import.Bytes());
 }
 

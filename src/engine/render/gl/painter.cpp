@@ -99,9 +99,13 @@ void ApplyState(const RenderState& state, const Painter::Style& style, Sources s
 
 std::uint32_t KeywordBits(const Painter::Style& style, const PropertyBlock* properties) {
     std::uint32_t bits = 0, bit = 1;
-    for (const auto& [name, texture] : style.shader.Keywords()) {
-        const bool on = texture ? style.material.GetTexture(texture) ||
-                                      (properties && properties->GetTexture(texture))
+    for (const auto& [name, texture, srgb] : style.shader.Keywords()) {
+        Ref<Texture> set;
+        if (texture) {
+            set = properties ? properties->GetTexture(texture) : nullptr;
+            if (!set) set = style.material.GetTexture(texture);
+        }
+        const bool on = texture ? set && (!srgb || set->srgb)
                                 : style.material.IsKeywordEnabled(name) ||
                                       ShaderGlobals::Get().IsKeywordEnabled(name);
         if (on) bits |= bit;

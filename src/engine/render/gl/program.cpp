@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/cubemap.h"
+
 namespace engine {
 namespace {
 
@@ -12,7 +14,8 @@ constexpr const char* kPreamble =
     "#version 310 es\n"
     "precision highp float;\n"
     "precision highp int;\n"
-    "precision highp sampler2DShadow;\n";
+    "precision highp sampler2DShadow;\n"
+    "precision highp samplerCube;\n";
 
 /// 0 for the types that a property cannot fill.
 int NumbersIn(GLenum type) {
@@ -81,8 +84,10 @@ void Program::ListUniforms() {
 
         if (const auto own = perDraw.find(name); own != perDraw.end()) {
             *own->second = location;
-        } else if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW) {
-            samplers_.push_back({name, kBlendShapeUnit + 1 + int(samplers_.size())});
+        } else if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW ||
+                   type == GL_SAMPLER_CUBE) {
+            samplers_.push_back(
+                {name, kBlendShapeUnit + 1 + int(samplers_.size()), type == GL_SAMPLER_CUBE});
             glProgramUniform1i(program, location, samplers_.back().unit);
         } else if (const int each = NumbersIn(type)) {
             uniforms_.push_back({name, location, type, each, std::vector<float>(each * length)});
@@ -126,7 +131,8 @@ void Program::Use(std::span<const PropertyBlock* const> sources) {
         for (const PropertyBlock* source : sources) {
             if (source && (texture = source->GetTexture(sampler.id))) break;
         }
-        (texture ? texture : Texture::Black())->Bind(sampler.unit);
+        if (!texture) texture = sampler.cube ? Ref<Texture>(Cubemap::Black()) : Texture::Black();
+        texture->Bind(sampler.unit);
     }
     for (const StorageBlock& block : storageBlocks_) {
         unsigned buffer = 0;

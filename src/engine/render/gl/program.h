@@ -32,7 +32,8 @@ public:
     Program(Kind kind, const std::string& code);
 
     /// Makes it current, each uniform taking its value from the first of `sources` that has one.
-    /// Null entries are skipped. With no value a uniform is zero, and a texture transparent black.
+    /// Null entries are skipped. With no value a uniform is zero, and a texture or cube map
+    /// transparent black.
     void Use(std::span<const PropertyBlock* const> sources);
 
     const DrawUniforms& PerDraw() const { return perDraw_; }
@@ -51,6 +52,7 @@ private:
     struct Sampler {
         PropertyId id;
         int unit;
+        bool cube;
     };
     struct StorageBlock {
         PropertyId id;

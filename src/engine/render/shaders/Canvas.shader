@@ -1,8 +1,8 @@
 {
   "name": "Canvas",
   "queue": 3000,
-  "properties": {"_MainTex": "white", "_Glyphs": "black"},
-  "passes": [{"blend": "Premultiplied", "cull": "Off", "depthWrite": false}]
+  "properties": {"_MainTex": "white", "_Glyphs": "black", "_ZTest": 4},
+  "passes": [{"blend": "Premultiplied", "cull": "Off", "depthWrite": false, "depthTest": "_ZTest"}]
 }
 ---
 // Draws all that a canvas shows; canvas_batches.cpp packs the vertices. Each shape is a distance

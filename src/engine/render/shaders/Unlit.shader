@@ -15,13 +15,22 @@
   }]
 }
 ---
+// A model's colour texture may read the second set of coordinates.
+#pragma keywords UV2_BaseMap
+#ifdef UV2_BaseMap
+#define UNLIT_UV2
+#endif
 #include "unlit.glsl"
 
 #ifdef FRAGMENT
 void main() {
     outColor = vColor * _BaseColor;
 #ifdef HAS_BaseMap
-    outColor *= texture(_BaseMap, TransformUv(vUv, _BaseMap_ST));
+    vec4 base = texture(_BaseMap, TransformUv(vUv, _BaseMap_ST));
+#ifdef SRGB_BaseMap
+    base.rgb = LinearToSrgb(base.rgb);
+#endif
+    outColor *= base;
 #endif
 #ifdef ALPHA_TEST
     if (outColor.a < _Cutoff) discard;

@@ -18,6 +18,13 @@ vec2 TransformUv(vec2 uv, vec4 scaleOffset) {
     return uv * scaleOffset.xy + scaleOffset.zw;
 }
 
+// Colours are shaded in their sRGB form; an sRGB texture samples as linear, so that it filters
+// right, and is turned back.
+vec3 LinearToSrgb(vec3 linear) {
+    vec3 curved = 1.055 * pow(max(linear, vec3(0.0031308)), vec3(1.0 / 2.4)) - 0.055;
+    return mix(linear * 12.92, curved, step(vec3(0.0031308), linear));
+}
+
 #ifdef FRAGMENT
 layout(location = 0) out vec4 outColor;
 #endif

@@ -3,6 +3,7 @@
 
 #include "vertex.glsl"
 #include "lighting.glsl"
+#include "reflections.glsl"
 
 VARYING vec3 vPosition;
 VARYING vec3 vNormal;
@@ -10,6 +11,9 @@ VARYING vec2 vUv;
 VARYING vec4 vColor;
 #ifdef SURFACE_UV2  // Defined before this file by a shader that wants the second coordinates.
 VARYING vec2 vUv2;
+#endif
+#ifdef SURFACE_TANGENT  // Likewise, by one that reads a normal map: in the world, w its handedness.
+VARYING vec4 vTangent;
 #endif
 #ifdef SHADOWED
 VARYING vec3 vShadowCoord;
@@ -24,6 +28,9 @@ void main() {
     vColor = inColor;
 #ifdef SURFACE_UV2
     vUv2 = inUv2;
+#endif
+#ifdef SURFACE_TANGENT
+    vTangent = vertex.tangent;
 #endif
 #ifdef SHADOWED
     vShadowCoord = ShadowCoord(vertex.position, vertex.normal);
@@ -40,9 +47,24 @@ struct Surface {
     float smoothness;  // 0 is matt; 1 has a small, bright highlight.
     float rim;
     float cutoff;  // Of alpha, for a cut-out material.
+    float metallic;  // 0 is paint or plastic; 1 bare metal, which its own colour tints.
+    float occlusion;  // Of the light from around: 1 in the open, less in a fold of the form.
 };
 
 void Describe(inout Surface surface);
+
+#ifdef REFLECTION_PROBES
+// A glossy surface takes on what the probes see in the mirror direction, more so at a glancing
+// angle; a matt one keeps its own colour. Metal mirrors it in its own colour.
+vec3 Reflect(vec3 color, Surface surface, vec3 toEye, float grazing) {
+    float gloss = surface.smoothness * surface.smoothness;
+    float strength = gloss * (0.25 + 0.75 * grazing * grazing * grazing * grazing);
+    if (strength <= 0.0) return color;
+    vec4 reflected = ProbeReflection(vPosition, reflect(-toEye, surface.normal), surface.smoothness);
+    vec3 tint = mix(vec3(1.0), surface.color.rgb, surface.metallic);
+    return mix(color, reflected.rgb * tint, reflected.a * strength);
+}
+#endif
 
 vec3 Shade(Surface surface) {
     vec3 albedo = surface.color.rgb;
@@ -57,7 +79,8 @@ vec3 Shade(Surface surface) {
     glint *= Unshadowed(vShadowCoord);
     direct *= 1.0 - _ShadowParams.w * (1.0 - glint);
 #endif
-    vec3 light = AmbientLight(normal) + FillLight(normal) + MainLightColor() * direct;
+    vec3 light = AmbientLight(normal) * surface.occlusion + FillLight(normal) +
+                 MainLightColor() * direct;
 #ifdef EXTRA_LIGHTS
     light += ExtraLight(vPosition, normal);
 #endif
@@ -72,16 +95,31 @@ vec3 Shade(Surface surface) {
     float aligned = saturate(dot(normal, normalize(toEye + _MainLightDirection)));
     float tightness = 12.0 + 160.0 * surface.smoothness * surface.smoothness;
     float highlight = aligned / (tightness - tightness * aligned + aligned);
-    color += MainLightColor() * (highlight * highlight * glint * surface.smoothness * 0.7);
+    float shine = highlight * highlight * glint * surface.smoothness * 0.7;
+
+    // Metal spreads little light of its own, tints its highlight with its colour and mirrors the
+    // sky and ground around it; with none, this changes nothing.
+    float metal = surface.metallic;
+    vec3 sheen = vec3(1.0);
+    if (metal > 0.0) {
+        vec3 mirrored = sqrt(AmbientLight(reflect(-toEye, normal)));
+        color = color * (1.0 - 0.7 * metal) +
+                albedo * mirrored * (metal * (0.3 + 0.5 * surface.smoothness));
+        sheen = mix(vec3(1.0), albedo, metal) * (1.0 + 1.5 * metal);
+    }
+    color += MainLightColor() * sheen * shine;
 
     float grazing = 1.0 - saturate(dot(normal, toEye));
+#ifdef REFLECTION_PROBES
+    color = Reflect(color, surface, toEye, grazing);
+#endif
     color += light * (albedo * 0.5 + 0.5) * (grazing * grazing * grazing * surface.rim);
     return color + surface.emission;
 }
 
 void main() {
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    Surface surface = Surface(vColor, normal, vec3(0.0), 0.25, 0.2, 0.5);
+    Surface surface = Surface(vColor, normal, vec3(0.0), 0.25, 0.2, 0.5, 0.0, 1.0);
     Describe(surface);
 #ifdef ALPHA_TEST
     if (surface.color.a < surface.cutoff) discard;

@@ -7,7 +7,11 @@ VARYING vec4 vColor;
 
 #ifdef VERTEX
 void main() {
+#ifdef UNLIT_UV2  // Defined before this file by a shader that reads the second coordinates.
+    vUv = inUv2;
+#else
     vUv = inUv;
+#endif
     vColor = inColor;
     gl_Position = ToClip(WorldVertex().position);
 }

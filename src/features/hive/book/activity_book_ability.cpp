@@ -1,5 +1,7 @@
 #include "features/hive/book/activity_book_ability.h"
 
+#include <algorithm>
+
 #include "avatar/animation/animation_mgr.h"
 #include "avatar/animation/animation_player.h"
 #include "base/log.h"
@@ -50,6 +52,11 @@ constexpr Vector3 kStep3Scale{0.9f, 0.9f, 0.9f};
 constexpr Vector3 kOpenAngles{-30, 45, 0};
 constexpr float kCentreRise = 1.4f;
 constexpr float kCameraSizeUnit = 12;
+/// Metres across the open book's covers, turned to the camera, at the step-3 scale with a scale
+/// factor of 1 (0.9 of their 12.4); and the most of the view's width that they may take, so that
+/// on a phone narrower than about 19:9 the book stays inside the screen.
+constexpr float kOpenBookWidth = 11.2f;
+constexpr float kOpenBookWidthShare = 0.92f;
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kPopSeconds = 0.2f;
 constexpr float kFlySeconds = 0.5f;
@@ -72,7 +79,10 @@ bool Playing(const Ref<Tween>& tween) {
 }  // namespace
 
 float HiveZoneActivityBookAbility::BookScaleByCameraSize() const {
-    return camera_ ? camera_->orthographicSize / kCameraSizeUnit : 1;
+    if (!camera_) return 1;
+    const float size = camera_->orthographicSize;
+    const float viewWidth = 2 * size * camera_->Aspect();
+    return std::min(size / kCameraSizeUnit, kOpenBookWidthShare * viewWidth / kOpenBookWidth);
 }
 
 void HiveZoneActivityBookAbility::OnShow() {

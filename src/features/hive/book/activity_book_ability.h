@@ -74,7 +74,8 @@ public:
     void DoRemove();
     /// After a member's departure: the book goes if it was the own user's.
     void ResetBook(const std::string& spaceId);
-    /// The hive camera's orthographic size / 12.
+    /// The hive camera's orthographic size / 12, but no more than lets the open book take 92 % of
+    /// the view's width.
     float BookScaleByCameraSize() const;
 
 private:

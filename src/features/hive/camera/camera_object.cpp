@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "space/camera/camera_view_ability.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
+#include "space/grid/cso_space_grid.h"
+#include "space/grid/space_grid_ability.h"
 
 namespace diorama {
 namespace {
@@ -19,6 +23,8 @@ constexpr float kFarMaxSize = 13.333333f;
 constexpr float kNearMaxSize = 10;
 /// How much wider than the room the Near size may be.
 constexpr float kNearFit = 1.3f;
+/// How far past the fitted Far size the pan box closes: the Far view keeps a little of it.
+constexpr float kFarPanClamp = 1.02f;
 /// Grid units of head room below and above a framed room.
 constexpr int kNearMargin = 4;
 
@@ -201,17 +207,21 @@ void HiveCameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, f
     }
     data.IsFocus = false;
     if (resetDefault) data.RotateMode = UpdateMode::Target;
-    data.VCenter = grid_ ? grid_->GetCenter() : Vector3(0);
+    const FarView view = FitRooms();
+    data.VCenter = view.center;
     data.m_Current.Position = Vector3(0);
     const Vector3 size = bound.size();
     const float d = std::sqrt(size.x * size.x + size.z * size.z) * 0.25f / (2 * Aspect());
-    data.MaxSize = std::min(d, kFarMaxSize);
-    data.MaxSizeClamp = 1.2f * d;
-    data.MinPosition = Vector3(bound.min) * 0.25f - data.VCenter;
-    data.MaxPosition = Vector3(bound.max) * 0.25f - data.VCenter;
+    // A pinch out always comes back to the whole apartment, which keeps a little pan.
+    data.MaxSize = std::max(std::min(d, kFarMaxSize), view.size);
+    data.MaxSizeClamp = std::max(1.2f * d, view.size * kFarPanClamp);
+    // The pan box is the grid's, about its own centre: as wide either way of the fitted view.
+    const Vector3 gridCentre = grid_ ? grid_->GetCenter() : data.VCenter;
+    data.MinPosition = Vector3(bound.min) * 0.25f - gridCentre;
+    data.MaxPosition = Vector3(bound.max) * 0.25f - gridCentre;
     data.m_Current.Angle = Vector3(0);
-    data.m_Current.Size = kFarSize;
-    data.Shadow().Size = kFarSize;
+    data.m_Current.Size = view.size;
+    data.Shadow().Size = view.size;
     data.Shadow().BaseScale = data.m_Current.BaseScale;
     if (skipTween) {
         data.JumpToTargets();
@@ -219,6 +229,54 @@ void HiveCameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, f
     }
     if (state_) state_->SetValue(HiveCameraState::Far);
     if (current_ && current_->isEnterPreview) current_->SetSpaceInfor({}, nullptr);
+}
+
+HiveCameraShowAllAbility::FarView HiveCameraShowAllAbility::FitRooms() const {
+    const Vector3 gridCentre = grid_ ? grid_->GetCenter() : Vector3(0);
+    const auto zone = cso->Parent();
+    if (!data_ || !zone) return {gridCentre, kFarSize};
+    // Far looks from the base rotation alone: its target angles are zero.
+    const Quaternion rotation = FromEuler(data_->originEuler);
+    const Vector3 right = rotation * Vector3(1, 0, 0);
+    const Vector3 up = rotation * Vector3(0, 1, 0);
+    const Vector3 forward = rotation * Vector3(0, 0, 1);
+
+    Vector3 low(std::numeric_limits<float>::max());
+    Vector3 high(std::numeric_limits<float>::lowest());
+    for (const auto& room : zone->GetCollection<SpaceGridDataComponent>()->ObjectList()) {
+        if (room->Destroying() || !room->Transform()) continue;
+        const auto data = room->GetComp<SpaceGridDataComponent>();
+        const bool laid = data && data->spaceGrid;
+        const Vector3 origin = room->Transform()->Position();
+        const Vector3 from =
+            origin + Vector3(laid ? data->spaceGrid->RoomMin() : kSpaceMin) * 0.25f - kRoomPad;
+        const Vector3 to =
+            origin + Vector3(laid ? data->spaceGrid->RoomMax() : kSpaceMax) * 0.25f + kRoomPad;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 point{corner & 1 ? to.x : from.x, corner & 2 ? to.y : from.y,
+                                corner & 4 ? to.z : from.z};
+            const Vector3 seen{glm::dot(point, right), glm::dot(point, up),
+                               glm::dot(point, forward)};
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    if (low.x > high.x) return {gridCentre, kFarSize};
+
+    const auto& screen = engine::Platform::Get().screen;
+    const float height = screen.height > 0 ? static_cast<float>(screen.height) : 1;
+    const float top = std::clamp(screen.safeTop / height, 0.0f, 0.3f) + kFarTopBand;
+    const float bottom = std::clamp(screen.safeBottom / height, 0.0f, 0.3f) + kFarBottomBand;
+    const Vector3 extent = high - low;
+    // The orthographic size is half the view's height; its width is that times the aspect.
+    const float size = std::max(extent.y / (2 * (1 - top - bottom)),
+                                extent.x / (2 * Aspect() * (1 - 2 * kFarSideMargin)));
+    const Vector3 middle = (low + high) * 0.5f;
+    // The rooms' middle stands in the middle of the band between the bars, which lies
+    // (bottom - top) half-heights above the screen's own.
+    const Vector3 centre =
+        right * middle.x + up * (middle.y - (bottom - top) * size) + forward * middle.z;
+    return {centre, size > 0 ? size : kFarSize};
 }
 
 void HiveCameraShowAllAbility::ShowAllSpace(const Vector3& center, bool) {

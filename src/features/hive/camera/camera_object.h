@@ -64,16 +64,35 @@ public:
     void OnDragEnd() override {}
 };
 
-/// The two framings: Far over the camera grid of every room, Near over one room at `center`.
-/// Both set the zone's camera state.
+/// The two framings: Far over every room of the zone, Near over one room at `center`. Both set
+/// the zone's camera state.
+///
+/// Far fits the rooms' boxes, as the camera's base rotation projects them, into the screen's safe
+/// area less the bands that the preview panel's bars take and a side margin, and centres them in
+/// what is left; so a room is never cut at an edge, whatever the layout and the screen's shape.
 class HiveCameraShowAllAbility final : public CameraShowAllAbility {
 public:
     /// The integer bounds of one room, grid units.
     static constexpr Vector3Int kSpaceMin{0, 0, 0};
     static constexpr Vector3Int kSpaceMax{16, 16, 16};
-    /// Target sizes of the two framings.
+    /// The Far size with no room to fit, and the Near target size.
     static constexpr float kFarSize = 12;
     static constexpr float kNearSize = 6.8f;
+    /// Shares of the screen's height below its safe top and above its safe bottom that the Far
+    /// view leaves to the panel's bars, and of its width left clear at either side; 0 to 0.3.
+    static constexpr float kFarTopBand = 0.13f;
+    static constexpr float kFarBottomBand = 0.12f;
+    static constexpr float kFarSideMargin = 0.05f;
+    /// Metres added round a room's grid box for its walls' thickness and its floor's slab.
+    static constexpr float kRoomPad = 0.25f;
+
+    /// Where the Far view looks and its orthographic size, which fit every room of the zone; the
+    /// camera grid's centre and `kFarSize` while there is no room.
+    struct FarView {
+        Vector3 center;
+        float size = kFarSize;
+    };
+    FarView FitRooms() const;
 
     using CameraShowAllAbility::ShowAll;
     /// Far. `sizeOffset`, `heigthOffset` and `isShowAll` are not read.

@@ -129,9 +129,14 @@ void HiveZoneCameraFocusAbility::FocusHive(bool isforce, Action<> callBack) {
     if (const auto current = FastHiveZone(cso).HiveZoneCurrentSpaceData()) {
         current->SetSpaceInfor({}, nullptr);
     }
+    // The flight ends where the Far framing will snap to, so that nothing jumps at its end.
+    const auto camera = FindZoneCamera(cso);
+    const auto showAll = camera ? camera->GetAbility<HiveCameraShowAllAbility>() : nullptr;
     const auto grid = FastHiveZone(cso).SpaceCameraGridData();
-    const Vector3 centre = grid ? grid->GetCenter() : Vector3(0);
-    FocusPlayer(centre, Vector3(0), kHiveSize, false, kFlightSpeed, nullptr,
+    const HiveCameraShowAllAbility::FarView far =
+        showAll ? showAll->FitRooms()
+                : HiveCameraShowAllAbility::FarView{grid ? grid->GetCenter() : Vector3(0)};
+    FocusPlayer(far.center, Vector3(0), far.size, false, kFlightSpeed, nullptr,
                 {this, [this, callBack] {
                      if (cso->Destroyed()) return;
                      if (callBack) callBack();

@@ -44,9 +44,9 @@ private:
 /// panels can wait for them. A flight asked for while another flies is refused, unless forced.
 class HiveZoneCameraFocusAbility final : public SpaceCameraFocusAbility {
 public:
-    /// Flight size and speed to a room and back.
+    /// Flight size to a room, and the speed to a room and back; the way back ends on the Far
+    /// framing's fit.
     static constexpr float kRoomSize = 6.8f;
-    static constexpr float kHiveSize = 12;
     static constexpr float kFlightSpeed = 2;
 
     /// Flies to the room, entering `moving`; then frames it Near and calls `callBack`.

@@ -19,6 +19,10 @@ REGISTER_TYPE(HiveAvatartipView);
 namespace {
 
 constexpr float kNameTipDrop = 0.45f;
+/// Metres above the head point, the middle of the head, at which the waiting tips' lower edges
+/// stand: clear of the hair and of any hat, so that they never cover the member's face, whatever
+/// the camera's size.
+constexpr float kWaitingTipLift = 0.7f;
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::ranges::find(ids, id) != ids.end();
@@ -132,7 +136,8 @@ void HiveAvatartipView::CreateWaitingTip(const Ref<CObject>& avatar, std::int64_
     if (comp->farTip) tips->Close(comp->farTip);
     const auto far = tips->Open<HiveAvatarWaitingTip>(TipsLayer::Normal, 0, {userId, joinTime});
     FollowAvatar<HiveAvatarWaitingTip>(
-        far, cso, avatar, Anchor::Body, Vector3(0), &HiveSpaceAvatarTipComp::farTip,
+        far, cso, avatar, Anchor::Head, Vector3(0, kWaitingTipLift, 0),
+        &HiveSpaceAvatarTipComp::farTip,
         [weakZone](HiveAvatarWaitingTip& tip) { tip.SetActive(IsFar(weakZone)); });
     comp->farTip = far;
 
@@ -140,7 +145,8 @@ void HiveAvatartipView::CreateWaitingTip(const Ref<CObject>& avatar, std::int64_
     const auto near =
         tips->Open<HiveAvatarWaitingTipNear>(TipsLayer::Normal, 0, {joinTime, cso, avatar});
     FollowAvatar<HiveAvatarWaitingTipNear>(
-        near, cso, avatar, Anchor::Head, Vector3(0), &HiveSpaceAvatarTipComp::nearTip,
+        near, cso, avatar, Anchor::Head, Vector3(0, kWaitingTipLift, 0),
+        &HiveSpaceAvatarTipComp::nearTip,
         [weakZone](HiveAvatarWaitingTipNear& tip) { tip.SetActive(!IsFar(weakZone)); });
     comp->nearTip = near;
 }

@@ -39,10 +39,9 @@ constexpr std::string_view kMingleToast = "快去和群里的小伙伴互动，�
 constexpr std::string_view kTrialEnds = "试用期结束";
 constexpr std::string_view kVoteDialog = "showTryoutVoteDialog";
 
-/// "D2": at least two digits, the sign before them.
+/// "D2": at least two digits.
 void AppendTwoDigits(std::string& out, std::int64_t value) {
-    if (value < 0) out.push_back('-');
-    fmt::format_to(std::back_inserter(out), "{:02}", std::llabs(value));
+    fmt::format_to(std::back_inserter(out), "{:02}", value);
 }
 
 /// Shows `node` and fades its canvas group in, or fades it out and then hides it. Kills the fade
@@ -73,8 +72,10 @@ void FormatFarTime(std::int64_t timeOut, std::string& out) {
     constexpr std::int64_t kMinute = 60'000;
     const auto end = TimeUtility::UnixMillTimeStampToDateTime(timeOut);
     const auto now = ServerTimeTool::GetServerTimeDateTime();
-    // Both are wall-clock readings of the same zone; their difference is the span left.
-    const std::int64_t span = end.ToUnixMilliseconds() - now.ToUnixMilliseconds();
+    // Both are wall-clock readings of the same zone; their difference is the span left. Once it
+    // is spent the trial has ended, until the group data drops the member from the waiting list.
+    const std::int64_t span =
+        std::max<std::int64_t>(end.ToUnixMilliseconds() - now.ToUnixMilliseconds(), 0);
     AppendTwoDigits(out, span / kHour % 24);
     out.push_back(':');
     AppendTwoDigits(out, span / kMinute % 60);
@@ -156,6 +157,7 @@ void HiveAvatarWaitingTipNear::OnOpen(const Args& args) {
 void HiveAvatarWaitingTipNear::LateUpdate() {
     UITipsView::LateUpdate();
     if (!viewRef) return;
+    // "试用期结束" and the time left, which stops at "00:00" once the trial has ended.
     sb_.assign(kTrialEnds);
     FormatFarTime(timeOut_, sb_);
     viewRef->TimeTip->SetText(sb_);

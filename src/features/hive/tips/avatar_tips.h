@@ -19,8 +19,8 @@ struct asset_user_info;
 inline constexpr std::int64_t kHiveTrialMilliseconds = 86'400'000;
 
 /// The time left until `timeOut` (Unix ms), read in the device's zone against the server's clock:
-/// the hours and the minutes components, two digits each, so an ended trial reads "-01:-30".
-/// Appends to `out`, which keeps its capacity.
+/// the hours and the minutes components, two digits each. A trial that has ended reads "00:00",
+/// never a negative time. Appends to `out`, which keeps its capacity.
 void FormatFarTime(std::int64_t timeOut, std::string& out);
 
 /// Under an avatar: its name and gender. Opened with [user record, isHost].

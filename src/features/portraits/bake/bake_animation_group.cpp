@@ -115,10 +115,11 @@ void BakeAnimationGroup::InitBake() {
     const Vector2Int grid = GridOf(totalBakeFrames_);
     rtColumnCount_ = grid.x;
     rtRowCount_ = grid.y;
+    // Four samples a pixel: with one, every outline of the avatar comes out jagged.
     renderTexture_ = New<engine::RenderTexture>(
         engine::RenderTextureDescriptor{.width = task->textureSize[0] * rtColumnCount_,
                                         .height = task->textureSize[1] * rtRowCount_,
-                                        .samples = 1});
+                                        .samples = 4});
     if (const auto manager = manager_.Lock()) TaskNum = manager->TakeTaskNum();
     initialised_ = true;
     Log::Info("BakeAnimation: group {} set up {} frames in {} x {} in {:.1f} ms", TaskNum,

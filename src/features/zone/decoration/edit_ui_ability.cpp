@@ -331,7 +331,10 @@ void PersonalZoneEditUIAbility::ResetAvatarBagAndMotion(SpaceAvatarModel& avatar
 
 bool PersonalZoneEditUIAbility::ResetAvatarPlacement(SpaceAvatarModel& avatarModel,
                                                      const Ref<CObject>& room) const {
-    const Vector3Int size = AvatarHelper::CalculateAvatarSize(avatarModel);
+    Vector3Int size = AvatarHelper::CalculateAvatarSize(avatarModel);
+    // Motions that have no size of their own (a dance, a held prop) give none; the owner still
+    // stands on a footprint, or the grid would let her stand inside the furniture.
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) size = AvatarHelper::GetAvatarDefaultSize();
     const std::string userId = avatarModel.UserId.value_or("");
     if (avatarModel.SitOn && !avatarModel.SitOn->empty()) {
         const auto& [objectId, seat] = *avatarModel.SitOn->begin();
@@ -460,7 +463,7 @@ bool PersonalZoneEditUIAbility::OnClickRotate() {
     const auto room =
         spaceId ? cso->GetChildByKey<SpaceIdDataComponent>(spaceId->SpaceId) : nullptr;
     const auto furniture = room ? room->GetAbility<SpaceFurnitureAbility>() : nullptr;
-    const auto placement = selected->GetComp<PlacementComponent>();
+    const auto placement = selected->GetComp<SpacePlacementComponent>();
     if (!furniture || !placement) return false;
     if (!furniture->FurnitureRotate(selected, placement->GetPlacement())) {
         Toast("无法旋转，检查物品堆叠情况");

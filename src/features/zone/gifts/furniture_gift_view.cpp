@@ -22,6 +22,11 @@ constexpr float kWrapSeconds = 0.5f;
 constexpr float kInRoomScalePerUnit = 0.125f;
 /// Where the box's root sits above the furniture's node.
 constexpr Vector3 kBoxLift{0, 0.1f, 0};
+/// The size, in cells, of a box outside the room at kOutOfRoomScale. One of fewer cells waits
+/// beside a room larger than one block, at two thirds of that scale: inside its cells' footprint,
+/// with room to spare between it and the next.
+constexpr float kOutOfRoomBoxCells = 4;
+constexpr float kBesideLargeRoomScale = 0.3f;
 /// The portrait's height over the furniture's node, per grid unit of its box size.
 constexpr float kPortraitHeightPerUnit = 0.27f;
 
@@ -97,7 +102,7 @@ Task<> PersonalZoneFurnitureGiftView::LoadBox() {
 Task<> PersonalZoneFurnitureGiftView::Package(bool immediately, bool inSpace) {
     co_await AttachTaskToComp(LoadBox());
     if (IsCanceled()) co_return;
-    float scale = kOutOfRoomScale;
+    float scale = BoxSize() < kOutOfRoomBoxCells ? kBesideLargeRoomScale : kOutOfRoomScale;
     if (inSpace) {
         if (!Root) co_return;
         const float boxSize = BoxSize();
@@ -172,7 +177,7 @@ void PersonalZoneFurnitureGiftView::CheckFurnitureShow() {
 void PersonalZoneFurnitureGiftView::OpenPortrait(const std::string& profile) {
     const auto tips = cso->GetContext<UITips2dContext>();
     if (!tips || !tips->Tips2d()) return;
-    tip = tips->Tips2d()->Open<GiftOwnerPortrait>(TipsLayer::Normal, 0, {profile, cso});
+    tip = tips->Tips2d()->Open<GiftOwnerPortrait>(TipsLayer::Normal, kTipsRankMark, {profile, cso});
     const Weak<PersonalZoneFurnitureGiftView> view = this;
     tip->Follow(
         [view]() -> std::optional<Vector3> {

@@ -7,6 +7,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "engine/platform/clock.h"
 #include "entity/entity.h"
+#include "features/zone/camera/grid_size_ability.h"
 #include "features/zone/components.h"
 #include "features/zone/decoration/edit_components.h"
 #include "features/zone/loading/zone_faster.h"
@@ -37,8 +38,8 @@ namespace {
 /// A load asks for at most this many pages.
 constexpr int kMaxRequests = 10;
 constexpr int kLastPage = -1;
-/// A gift box takes this many grid units each way.
-constexpr Vector3Int kBoxSize{4, 4, 4};
+/// The cells of a room of one block along each side.
+constexpr int kOneBlock = 16;
 /// World units above a previewed gift outside the room that the camera looks at.
 constexpr float kPreviewFocusHeight = 1.2f;
 
@@ -102,13 +103,18 @@ Task<> PersonalZoneGiftAbility::LoadGiftsRoutine(bool firstPage) {
         for (auto& [id, gift] : posComp->UnreadGift) waiting.push_back(std::move(gift));
         posComp->UnreadGift.clear();
     }
+    FitSlotsBesideRooms();
     for (int requests = 0;;) {
         auto page = co_await AttachTaskToComp(RequestGiftData());
         if (IsCanceled() || cso->Destroying()) co_return;
         if (!page) {
-            // A page comes newest first.
-            std::ranges::reverse(waiting);
-            if (!waiting.empty()) PlaceGifts(waiting);
+            // Nothing came to take their place: they are boxed again, in the order in which the
+            // page gave them, or wait on while decorating.
+            if (cso->IsInState<PersonalZoneEditState>()) {
+                posComp->AddUnreadGift(waiting);
+            } else if (!waiting.empty()) {
+                PlaceGifts(waiting);
+            }
             co_return;
         }
         waiting.clear();
@@ -138,6 +144,14 @@ Task<std::optional<std::vector<GiftData>>> PersonalZoneGiftAbility::RequestGiftD
     co_return std::move(page->DiyListDatas);
 }
 
+void PersonalZoneGiftAbility::FitSlotsBesideRooms() const {
+    const auto rooms = cso->GetCollection<SpaceGridDataComponent>()->ObjectList();
+    const auto [min, max] = PersonalZoneGridSizeAbility::CameraBounds(rooms);
+    // Rooms of one block keep the cells as they are; without a grid there is nothing to fit.
+    if (max.x < kOneBlock || max.z < kOneBlock) return;
+    posComp->FitBeside(max.x, max.z);
+}
+
 void PersonalZoneGiftAbility::PlaceGifts(std::vector<GiftData>& page) {
     const auto world = FastPersonalZone(cso).WorldGridAbility();
     for (auto entry = page.rbegin(); entry != page.rend();) {
@@ -160,7 +174,7 @@ void PersonalZoneGiftAbility::PlaceGifts(std::vector<GiftData>& page) {
             if (slot.box != fur) continue;
             fur->GetOrAddComp<WorldPlacementComponent>()->SetPos(slot.cell);
         }
-        fur->GetOrAddComp<SizeComponent>()->SetSize(kBoxSize);
+        fur->GetOrAddComp<SizeComponent>()->SetSize(posComp->BoxSize);
         Wrap(fur, true);
         fur->GetOrAddComp<OwnerUidComponent>()->SetUserId(entry->FromUserid.value_or(""));
         if (!giftId.empty()) fur->AddComp<GiftIdComponent>(giftId);

@@ -70,6 +70,8 @@ public:
     /// Boxes a page of unopened gifts from its last entry while boxes are free; the rest wait for
     /// one. It takes out of the page those that got a box or that cannot be made.
     void PlaceGifts(std::vector<GiftData>& page);
+    /// Moves the box slots out beside rooms larger than one block.
+    void FitSlotsBesideRooms() const;
 
     /// Takes every wrapped gift out of the room, as decorating begins.
     void RemoveAllPackagedDIYGift();

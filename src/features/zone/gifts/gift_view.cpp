@@ -28,7 +28,6 @@
 namespace diorama {
 namespace {
 
-constexpr Vector3Int kBoxSize{4, 4, 4};
 /// Slots 0 to 2 are one row, and 3 to 6 the other.
 constexpr int kFirstRowEnd = 2;
 constexpr int kSecondRowEnd = 6;
@@ -45,9 +44,9 @@ Ref<engine::Node> FurnitureRootOf(const Ref<CObject>& obj) {
     return view ? view->Root() : nullptr;
 }
 
-/// Stands the box in a slot's cell.
-void StandIn(const Ref<CObject>& box, const Vector3Int& cell) {
-    box->GetOrAddComp<SizeComponent>()->SetSize(kBoxSize);
+/// Stands the box in a slot's cell, at the slots' box size.
+void StandIn(const Ref<CObject>& box, const Vector3Int& cell, const Vector3Int& size) {
+    box->GetOrAddComp<SizeComponent>()->SetSize(size);
     box->GetOrAddComp<WorldPlacementComponent>()->SetPos(cell);
 }
 
@@ -171,7 +170,7 @@ void PersonalZoneGiftView::SendGiftToGridPos(const Ref<CObject>& obj, bool immed
     if (found == list.end()) return;
     auto cur = static_cast<int>(found - list.begin());
     if (immediately) {
-        StandIn(obj, found->cell);
+        StandIn(obj, found->cell, slots->BoxSize);
         return;
     }
     const int last = cur <= kFirstRowEnd ? kFirstRowEnd : kSecondRowEnd;
@@ -184,11 +183,11 @@ void PersonalZoneGiftView::SendGiftToGridPos(const Ref<CObject>& obj, bool immed
     for (; cur + 1 <= last && list[cur + 1].box; ++cur) {
         const Ref<CObject> next = list[cur + 1].box;
         slide(next);
-        StandIn(next, list[cur].cell);
+        StandIn(next, list[cur].cell, slots->BoxSize);
         list[cur].box = next;
     }
     slide(obj)->SetTweenType(FurnitureMoveTweenType::Normal);
-    StandIn(obj, list[cur].cell);
+    StandIn(obj, list[cur].cell, slots->BoxSize);
     list[cur].box = obj;
 }
 

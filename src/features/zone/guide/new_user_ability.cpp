@@ -41,7 +41,7 @@ Ref<UITips2d> TipsOf(const Ref<CObject>& zone) {
 template <class T>
 Ref<T> OpenBubble(const Ref<CObject>& zone) {
     const auto tips = TipsOf(zone);
-    return tips ? tips->template Open<T>(TipsLayer::Normal, 0, {zone}) : nullptr;
+    return tips ? tips->template Open<T>(TipsLayer::Normal, kTipsRankGuide, {zone}) : nullptr;
 }
 
 /// Fades the bubble in, and once it is in, sets its content waving.

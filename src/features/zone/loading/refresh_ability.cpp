@@ -5,12 +5,14 @@
 
 #include "base/task.h"
 #include "bridge/async_service.h"
+#include "engine/scene/waits.h"
 #include "features/zone/components.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
 #include "features/zone/loading/element_abilities.h"
 #include "features/zone/loading/fetch.h"
 #include "features/zone/loading/load_zone_data_state.h"
+#include "features/zone/loading/room_builder.h"
 #include "features/zone/loading/room_faster.h"
 #include "features/zone/loading/version_check_ability.h"
 #include "features/zone/loading/zone_faster.h"
@@ -57,7 +59,16 @@ Task<> PersonalZoneRefreshAbility::Refresh(Ref<PersonalZoneModuleParams> params)
         }
         co_return;
     }
-    Apply(fetched.zoneData);
+    if (Apply(fetched.zoneData)) {
+        // As on a first load, the states take over once the new room stands: entered before,
+        // they would frame an empty zone, and the room that comes then would be shown whole
+        // and far.
+        const auto created = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
+        co_await engine::WaitUntil([this, created] {
+            return cso->Destroyed() || AllCreated<SpaceCreateCompleteFlagComponent>(*created);
+        });
+        if (cso->Destroyed()) co_return;
+    }
     if (const auto checker = FastPersonalZone(cso).PersonalZoneCheckStateAbility()) {
         checker->SwitchState(params);
     }
@@ -67,7 +78,7 @@ Task<> PersonalZoneRefreshAbility::Refresh(Ref<PersonalZoneModuleParams> params)
     if (notice != VersionCompatibilityNotice::SUCCESS) check->SetVersionNotice(notice);
 }
 
-void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
+bool PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
     SendUIMessage("personalSpaceLoadingCompleted");
     StoreZoneRecord(cso, *zoneData);
     const auto& room = zoneData->space_info->sf_space;
@@ -97,6 +108,7 @@ void PersonalZoneRefreshAbility::Apply(const Ref<ZoneInfoModel>& zoneData) {
         gifts->ClearOutBoxGifts();
         gifts->LoadGifts(true);
     }
+    return !hasRoom;
 }
 
 }  // namespace diorama

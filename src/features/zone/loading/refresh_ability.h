@@ -20,7 +20,8 @@ public:
 
 private:
     Task<> Refresh(Ref<PersonalZoneModuleParams> params);
-    void Apply(const Ref<ZoneInfoModel>& zoneData);
+    /// Whether it had to create the room, which the zone had none of.
+    bool Apply(const Ref<ZoneInfoModel>& zoneData);
 };
 
 }  // namespace diorama

@@ -24,6 +24,9 @@ namespace {
 
 /// A near point with a negative height asks for any free spot.
 const Vector3Int kNoNear{0, -1, 0};
+/// Cells kept free on each side of a visitor placed by the owner, so that their heads, which are
+/// wider than their feet, stay apart.
+constexpr int kHeadRoomCells = 2;
 
 bool SitsNowhere(const Ref<CObject>& avatar) {
     const auto interact = FastAvatar(avatar).AvatarInteract();
@@ -77,8 +80,17 @@ std::optional<BoundsRotDir> PersonalZoneAvatarAbility::FindStandingSpot() const 
     const auto owner =
         ability ? ability->GetAvatar(AvatarHelper::RealUid2SpaceUid(zone, zone)) : nullptr;
     const auto placement = owner ? owner->GetComp<SpacePlacementComponent>() : nullptr;
-    return grid->GetYFreeBound(AvatarHelper::DefaultSize, placement ? placement->Pos() : kNoNear,
-                               ObjRotation::Zero);
+    const Vector3Int near = placement ? placement->Pos() : kNoNear;
+    // Beside the owner, with room for both big heads: a spot free for a margin round the visitor,
+    // who stands in its middle. A crowded room gives only the bare footprint.
+    const Vector3Int margin(kHeadRoomCells, 0, kHeadRoomCells);
+    if (auto spot =
+            grid->GetYFreeBound(AvatarHelper::DefaultSize + margin * 2, near, ObjRotation::Zero)) {
+        spot->bounds.min += margin;
+        spot->bounds.max -= margin;
+        return spot;
+    }
+    return grid->GetYFreeBound(AvatarHelper::DefaultSize, near, ObjRotation::Zero);
 }
 
 void PersonalZoneAvatarAbility::Subscribe(const Ref<CObject>& visitor) {

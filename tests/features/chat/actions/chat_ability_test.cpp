@@ -1,9 +1,9 @@
 #include "features/chat/actions/chat_ability.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/components.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,10 +1,10 @@
 #include "features/chat/actions/im_ability.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/components.h"
 #include "space/interaction/avatar_components.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

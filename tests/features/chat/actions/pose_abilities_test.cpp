@@ -1,11 +1,11 @@
 #include "features/chat/actions/pose_abilities.h"
 
-#include "support/chat/chat_test.h"
 #include "engine/platform/preferences.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/components.h"
 #include "space/interaction/avatar_components.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

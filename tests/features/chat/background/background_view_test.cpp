@@ -1,9 +1,9 @@
 #include "features/chat/background/background_view.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

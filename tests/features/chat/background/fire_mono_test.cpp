@@ -1,11 +1,11 @@
 #include "features/chat/background/fire_mono.h"
 
-#include "support/chat/chat_test.h"
 #include "engine/scene/node.h"
 #include "entity/entity.h"
 #include "features/chat/background/background_view.h"
 #include "features/chat/background/fire_view.h"
 #include "kit/local_storage.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,9 +1,9 @@
 #include "features/chat/camera/camera_view.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/camera/camera_scene_view.h"
 #include "features/chat/states/chat_builder.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

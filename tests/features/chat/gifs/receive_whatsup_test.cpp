@@ -1,10 +1,10 @@
 #include "features/chat/gifs/receive_whatsup.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/gifs/whatsup_mgr.h"
 #include "features/chat/states/chat_builder.h"
 #include "kit/local_storage.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,13 +1,13 @@
 #include "features/chat/gifs/send_whatsup.h"
 
 #include "avatar/model/actor.h"
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/gifs/image_ani.h"
 #include "features/chat/gifs/whatsup_mgr.h"
 #include "features/chat/states/chat_builder.h"
 #include "kit/local_storage.h"
 #include "space/interaction/avatar_view.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

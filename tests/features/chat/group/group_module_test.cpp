@@ -1,8 +1,8 @@
 #include "features/chat/group/group_module.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/group/group_builder.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,7 +1,6 @@
 #include "features/chat/scene/chat_view.h"
 
 #include "avatar/model/actor.h"
-#include "support/chat/chat_test.h"
 #include "engine/platform/preferences.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
@@ -14,6 +13,7 @@
 #include "space/document/element_components.h"
 #include "space/elements/avatar_interact_component.h"
 #include "space/interaction/avatar_components.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -3,11 +3,11 @@
 #include <set>
 #include <string_view>
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_components.h"
 #include "features/chat/components.h"
 #include "space/interaction/avatar_components.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,12 +1,12 @@
 #include "features/chat/service/net_msg_ability.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/chat/background/background_builder.h"
 #include "features/chat/components.h"
 #include "services/root/fire_info.h"
 #include "services/root/my_app.h"
+#include "support/chat/chat_test.h"
 #include "widgets/debug/debug_ui_panel.h"
 
 namespace diorama {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/chat/chat_test.h"
 #include "features/chat/actions/chat_ability.h"
 #include "features/chat/actions/im_ability.h"
 #include "features/chat/actions/offline_ability.h"
@@ -33,6 +32,7 @@
 #include "space/elements/place_obj_view.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_view.h"
+#include "support/chat/chat_test.h"
 #include "support/parts.h"
 
 namespace diorama {

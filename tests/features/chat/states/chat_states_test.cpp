@@ -1,6 +1,5 @@
 #include "features/chat/states/chat_states.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/actions/chat_ability.h"
 #include "features/chat/avatars/avatar_components.h"
@@ -11,6 +10,7 @@
 #include "features/chat/service/native_ui_abilities.h"
 #include "services/data/data_center.h"
 #include "space/document/element_components.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,6 +1,5 @@
 #include "features/chat/tips/avatar_ui_ability.h"
 
-#include "support/chat/chat_test.h"
 #include "entity/entity.h"
 #include "features/chat/avatars/avatar_ability.h"
 #include "features/chat/camera/camera_builder.h"
@@ -8,6 +7,7 @@
 #include "features/chat/tips/avatar_indicate_tip.h"
 #include "features/chat/tips/bubble_tip.h"
 #include "services/data/data_center.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,11 +1,11 @@
 #include "features/chat/tips/bubble_tip.h"
 
-#include "support/chat/chat_test.h"
 #include "engine/canvas/image.h"
 #include "engine/packages/asset_handle.h"
 #include "engine/tween/tween.h"
 #include "entity/entity.h"
 #include "features/chat/tips/avatar_ui_ability.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

@@ -1,6 +1,5 @@
 #include "features/chat/touch/gesture_ability.h"
 
-#include "support/chat/chat_test.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
@@ -13,6 +12,7 @@
 #include "space/gestures/layer_helper.h"
 #include "space/interaction/avatar_components.h"
 #include "space/tips/ui_tips.h"
+#include "support/chat/chat_test.h"
 
 namespace diorama {
 namespace {

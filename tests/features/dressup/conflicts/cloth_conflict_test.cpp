@@ -1,8 +1,8 @@
 #include "features/dressup/conflicts/cloth_conflict.h"
 
 #include "avatar/model/dressup_const.h"
-#include "support/avatar/mannequin_test.h"
 #include "services/users/user_info.h"
+#include "support/avatar/mannequin_test.h"
 
 namespace diorama {
 namespace {

@@ -1,8 +1,8 @@
 #include "features/dressup/edits/user_avatar_data.h"
 
-#include "support/dressup/dressup_app_test.h"
 #include "features/dressup/edits/user_avatar_dressup.h"
 #include "services/cards/avatar_cards.h"
+#include "support/dressup/dressup_app_test.h"
 
 namespace diorama {
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "avatar/model/actor.h"
-#include "support/dressup/dressup_app_test.h"
 #include "features/dressup/edits/user_avatar_data.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
-#include "support/gl/gl_test.h"
 #include "services/cards/avatar_cards.h"
 #include "services/data/data_center.h"
 #include "services/users/user_info.h"
+#include "support/dressup/dressup_app_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

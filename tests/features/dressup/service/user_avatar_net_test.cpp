@@ -1,9 +1,9 @@
 #include "features/dressup/service/user_avatar_net.h"
 
 #include "avatar/model/actor.h"
-#include "support/dressup/dressup_app_test.h"
 #include "engine/scene/node.h"
 #include "services/cards/avatar_cards.h"
+#include "support/dressup/dressup_app_test.h"
 
 namespace diorama {
 namespace {

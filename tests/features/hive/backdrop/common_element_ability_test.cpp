@@ -2,9 +2,9 @@
 
 #include "base/record.h"
 #include "entity/entity.h"
-#include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/physics/colliders.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -18,13 +19,15 @@
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/touch/gesture_ability.h"
-#include "support/hive/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
+#include "support/space/held_asset.h"
 #include "widgets/bindings/shared_bindings.h"
+#include "widgets/panels/ui_type_const.h"
 
 namespace diorama {
 namespace {
@@ -80,10 +83,12 @@ protected:
     static Vector2 ScreenOfNode(const Ref<engine::Node>& node) {
         return ScreenOf(node->GetComponent<engine::Collider>()->WorldBounds().center);
     }
-    /// The picture slot of that content number on the left held page.
-    static Ref<engine::Node> LeftSlot(int number) {
-        for (const auto& slot : Pages()->ShownStencil(0)->contentDatas) {
-            if (slot.num == number) return slot.gObj;
+    /// The picture slot of that content number on the held pages of the spread.
+    static Ref<engine::Node> HeldSlot(int number) {
+        for (const int page : {0, 1}) {
+            for (const auto& slot : Pages()->ShownStencil(page)->contentDatas) {
+                if (slot.num == number) return slot.gObj;
+            }
         }
         return nullptr;
     }
@@ -109,6 +114,31 @@ protected:
         const auto& receiver = Zone()->GetAbility<HiveZoneGestureAbility>()->Receiver();
         return receiver->GetOrAddGestureBrush(BrushToolType::Of<HiveZoneBurshBook>(),
                                               BookAbility()->Book());
+    }
+    /// Presses the mark of the open apartment while that load is held, and lets the load fail.
+    void RefuseAtOpening(test::HeldAsset& held) {
+        LocalStorage::SetBool(kFirstHiveBookNotice, false);
+        Panel()->OnBookMarkPress();
+        RunSeconds(1);
+        // It waits for the load, with the camera held and drags going to the book.
+        ASSERT_EQ(CurrentStep(), Step::Init);
+        EXPECT_FALSE(CameraInput());
+
+        const std::size_t logged = Logged().size();
+        held.Refuse();
+        ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::None; }));
+        EXPECT_THAT(std::vector(Logged().begin() + std::ptrdiff_t(logged), Logged().end()),
+                    testing::Contains(
+                        testing::Field(&LogEntry::text, "The activity book could not be loaded")));
+        EXPECT_FALSE(BookAbility()->Book());
+        EXPECT_FALSE(BookAbility()->MaskCanvas());
+        EXPECT_TRUE(CameraInput());
+        EXPECT_TRUE(MyApp::UI()->IsVisible());
+        EXPECT_EQ(TipsDistance(),
+                  Zone()->GetContext<UITips2dContext>()->Tips2d()->originPlaneDistance);
+
+        Panel()->OnBookMarkPress();
+        EXPECT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
     }
     static Ref<engine::Texture> LeftPageMap() {
         return Pages()->MaterialSets()[0].front()->GetTexture("_BaseMap");
@@ -178,6 +208,32 @@ TEST_F(HiveActivityBookTest, TheMarkShowsItsNoticeOnceAndThenTheBookFliesOutOfIt
     EXPECT_EQ(PageRequests(), 1U);
 }
 
+TEST_F(HiveActivityBookTest, OnANarrowPhoneTheOpenBookStaysInsideTheScreen) {
+    auto& screen = engine::Platform::Get().screen;
+    screen.width = 1080;
+    screen.height = 2400;
+    OpenBook();
+    const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    // Narrower than the book takes at the size's own factor: it is held to 92 % of the width.
+    EXPECT_LT(BookAbility()->BookScaleByCameraSize(), camera->orthographicSize / 12);
+    // The covers' box, which the whole book takes touches in.
+    const auto cover = BookNode()->GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(cover);
+    float left = static_cast<float>(screen.width);
+    float right = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 half = cover->Size() * 0.5f;
+        const Vector3 local =
+            cover->center + Vector3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                    corner & 4 ? half.z : -half.z);
+        const float x = camera->WorldToScreenPoint(BookNode()->TransformPoint(local)).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, static_cast<float>(screen.width));
+}
+
 TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     OpenBook();
     ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
@@ -193,9 +249,19 @@ TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     EXPECT_EQ(LeftPageMap(), preloader->GetExistedRt(0));
     EXPECT_EQ(Pages()->MaterialSets()[1].front()->GetTexture("_BaseMap"), LeftPageMap());
     EXPECT_EQ(preloader->RenderCount(), 1);
+    // The spread shares the three pictures out, the first on the left page and the others on
+    // the right, so none shows twice.
+    std::vector<int> numbers;
+    for (const int page : {0, 1}) {
+        for (const auto& slot : Pages()->ShownStencil(page)->contentDatas) {
+            numbers.push_back(page * 10 + slot.num);
+            EXPECT_FALSE(slot.isTogether);
+        }
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 12, 13}));
     // Two pictures, and the third, not approved, as gone.
     const auto pictureOf = [](int number) {
-        return LeftSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
+        return HeldSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
             "_BaseMap");
     };
     EXPECT_TRUE(pictureOf(1));
@@ -276,7 +342,7 @@ TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown)
 TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheBookCloses) {
     OpenBook();
     ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
-    Tap(ScreenOfNode(LeftSlot(2)));
+    Tap(ScreenOfNode(HeldSlot(2)));
     ASSERT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"}}));
     const auto push = phone.journal.Find({{"call", "PageRouterService/push"}}).back();
     const auto& params = push.at("params");
@@ -291,7 +357,7 @@ TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheB
 
     // The veil's button takes a press half a second after the last one at the soonest.
     RunSeconds(0.6);
-    Tap(ScreenOfNode(LeftSlot(3)));
+    Tap(ScreenOfNode(HeldSlot(3)));
     EXPECT_TRUE(RunUntilRecord({{"toast", "内容已不存在"}}));
     // The book away from its pictures: nothing.
     const std::size_t before = phone.journal.Find({{"toast", "*"}}).size();
@@ -397,6 +463,24 @@ TEST_F(HiveActivityBookTest, ARemovalInAnyStepTakesTheBookAwayAndNothingOfItActs
         phone.pages.Close();
         ASSERT_TRUE(RunUntil([] { return !Zone(); }));
     }
+}
+
+// A book model or a veil that cannot be read: the opening gives up where it waits for them, says
+// why and leaves the apartment as it was, and the next press, with the package readable again,
+// opens.
+TEST_F(HiveActivityBookTest, ABookThatFailsToLoadLeavesTheApartmentAsItWas) {
+    OpenHive("880001");
+    RunSeconds(1);
+    test::HeldAsset book{std::string(HiveZoneActivityBookAbility::BookAssetId)};
+    RefuseAtOpening(book);
+}
+
+TEST_F(HiveActivityBookTest, AVeilThatFailsToLoadLeavesTheApartmentAsItWas) {
+    OpenHive("880001");
+    RunSeconds(1);
+    test::HeldAsset veil{test::HeldAsset::Location{
+        UITypeConst::GetPrefabPath(HiveZoneActivityBookAbility::kMaskCanvas)}};
+    RefuseAtOpening(veil);
 }
 
 // The hive closes while the book grows at the middle of the screen and its opening clip plays: the

@@ -10,10 +10,10 @@
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/touch/brushes.h"
 #include "features/hive/touch/input_type.h"
-#include "support/hive/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
 #include "space/document/kind_markers.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "features/hive/book/activity_content.h"
-#include "support/hive/hive_app_test.h"
 #include "look/book_snapshot_bg.h"
 #include "services/assets/service_asset_mgr.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -6,10 +6,10 @@
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/scene_object_component.h"
 #include "support/allocations.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

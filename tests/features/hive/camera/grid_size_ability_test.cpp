@@ -1,8 +1,8 @@
 #include "features/hive/camera/grid_size_ability.h"
 
 #include "entity/entity.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -1,13 +1,15 @@
 #include "features/hive/camera/zone_camera.h"
 
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "entity/entity.h"
 #include "features/hive/camera/camera_object.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/scene_object_component.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
@@ -31,6 +33,10 @@ protected:
     static std::string Focused() {
         return Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId();
     }
+    /// The size that the Far view fits the rooms with.
+    static float FarSize() {
+        return Camera()->GetAbility<HiveCameraShowAllAbility>()->FitRooms().size;
+    }
     static Ref<engine::Camera> EngineCamera() {
         return Camera()->GetComp<SceneObjectComponent>()->GetCamera();
     }
@@ -52,12 +58,74 @@ TEST_F(HiveZoneCameraTest, TheApartmentOpensFarOnEveryRoom) {
     EXPECT_TRUE(Camera()->IsInState<HiveCameraNoneState>());
     EXPECT_EQ(CameraState(), State::Far);
     RunFrames(30);
-    EXPECT_NEAR(Data().Shadow().Size, 12, 1e-3);
-    EXPECT_NEAR(EngineCamera()->orthographicSize, 12, 1e-3);
+    EXPECT_NEAR(Data().Shadow().Size, FarSize(), 1e-3);
+    EXPECT_NEAR(EngineCamera()->orthographicSize, FarSize(), 1e-3);
     EXPECT_TRUE(EngineCamera()->GetNode()->ActiveInHierarchy());
-    // Far looks at the middle of the camera grid, as the framework's centre puts it.
-    const Vector3 centre = Zone()->GetComp<SpaceCameraGridDataComponent>()->GetCenter();
-    EXPECT_NEAR(glm::distance(Data().VCenter, centre), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(Data().VCenter,
+                              Camera()->GetAbility<HiveCameraShowAllAbility>()->FitRooms().center),
+                0, 1e-4);
+}
+
+class HiveFarViewTest : public test::HiveAppTest {};
+
+/// Every room that a group's layout gives, on screens of each shape that a phone or a tablet has:
+/// in the Far view each shows whole, inside the safe area, clear of the panel's bars at the top
+/// and the bottom and of the sides.
+TEST_F(HiveFarViewTest, FramesEveryRoomOfEveryLayoutInsideTheSafeArea) {
+    struct Screen {
+        int width, height, safeTop, safeBottom;
+    };
+    const Screen screens[] = {
+        {720, 1280, 0, 0}, {720, 1440, 0, 0}, {1080, 2340, 96, 64}, {1536, 2048, 40, 0}};
+    // Three, four, five and six slots; six of which four are empty.
+    const std::pair<const char*, int> groups[] = {
+        {"880001", 3}, {"880007", 4}, {"880002", 5}, {"880005", 6}, {"880003", 6}};
+    SkipNotices();
+    for (const Screen& screen : screens) {
+        auto& facts = engine::Platform::Get().screen;
+        facts.width = screen.width;
+        facts.height = screen.height;
+        facts.safeTop = screen.safeTop;
+        facts.safeBottom = screen.safeBottom;
+        const float w = static_cast<float>(screen.width);
+        const float h = static_cast<float>(screen.height);
+        const float top = h - screen.safeTop - HiveCameraShowAllAbility::kFarTopBand * h;
+        const float bottom = screen.safeBottom + HiveCameraShowAllAbility::kFarBottomBand * h;
+        const float side = HiveCameraShowAllAbility::kFarSideMargin * w;
+        for (const auto& [group, slots] : groups) {
+            SCOPED_TRACE(fmt::format("{} on {}x{}", group, screen.width, screen.height));
+            OpenHive(group);
+            ASSERT_TRUE(UntilRest());
+            RunFrames(10);
+            const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+            for (int slot = 0; slot < 6; ++slot) {
+                const auto room = Room(slot);
+                ASSERT_EQ(room != nullptr, slot < slots) << slot;
+                if (!room) continue;
+                int drawn = 0;
+                for (const auto& renderer :
+                     room->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+                    if (!renderer->IsActiveAndEnabled()) continue;
+                    ++drawn;
+                    const Bounds box = renderer->WorldBounds();
+                    for (int corner = 0; corner < 8; ++corner) {
+                        const Vector3 point{corner & 1 ? box.Max().x : box.Min().x,
+                                            corner & 2 ? box.Max().y : box.Min().y,
+                                            corner & 4 ? box.Max().z : box.Min().z};
+                        const Vector3 at = camera->WorldToScreenPoint(point);
+                        // A pixel's slack for rounding.
+                        EXPECT_GE(at.x, side - 1) << slot;
+                        EXPECT_LE(at.x, w - side + 1) << slot;
+                        EXPECT_GE(at.y, bottom - 1) << slot;
+                        EXPECT_LE(at.y, top + 1) << slot;
+                    }
+                }
+                EXPECT_GT(drawn, 0) << slot;
+            }
+            phone.pages.Close();
+            ASSERT_TRUE(RunUntil([] { return !Zone(); }));
+        }
+    }
 }
 
 TEST_F(HiveZoneCameraTest, ARoomIsFlownToAndFramedNearThenTheHiveAgain) {
@@ -82,7 +150,7 @@ TEST_F(HiveZoneCameraTest, ARoomIsFlownToAndFramedNearThenTheHiveAgain) {
     EXPECT_EQ(NearInfo(), "");
     EXPECT_EQ(FlyToRest(), (std::vector<State>{State::NearToFarMoving, State::Far}));
     EXPECT_EQ(ended, 1);
-    EXPECT_NEAR(Data().Shadow().Size, 12, 1e-3);
+    EXPECT_NEAR(Data().Shadow().Size, FarSize(), 1e-3);
     EXPECT_FALSE(Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceCObject().Lock());
 }
 
@@ -124,8 +192,8 @@ TEST_F(HiveZoneCameraTest, AGridNoticeSnapsTheUnlockedCameraToFar) {
 
     grid->SetCameraSize(grid->CameraMinSize, grid->CameraMaxSize);
     EXPECT_EQ(CameraState(), State::Far);
-    EXPECT_NEAR(Data().Shadow().Size, 12, 1e-4);
-    EXPECT_NEAR(Data().m_Current.Size, 12, 1e-4);
+    EXPECT_NEAR(Data().Shadow().Size, FarSize(), 1e-4);
+    EXPECT_NEAR(Data().m_Current.Size, FarSize(), 1e-4);
     // The apartment is in Preview: the room in focus is let go.
     EXPECT_EQ(Focused(), "");
     EXPECT_EQ(NearInfo(), "");

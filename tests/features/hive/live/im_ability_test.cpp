@@ -10,12 +10,12 @@
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "support/hive/hive_app_test.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
@@ -145,7 +145,7 @@ TEST_F(HiveIMAbilityTest, AnOfficialMemberGetsTheRoomLoadedWithTheApartmentAtOnc
         {"senderUserId", "10002"},
         {"content", {{"operatorId", "10004"}, {"type", "official"}}}});
     EXPECT_TRUE(Zone()->GetComp<HiveGroupDataComponent>()->GetWaitingUserIdList().empty());
-    EXPECT_TRUE(RunUntil([&] { return Furniture(room) == 7; }));
+    EXPECT_TRUE(RunUntil([&] { return Furniture(room) == 10; }));
     EXPECT_TRUE(tips->Get<HiveAvatarWaitingTip>().empty());
     EXPECT_TRUE(tips->Get<HiveAvatarWaitingTipNear>().empty());
     EXPECT_EQ(Calls(kGetHive), hives);

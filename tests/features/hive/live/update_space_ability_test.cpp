@@ -13,13 +13,13 @@
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/zone_states.h"
 #include "features/hive/tips/ban_tip.h"
-#include "support/hive/hive_app_test.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
 #include "space/interaction/avatar_components.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

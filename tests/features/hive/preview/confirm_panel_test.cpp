@@ -1,8 +1,8 @@
 #include "features/hive/preview/confirm_panel.h"
 
 #include "entity/ui/cso_ui.h"
-#include "support/hive/hive_app_test.h"
 #include "services/root/my_app.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -6,10 +6,10 @@
 #include "features/hive/hive_module.h"
 #include "features/hive/preview/confirm_panel.h"
 #include "features/hive/states/zone_states.h"
-#include "support/hive/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

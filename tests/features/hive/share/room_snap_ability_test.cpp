@@ -8,9 +8,9 @@
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
 #include "space/gestures/layer_helper.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

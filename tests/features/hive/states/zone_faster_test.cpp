@@ -7,9 +7,9 @@
 #include "features/hive/tips/avatar_waiting_view.h"
 #include "features/zone/loading/room_faster.h"
 #include "features/zone/sync/avatar_interact_anim_view.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/space_shadow.h"
 #include "space/grid/views/placeable_sync_views.h"
+#include "support/hive/hive_app_test.h"
 #include "support/parts.h"
 
 namespace diorama {

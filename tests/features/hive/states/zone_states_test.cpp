@@ -1,6 +1,5 @@
 #include "features/hive/states/zone_states.h"
 
-#include "support/app/app_test.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/hive/components.h"
@@ -17,6 +16,7 @@
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/interaction/avatar_components.h"
 #include "space/tips/ui_tips.h"
+#include "support/app/app_test.h"
 
 namespace diorama {
 namespace {

@@ -1,13 +1,16 @@
 #include "features/hive/tips/avatar_tip_view.h"
 
 #include "engine/canvas/layout.h"
+#include "engine/render/camera.h"
 #include "entity/entity.h"
+#include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "support/hive/hive_app_test.h"
 #include "space/document/element_components.h"
+#include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
 #include "space/tips/ui_tips.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
@@ -82,6 +85,12 @@ TEST_F(HiveAvatarTipViewTest, EveryAvatarGetsANameTipAndAWaitingMemberTheCountdo
     EXPECT_FALSE(lin->farTip->IsActive());
     EXPECT_TRUE(lin->nearTip->IsActive());
     EXPECT_TRUE(lin->nearTip->viewRef->AvatarWatingInfo->ActiveSelf());
+    // Both stand with their lower edges over the head, so neither covers the member's face.
+    const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+    const auto head = AvatarOf("10004")->GetComp<AvatarPosInfoComponent>()->GetHeadPoint();
+    const float over = camera->WorldToScreenPoint(head).y + 20;
+    EXPECT_GT(camera->WorldToScreenPoint(lin->nearTip->GetNode()->Position()).y, over);
+    EXPECT_GT(camera->WorldToScreenPoint(lin->farTip->GetNode()->Position()).y, over);
     RunFrames(40);  // Past the fade.
     EXPECT_FALSE(lin->farTip->viewRef->FarAvatarWatingInfo->GetNode()->ActiveSelf());
 

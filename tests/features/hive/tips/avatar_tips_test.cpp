@@ -7,7 +7,7 @@
 namespace diorama {
 namespace {
 
-TEST(HiveWaitingTimeTest, ShowsTheHoursAndMinutesComponentsLeft) {
+TEST(HiveWaitingTimeTest, ShowsTheHoursAndMinutesComponentsLeftAndNeverANegativeTime) {
     struct Case {
         std::int64_t timeOut;
         const char* text;
@@ -16,8 +16,9 @@ TEST(HiveWaitingTimeTest, ShowsTheHoursAndMinutesComponentsLeft) {
     const std::int64_t now = ServerTimeTool::GetServerTimeByMilliSecond();
     const Case cases[] = {
         {now + (18 * 60 + 30) * 60'000 + 30'000, "18:30"},
-        {now - 90 * 60'000, "-01:-30"},  // An ended trial: both components negative.
-        {now + 30'000, "00:00"},
+        {now - 90 * 60'000, "00:00"},  // Ended an hour and a half ago.
+        {now - 25 * 3'600'000, "00:00"},
+        {now + 30'000, "00:00"},                        // Under a minute left.
         {now + (25 * 60 + 5) * 60'000 + 500, "01:05"},  // Components, not totals.
     };
     for (const auto& c : cases) {

@@ -3,12 +3,12 @@
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
-#include "support/hive/hive_app_test.h"
 #include "kit/local_storage.h"
 #include "space/document/element_components.h"
 #include "space/document/placement_components.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -3,9 +3,9 @@
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "entity/entity.h"
 #include "features/hive/components.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
 #include "space/gestures/zone_space_player_input_gesture.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

@@ -5,9 +5,9 @@
 #include "features/hive/components.h"
 #include "features/hive/touch/brushes.h"
 #include "features/hive/touch/operations.h"
-#include "support/hive/hive_app_test.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {

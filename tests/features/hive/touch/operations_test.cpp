@@ -3,12 +3,12 @@
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
-#include "support/hive/hive_app_test.h"
 #include "space/camera/camera_data_component.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
 #include "space/gestures/space_selection_ability.h"
+#include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
@@ -27,6 +27,20 @@ protected:
             if (context && context->SpaceId == spaceId) return entity;
         }
         return nullptr;
+    }
+    /// A point of the wall's collider, near one of its ends, as far on the screen from where
+    /// `avatar` stands as the wall allows.
+    static Vector2 ScreenOfWallBeside(const Ref<CObject>& wall, const Ref<CObject>& avatar) {
+        const auto bounds =
+            wall->Transform()->GetComponentInChildren<engine::Collider>()->WorldBounds();
+        const Vector2 away = ScreenOfCollider(avatar);
+        Vector2 best = ScreenOf(bounds.center);
+        for (const Vector3 step :
+             {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+            const Vector2 at = ScreenOf(bounds.center + step * bounds.Extents() * 0.7f);
+            if (glm::distance(at, away) > glm::distance(best, away)) best = at;
+        }
+        return best;
     }
     static std::string Focused() {
         return Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId();
@@ -118,7 +132,9 @@ TEST_F(HiveOperationsTest, AnEmptyPhotoWallOfOnesOwnRoomOpensThePublishPage) {
                    contents.end());
     OpenHive("880001");
     NearRoom(0);
-    Tap(ScreenOfCollider(InRoom<SpaceCSOContainerComponent>("10001")));
+    // The owner stands before her wall and takes a tap on herself: tap the wall where she is not.
+    Tap(ScreenOfWallBeside(InRoom<SpaceCSOContainerComponent>("10001"),
+                           InRoom<SpaceCSOAvatarComponent>("10001")));
     EXPECT_TRUE(RunUntilRecord({{"call", "PageRouterService/push"},
                                 {"params", {{"routePath", "space_content_publish_page"}}}}));
     EXPECT_EQ(Pushes("feed_page"), 0u);

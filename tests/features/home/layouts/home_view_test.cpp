@@ -4,8 +4,8 @@
 #include "entity/entity.h"
 #include "features/home/stage/load_view.h"
 #include "features/home/stage/match_conf.h"
-#include "support/home/home_app_test.h"
 #include "space/interaction/space_ui_avatar_view.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {

@@ -6,11 +6,11 @@
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
 #include "features/home/states/match_state.h"
-#include "support/home/home_app_test.h"
 #include "kit/local_storage.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "support/base_test.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {

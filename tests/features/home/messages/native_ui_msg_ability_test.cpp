@@ -6,8 +6,8 @@
 #include "features/home/match/match_ability.h"
 #include "features/home/states/default_state.h"
 #include "features/home/states/fold_state.h"
-#include "support/home/home_app_test.h"
 #include "kit/local_storage.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {

@@ -11,10 +11,10 @@
 #include "features/home/components.h"
 #include "features/home/stage/bg_loader.h"
 #include "features/home/stage/match_conf.h"
-#include "support/home/home_app_test.h"
 #include "look/effect_loader.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/interaction/space_ui_avatar_view.h"
+#include "support/home/home_app_test.h"
 
 namespace diorama {
 namespace {

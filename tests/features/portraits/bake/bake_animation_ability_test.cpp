@@ -1,15 +1,15 @@
 #include "features/portraits/bake/bake_animation_ability.h"
 
-#include "support/app/app_test.h"
 #include "base/files.h"
 #include "engine/platform/platform.h"
 #include "engine/render/image.h"
 #include "features/portraits/bake/bake_animation_group.h"
 #include "features/portraits/bake/bake_animation_mgr.h"
-#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
 #include "services/data/data_center.h"
 #include "services/root/my_app.h"
+#include "support/app/app_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

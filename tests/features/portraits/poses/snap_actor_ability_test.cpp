@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
-#include "support/app/app_test.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
-#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
 #include "kit/local_storage.h"
 #include "kit/time_utility.h"
 #include "services/data/data_center.h"
+#include "support/app/app_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

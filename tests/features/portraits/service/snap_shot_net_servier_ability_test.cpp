@@ -1,15 +1,15 @@
 #include "features/portraits/service/snap_shot_net_servier_ability.h"
 
-#include "support/app/app_test.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/scene.h"
 #include "entity/cso.h"
 #include "features/portraits/poses/snap_actor_ability.h"
-#include "support/gl/gl_test.h"
 #include "look/custom_shadow.h"
 #include "space/camera/space_shadow.h"
 #include "space/elements/space_factory_ability.h"
+#include "support/app/app_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

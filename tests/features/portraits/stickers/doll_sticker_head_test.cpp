@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "support/app/app_test.h"
 #include "engine/render/image.h"
 #include "entity/cso.h"
 #include "features/portraits/stickers/doll_sticker_tab.h"
-#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
+#include "support/app/app_test.h"
+#include "support/gl/gl_test.h"
 
 namespace diorama {
 namespace {

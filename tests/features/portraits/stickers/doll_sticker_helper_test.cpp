@@ -1,8 +1,8 @@
 #include "features/portraits/stickers/doll_sticker_helper.h"
 
-#include "support/app/app_test.h"
 #include "features/portraits/stickers/doll_sticker_const.h"
 #include "kit/local_storage.h"
+#include "support/app/app_test.h"
 
 namespace diorama {
 namespace {

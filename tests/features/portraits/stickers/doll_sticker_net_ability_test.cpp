@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "support/app/app_test.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/render_pipeline.h"
@@ -16,12 +15,13 @@
 #include "features/portraits/stickers/doll_sticker_tab.h"
 #include "features/portraits/stickers/doll_sticker_views.h"
 #include "features/zone/loading/zone_builder.h"
-#include "support/gl/gl_test.h"
 #include "kit/dirs.h"
 #include "kit/local_storage.h"
 #include "look/custom_shadow.h"
 #include "space/camera/space_shadow.h"
 #include "space/elements/space_factory_ability.h"
+#include "support/app/app_test.h"
+#include "support/gl/gl_test.h"
 #include "support/parts.h"
 
 namespace diorama {
@@ -327,13 +327,11 @@ TEST_F(DollStickerNetAbilityTest, TheRendererCarriesEveryPartOfItsKind) {
 
 TEST_F(DollStickerNetAbilityTest, TheZonesCustomShadowIsOffWhileAStickerRendersAndOnAgainAfter) {
     Open("SpaceScene", {{"userId", "10001"}});
-    const auto node = engine::Node::Create("Shadows");
-    node->AddComponent<SetShadowCamera>();
-    const auto shadows = node->AddComponent<CustomShadowRenderByCamera>();
     const auto zone = MyApp::GetAbility<SpaceFactoryAbilityComponent>()
                           ->GetCurrentLatestSpace<PersonalZoneBuilder>();
     ASSERT_TRUE(zone);
-    ASSERT_EQ(zone->GetAbility<SpaceShadowAbility>()->ShadowController(), shadows);
+    const auto shadows = zone->GetAbility<SpaceShadowAbility>()->ShadowController();
+    ASSERT_TRUE(shadows) << "the scene's own";
 
     std::vector<bool> shadowAtPictures;
     const Connection watching =

@@ -17,6 +17,7 @@
 #include "space/elements/prop_conf_component.h"
 #include "space/elements/space_furniture_ability.h"
 #include "space/gestures/space_selection_ability.h"
+#include "space/grid/furniture_helper.h"
 #include "support/zone/zone_app_test.h"
 #include "widgets/dialogs/confirm_panel.h"
 
@@ -180,6 +181,36 @@ TEST_F(EditPanelTest, FullScreenAndBackPutsEverythingWhereItWas) {
     EXPECT_EQ(places(), before);
     EXPECT_TRUE(ui.LeftBtnArea->ActiveSelf());
     EXPECT_TRUE(ui.Full->ActiveSelf());
+}
+
+// The rotate button turns the piece just added a quarter about its middle, and the save has the
+// turn.
+TEST_F(EditPanelTest, TheRotateButtonTurnsTheSelectedPieceAQuarter) {
+    const std::string id = AddPouf();
+    const auto pouf = Zone()->GetAbility<SpaceSelectionAbility>()->SelectCSObject();
+    ASSERT_TRUE(pouf);
+    const auto placement = pouf->GetComp<SpacePlacementComponent>();
+    const ObjRotation before = placement->Rotation();
+    const Vector3Int cell = placement->Pos();
+
+    View()->viewRef->BtnRotate->onClick();
+    RunSeconds(0.5);
+    const ObjRotation after = placement->Rotation();
+    EXPECT_EQ(after, OldFurnitureHelper::NextRotation(before));
+    // A square piece turns on its own cells.
+    EXPECT_EQ(placement->Pos(), cell);
+
+    View()->viewRef->BtnDone->onClick();
+    ASSERT_TRUE(RunUntilRecord({{"call", kSaveDecoration}}));
+    const auto saves = phone.journal.Find({{"call", kSaveDecoration}});
+    bool found = false;
+    for (const auto& furniture :
+         saves.back()["params"]["space_info"]["sf_space"]["all_furniture_infos"]) {
+        if (furniture["object_id"] != id) continue;
+        found = true;
+        EXPECT_EQ(furniture["rotation"], static_cast<int>(after));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(EditPanelTest, DiscardingAfterAChangeAsksFirst) {

@@ -29,7 +29,8 @@ TEST_F(FurnitureGiftViewTest, EachBoxShowsItsSendersFaceOverIt) {
     const auto box = Box(0);
     const auto view = box->GetView<PersonalZoneFurnitureGiftView>();
     ASSERT_TRUE(view && view->Root && view->tip);
-    EXPECT_FLOAT_EQ(view->Root->LocalScale().x, 0.45f);
+    // Beside a room of two blocks a box takes three cells, at two thirds of the scale of four.
+    EXPECT_FLOAT_EQ(view->Root->LocalScale().x, 0.3f);
     EXPECT_FLOAT_EQ(view->Box->LocalScale().x, 3.75f);
     // The furniture hides inside its box.
     const auto furniture = box->GetView<FurnitureViewComponent>()->Root();
@@ -40,7 +41,7 @@ TEST_F(FurnitureGiftViewTest, EachBoxShowsItsSendersFaceOverIt) {
     EXPECT_TRUE(view->tip->AvatarUrl().ends_with("host/people/10003.png"));
     const auto above = view->PortraitPosition();
     ASSERT_TRUE(above);
-    EXPECT_NEAR(above->y - furniture->Position().y, 0.27f * 4, 1e-4);
+    EXPECT_NEAR(above->y - furniture->Position().y, 0.27f * 3, 1e-4);
     view->Root->SetActive(false);
     RunFrames();
     EXPECT_FALSE(view->tip->viewRef->Root->ActiveSelf());

@@ -44,8 +44,13 @@ TEST_F(GiftAbilityTest, EightUnopenedGiftsFillTheSevenBoxesFromThePagesEnd) {
         EXPECT_EQ(CellOf(slots[slot]), Slots()->GiftBoxList[slot].cell) << slot;
         EXPECT_EQ(Status(slots[slot])->CurrentStatus(), GiftStatus::Package);
     }
-    EXPECT_EQ(CellOf("g8"), Vector3Int(16, 1, 4));
-    EXPECT_EQ(CellOf("g2"), Vector3Int(12, 1, 16));
+    // The sample room is two blocks each way: the boxes stand around its front corner at 32,
+    // not among its furniture at 16.
+    EXPECT_EQ(CellOf("g8"), Vector3Int(48, 1, 31));
+    EXPECT_EQ(CellOf("g2"), Vector3Int(31, 1, 48));
+    EXPECT_EQ(GiftObject("g8")->GetComp<SizeComponent>()->size(), Vector3Int(3));
+    EXPECT_EQ(Slots()->AvatarPos, Vector3Int(32, 1, 0));
+    EXPECT_EQ(Slots()->GiftPreviewPos, Vector3Int(32, 1, 32));
     EXPECT_EQ(GiftObject("g8")->GetComp<OwnerUidComponent>()->UserId(), "10003");
     ASSERT_EQ(Slots()->UnreadGift.size(), 1u);
     EXPECT_TRUE(Slots()->UnreadGift.contains("g1"));
@@ -112,8 +117,8 @@ TEST_F(GiftAbilityTest, OpeningABoxFliesItToTheOwnerRefillsTheSlotAndOpensItsPag
     EXPECT_EQ(GiftIn(0), "g7");
     EXPECT_EQ(GiftIn(1), "g6");
     EXPECT_EQ(GiftIn(2), "g1");
-    EXPECT_EQ(CellOf("g1"), Vector3Int(16, 1, 12));
-    EXPECT_EQ(CellOf("g7"), Vector3Int(16, 1, 4));
+    EXPECT_EQ(CellOf("g1"), Vector3Int(32, 1, 22));
+    EXPECT_EQ(CellOf("g7"), Vector3Int(48, 1, 31));
     EXPECT_TRUE(Slots()->UnreadGift.empty());
     EXPECT_EQ(GiftObject("g1")->GetComp<OwnerUidComponent>()->UserId(), "10002");
     EXPECT_FALSE(page->IsCanClick);
@@ -208,6 +213,27 @@ TEST_F(GiftAbilityTest, PuttingAGiftDownDecoratesWithoutTheWrappedOnesUntilTheyA
     ASSERT_TRUE(GiftObject("g21"));
     EXPECT_TRUE(RunUntil([] { return Status("g21")->CurrentStatus() == GiftStatus::Package; }));
     EXPECT_FALSE(GiftObject("g22")->Destroying());
+}
+
+// The gift queued beside the full boxes is taken off the queue by a first page's load; when that
+// list fails while the owner decorates, it waits on, and is not boxed into the room being edited.
+TEST_F(GiftAbilityTest, AListThatFailsWhileDecoratingLeavesTheWaitingGiftWaiting) {
+    OpenZone("10001");
+    ASSERT_TRUE(Slots()->UnreadGift.contains("g1"));
+    phone.SendEvent("kSpaceGiftDetailPutDown", {{"giftId", "g7"}});
+    ASSERT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZoneEditState>(); }));
+    RunFrames(2);
+
+    phone.Override(kUnviewList, {.code = 500, .msg = "服务器开小差"}, 1);
+    Gifts()->LoadGifts(true);
+    EXPECT_TRUE(RunUntilRecord({{"call", kUnviewList}, {"params", {{"last_id", 0}}}}));
+    RunSeconds(0.5);
+    EXPECT_THAT(Logged(),
+                testing::Contains(testing::Field(&LogEntry::text,
+                                                 "the unopened gifts could not be loaded: 500 "
+                                                 "服务器开小差")));
+    EXPECT_FALSE(GiftObject("g1"));
+    EXPECT_TRUE(Slots()->UnreadGift.contains("g1"));
 }
 
 TEST_F(GiftAbilityTest, InAFriendsZoneTheBoxesStayShut) {

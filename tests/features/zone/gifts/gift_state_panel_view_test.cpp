@@ -8,8 +8,8 @@
 #include "features/zone/touch/brushes.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/elements/prop_conf_component.h"
-#include "widgets/controls/shown.h"
 #include "support/zone/gift_shop_test.h"
+#include "widgets/controls/shown.h"
 
 namespace diorama {
 namespace {

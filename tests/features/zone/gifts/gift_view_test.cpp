@@ -53,7 +53,7 @@ TEST_F(GiftViewTest, ANewBoxSlidesToTheEndOfTheBoxesBehindItInItsRow) {
             if (!Box(slot)) continue;
             EXPECT_EQ(Box(slot)->GetComp<WorldPlacementComponent>()->Pos(),
                       Slots()->GiftBoxList[slot].cell);
-            EXPECT_EQ(Box(slot)->GetComp<SizeComponent>()->size(), Vector3Int(4));
+            EXPECT_EQ(Box(slot)->GetComp<SizeComponent>()->size(), Slots()->BoxSize);
         }
         fresh->Destroy();
     }

@@ -4,6 +4,9 @@
 #include "features/zone/states/special_state.h"
 #include "features/zone/states/special_state_panel.h"
 #include "features/zone/zone_module.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/camera_faster.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/space_contexts.h"
 #include "support/zone/zone_app_test.h"
 #include "support/zone/zone_test.h"
@@ -28,6 +31,13 @@ TEST_F(ZoneTest, ARetryStaysSpecialUntilTheReplyAndThenShowsTheRoom) {
 
     ASSERT_TRUE(RunUntil([] { return !Zone()->IsInState<PersonalZoneSpecialState>(); }));
     EXPECT_TRUE(Zone()->IsInState<PersonalZonePreviewState>());
+    // The states take over once the new room stands, so that the camera frames it near, as a
+    // first visit does, and not the whole room from afar.
+    EXPECT_TRUE(AllCreated<SpaceCreateCompleteFlagComponent>(
+        *Zone()->GetCollection<SpaceCreateCompleteFlagComponent>()));
+    RunFrames(5);
+    const auto& camera = *FastCamera(FindZoneCamera(Zone())).CameraData();
+    EXPECT_FLOAT_EQ(camera.m_Current.Size, 6.8f / camera.m_Current.BaseScale);
     EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneSpecialStatePanel>());
     ASSERT_TRUE(Room());
     EXPECT_TRUE(Zone()->GetContext<SpaceIdContext>());

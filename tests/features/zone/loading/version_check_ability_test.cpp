@@ -1,9 +1,9 @@
 #include "features/zone/loading/version_check_ability.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/zone_module.h"
-#include "widgets/dialogs/update_resource_panel.h"
 #include "support/zone/zone_app_test.h"
 #include "support/zone/zone_test.h"
+#include "widgets/dialogs/update_resource_panel.h"
 
 namespace diorama {
 namespace {

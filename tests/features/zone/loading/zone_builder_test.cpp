@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "entity/cso.h"
 #include "features/zone/loading/zone_faster.h"
 #include "look/custom_shadow.h"
@@ -13,15 +14,15 @@
 namespace diorama {
 namespace {
 
-/// An open zone in a scene that has a shadow controller, as every scene that shows a zone may.
+/// An open zone in its scene, which has a shadow controller.
 class ZoneBuilderTest : public test::ZoneTest {
 protected:
     ZoneBuilderTest() {
         OpenZone("10001");
-        const auto node = engine::Node::Create("Shadows");
-        node->AddComponent<SetShadowCamera>();
-        shadows = node->AddComponent<CustomShadowRenderByCamera>();
         EXPECT_TRUE(UntilShown());
+        const auto found = engine::FindComponents<CustomShadowRenderByCamera>();
+        EXPECT_EQ(found.size(), 1u);
+        if (!found.empty()) shadows = found.front();
     }
 
     /// The host shows the zone's page again, as after a page above it has gone.

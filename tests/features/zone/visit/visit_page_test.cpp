@@ -194,12 +194,17 @@ TEST_F(VisitTest, TheShareButtonsComeBackWhateverTheShareGives) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
+        bool sheet = false;  ///< The host's share sheet opens, and answers only as it closes.
     };
     const Case cases[] = {
-        {"shared", [] {}},
+        {"shared, then let go", [] {}, true},
         {"refused by the host",
          [&] { phone.Override("ShareService/shareHomepage", {.code = 500}, 1); }},
         {"clicks blocked", [] { Page()->IsCanClick = false; }},
+    };
+    const auto sheetOnTop = [&] {
+        const auto& pages = phone.pages.Pages();
+        return !pages.empty() && pages.back().name == "share_sheet";
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -208,6 +213,12 @@ TEST_F(VisitTest, TheShareButtonsComeBackWhateverTheShareGives) {
         view->onShareBtnClick();
         view->onShareBtnClick();  // The second tap finds the buttons off.
         EXPECT_LE(Count({{"call", "ShareService/shareHomepage"}}), shares + 1);
+        if (test.sheet) {
+            ASSERT_TRUE(RunUntil(sheetOnTop));
+            RunFrames(3);
+            EXPECT_FALSE(widgets.ShareBtn->interactable);
+            phone.pages.Back();
+        }
         ASSERT_TRUE(RunUntil([&] { return widgets.ShareBtn->interactable; }));
         EXPECT_TRUE(widgets.GuestShareBtn->interactable);
         Page()->IsCanClick = true;

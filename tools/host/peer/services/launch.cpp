@@ -23,8 +23,10 @@ const Topic kLaunch([](Phone& phone) {
         services.Serve(name, [&](const Call&) { return Json{{"serviceTime", phone.WallClock()}}; });
     }
 
+    // The app store's page over the app, for a new version; back comes to the app again.
+    phone.pages.AddRoute("app_market", {.title = "应用商店"});
     services.Serve("BasicService/openMarket", [&](const Call&) {
-        phone.Show("notice", "the app store opens");
+        phone.pages.OpenNative("app_market", Json::object(), [](const Reply&) {});
         return Json();
     });
     services.Serve("BasicService/restartApp", [&](const Call&) {

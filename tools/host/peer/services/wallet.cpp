@@ -25,7 +25,7 @@ const Topic kWallet([](Phone& phone) {
     };
     phone.pages.AddRoute(
         "recharge_coin_page",
-        {.onClose = recharge, .title = "充值", .choices = ClosingChoice(phone, "充值 600 金币")});
+        {.onClose = recharge, .title = "充值", .choices = ClosingChoice(phone, "充值 600 榴豆")});
 });
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "engine/render/shader_variant_collection.h"
+
+namespace engine {
+
+REGISTER_TYPE(ShaderVariantCollection);
+
+}  // namespace engine
