@@ -1,12 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 #include "base/global.h"
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
+#include "catalog/table_file.h"
 
 namespace diorama {
 namespace {
 
+/// A catalogue of the size that the figures are given for; the benchmarks also run at the bound on
+/// a table's rows.
 constexpr int kAssets = 20'000;
 
 std::string AssetIdOf(int index) {
@@ -15,11 +20,11 @@ std::string AssetIdOf(int index) {
 
 /// The three files of a catalogue of props, each with one model and one animation.
 struct Files {
-    Files() {
+    explicit Files(int count) {
         ::Asset::AssetList assetList;
         ::Asset::AssetResourceList resourceList;
         ::Asset::PropList propList;
-        for (int pid = 1; pid <= kAssets; ++pid) {
+        for (int pid = 1; pid <= count; ++pid) {
             auto& asset = *assetList.add_data_list();
             asset.set_pid(pid);
             asset.set_asset_id(AssetIdOf(pid));
@@ -50,30 +55,36 @@ struct Files {
     std::string props;
 };
 
-const Files& TheFiles() {
-    static const Files files;
-    return files;
+const Files& TheFiles(int count) {
+    static std::map<int, Files> files;
+    return files.try_emplace(count, count).first->second;
 }
 
 class BenchSource : public TableSource {
+public:
+    explicit BenchSource(int count) : files_(TheFiles(count)) {}
+
+private:
     std::optional<std::string> LoadBytesSync(const std::string& address) override {
-        if (address == TableAddress("assetlist")) return TheFiles().assets;
-        if (address == TableAddress("assetresourcelist")) return TheFiles().resources;
-        return address == TableAddress("proplist") ? TheFiles().props : "";
+        if (address == TableAddress("assetlist")) return files_.assets;
+        if (address == TableAddress("assetresourcelist")) return files_.resources;
+        return address == TableAddress("proplist") ? files_.props : "";
     }
     Task<std::optional<Handle>> LoadHandleAsync(std::string address) override {
         co_return Handle{LoadBytesSync(address)};
     }
+
+    const Files& files_;
 };
 
-void LoadCatalog() {
-    SchemaTool::SetSource(New<BenchSource>());
+void LoadCatalog(int count) {
+    SchemaTool::SetSource(New<BenchSource>(count));
     SchemaTool::OnInitConfTable();
 }
 
 // This and the next both include freeing what they made.
 void CatalogBareParse(benchmark::State& state) {
-    const Files& files = TheFiles();
+    const Files& files = TheFiles(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         ::Asset::AssetList assets;
         ::Asset::AssetResourceList resources;
@@ -83,19 +94,20 @@ void CatalogBareParse(benchmark::State& state) {
                                  props.ParseFromString(files.props));
     }
 }
-BENCHMARK(CatalogBareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatalogBareParse)->Unit(benchmark::kMillisecond)->Arg(kAssets)->Arg(kMaxTableRows);
 
 void CatalogLoad(benchmark::State& state) {
-    TheFiles();
+    const int count = static_cast<int>(state.range(0));
+    TheFiles(count);
     for (auto _ : state) {
-        LoadCatalog();
+        LoadCatalog(count);
         ResetGlobals();
     }
 }
-BENCHMARK(CatalogLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatalogLoad)->Unit(benchmark::kMillisecond)->Arg(kAssets)->Arg(kMaxTableRows);
 
 void CatalogLookUpPropByAssetId(benchmark::State& state) {
-    LoadCatalog();
+    LoadCatalog(kAssets);
     const std::string assetId = AssetIdOf(kAssets / 2);
     for (auto _ : state) {
         benchmark::DoNotOptimize(SchemaTool::GetTableItem<::Asset::PropList, std::int64_t>(

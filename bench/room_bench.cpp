@@ -10,6 +10,7 @@
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
+#include "space/document/model_list.h"
 #include "space/gestures/space_selection_ability.h"
 #include "support/space/furnished_room.h"
 
@@ -40,11 +41,11 @@ bool Complete(const test::FurnishedRoom& room) {
     return true;
 }
 
-/// From the document to the last prop shown, 200 props from the packages on this device. The
+/// From the document to the last prop shown, `count` props from the packages on this device. The
 /// first iteration reads the bundles; the later ones find them loaded.
-void Room_Load200(benchmark::State& state) {
+void LoadRooms(benchmark::State& state, int count) {
     const SampleEngine running;
-    const auto document = Furnished(200);
+    const auto document = Furnished(count);
     for (auto _ : state) {
         test::FurnishedRoom room;
         room.Load(document);
@@ -55,8 +56,22 @@ void Room_Load200(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void Room_Load200(benchmark::State& state) {
+    LoadRooms(state, 200);
+}
 BENCHMARK(Room_Load200)->Unit(benchmark::kMillisecond)->Iterations(1)->Name("Room_Load200/cold");
 BENCHMARK(Room_Load200)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// A room of as many pieces as a document may list.
+void Room_LoadAtBound(benchmark::State& state) {
+    LoadRooms(state, static_cast<int>(kMaxListedModels));
+}
+BENCHMARK(Room_LoadAtBound)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Name("Room_LoadAtBound/cold");
+BENCHMARK(Room_LoadAtBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// A diff that moves every prop of a room of that many: it costs in proportion to the room.
 void Room_Diff(benchmark::State& state) {

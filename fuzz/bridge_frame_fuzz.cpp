@@ -11,7 +11,11 @@ namespace {
 
 engine::HostValue CheckFrame(std::string_view, std::string_view,
                              std::span<const engine::HostValue> arguments) {
-    if (!ReadFrame(std::get<std::string>(arguments[0]))) std::abort();
+    try {
+        ReadFrame(std::get<std::string>(arguments[0]));
+    } catch (const FrameError&) {
+        std::abort();
+    }
     return {};
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/outside_text.h"
+
 namespace base {
 namespace {
 
@@ -107,6 +109,33 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
     text.append(bytes, bytes + length);
 }
 
+std::size_t FindInvalidUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        utf8proc_int32_t codePoint = 0;
+        const utf8proc_ssize_t length =
+            utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                             std::ssize(text) - static_cast<std::ptrdiff_t>(at), &codePoint);
+        if (length <= 0) return at;
+        at += static_cast<std::size_t>(length);
+    }
+    return std::string_view::npos;
+}
+
+std::string MendUtf8(std::string_view text) {
+    std::string mended;
+    mended.reserve(text.size());
+    for (std::size_t bad; (bad = FindInvalidUtf8(text)) != std::string_view::npos;) {
+        mended.append(text.substr(0, bad));
+        AppendUtf8(mended, kReplacementCharacter);
+        text.remove_prefix(bad + 1);
+    }
+    return mended.append(text);
+}
+
 std::u16string ToUtf16(std::string_view text) {
     std::u16string units;
     while (!text.empty()) {
@@ -150,21 +179,41 @@ std::string_view Utf16Prefix(std::string_view text, std::size_t units) {
     return text;
 }
 
-std::vector<std::string_view> TextElements(std::string_view text) {
-    std::vector<std::string_view> elements;
+namespace {
+
+/// Calls `element` with each character as a reader sees it, while it returns true.
+template <class OnElement>
+void WalkTextElements(std::string_view text, OnElement element) {
     utf8proc_int32_t state = 0;
     utf8proc_int32_t previous = 0;
-    while (!text.empty()) {
-        const char* start = text.data();
+    const char* start = text.data();
+    for (bool first = true; !text.empty(); first = false) {
+        const char* at = text.data();
         const auto current = static_cast<utf8proc_int32_t>(PopCodePoint(text));
-        if (elements.empty() || utf8proc_grapheme_break_stateful(previous, current, &state)) {
-            elements.emplace_back(start, text.data());
-        } else {
-            elements.back() = {elements.back().data(), text.data()};
+        if (!first && utf8proc_grapheme_break_stateful(previous, current, &state)) {
+            if (!element(std::string_view(start, at))) return;
+            start = at;
         }
         previous = current;
     }
+    if (start != text.data()) element(std::string_view(start, text.data()));
+}
+
+}  // namespace
+
+std::vector<std::string_view> TextElements(std::string_view text) {
+    std::vector<std::string_view> elements;
+    WalkTextElements(text, [&](std::string_view element) {
+        elements.push_back(element);
+        return true;
+    });
     return elements;
+}
+
+std::size_t CountTextElements(std::string_view text, std::size_t atMost) {
+    std::size_t count = 0;
+    WalkTextElements(text, [&](std::string_view) { return ++count <= atMost; });
+    return count;
 }
 
 }  // namespace base

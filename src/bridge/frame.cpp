@@ -77,6 +77,53 @@ std::optional<Json> ParseMending(std::string_view text, std::string (*mend)(std:
     return TryParseJson(mended += text.substr(copied));
 }
 
+/// The library's validator, which also keeps where it stopped. It keeps no tree and, like the
+/// reader, needs no stack for nesting.
+struct Stop : nlohmann::detail::json_sax_acceptor<Json> {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) {
+        byte = position;
+        problem = error.what();
+        return false;
+    }
+    std::size_t byte = 0;
+    std::string problem;
+};
+
+std::string WhyNoJson(std::string_view what, std::string_view text) {
+    Stop stop;
+    Json::sax_parse(text.data(), text.data() + text.size(), &stop, Json::input_format_t::json,
+                    /*strict=*/true, /*ignore_comments=*/true);
+    if (stop.problem.empty()) {
+        try {
+            ParseJson(text);
+        } catch (const JsonError& error) {
+            return fmt::format("{} cannot be read: {}", what, error.what());
+        }
+    }
+    std::string_view problem = stop.problem;  // "[json.exception.<id>] <problem>"
+    problem.remove_prefix(std::min(problem.size(), problem.find("] ") + 2));
+    // It quotes what it last read, which may be most of the frame.
+    constexpr std::size_t kLongestProblem = 240;
+    problem = Utf16Prefix(problem, kLongestProblem);
+    // The reader counts from 1, and stands one past the end when the text ends too soon.
+    return fmt::format("{} is no JSON from byte {} of {}: {}", what,
+                       std::min(stop.byte, text.size() + 1) - 1, text.size(), problem);
+}
+
+/// The number of a request in a frame that is no JSON, if its header still reads as the one that
+/// the peer writes. The body is a JSON string, so no quote in it can look like a key.
+std::string RequestSeqIn(std::string_view text) {
+    if (!Contains(text, R"("type":"invokeService")")) return {};
+    constexpr std::string_view key = R"("seq":")";
+    const std::size_t at = text.find(key);
+    if (at == std::string_view::npos) return {};
+    const std::string_view rest = text.substr(at + key.size());
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || rest[digits] != '"') return {};
+    return std::string(rest.substr(0, digits));
+}
+
 std::optional<int> ReadInt(const Json& json) {
     try {
         return FromJson<std::optional<int>>(json);
@@ -99,28 +146,43 @@ std::vector<std::string> WriteFrames(FrameType type, std::string_view seq, const
     return frames;
 }
 
-std::optional<Frame> ReadFrame(std::string_view text) {
+Frame ReadFrame(std::string_view text) {
     // Half a pair can only lie inside a string of the message, so it may stay an escape there: the
     // halves meet again when the bodies are joined.
     auto json = ParseMending(text, [](std::string_view half) { return '\\' + std::string(half); });
-    if (!json || !std::ranges::all_of(kKeys, [&](auto key) { return json->contains(key); })) {
-        return std::nullopt;
-    }
+    if (!json) throw FrameError(WhyNoJson("the frame", text), RequestSeqIn(text));
 
     const auto type = std::ranges::find(kTypeNames, TextOf(Member(*json, "type")));
     std::string seq = TextOf(Member(*json, "seq"));
+    const bool request = type == kTypeNames.begin() && json->contains("seq");
+    const auto refuse = [&](std::string_view problem) {
+        return FrameError(fmt::format("the frame {}", problem), request ? seq : std::string());
+    };
+    for (const char* key : kKeys) {
+        if (!json->contains(key)) throw refuse(fmt::format("has no \"{}\"", key));
+    }
+    if (type == kTypeNames.end()) throw refuse("is of no known type");
+
     const auto count = ReadInt(Member(*json, "count"));
     const auto index = ReadInt(Member(*json, "index"));
-    if (type == kTypeNames.end() || !count || !index) return std::nullopt;
-    if (*index < 0 || *index >= *count || (*count > 1 && seq.empty())) return std::nullopt;
+    if (!count || !index || *index < 0 || *index >= *count) {
+        const std::string problem =
+            fmt::format("the frame has no sound chunk number: {} of {}",
+                        DumpJson(Member(*json, "index")), DumpJson(Member(*json, "count")));
+        // A broken chunk of a message in several does not refuse it: the sound ones may yet come.
+        throw FrameError(problem, request && (!count || *count <= 1) ? seq : std::string());
+    }
+    if (*count > 1 && seq.empty()) throw refuse("is a chunk with no number");
 
     Json& body = (*json)["body"];
     return Frame{static_cast<FrameType>(type - kTypeNames.begin()), std::move(seq), *count, *index,
                  body.is_string() ? std::move(body.get_ref<std::string&>()) : DumpJson(body)};
 }
 
-std::optional<Json> ReadMessage(std::string_view text) {
-    return ParseMending(text, [](std::string_view) { return std::string("\\uFFFD"); });
+Json ReadMessage(std::string_view text) {
+    auto message = ParseMending(text, [](std::string_view) { return std::string("\\uFFFD"); });
+    if (!message) throw FrameError(WhyNoJson("the message", text), "");
+    return std::move(*message);
 }
 
 }  // namespace diorama

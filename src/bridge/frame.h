@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "base/json.h"
 
 namespace diorama {
@@ -35,10 +36,27 @@ struct Frame {
 /// are then written as escapes.
 std::vector<std::string> WriteFrames(FrameType type, std::string_view seq, const Json& message);
 
-/// Nothing unless the text is a frame of a known type with all six keys and a sound chunk number.
-std::optional<Frame> ReadFrame(std::string_view text);
+/// A frame that cannot be read. It names the peer's request when the frame still showed that it
+/// was one, and under which number, so that the request can be refused rather than lost.
+class FrameError : public Error {
+public:
+    FrameError(const std::string& problem, std::string requestSeq)
+        : Error(problem), requestSeq_(std::move(requestSeq)) {}
+
+    /// Empty unless the frame is, as far as can be told, a request of that number.
+    const std::string& RequestSeq() const { return requestSeq_; }
+
+private:
+    std::string requestSeq_;
+};
+
+/// The frame, if the text is one of a known type with all six keys and a sound chunk number.
+/// Throws FrameError, whose text gives the byte where reading stopped if the text is no JSON.
+/// The text must be UTF-8 (MendUtf8).
+Frame ReadFrame(std::string_view text);
 
 /// The message in the joined bodies of its frames. Half a pair that is left over reads as U+FFFD.
-std::optional<Json> ReadMessage(std::string_view text);
+/// Throws FrameError, with the byte where reading stopped.
+Json ReadMessage(std::string_view text);
 
 }  // namespace diorama

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "base/error.h"
 #include "base/log.h"
+#include "base/outside_text.h"
 #include "engine/platform/clock.h"
 
 namespace diorama {
@@ -16,9 +18,10 @@ constexpr std::size_t kForgottenKept = 1024;
 }  // namespace
 
 SafePipe::SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::milliseconds heartbeat,
-                   std::size_t maxWaitingBytes)
+                   std::size_t maxWaitingBytes, Refusal refusal)
     : doInvoke_(std::move(doInvoke)),
       listener_(std::move(listener)),
+      refusal_(refusal ? std::move(refusal) : [](const std::string&) { return Json(""); }),
       heartbeat_(heartbeat),
       lastHeartbeat_(engine::Time::UnixMilliseconds()),
       maxWaitingBytes_(std::max<std::size_t>(maxWaitingBytes, 1)) {}
@@ -33,11 +36,24 @@ void SafePipe::Send(const Json& message, ReceiveResponse callBack) {
 void SafePipe::Incomming(std::string_view text) {
     const Ref pin(this);
     try {
-        std::optional<Frame> frame = ReadFrame(text);
-        if (!frame || !IsAwaited(*frame)) return;
-        if (const auto message = MergedMessage(*frame)) Dispatch(frame->type, frame->seq, *message);
+        std::string mended;
+        const std::size_t invalid = FindInvalidUtf8(text);
+        if (invalid != std::string_view::npos) text = mended = MendUtf8(text);
+
+        Frame frame = ReadFrame(text);
+        if (invalid != std::string_view::npos) {
+            Log::Warning(
+                "The bridge read the bytes that are no UTF-8 in a frame numbered \"{}\" as "
+                "U+FFFD, the first at byte {} of {}",
+                frame.seq, invalid, text.size());
+        }
+        if (!IsAwaited(frame)) return;
+        if (const auto message = MergedMessage(frame)) Dispatch(frame.type, frame.seq, *message);
+    } catch (const FrameError& error) {
+        Refuse(error.RequestSeq(), error.what());
     } catch (...) {
         // The peer's heartbeat and recall are the only repair that the protocol has.
+        Log::Error("The bridge dropped a frame: {}", DescribeError().message);
     }
 }
 
@@ -135,13 +151,29 @@ void SafePipe::ReportDropped() {
 void SafePipe::Dispatch(FrameType type, const std::string& seq, std::string_view text) {
     if (type == FrameType::Resend) return Write(ownRequests_.at(seq).frames);
 
-    Json message = text.empty() ? Json("") : ReadMessage(text).value_or(Json());
-    if (type == FrameType::Send && message.is_object()) {
-        OnRequest(seq, std::move(message));
-    } else if (type == FrameType::Response && (message.is_object() || message == "")) {
-        OnReply(seq, std::move(message));
-    } else if (type == FrameType::Heartbeat && message.is_array()) {
+    std::string problem;
+    Json message;
+    try {
+        message = text.empty() ? Json("") : ReadMessage(text);
+    } catch (const FrameError& error) {
+        problem = error.what();
+    }
+
+    if (type == FrameType::Send) {
+        if (message.is_object()) return OnRequest(seq, std::move(message));
+        Refuse(seq, problem.empty()
+                        ? fmt::format("the request is {}, not an object", message.type_name())
+                        : problem);
+    } else if (type == FrameType::Response) {
+        if (message.is_object() || message == "") return OnReply(seq, std::move(message));
+        Log::Error("The bridge could not read the reply to request \"{}\": {}", seq,
+                   problem.empty() ? fmt::format("it is {}", message.type_name()) : problem);
+        OnReply(seq, nullptr);
+    } else if (message.is_array()) {
         OnHeartbeat(message);
+    } else {
+        Log::Error("The bridge dropped a heartbeat that lists no numbers: {}",
+                   problem.empty() ? message.type_name() : problem);
     }
 }
 
@@ -151,6 +183,8 @@ void SafePipe::OnRequest(const std::string& seq, Json message) {
         listener_(std::move(message),
                   {this, [this, seq](const Json& reply) { Reply(seq, reply); }});
     } catch (...) {
+        Log::Error("The bridge answered the peer's request \"{}\" with the empty text: {}", seq,
+                   DescribeError().message);
         Reply(seq, "");
     }
 }
@@ -162,6 +196,12 @@ void SafePipe::OnReply(const std::string& seq, Json message) {
 }
 
 void SafePipe::OnHeartbeat(const Json& openNumbers) {
+    if (openNumbers.size() > kMaxListedNumbers) {
+        return Log::Error(
+            "The bridge refused a heartbeat that lists {} numbers, more than the {} "
+            "that one may list",
+            openNumbers.size(), kMaxListedNumbers);
+    }
     // Written last: a recalled request may arrive at once, and must not be forgotten as unlisted.
     std::vector<Frames> repairs;
     for (const Json& number : openNumbers) {
@@ -197,6 +237,17 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
     });
 
     for (const Frames& frames : repairs) Write(frames);
+}
+
+void SafePipe::Refuse(const std::string& seq, const std::string& problem) {
+    // A request that runs, or was answered, is not undone by a broken copy of it.
+    if (seq.empty() || peerRequests_.contains(seq)) {
+        return Log::Error("The bridge dropped a frame that it cannot read: {}", problem);
+    }
+    Log::Error("The bridge refused the peer's request \"{}\": {}", seq, problem);
+    // Kept like any answer, so that a heartbeat that lists it gets the refusal again, not a recall.
+    peerRequests_.try_emplace(seq);
+    Reply(seq, refusal_(problem));
 }
 
 void SafePipe::Reply(const std::string& seq, const Json& message) {

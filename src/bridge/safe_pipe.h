@@ -18,7 +18,12 @@ namespace diorama {
 /// Requests and replies, in both directions, over a transport that may lose, repeat and reorder
 /// frames. Each end lists its open requests in a heartbeat; the other then sends a stored reply
 /// again, recalls a request that it never saw, and forgets those no longer listed. Nothing times
-/// out, and a frame that makes no sense is dropped without a word.
+/// out.
+///
+/// Bytes that are no UTF-8 read as U+FFFD, as an escaped half of a pair does, with a warning. A
+/// request that cannot be read is refused under its number, when that can still be read, and a
+/// reply that cannot be read ends its call with null; each is logged as an error, and so is any
+/// other frame that makes no sense.
 ///
 /// The chunks of a message wait until it is whole, while its session lasts and within a bound;
 /// what is dropped the heartbeat recalls, or the peer had given up.
@@ -33,16 +38,24 @@ public:
     /// Gets each of the peer's requests once. If it throws, the reply is the empty text.
     using Listener = Action<Json, SendResponse>;
 
-    /// Gets the reply: an object, or the empty text if the peer's listener failed.
+    /// Gets the reply: an object, the empty text if the peer's listener failed, or null if the
+    /// reply could not be read.
     using ReceiveResponse = Action<Json>;
+
+    /// The reply that refuses a request that cannot be read, for why not.
+    using Refusal = std::function<Json(const std::string& problem)>;
+
+    /// The most numbers that one heartbeat may list. A peer has a few dozen calls open at most;
+    /// a longer list is refused whole, as it would cost a recall for each unknown number.
+    static constexpr std::size_t kMaxListedNumbers = 1024;
 
     /// What the chunks of unfinished messages may hold by default, in bytes.
     static constexpr std::size_t kDefaultMaxWaitingBytes = std::size_t{64} << 20;
 
     /// `maxWaitingBytes`, at least 1: above it, the chunks of the message that began first are
-    /// dropped, until what waits fits.
+    /// dropped, until what waits fits. With no `refusal`, a refusal is the empty text.
     SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::milliseconds heartbeat,
-             std::size_t maxWaitingBytes = kDefaultMaxWaitingBytes);
+             std::size_t maxWaitingBytes = kDefaultMaxWaitingBytes, Refusal refusal = {});
 
     void Send(const Json& message, ReceiveResponse callBack);
 
@@ -86,6 +99,7 @@ private:
     void OnReply(const std::string& seq, Json message);
     void OnHeartbeat(const Json& openNumbers);
     void Reply(const std::string& seq, const Json& message);
+    void Refuse(const std::string& seq, const std::string& problem);
 
     void KeepWithinBound();
     void DropChunksIf(const std::function<bool(const ChunkKey&)>& doomed);
@@ -93,6 +107,7 @@ private:
 
     DoInvoke doInvoke_;
     Listener listener_;
+    Refusal refusal_;
     std::chrono::milliseconds heartbeat_;
     std::int64_t lastHeartbeat_;  // Unix milliseconds.
     std::int64_t lastSeq_ = 0;

@@ -85,7 +85,9 @@ void Complete(AsyncService& call, RemoteError reply) {
 
 ServiceBusCaller::ServiceBusCaller(SafePipe::DoInvoke doInvoke)
     : pipe_(New<SafePipe>(std::move(doInvoke), SafePipe::Listener(this, &ServiceBusCaller::Listen),
-                          kHeartbeat, MaxWaitingBytes())) {}
+                          kHeartbeat, MaxWaitingBytes(), [](const std::string& problem) {
+                              return ReplyRecord({ErrorCode::PaseError, problem});
+                          })) {}
 
 std::string& ServiceBusCaller::Uqid() {
     return Global<Device>::Get().uqid;
@@ -136,9 +138,17 @@ void ServiceBusCaller::Listen(Json body, SafePipe::SendResponse respond) {
 
     const Listener* listener = FindListener(name);
     if (!listener) return respond(ReplyRecord({ErrorCode::NoSuchService, name}));
-    Serve(listener->service,
-          {TextOf(Member(params, "action")), Take(params, "params"), Take(params, "options")},
-          [respond](RemoteError reply) { respond(ReplyRecord(std::move(reply))); });
+    std::string action = TextOf(Member(params, "action"));
+    Serve(listener->service, {action, Take(params, "params"), Take(params, "options")},
+          [respond, name, action](RemoteError reply) {
+              // A refusal of the host's call is told in the reply, and here for the one who reads
+              // the log: the host may well show nothing.
+              if (reply.code != ErrorCode::Success) {
+                  Log::Warning("The call of {} \"{}\" failed with code {}: {:.300}", name, action,
+                               reply.code, reply.msg);
+              }
+              respond(ReplyRecord(std::move(reply)));
+          });
 }
 
 void ServiceBusCaller::Serve(TaskService service, ServiceRequest request, Respond respond) {

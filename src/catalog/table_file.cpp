@@ -7,7 +7,7 @@
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/wire_format_lite.h>
 
-#include <climits>
+#include <algorithm>
 
 #include "base/text.h"
 #include "catalog/pavra_schema.pb.h"
@@ -37,28 +37,101 @@ bool RepairTexts(std::string& bytes, const pb::Descriptor& type) {
     return records.SerializeToString(&bytes);
 }
 
-/// Throws Error if `bytes`, a table of `type`, holds an empty row. A row has its key at least, and
-/// a small file of empty rows would take a heap a hundred times its size. A malformed file is left
-/// to the parser.
-void RefuseEmptyRows(std::string_view bytes, const pb::Descriptor& type) {
-    const pb::FieldDescriptor* rows = type.FindFieldByName("data_list");
-    if (!rows || !std::in_range<int>(bytes.size())) return;
-    pb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                   static_cast<int>(bytes.size()));
-    for (int row = 0;;) {
+using Wire = pb::internal::WireFormatLite;
+
+/// The values read so far of a table against kMaxTableValues: each field that a row holds, at any
+/// depth, the schema's or not, each element of a list, and each row.
+struct ValueCount {
+    const pb::Descriptor& table;
+    std::size_t bytes = 0;
+    std::size_t values = 0;
+
+    void Add(std::size_t count = 1) {
+        values += count;
+        if (values > kMaxTableValues) {
+            throw Error("the {} of {} bytes holds more than the {} values that a table may hold",
+                        table.name(), bytes, kMaxTableValues);
+        }
+    }
+};
+
+/// How many elements a packed list of `field` holds in `bytes`.
+std::size_t PackedElements(const pb::FieldDescriptor& field, std::string_view bytes) {
+    switch (field.type()) {
+        case pb::FieldDescriptor::TYPE_FIXED32:
+        case pb::FieldDescriptor::TYPE_SFIXED32:
+        case pb::FieldDescriptor::TYPE_FLOAT: return bytes.size() / 4;
+        case pb::FieldDescriptor::TYPE_FIXED64:
+        case pb::FieldDescriptor::TYPE_SFIXED64:
+        case pb::FieldDescriptor::TYPE_DOUBLE: return bytes.size() / 8;
+        default:
+            // Varints: each ends with a byte whose top bit is clear.
+            return std::ranges::count_if(bytes, [](char byte) { return (byte & 0x80) == 0; });
+    }
+}
+
+/// Counts the values of what `input` holds of a message of `type`. False where the bytes are
+/// malformed, which is left to the parser. Throws Error past the bound.
+bool CountValues(pb::io::CodedInputStream& input, const pb::Descriptor& type, ValueCount& count,
+                 int depth) {
+    // The parser refuses deeper nesting.
+    if (depth > 100) return false;
+    for (;;) {
         const std::uint32_t tag = input.ReadTag();
-        if (tag == 0) return;
-        if (pb::internal::WireFormatLite::GetTagFieldNumber(tag) != rows->number() ||
-            pb::internal::WireFormatLite::GetTagWireType(tag) !=
-                pb::internal::WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-            if (!pb::internal::WireFormatLite::SkipField(&input, tag)) return;
+        if (tag == 0) return input.BytesUntilLimit() == 0;
+        count.Add();
+        const pb::FieldDescriptor* field = type.FindFieldByNumber(Wire::GetTagFieldNumber(tag));
+        if (!field || Wire::GetTagWireType(tag) != Wire::WIRETYPE_LENGTH_DELIMITED ||
+            (!field->message_type() && !field->is_packable())) {
+            if (!Wire::SkipField(&input, tag)) return false;
             continue;
         }
         std::uint32_t length = 0;
-        if (!input.ReadVarint32(&length)) return;
+        if (!input.ReadVarint32(&length) || !std::in_range<int>(length)) return false;
+        if (!field->message_type()) {
+            std::string packed;
+            if (!input.ReadString(&packed, static_cast<int>(length))) return false;
+            count.Add(PackedElements(*field, packed));
+            continue;
+        }
+        const auto limit = input.PushLimit(static_cast<int>(length));
+        if (!CountValues(input, *field->message_type(), count, depth + 1)) return false;
+        input.PopLimit(limit);
+    }
+}
+
+/// Throws Error if `bytes`, a table of `type`, holds an empty row, or is beyond the bounds. A row
+/// has its key at least, and a small file of empty rows, or of rows that hold many empty values,
+/// would take a heap a hundred times its size. A malformed file is left to the parser.
+void CheckRows(std::string_view bytes, const pb::Descriptor& type) {
+    const pb::FieldDescriptor* rows = type.FindFieldByName("data_list");
+    if (!rows || !rows->message_type()) return;
+    if (bytes.size() > kMaxTableBytes) {
+        throw Error("the {} has {} bytes, more than the {} that a table may have", type.name(),
+                    bytes.size(), kMaxTableBytes);
+    }
+    pb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                   static_cast<int>(bytes.size()));
+    ValueCount count{.table = type, .bytes = bytes.size()};
+    for (int row = 0;;) {
+        const std::uint32_t tag = input.ReadTag();
+        if (tag == 0) return;
+        count.Add();
+        if (Wire::GetTagFieldNumber(tag) != rows->number() ||
+            Wire::GetTagWireType(tag) != Wire::WIRETYPE_LENGTH_DELIMITED) {
+            if (!Wire::SkipField(&input, tag)) return;
+            continue;
+        }
+        std::uint32_t length = 0;
+        if (!input.ReadVarint32(&length) || !std::in_range<int>(length)) return;
         if (length == 0) throw Error("row {} of the {} is empty", row, type.name());
-        if (!input.Skip(static_cast<int>(std::min<std::uint32_t>(length, INT_MAX)))) return;
-        ++row;
+        if (++row > kMaxTableRows) {
+            throw Error("the {} of {} bytes has more than the {} rows that a table may have",
+                        type.name(), bytes.size(), kMaxTableRows);
+        }
+        const auto limit = input.PushLimit(static_cast<int>(length));
+        if (!CountValues(input, *rows->message_type(), count, 1)) return;
+        input.PopLimit(limit);
     }
 }
 
@@ -87,7 +160,7 @@ std::string TableAddress(std::string_view tableName) {
 void ParseMessage(std::string_view bytes, pb::Message& message) {
     const pb::LogSilencer quiet;
     try {
-        RefuseEmptyRows(bytes, *message.GetDescriptor());
+        CheckRows(bytes, *message.GetDescriptor());
     } catch (const Error&) {
         message.Clear();
         throw;

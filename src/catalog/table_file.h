@@ -27,8 +27,19 @@ std::string TableName(const google::protobuf::Descriptor& table);
 /// "Assets/Conf/Datas/tbslottype.bytes" for "tbslottype".
 std::string TableAddress(std::string_view tableName);
 
+/// The most rows that a table may hold, and the most bytes that its file may have: past either,
+/// the table is refused before it is parsed, so that a small file of near-empty rows cannot take a
+/// heap a few hundred times its size. A catalogue of 20,000 props is about 4 MB.
+inline constexpr int kMaxTableRows = 50'000;
+inline constexpr std::size_t kMaxTableBytes = std::size_t{32} << 20;
+/// The most values that a table may hold: its rows, and every field of a row at any depth, each
+/// element of a list counted. That is 40 a row at the bound on rows; a prop of the benchmarks'
+/// catalogue, with a model, an animation and a size, is 13.
+inline constexpr std::size_t kMaxTableValues = 2'000'000;
+
 /// Replaces the content of `message`. Malformed UTF-8 in a text reads as U+FFFD; any other fault
-/// throws Error. Of a table, an empty row is a fault: it cannot have the key that every row has.
+/// throws Error. Of a table, an empty row is a fault: it cannot have the key that every row has;
+/// and so is a table beyond the bounds above.
 void ParseMessage(std::string_view bytes, google::protobuf::Message& message);
 
 /// Throws Error if the file is missing or malformed.

@@ -1,9 +1,14 @@
 #include "kit/file_utility.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "base/aes.h"
 #include "base/digest.h"
+#include "base/log.h"
 
 namespace diorama {
 
@@ -47,6 +52,27 @@ std::string FileUtility::Encrypt(std::string_view content, std::string_view key)
 void DirectoryUtil::DeleteDirectory(const Path& dir, bool self) {
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) fs::remove_all(entry);
     if (self) fs::remove(dir);
+}
+
+void DirectoryUtil::DeleteDirectoryInBackground(const Path& dir) {
+    static std::atomic<unsigned> serial;
+    std::error_code error;
+    if (dir.empty() || !fs::exists(dir, error)) return;
+    Path aside;
+    do {
+        aside = fmt::format("{}.deleting-{}-{}", dir.string(), getpid(), serial++);
+    } while (fs::exists(aside, error));
+    fs::rename(dir, aside, error);
+    const Path doomed = error ? dir : aside;
+    try {
+        std::thread([doomed] {
+            std::error_code ignored;
+            fs::remove_all(doomed, ignored);
+        }).detach();
+    } catch (const std::system_error& failed) {
+        Log::Warning("{} was not removed: no thread could be started for it: {}", doomed.string(),
+                     failed.what());
+    }
 }
 
 }  // namespace diorama

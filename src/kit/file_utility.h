@@ -51,6 +51,12 @@ class DirectoryUtil {
 public:
     /// Empties the folder, and removes it too if `self`. Links are removed, never followed.
     static void DeleteDirectory(const Path& dir, bool self);
+
+    /// Moves the folder aside at once, under a name that nothing else uses, and removes it on a
+    /// thread of its own: nobody waits for a large folder, and a folder of the same name may be
+    /// made and filled at once. One that cannot be moved is removed where it is, on that thread.
+    /// Never throws; a thread that cannot be started is logged, and the folder stays.
+    static void DeleteDirectoryInBackground(const Path& dir);
 };
 
 }  // namespace diorama

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/gzip.h"
 #include "base/numbers.h"
+#include "base/outside_text.h"
 #include "support/base_test.h"
 #include "support/near.h"
 
@@ -42,6 +43,32 @@ TEST(TextTest, CountsAndCutsInUtf16Units) {
     EXPECT_EQ(FromUtf16(ToUtf16("\xE5\xA5") + u'\xD83D'), "\uFFFD\uFFFD\uFFFD");
     EXPECT_THAT(TextElements("e\u0301👩‍👧!"),
                 testing::ElementsAre("e\u0301", "👩‍👧", "!"));
+    EXPECT_EQ(CountTextElements("e\u0301👩‍👧!"), 3);
+    EXPECT_EQ(CountTextElements(std::string(1 << 20, 'a'), 200), 201);
+}
+
+TEST(TextTest, FindsAndMendsEveryByteThatBeginsNoCharacter) {
+    const auto replacements = [](int count) {
+        std::string text;
+        while (count-- > 0) text += "\uFFFD";
+        return text;
+    };
+    struct Case {
+        std::string text;
+        std::size_t firstBad;
+        std::string mended;
+    };
+    for (const auto& [text, firstBad, mended] : std::vector<Case>{
+             {"a好😀", std::string::npos, "a好😀"},
+             {"ab\xFF", 2, "ab" + replacements(1)},
+             {"\xC0\x80", 0, replacements(2)},                         // An overlong NUL.
+             {"x\xED\xA0\xBD\xED\xB8\x80", 1, "x" + replacements(6)},  // A pair as CESU-8.
+             {"好\xE5\xA5", 3, "好" + replacements(2)},                // A cut character.
+             {"caf\xE9!", 3, "caf" + replacements(1) + "!"},           // Latin-1.
+         }) {
+        EXPECT_EQ(FindInvalidUtf8(text), firstBad) << text;
+        EXPECT_EQ(MendUtf8(text), mended) << text;
+    }
 }
 
 TEST(TextTest, TrimsTheBlanksOfUnicodeAtBothEnds) {

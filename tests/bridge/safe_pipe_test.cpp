@@ -1,5 +1,6 @@
 #include "bridge/safe_pipe.h"
 
+#include "base/outside_text.h"
 #include "base/random.h"
 #include "support/allocations.h"
 #include "support/engine_test.h"
@@ -119,6 +120,9 @@ TEST_F(SafePipeTest, AFailedListenerAnswersWithTheEmptyTextWhichEndsTheCall) {
     EXPECT_EQ(ParseJson(peer.written.at(0))["body"], "\"\"");
     Carry(peer, ours);
     EXPECT_THAT(ours.replies, ElementsAre(Json("")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr(
+                    R"(answered the peer's request "1" with the empty text: failed)")));
 }
 
 TEST_F(SafePipeTest, CutsByUtf16UnitsAndJoinsAPairThatWasCut) {
@@ -156,6 +160,8 @@ TEST_F(SafePipeTest, KeepsChunksApartByTypeAndCountsEachIndexOnce) {
     }
     EXPECT_THAT(ours.requests, ElementsAre(Json{{"q", 1}}));
     EXPECT_THAT(ours.replies, ElementsAre(Json{{"r", 2}}));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("chunk number: 2 of 2"),
+                                          testing::HasSubstr("chunk number: -1 of 2")));
 }
 
 TEST_F(SafePipeTest, ChunksWaitNoLongerThanTheirSession) {
@@ -211,21 +217,116 @@ TEST_F(SafePipeTest, AboveItsBoundDropsTheMessageThatBeganFirst) {
     EXPECT_EQ(std::ranges::count(Logged(), base::LogKind::Warning, &base::LogEntry::kind), 1);
 }
 
+TEST_F(SafePipeTest, ReadsBytesThatAreNoUtf8AsReplacementsAndSaysWhere) {
+    const std::string mib(1 << 20, 'a');
+    std::string pairs;
+    for (int i = 0; i < (1 << 19); ++i) pairs += "\xFF\xFE";
+    int calls = 0;
+    for (const std::string& bad :
+         {std::string("\xFF"), std::string("\xC0\x80"), std::string("\xED\xA0\xBD\xED\xB8\x80"),
+          std::string("\xE5\xA5"), std::string("caf\xE9"), pairs, mib + "\xFF"}) {
+        ours.requests.clear();
+        const std::size_t logged = Logged().size();
+        const std::string seq = std::to_string(++calls);
+        const std::string head = FrameText("invokeService", seq, R"({"note":")");
+        ours.pipe->Incomming(head.substr(0, head.size() - 2) + bad + R"(\"}"})");
+        ASSERT_EQ(ours.requests.size(), 1) << bad.substr(0, 16);
+        EXPECT_EQ(ours.requests[0]["note"], MendUtf8(bad));
+        // The echo is answered under its number, in two frames when it is long.
+        const auto replies = ours.Take();
+        EXPECT_EQ(replies.size(), bad.size() < (1 << 20) ? 1u : 2u);
+        EXPECT_TRUE(std::ranges::all_of(replies, [&](const std::string& frame) {
+            return frame.find(R"("seq":")" + seq + '"') != std::string::npos;
+        }));
+        ASSERT_EQ(Logged().size(), logged + 1);
+        EXPECT_EQ(Logged().back().kind, base::LogKind::Warning);
+        EXPECT_THAT(Logged().back().text,
+                    testing::HasSubstr(
+                        fmt::format("\"{}\" as U+FFFD, the first at byte {}", seq,
+                                    head.size() - 2 + bad.find_first_of("\xFF\xC0\xED\xE5\xE9"))));
+    }
+}
+
+TEST_F(SafePipeTest, RefusesARequestThatCannotBeReadUnderItsNumberForGood) {
+    ours.pipe =
+        New<SafePipe>([this](const std::string& text) { ours.written.push_back(text); },
+                      [this](const Json& request, const SafePipe::SendResponse&) {
+                          ours.requests.push_back(request);
+                      },
+                      std::chrono::seconds(1), SafePipe::kDefaultMaxWaitingBytes,
+                      [](const std::string& problem) { return Json{{"refused", problem}}; });
+    struct Case {
+        std::string frame;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {R"({"ver":"2.0","type":"invokeService","seq":"1","count":1,"index":0,"body":"{"x)",
+         "the frame is no JSON from byte 76 of 77"},
+        {FrameText("invokeService", "2", "{\"a\":"), "the message is no JSON from byte 5 of 5"},
+        {FrameText("invokeService", "3", "[]"), "the request is array, not an object"},
+        {FrameText("invokeService", "4", "{}", 0), "no sound chunk number: 0 of 0"},
+        {R"({"type":"invokeService","seq":"5","count":1,"index":0,"body":"{}"})",
+         "has no \"ver\""}};
+    std::vector<std::string> refusals;
+    for (const auto& [frame, problem] : cases) {
+        ours.pipe->Incomming(frame);
+        const auto written = ours.Take();
+        ASSERT_EQ(written.size(), 1) << frame;
+        refusals.push_back(written[0]);
+        const Json reply = ParseJson(written[0]);
+        EXPECT_EQ(reply["type"], "invokeCallback");
+        EXPECT_EQ(reply["seq"], std::to_string(refusals.size()));
+        EXPECT_THAT(TextOf(ParseJson(TextOf(reply["body"]))["refused"]),
+                    testing::HasSubstr(problem));
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(problem)));
+    }
+
+    // The peer that still waits hears the refusal again, and is never asked for the request.
+    for (int beat = 0; beat < 5; ++beat) {
+        ours.pipe->Incomming(FrameText("invokeHeartbeat", "", R"(["1","2","3","4","5"])"));
+        EXPECT_EQ(ours.Take(), refusals);
+    }
+    ours.pipe->Incomming(cases[0].frame);
+    EXPECT_THAT(ours.written, IsEmpty());
+    EXPECT_THAT(ours.requests, IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("dropped a frame")));
+}
+
+TEST_F(SafePipeTest, AHeartbeatListsABoundedNumberOfCalls) {
+    const auto listing = [](std::size_t count) {
+        Json numbers = Json::array();
+        for (std::size_t seq = 1; seq <= count; ++seq) numbers.push_back(std::to_string(seq));
+        return FrameText("invokeHeartbeat", "", DumpJson(numbers));
+    };
+    ours.pipe->Incomming(listing(SafePipe::kMaxListedNumbers));
+    EXPECT_EQ(ours.Take().size(), SafePipe::kMaxListedNumbers) << "a recall for each";
+    ours.pipe->Incomming(listing(300'000));
+    EXPECT_THAT(ours.written, IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(
+                                  "lists 300000 numbers, more than the 1024 that one may list")));
+}
+
 TEST_F(SafePipeTest, DropsWhatMakesNoSense) {
     ours.Send(hello);
     ours.Take();
     for (const std::string& text : std::vector<std::string>{
-             "", "[1]", "\\",
-             R"({"type":"invokeService","seq":"1","count":1,"index":0,"body":"{}"})",
-             FrameText("invokeOther", "1", "{}"), FrameText("invokeService", "1", "{"),
-             FrameText("invokeService", "1", "[]"), FrameText("invokeService", "1", "{}", 0),
+             "", "[1]", "\\", FrameText("invokeOther", "1", "{}"),
              FrameText("invokeService", "1", "{}", INT_MAX, INT_MAX - 1),
              FrameText("invokeService", "", "{", 2, 0), FrameText("invokeService", "", "}", 2, 1),
-             FrameText("invokeCallback", "1", "[]"), FrameText("invokeCallback", "2", "{}"),
+             FrameText("invokeService", "", "[]"), FrameText("invokeCallback", "2", "{}"),
              FrameText("invokeRecall", "2", "null"), FrameText("invokeHeartbeat", "", hello)}) {
         ours.pipe->Incomming(text);
         EXPECT_TRUE(ours.written.empty() && ours.requests.empty() && ours.replies.empty()) << text;
     }
+    EXPECT_EQ(TakeErrors().size(), 8);
+
+    // A reply that cannot be read ends its call, since the peer would only send it again.
+    ours.pipe->Incomming(FrameText("invokeCallback", "1", "[]"));
+    EXPECT_THAT(ours.replies, ElementsAre(Json()));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr(R"(reply to request "1": it is array)")));
+    Beat(ours);
+    EXPECT_THAT(ours.Take(), ElementsAre(FrameText("invokeHeartbeat", "", "[]")));
 }
 
 /// The parameter is whether the link reorders frames, besides dropping and repeating them.

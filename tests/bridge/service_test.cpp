@@ -187,6 +187,37 @@ TEST_F(ServiceTest, AnAppServiceRepliesWhenItsRoutineEnds) {
 
     NativeManager::NativeCallEngine(WriteFrames(FrameType::Send, "99", {{"name", "Shop"}})[0]);
     EXPECT_EQ(LastMessage(), "\"\"");
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("the request has no params")));
+}
+
+TEST_F(ServiceTest, TextThatIsNoUtf8IsMendedAndARequestThatCannotBeReadIsRefused) {
+    NativeManager::AddNativeService("Shop", {shop, &Shop::Serve});
+    const auto request = [](std::string_view seq, std::string_view param) {
+        return fmt::format(R"({{"ver":"2.0","type":"invokeService","seq":"{}","count":1,"index":0,)"
+                           R"("body":"{{\"name\":\"Shop\",\"params\":{{\"action\":\"buy\",)"
+                           R"(\"params\":\"{}\",\"options\":{{}}}}}}"}})",
+                           seq, param);
+    };
+    NativeManager::NativeCallEngine(request("7", "caf\xE9 \xC0\x80"));
+    EXPECT_EQ(LastMessage(),
+              "{\"code\":0,\"msg\":\"success\",\"tips\":\"success\",\"result\":\"caf\uFFFD "
+              "\uFFFD\uFFFD\"}");
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("\"7\" as U+FFFD, the first at byte 140"));
+
+    NativeManager::NativeCallEngine(request("8", R"(\\x)"));
+    const std::string refusal = host->frames.back();
+    EXPECT_THAT(LastMessage(), testing::StartsWith(R"({"code":3,"msg":"the message is no JSON)"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(R"(refused the peer's request "8")")));
+
+    // The host, which still waits, is answered again and never asked to send the request again.
+    for (int beat = 0; beat < 5; ++beat) {
+        NativeManager::NativeCallEngine(WriteFrames(FrameType::Heartbeat, "", {"8"})[0]);
+        EXPECT_EQ(host->frames.back(), refusal);
+    }
+    EXPECT_EQ(
+        std::ranges::count_if(
+            host->frames, [](const std::string& frame) { return Contains(frame, "invokeRecall"); }),
+        0);
 }
 
 TEST_F(ServiceTest, AServiceWhoseReceiverIsGoneIsNoService) {

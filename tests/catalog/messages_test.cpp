@@ -97,6 +97,56 @@ TEST(ParseMessage, RefusesATableWithAnEmptyRow) {
         << "what is not a table may hold an empty message";
 }
 
+// Rows that hold next to nothing: a pid of 0, an unknown field, an empty block.
+TEST(ParseMessage, RefusesATablePastItsBoundsBeforeParsingIt) {
+    for (const std::string& row : {"\x0A\x02\x08\x00"s, "\x0A\x02\x40\x05"s, "\x0A\x02\x32\x00"s}) {
+        std::string rows;
+        for (int index = 0; index < kMaxTableRows; ++index) rows += row;
+        EXPECT_EQ(Parse<::Asset::PropList>(rows).data_list_size(), kMaxTableRows);
+        rows += row;
+        EXPECT_THAT([&] { Parse<::Asset::PropList>(rows); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr(fmt::format(
+                        "the PropList of {} bytes has more than the 50000 rows", rows.size()))));
+    }
+    // One row of as many values as a table may hold, and of one more: empty seats, unknown
+    // fields, a packed list of ids.
+    const auto delimited = [](char tag, const std::string& bytes) {
+        std::string field(1, tag);
+        std::size_t length = bytes.size();
+        do {
+            field += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+        } while ((length >>= 7) != 0);
+        return field + bytes;
+    };
+    const auto repeated = [](const std::string& value, std::size_t count) {
+        std::string values;
+        for (std::size_t index = 0; index < count; ++index) values += value;
+        return values;
+    };
+    for (const std::size_t count : {kMaxTableValues - 1, kMaxTableValues}) {
+        SCOPED_TRACE(count);
+        const auto expectation = [&](const auto& parse) {
+            if (count < kMaxTableValues) {
+                EXPECT_NO_THROW(parse());
+            } else {
+                EXPECT_THAT(parse, testing::ThrowsMessage<Error>(testing::HasSubstr(
+                                       "more than the 2000000 values that a table may hold")));
+            }
+        };
+        const std::string seats = delimited('\x0A', repeated("\x1A\x00"s, count));
+        expectation([&] { Parse<::Asset::PropList>(seats); });
+        const std::string unknown = delimited('\x0A', repeated("\x40\x05"s, count));
+        expectation([&] { Parse<::Asset::PropList>(unknown); });
+        // The row and the list's field are two values of their own.
+        const std::string ids = delimited('\x0A', delimited('\x52', std::string(count - 1, '\0')));
+        expectation([&] { Parse<::Asset::StatusList>(ids); });
+    }
+    const std::string huge(kMaxTableBytes + 1, '\0');
+    EXPECT_THAT([&] { Parse<::Asset::PropList>(huge); },
+                testing::ThrowsMessage<Error>(
+                    testing::HasSubstr("the PropList has 33554433 bytes, more than the 33554432")));
+}
+
 TEST(AnimationKey, ComparesByContent) {
     const auto key = [](int loops) {
         return AnimationKey(FromTextFormat<::Asset::Animation>(fmt::format(

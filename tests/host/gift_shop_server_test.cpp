@@ -15,11 +15,16 @@ protected:
     GiftShopServerTest() : phone_({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"}) {}
 
     Reply Ask(const std::string& path, Json params, const char* method = "POST") {
-        const auto* handler = phone_.services.Find(path);
+        return Ask(phone_, path, std::move(params), method);
+    }
+
+    static Reply Ask(Phone& phone, const std::string& path, Json params,
+                     const char* method = "POST") {
+        const auto* handler = phone.services.Find(path);
         EXPECT_TRUE(handler) << path;
         Reply reply{.code = -999};
         if (!handler) return reply;
-        phone_.Attempt(
+        phone.Attempt(
             path, [&](const Reply& r) { reply = r; },
             [&] {
                 (*handler)(
@@ -39,8 +44,16 @@ protected:
         return phone_.Sample("wallet")["account_balance"].get<std::int64_t>();
     }
 
-    Json Unopened(const std::string& userId) {
-        return Ask("api/proxy/assets/gift/get_unview_diy_list",
+    Json Unopened(const std::string& userId) { return Unopened(phone_, userId); }
+
+    static Json Unopened(Phone& phone, const std::string& userId) {
+        return Ask(phone, "api/proxy/assets/gift/get_unview_diy_list",
+                   {{"target_userid", userId}, {"last_id", 0}}, "GET")
+            .result["list"];
+    }
+
+    static Json Unviewed(Phone& phone, const std::string& userId) {
+        return Ask(phone, "api/proxy/assets/gift/get_unview_effect_list",
                    {{"target_userid", userId}, {"last_id", 0}}, "GET")
             .result["list"];
     }
@@ -81,6 +94,35 @@ TEST_F(GiftShopServerTest, AGiftIsPaidForAndReachesItsReceiver) {
     EXPECT_EQ(placed["unpacked"], 0);
     EXPECT_EQ(placed["owner"], "10001");
     EXPECT_EQ(Balance(), 395'000 - 10'000 - 25'000);
+}
+
+TEST_F(GiftShopServerTest, WhatAGiftDidIsThereAfterARestart) {
+    const Reply effect = Give("7301000002", {{"give_words", "晚安"}, {"is_out", 0}});
+    const Reply outside =
+        Give("7302000002", {{"is_out", 1}, {"gift_extra", {{"extra", Json::object()}}}});
+    const Reply inside = Give(
+        "7302000001",
+        {{"is_out", 0},
+         {"gift_extra",
+          {{"asset_id", "130200100000000022"}, {"position", {{"x", 4}, {"y", 0}, {"z", 4}}}}}});
+    ASSERT_TRUE(effect.Ok() && outside.Ok() && inside.Ok());
+    const Json unopened = Unopened("10002");
+    const std::int64_t balance = Balance();
+    // One that the receiver has already opened stays opened.
+    const Json opened = unopened.at(0)["gift_id"];
+    ASSERT_TRUE(Ask("api/proxy/assets/gift/set_gift_view", {{"gift_id", opened}}).Ok());
+
+    Phone again({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"});
+    Json left = unopened;
+    left.erase(left.begin());
+    EXPECT_EQ(Unopened(again, "10002"), left);
+    EXPECT_EQ(Unopened(again, "10002").back()["gift_id"], outside.result["gift_id"]);
+    EXPECT_EQ(Unviewed(again, "10002").back()["gift_id"], effect.result["gift_id"]);
+    EXPECT_EQ(again.Sample("wallet")["account_balance"], balance);
+    const Json room =
+        Ask(again, "api/proxy/userspace/zone/get_space", {{"space_id", "10002"}}, "GET")
+            .result["space_info"]["sf_space"]["all_furniture_infos"];
+    EXPECT_EQ(room.back()["gift_id"], inside.result["gift_id"]);
 }
 
 TEST_F(GiftShopServerTest, AShortBalanceOrAnUnknownSkuIsRefusedAndPaysNothing) {

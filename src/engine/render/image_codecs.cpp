@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,19 @@ int BottomUpStride(const Image& image) {
     return -image.Width() * int(sizeof(Color32));
 }
 
+/// The most pixels that a decoded picture may have: 64 MiB as RGBA, which a 12-megapixel photo
+/// fits. A picture is refused on its header, before anything the size of its pixels is made.
+constexpr std::uint64_t kMaxDecodedPixels = 4096 * 4096;
+
+/// The image that a picture of that size decodes into. Throws Error past the bound.
+Image DecodedImage(std::uint64_t width, std::uint64_t height) {
+    if (width * height > kMaxDecodedPixels) {
+        throw Error("a picture of {} x {} pixels is more than the {} pixels that one may have",
+                    width, height, kMaxDecodedPixels);
+    }
+    return Image(int(width), int(height));
+}
+
 /// The file without its gAMA chunk, which would otherwise turn its values as they are decoded.
 std::string WithoutGamma(std::string_view bytes) {
     constexpr std::size_t kSignature = 8, kFrame = 12;  // Length, type and checksum.
@@ -42,7 +56,7 @@ Image DecodePng(std::string_view bytes) {
     png_image png{.version = PNG_IMAGE_VERSION};
     const std::unique_ptr<png_image, decltype(&png_image_free)> cleanUp(&png, &png_image_free);
     if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        Image image(int(png.width), int(png.height));
+        Image image = DecodedImage(png.width, png.height);
         png.format = PNG_FORMAT_RGBA;
         png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
         if (png_image_finish_read(&png, nullptr, image.Pixels().data(), BottomUpStride(image),
@@ -99,7 +113,7 @@ Image DecodeJpeg(std::string_view bytes) {
         jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         jpeg_read_header(&jpeg, TRUE);
     });
-    Image image(int(jpeg.image_width), int(jpeg.image_height));
+    Image image = DecodedImage(jpeg.image_width, jpeg.image_height);
     errors.Run("damaged JPEG", [&] {
         jpeg.out_color_space = JCS_EXT_RGBA;
         jpeg_start_decompress(&jpeg);

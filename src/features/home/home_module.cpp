@@ -96,6 +96,7 @@ Routine HomeModuleEntry::OnMessage(std::string msgType, Json msgParams, Ref<Serv
         co_return;
     }
     // Paused: a fold is remembered, so that the next resume starts folded; the rest are dropped.
+    HomeNativeUIMsgAbility::CheckParams(msgType, msgParams);
     if (msgType == "fold") LastState = &TypeOf<HomeFoldState>();
 }
 

@@ -7,6 +7,10 @@
 
 namespace diorama {
 
+/// The most records that one list of a document may hold: a room's pieces, blocks or avatars.
+/// A document from outside with a longer list is refused as it is read, naming the list.
+inline constexpr std::size_t kMaxListedModels = 2000;
+
 /// A document's list of records. Copies share one list. It may be null, which JSON tells from
 /// empty but a walk does not; null entries are dropped as it is read.
 template <class T>
@@ -51,6 +55,12 @@ struct base::Codec<diorama::ModelList<T>> {
     static void Read(const Json& json, List& list, ReadContext& context) {
         list = List();
         if (json.is_null()) return;
+        if (json.is_array() && json.size() > diorama::kMaxListedModels) {
+            throw JsonError(
+                fmt::format("a list of {} records, more than the {} that a document's "
+                            "list may hold",
+                            json.size(), diorama::kMaxListedModels));
+        }
         Codec<typename List::Items>::Read(json, list.Edit(), context);
         std::erase_if(list.Edit(), [](const Ref<T>& item) { return !item; });
     }

@@ -128,6 +128,29 @@ protected:
     static Ref<T> Load(const std::string& part = "") {
         return BuiltInResources().Load<T>("boat.glb" + part);
     }
+
+    /// The model of `parts`, seen square on from the front, and the colour of one pixel of its
+    /// face; under a sun from behind the camera's left shoulder where `lit` is true.
+    Color32 DrawnFromTheFront(const Parts& parts, bool lit = false) {
+        Store(parts.Bytes());
+        Load<Node>()->Instantiate();
+        Ref<Node> sun;
+        if (lit) {
+            sun = Node::Create();
+            sun->AddComponent<Light>();
+            sun->SetLocalEulerAngles({30, 200, 0});
+        }
+        const Ref<Node> eye = Node::Create();
+        const auto camera = eye->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 1;
+        eye->SetPosition({0, 0, 5});
+        eye->LookAt({});
+        const Color32 color = DrawFrame().At(4, 40);
+        eye->DestroyNow();
+        if (sun) sun->DestroyNow();
+        return color;
+    }
 };
 
 TEST_F(GltfTest, AModelLooksTheSameFromTheFrontAndIsCulledFromBehind) {
@@ -182,19 +205,7 @@ TEST_F(GltfTest, PointsAndLinesAreLeftOutAndTheColourTexturesTransformIsApplied)
 }
 
 TEST_F(GltfTest, TexturesReadTheirOwnCoordinatesSamplerAndColourSpace) {
-    const auto drawn = [&](const Parts& parts) {
-        Store(parts.Bytes());
-        Load<Node>()->Instantiate();
-        const Ref<Node> eye = Node::Create();
-        const auto camera = eye->AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 1;
-        eye->SetPosition({0, 0, 5});
-        eye->LookAt({});
-        const Color32 color = DrawFrame().At(4, 40);
-        eye->DestroyNow();
-        return color;
-    };
+    const auto drawn = [&](const Parts& parts) { return DrawnFromTheFront(parts); };
     Parts parts;
     parts.document["/materials/0/pbrMetallicRoughness/baseColorFactor"_json_pointer] = {1, 1, 1, 1};
     const int picture = parts.AddTexture(BlackAndWhite(), {{"wrapS", 33071}, {"wrapT", 33648}});
@@ -229,23 +240,7 @@ TEST_F(GltfTest, TexturesReadTheirOwnCoordinatesSamplerAndColourSpace) {
 }
 
 TEST_F(GltfTest, NormalMapsAndMetalChangeHowALitSurfaceShades) {
-    const auto drawn = [&](const Parts& parts) {
-        Store(parts.Bytes());
-        Load<Node>()->Instantiate();
-        const Ref<Node> sun = Node::Create();
-        sun->AddComponent<Light>();
-        sun->SetLocalEulerAngles({30, 200, 0});
-        const Ref<Node> eye = Node::Create();
-        const auto camera = eye->AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 1;
-        eye->SetPosition({0, 0, 5});
-        eye->LookAt({});
-        const Color32 color = DrawFrame().At(4, 40);
-        eye->DestroyNow();
-        sun->DestroyNow();
-        return color;
-    };
+    const auto drawn = [&](const Parts& parts) { return DrawnFromTheFront(parts, true); };
     Parts parts;
     Json& material = parts.document["materials"][0];
     material.erase("extensions");

@@ -1,5 +1,7 @@
 #include "engine/platform/web_request.h"
 
+#include <thread>
+
 #include "support/engine_test.h"
 #include "support/web/web_server.h"
 
@@ -34,6 +36,47 @@ TEST_F(WebRequestTest, FailuresSayWhy) {
     EXPECT_NE(errorOf({.url = "http://127.0.0.1:1/"}), "");
     server.CutNextAfter(4);
     EXPECT_NE(errorOf({.url = server.Url("/a.txt")}), "");
+}
+
+// The main thread hands the network thread many transfers at once through its inbox, aborts some,
+// and watches their progress, while other threads block on their ends.
+TEST_F(WebRequestTest, ManyTransfersAtOnceEachEndOnceDoneOrAborted) {
+    const std::string big(1 << 18, 'b');
+    WriteFileAtomically(TempFolder() / "big.bin", big);
+    std::vector<Ref<WebTransfer>> transfers;
+    for (int index = 0; index < 48; ++index) {
+        WebRequest request{.url = server.Url(index % 2 ? "/big.bin" : "/a.txt")};
+        if (index % 4 == 1) request.saveTo = TempFolder() / fmt::format("saved/{}.bin", index);
+        transfers.push_back(WebTransfer::Start(std::move(request)));
+        if (index % 3 == 0) transfers.back()->Abort();
+    }
+    std::vector<std::jthread> waiters;
+    for (int index = 0; index < 4; ++index) {
+        waiters.emplace_back([&transfers, index] {
+            for (std::size_t each = index; each < transfers.size(); each += 4) {
+                transfers[each]->Wait();
+            }
+        });
+    }
+    while (!std::ranges::all_of(transfers, &WebTransfer::IsDone)) {
+        for (const auto& transfer : transfers) EXPECT_LE(transfer->DownloadedBytes(), big.size());
+    }
+    waiters.clear();
+
+    for (int index = 0; index < std::ssize(transfers); ++index) {
+        const WebResponse& response = transfers[index]->Wait();
+        if (index % 3 == 0 && !response.Ok()) {
+            EXPECT_EQ(response.error, "the request was aborted") << index;
+            continue;
+        }
+        ASSERT_TRUE(response.Ok()) << index << ": " << response.error;
+        const std::string expected = index % 2 ? big : "0123456789";
+        if (index % 4 == 1) {
+            EXPECT_EQ(ReadFile(TempFolder() / fmt::format("saved/{}.bin", index)), expected);
+        } else {
+            EXPECT_EQ(response.body, expected) << index;
+        }
+    }
 }
 
 TEST_F(WebRequestTest, StoppingEndsTransfersUnderWay) {

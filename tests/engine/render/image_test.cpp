@@ -42,17 +42,27 @@ TEST(ImageTest, CodecsKeepTheBottomRowAtTheBottomAndIgnoreATrailer) {
 
 TEST(ImageTest, DamagedAndOversizedFilesAreRefused) {
     const std::string png = RedUnderGlass().EncodePng(), jpeg = RedUnderGlass().EncodeJpeg();
-    std::string huge = png;
-    huge[17] = huge[21] = 1;  // The header now says 65568 pixels a side.
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(&huge[12]), 17);
-    for (int byte = 0; byte < 4; ++byte) huge[29 + byte] = char(crc >> (24 - 8 * byte));
+    // The PNG with a header that gives another size, whose pixels are never read.
+    const auto sized = [&png](std::uint32_t width, std::uint32_t height) {
+        std::string header = png;
+        for (int byte = 0; byte < 4; ++byte) {
+            header[16 + byte] = char(width >> (24 - 8 * byte));
+            header[20 + byte] = char(height >> (24 - 8 * byte));
+        }
+        const auto crc = crc32(0, reinterpret_cast<const Bytef*>(&header[12]), 17);
+        for (int byte = 0; byte < 4; ++byte) header[29 + byte] = char(crc >> (24 - 8 * byte));
+        return header;
+    };
 
     const std::pair<std::string, const char*> cases[] = {
         {"", "not a PNG or JPEG"},
         {png.substr(0, png.size() - 30), "damaged PNG"},
         {jpeg.substr(0, jpeg.size() - 20), "damaged JPEG"},
         {"\xFF\xD8 and then nonsense", "damaged JPEG"},
-        {huge, "cannot be 65568 x 65568"}};
+        {sized(65568, 65568), "a picture of 65568 x 65568 pixels is more than"},
+        {sized(8192, 4096), "a picture of 8192 x 4096 pixels is more than the 16777216"},
+        {sized(4096, 4097), "4096 x 4097"},
+        {sized(4096, 4096), "damaged PNG"}};  // Within the bound, but its data is for 32 x 32.
     for (const auto& [bytes, message] : cases) {
         EXPECT_THAT([&] { Image::Decode(bytes); }, ThrowsMessage<Error>(HasSubstr(message)));
     }

@@ -50,6 +50,20 @@ TEST_F(SpaceDocumentTest, MendsWhatItReads) {
     EXPECT_EQ(avatar->Position, Vector3Int(-kMaxGridCoordinate, 2, 3));
 }
 
+TEST_F(SpaceDocumentTest, RefusesAListLongerThanARoomHolds) {
+    const auto room = [](std::size_t pieces) {
+        Json document = ParseJson(kRoom);
+        Json& list = document["all_furniture_infos"];
+        while (list.size() < pieces) list.push_back(list[0]);
+        return document;
+    };
+    EXPECT_EQ(FromJson<Ref<ZoneSpaceModel>>(room(kMaxListedModels))->FurnitureList.size(),
+              kMaxListedModels);
+    EXPECT_THAT([&] { FromJson<Ref<ZoneSpaceModel>>(room(kMaxListedModels + 1)); },
+                testing::ThrowsMessage<JsonError>(testing::HasSubstr(
+                    "all_furniture_infos: a list of 2001 records, more than the 2000")));
+}
+
 TEST_F(SpaceDocumentTest, OnlyThisDeviceCanNameALocalPhoto) {
     auto extra = FromJsonText<FurnitureExtra>(R"({"diy_material_param": [90, 1, 2, 3, 4],
         "orig_thumb_path": "/etc/passwd", "IsLocalImagePath": true, "color": "red"})");

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <utility>
+
 namespace test {
 
 WebServer::WebServer(base::Path folder) : server_(std::make_unique<httplib::Server>()) {

@@ -291,7 +291,7 @@ Task<Ref<SnapshotResponseBean>> UserAvatarDressup::StartSnapShoot(std::vector<Sn
 
 Task<> UserAvatarDressup::SnapShoot(Json param, Ref<ServiceResult> result) {
     if (IsGone()) throw Error("the dress-up avatar is gone");
-    const auto keys = FromJson<std::vector<std::string>>(Unwrapped(Member(param, "snapImages")));
+    const auto keys = SnapActorHelper::ReadSnapImages(Unwrapped(Member(param, "snapImages")));
     std::vector<SnapPose> poses;
     for (const std::string& key : keys) poses.push_back(SnapActorHelper::SnapPoseKey(key));
     const Ref<SnapshotResponseBean> response = co_await StartSnapShoot(std::move(poses));

@@ -39,10 +39,35 @@ const Json& Key(const Json& object, std::string_view key, std::string_view actio
     return object[key];
 }
 
-/// "toy_card_path" whenever it is there, even empty; else "collocation_path".
+/// The longest picture path that is taken, in bytes, as a file system allows.
+constexpr std::size_t kMaxPathBytes = 4096;
+
+/// The member, which must be a text. Throws JsonError, naming it, for any other value.
+const std::string& TextMember(const Json& object, std::string_view key) {
+    const Json& value = object[key];
+    if (!value.is_string()) {
+        try {
+            base::detail::ThrowUnexpected(value, "a text");
+        } catch (const JsonError& error) {
+            throw error.Within(key);
+        }
+    }
+    return value.get_ref<const std::string&>();
+}
+
+/// "toy_card_path" whenever it is there, even empty; else "collocation_path". Throws Error for
+/// neither, and JsonError for a path that is no text or is longer than kMaxPathBytes.
 std::string OutfitPath(const Json& object, std::string_view action) {
-    if (Has(object, "toy_card_path")) return TextOf(object["toy_card_path"]);
-    if (Has(object, "collocation_path")) return TextOf(object["collocation_path"]);
+    for (const std::string_view key : {"toy_card_path", "collocation_path"}) {
+        if (!Has(object, key)) continue;
+        const std::string& path = TextMember(object, key);
+        if (path.size() > kMaxPathBytes) {
+            throw JsonError(fmt::format("a path of {} bytes, more than the {} that one may have",
+                                        path.size(), kMaxPathBytes),
+                            std::string(key));
+        }
+        return path;
+    }
     throw Error("\"{}\" needs \"toy_card_path\" or \"collocation_path\"", action);
 }
 
@@ -94,6 +119,7 @@ Routine UserAvatarNet::OnEquipmentNetService(ServiceRequest request, Ref<Service
         const std::string path = OutfitPath(Params(object, action), action);
         if (!path.empty()) co_yield ctrl->SaveCollocation(path, result);
     } else if (action == NewSaveDress) {
+        if (Has(object, "sessionId")) TextMember(object, "sessionId");
         co_yield ctrl->SaveDressup(object, result);
     } else if (action == UpdateCollocation) {
         const Json& params = Params(object, action);

@@ -14,6 +14,10 @@ namespace diorama {
 
 /// "QX:GroupAdded": members invited into the group, who wait in their trial stay.
 struct AddMemberMsg {
+    /// The most invites that one message may carry: a group chat's members many times over. A
+    /// longer message is refused whole.
+    static constexpr std::size_t kMaxInvites = 500;
+
     /// A null entry is no invite.
     std::vector<std::optional<HiveGroupMemberModel>> AddMembers;
     std::string Type;  ///< Carried.

@@ -88,6 +88,13 @@ void HiveIMAbility::Receive(const Json& envelope) {
     const auto content = ContentOf(envelope.at("content"));
     if (!content || !content->is_object()) return;
     if (objectName == kGroupAdded) {
+        const Json& invites = Member(*content, "invites");
+        if (invites.is_array() && invites.size() > AddMemberMsg::kMaxInvites) {
+            return Log::Error(
+                "The apartment refused a message of {} invites, more than the {} "
+                "that one may carry",
+                invites.size(), AddMemberMsg::kMaxInvites);
+        }
         for (const auto& invite : FromJson<AddMemberMsg>(*content).AddMembers) {
             updates->AddMember(invite);
         }

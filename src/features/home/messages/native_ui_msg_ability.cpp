@@ -1,5 +1,6 @@
 #include "features/home/messages/native_ui_msg_ability.h"
 
+#include "base/record.h"
 #include "entity/ui/cso_ui.h"
 #include "features/home/components.h"
 #include "features/home/home_module.h"
@@ -22,12 +23,38 @@ Json ParamsObject(const Json& msgParams) {
     return msgParams.is_object() ? msgParams : Json();
 }
 
+bool IsNone(const Json& msgParams) {
+    return msgParams.is_null() || (msgParams.is_object() && msgParams.empty()) || msgParams == "" ||
+           msgParams == "{}";
+}
+
 }  // namespace
+
+void HomeNativeUIMsgAbility::CheckParams(std::string_view msgType, const Json& msgParams) {
+    try {
+        if (msgType == "chooseSexDone") {
+            if (IsNone(msgParams)) return;
+            const Json params = ParamsObject(msgParams);
+            if (params.is_null()) base::detail::ThrowUnexpected(msgParams, "an object");
+            const Json& gender = Member(params, "gender_type");
+            if (!gender.is_null() && !gender.is_number_integer()) {
+                throw JsonError(fmt::format("expected an integer, found {:.40}", DumpJson(gender)),
+                                "gender_type");
+            }
+        } else if (msgType == "fold" || msgType == "unfold" || msgType == "enterMatch" ||
+                   msgType == "interruptMatch" || msgType == "backHomeState") {
+            if (!IsNone(msgParams)) base::detail::ThrowUnexpected(msgParams, "no parameters");
+        }
+    } catch (const JsonError& error) {
+        throw error.Within("msgParams");
+    }
+}
 
 REGISTER_TYPE(HomeNativeUIMsgAbility);
 
 Routine HomeNativeUIMsgAbility::OnMessage(std::string msgType, Json msgParams,
                                           Ref<ServiceResult> result) {
+    CheckParams(msgType, msgParams);
     const Weak<CObject> home = cso;
     for (;;) {
         const auto object = home.Lock();

@@ -16,6 +16,12 @@ public:
     /// destruction overtakes ends without acting, and is answered with no value.
     Routine OnMessage(std::string msgType, Json msgParams, Ref<ServiceResult> result);
 
+    /// Throws JsonError unless the parameters are of the type that the message takes: none (null,
+    /// an empty object or an empty text) for each message but "chooseSexDone", whose parameters are
+    /// an object, or its text, in which "gender_type" is absent or an integer. Those of any other
+    /// message are not read.
+    static void CheckParams(std::string_view msgType, const Json& msgParams);
+
     /// Through the module that built the object; nothing once that has gone.
     void SendUIMessage(std::string_view msgType, JsonPayload msgParams = {}) const;
 

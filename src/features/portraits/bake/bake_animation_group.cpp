@@ -11,6 +11,7 @@
 #include "engine/timeline/director.h"
 #include "features/portraits/bake/bake_animation_helper.h"
 #include "features/portraits/bake/bake_animation_mgr.h"
+#include "kit/file_utility_bridge.h"
 #include "space/interaction/space_ui_avatar_view.h"
 
 namespace diorama {
@@ -177,12 +178,7 @@ Task<> BakeAnimationGroup::Save(engine::Image readback) {
                 : co_await BakeAnimationHelper::TrimTexture(
                       {std::move(readback), rtColumnCount_, rtRowCount_, task->TrimMargin});
         if (!hasReadback_) co_return;
-        const Path path = task->savePngPath;
-        co_await engine::RunInBackground([bytes = atlas.EncodePng(), path] {
-            std::filesystem::create_directories(path.parent_path());
-            WriteFileAtomically(path, bytes);
-            return true;
-        });
+        co_await FileUtilityBridge::WriteAllBytesAsync(task->savePngPath, atlas.EncodePng());
         if (!hasReadback_) co_return;
         Log::Info("BakeAnimation: {} written, {} frames, {:.0f} ms", task->savePngPath,
                   totalBakeFrames_, (engine::Time::RealSinceStart() - startedAt_) * 1000);

@@ -22,6 +22,21 @@ std::span<const std::pair<SnapPose, std::string_view>> SnapshotType() {
     return kKeys;
 }
 
+std::vector<std::string> ReadSnapImages(const Json& keys) {
+    try {
+        if (!keys.is_array()) base::detail::ThrowUnexpected(keys, "a list of picture keys");
+        if (keys.size() > kMaxSnapImages) {
+            throw JsonError(
+                fmt::format("a list of {} keys, more than the {} that one request may "
+                            "ask for",
+                            keys.size(), kMaxSnapImages));
+        }
+        return FromJson<std::vector<std::string>>(keys);
+    } catch (const JsonError& error) {
+        throw error.Within("snapImages");
+    }
+}
+
 SnapPose SnapPoseKey(std::string_view str) {
     for (const auto& [pose, key] : kKeys) {
         if (key == str) return pose;

@@ -29,7 +29,9 @@ SnapshotRequestBean ReadRequest(const Json& param) {
         throw Error("\"Snapshot\" needs an object with \"snapImages\", not {:.200}",
                     DumpJson(parsed));
     }
-    return FromJson<SnapshotRequestBean>(parsed);
+    SnapshotRequestBean bean = FromJson<SnapshotRequestBean>(parsed);
+    bean.snapImages = SnapActorHelper::ReadSnapImages(parsed.at("snapImages"));
+    return bean;
 }
 
 /// The toy card first, as it is taken first; unknown keys are left out.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace diorama {
@@ -20,6 +21,9 @@ struct DollStickerConst {
     static constexpr std::string_view SaveFloder = "ScreenshotDollSticker";
     static constexpr std::string_view StatusCacheKey = "DollStickerStatusCache";
     static constexpr std::string_view ExcelDataCacheKey = "DollStickerExcelCache";
+    /// The most stickers that one batch may ask for, a page of the host's sticker panel many times
+    /// over; a longer batch is refused whole.
+    static constexpr std::size_t MaxBatchStickers = 100;
     /// The layer that the sticker scene's camera sees.
     static constexpr std::string_view SnapshotRoomLayer = "SnapshotRoomScene";
 };

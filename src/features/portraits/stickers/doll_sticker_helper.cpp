@@ -1,15 +1,11 @@
 #include "features/portraits/stickers/doll_sticker_helper.h"
 
-#include <atomic>
-#include <filesystem>
-#include <thread>
-
 #include "base/log.h"
 #include "catalog/conf.h"
 #include "features/portraits/stickers/doll_sticker_const.h"
 #include "kit/dirs.h"
+#include "kit/file_utility.h"
 #include "kit/local_storage.h"
-#include "kit/time_utility.h"
 #include "services/data/data_center.h"
 
 namespace diorama {
@@ -31,17 +27,6 @@ Ref<DollStickerJsonModel> PoseRow(int configId) {
     model->Height = row->height();
     model->SlotId = row->slotid();
     return model;
-}
-
-/// A name beside the stickers' folder that nothing else uses.
-Path AsideOf(const Path& root) {
-    static std::atomic<unsigned> serial = 0;
-    std::error_code error;
-    for (;;) {
-        Path aside = root;
-        aside += fmt::format(".deleting-{}-{}", TimeUtility::GetTimeStamp(), serial++);
-        if (!std::filesystem::exists(aside, error)) return aside;
-    }
 }
 
 }  // namespace
@@ -86,23 +71,9 @@ void DollStickerHelper::NotifyAllExcelData(NotifyType type) {
 }
 
 void DollStickerHelper::DeleteStickerRootFolder() {
-    const Path root = GetRootSaveDir();
-    std::error_code error;
-    if (!root.empty() && std::filesystem::exists(root, error)) {
-        // Renamed at once, so a batch that follows neither reads files about to go nor writes
-        // files that the worker would take with it.
-        const Path aside = AsideOf(root);
-        std::filesystem::rename(root, aside, error);
-        const Path doomed = error ? root : aside;
-        try {
-            std::thread([doomed] {
-                std::error_code ignored;
-                std::filesystem::remove_all(doomed, ignored);
-            }).detach();
-        } catch (const std::system_error& failed) {
-            Log::Warning("贴纸目录删除线程未启动: {}", failed.what());
-        }
-    }
+    // Moved aside at once, so a batch that follows neither reads files about to go nor writes
+    // files that the worker would take with it.
+    DirectoryUtil::DeleteDirectoryInBackground(GetRootSaveDir());
     if (excelDataDictionary_) excelDataDictionary_->clear();
     LocalStorage::Delete(DollStickerConst::StatusCacheKey);
     LocalStorage::Delete(GetExcelCacheKey());

@@ -23,6 +23,13 @@ Routine DollStickerNetAbility::OnDollStickerService(ServiceRequest message,
     const Json params =
         message.param.is_string() ? ParseJson(message.param.get<std::string>()) : message.param;
     if (message.action == DollStickerConst::RawData) {
+        const Json& list = Member(params, "list");
+        if (list.is_array() && list.size() > DollStickerConst::MaxBatchStickers) {
+            throw JsonError(
+                fmt::format("a batch of {} stickers, more than the {} that one may ask for",
+                            list.size(), DollStickerConst::MaxBatchStickers),
+                "list");
+        }
         const auto batch = FromJson<Ref<DollStickerRawDataModel>>(params);
         if (!batch) co_return;
         if (!dollStickerCObject_ || dollStickerCObject_->Destroying()) {

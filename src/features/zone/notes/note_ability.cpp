@@ -1,5 +1,7 @@
 #include "features/zone/notes/note_ability.h"
 
+#include "base/log.h"
+#include "base/outside_text.h"
 #include "base/text.h"
 #include "bridge/business_track_helper.h"
 #include "bridge/host_names.h"
@@ -118,6 +120,12 @@ void PersonalZoneSpaceNoteAbility::DropIn(const Ref<CObject>& note, const std::s
 // Posting
 
 void PersonalZoneSpaceNoteAbility::SendNote(std::string content, std::string colorStr) {
+    if (CountTextElements(content, kMaxNoteCharacters) > kMaxNoteCharacters) {
+        return Log::Error(
+            "A note of {} bytes was refused: it has more than the {} characters that "
+            "a note may have",
+            content.size(), kMaxNoteCharacters);
+    }
     SendNoteRoutine(std::move(content), std::move(colorStr));
 }
 

@@ -29,8 +29,12 @@ public:
     static constexpr int kPageSize = 45;
     /// A load asks for at most this many pages.
     static constexpr int kMaxRequests = 10;
+    /// The longest note that is posted, in characters as a reader sees them, as the host's editor
+    /// allows: a longer one is refused with an error, and neither hung nor posted.
+    static constexpr std::size_t kMaxNoteCharacters = 200;
 
     /// Hangs the note at once, posts it, and on success tells the owner; nobody waits for it.
+    /// A note beyond kMaxNoteCharacters is refused.
     void SendNote(std::string content, std::string colorStr) override;
     /// Hangs the room's unread notes, from the first page when `firstPage`; nobody waits for it.
     void LoadNotes(bool firstPage);

@@ -264,6 +264,34 @@ TEST_F(UserAvatarDressupTest, WhatAnActionLacksIsAFailureAndAnUnknownActionAnEmp
     EXPECT_EQ(Count({{"call", "api/proxy/*"}, {"params", {{"thumb_path", "*"}}}}), 0u);
 }
 
+TEST_F(UserAvatarDressupTest, APathOrSessionOfAnotherTypeIsRefusedAndNothingIsSent) {
+    const std::string mib(1 << 20, 'p');
+    const auto sent = Count({{"call", "api/proxy/*"}});
+    for (const auto& [action, params, why] :
+         std::vector<std::tuple<std::string, Json, std::string>>{
+             {"SaveCollocation",
+              {{"collocation_path", 7}},
+              "collocation_path: expected a text, found 7"},
+             {"SaveCollocation",
+              {{"toy_card_path", {1, 2}}},
+              "toy_card_path: expected a text, found array"},
+             {"UpdateCollocation",
+              {{"collocation_path", {{"a", 1}}}, {"collocation_id", "9"}},
+              "found object"},
+             {"SaveCollocation",
+              {{"collocation_path", mib}},
+              "collocation_path: a path of 1048576 bytes, more than the 4096"},
+             {"NewSaveDress",
+              {{"isRegister", false}, {"sessionId", {{"s", 1}}}},
+              "sessionId: expected a text, found object"},
+             {"NewSaveDress", {{"sessionId", 12}}, "sessionId: expected a text, found 12"}}) {
+        const host::Reply reply = Edit(action, params);
+        EXPECT_EQ(reply.code, 1) << action;
+        EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << action;
+    }
+    EXPECT_EQ(Count({{"call", "api/proxy/*"}}), sent);
+}
+
 TEST_F(UserAvatarDressupTest, TheModelFlagAndFullScreenAnswerAtOnce) {
     EXPECT_EQ(Edit("SetQxModelSwitch", "{\"qx_model\": 1}").result["qx_model"], 1);
     EXPECT_EQ(Avatar()->Qx_model(), 1);
@@ -340,6 +368,13 @@ TEST_F(DrawnDressupTest, PicturesOfUnknownKeysAreLeftOut) {
     ASSERT_EQ(reply.code, 0);
     EXPECT_TRUE(reply.result["a_pose_path"].is_string());
     EXPECT_EQ(reply.result["head_path"], nullptr);
+
+    for (const host::Json& keys : {host::Json(nullptr), host::Json(7), host::Json("{}")}) {
+        EXPECT_THAT(Edit("SnapShoot", {{"snapImages", keys}}).msg,
+                    testing::HasSubstr("snapImages: expected a list of picture keys"))
+            << keys;
+    }
+    phone.journal.TakeErrors();
 }
 
 }  // namespace

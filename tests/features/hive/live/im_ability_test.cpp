@@ -6,6 +6,7 @@
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
 #include "features/hive/components.h"
+#include "features/hive/live/group_messages.h"
 #include "features/hive/preview/preview_panel.h"
 #include "features/hive/special/special_state_panel.h"
 #include "features/hive/states/zone_states.h"
@@ -66,6 +67,8 @@ TEST_F(HiveIMAbilityTest, MessagesThatAreNotTheGroupsOrCannotBeReadChangeNothing
     const host::Json kickoff = {{"removeMembers", {{{"executeeId", "10006"}}}},
                                 {"type", "kickoff"}};
     const host::Json invite = {{"invites", {{{"userid", "10007"}, {"user_type", 3}}}}};
+    const host::Json tooMany = {
+        {"invites", std::vector<host::Json>(AddMemberMsg::kMaxInvites + 1, invite["invites"][0])}};
     const struct {
         const char* why;
         host::Json envelope;
@@ -106,6 +109,11 @@ TEST_F(HiveIMAbilityTest, MessagesThatAreNotTheGroupsOrCannotBeReadChangeNothing
           {"targetId", "880002"},
           {"senderUserId", "10002"},
           {"content", {{"removeMembers", "10006"}, {"type", "quit"}}}}},
+        {"more invites than a message may carry",
+         {{"objectName", "QX:GroupAdded"},
+          {"targetId", "880002"},
+          {"senderUserId", "10002"},
+          {"content", tooMany}}},
         {"an unknown message",
          {{"objectName", "QX:GroupRenamed"},
           {"targetId", "880002"},
@@ -125,6 +133,9 @@ TEST_F(HiveIMAbilityTest, MessagesThatAreNotTheGroupsOrCannotBeReadChangeNothing
         EXPECT_EQ(Calls(kGetGroupInfo), fetches);
     }
     phone.journal.TakeErrors();
+    EXPECT_THAT(
+        TakeErrors(),
+        testing::Contains(testing::HasSubstr("a message of 501 invites, more than the 500")));
 }
 
 TEST_F(HiveIMAbilityTest, AnOfficialMemberGetsTheRoomLoadedWithTheApartmentAtOnce) {

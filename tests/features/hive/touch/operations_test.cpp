@@ -1,5 +1,6 @@
 #include "features/hive/touch/operations.h"
 
+#include "engine/physics/colliders.h"
 #include "entity/entity.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
@@ -35,7 +36,7 @@ protected:
             wall->Transform()->GetComponentInChildren<engine::Collider>()->WorldBounds();
         const Vector2 away = ScreenOfCollider(avatar);
         Vector2 best = ScreenOf(bounds.center);
-        for (const Vector3 step :
+        for (const Vector3& step :
              {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
             const Vector2 at = ScreenOf(bounds.center + step * bounds.Extents() * 0.7f);
             if (glm::distance(at, away) > glm::distance(best, away)) best = at;

@@ -59,7 +59,6 @@ TEST_F(HomeMessagesTest, ChooseSexDoneStoresOnlyAWholeGender) {
     for (const auto& [params, stored] : std::vector<Case>{
              {nullptr, 3},
              {host::Json::object(), 3},
-             {{{"gender_type", "1"}}, 3},
              {{{"gender_type", 1}}, 1},
              {R"({"gender_type": 2})", 2},
              {{{"other", 3}}, 2},
@@ -67,6 +66,39 @@ TEST_F(HomeMessagesTest, ChooseSexDoneStoresOnlyAWholeGender) {
         EXPECT_TRUE(Message("chooseSexDone", params).result.is_null()) << params;
         EXPECT_EQ(SharePreference::GetInt(key, 3), stored) << params;
     }
+}
+
+TEST_F(HomeMessagesTest, ParametersOfAnotherTypeAreRefusedAndChangeNothing) {
+    OpenHome();
+    ASSERT_TRUE(UntilLoaded());
+    const std::string key = HomeMatchAbility::GetGenderKey();
+    SharePreference::SaveInt(key, 2);
+    struct Case {
+        const char* type;
+        host::Json params;
+        const char* why;
+    };
+    for (const auto& [type, params, why] : std::vector<Case>{
+             {"chooseSexDone",
+              {{"gender_type", "1"}},
+              "msgParams.gender_type: expected an integer"},
+             {"chooseSexDone",
+              {{"gender_type", 1e308}},
+              "gender_type: expected an integer, found 1e+308"},
+             {"chooseSexDone", "garbage", "msgParams: expected an object, found \"garbage\""},
+             {"chooseSexDone", {1, 2}, "msgParams: expected an object, found array"},
+             {"fold", "garbage", "msgParams: expected no parameters"},
+             {"enterMatch", 1e308, "msgParams: expected no parameters"},
+             {"unfold", {{"a", 1}}, "msgParams: expected no parameters"},
+         }) {
+        const host::Reply reply = Message(type, params);
+        EXPECT_EQ(reply.code, host::Reply::kFailed) << type << " " << params;
+        EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << type << " " << params;
+    }
+    EXPECT_EQ(SharePreference::GetInt(key, 3), 2);
+    EXPECT_TRUE(Home()->IsInState<HomeDefaultState>());
+    EXPECT_TRUE(Message("fold", host::Json::object()).Ok());
+    phone.journal.TakeErrors();
 }
 
 }  // namespace

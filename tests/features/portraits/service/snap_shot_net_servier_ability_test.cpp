@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "entity/cso.h"
 #include "features/portraits/poses/snap_actor_ability.h"
+#include "features/portraits/poses/snap_actor_helper.h"
 #include "look/custom_shadow.h"
 #include "space/camera/space_shadow.h"
 #include "space/elements/space_factory_ability.h"
@@ -75,8 +76,15 @@ TEST_F(SnapShotNetServierAbilityTest, CallsThatTakeNothingOrComeWhileARunRenders
     }
     EXPECT_EQ(sceneLoads, 1) << "only the keys that are known load the scene";
 
-    for (const host::Json& bad : {host::Json("text"), host::Json{{"userInfo", "10001"}}}) {
-        EXPECT_EQ(CallLibrary(kSnapshot, bad).code, host::Reply::kFailed) << bad;
+    const std::vector<std::string> tooMany(SnapActorHelper::kMaxSnapImages + 1, "head_path");
+    for (const auto& [bad, why] : std::vector<std::pair<host::Json, std::string>>{
+             {"text", "parse error"},
+             {{{"userInfo", "10001"}}, "needs an object"},
+             {{{"snapImages", nullptr}}, "snapImages: expected a list of picture keys, found null"},
+             {Keys(tooMany), "snapImages: a list of 17 keys, more than the 16"}}) {
+        const host::Reply reply = CallLibrary(kSnapshot, bad);
+        EXPECT_EQ(reply.code, host::Reply::kFailed) << bad;
+        EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << bad;
     }
     phone.journal.TakeErrors();
 

@@ -227,6 +227,16 @@ TEST_F(DollStickerNetAbilityTest, ABatchThatNothingCanBeTakenOfIsToldNothing) {
     EXPECT_EQ(sceneLoads, loads);
     EXPECT_EQ(CallBacks(0).size(), 2u);
     EXPECT_EQ(CallLibrary(kRawData, "{not json").code, host::Reply::kFailed);
+
+    const host::Reply tooMany = CallLibrary(
+        kRawData,
+        Batch(std::vector<host::Json>(DollStickerConst::MaxBatchStickers + 1, Sticker("m"))));
+    EXPECT_EQ(tooMany.code, host::Reply::kFailed);
+    EXPECT_THAT(tooMany.msg,
+                testing::HasSubstr("list: a batch of 101 stickers, more than the 100"));
+    RunFrames(10);
+    EXPECT_EQ(sceneLoads, loads);
+    phone.journal.TakeErrors();
 }
 
 TEST_F(DollStickerNetAbilityTest, ANewBatchReplacesTheOneUnderWayInTheSameSceneWithTheSameAvatar) {

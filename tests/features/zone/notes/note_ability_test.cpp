@@ -1,5 +1,6 @@
 #include "features/zone/notes/note_ability.h"
 
+#include "bridge/native_manager.h"
 #include "features/zone/states/edit_state.h"
 #include "services/users/content_info.h"
 #include "space/document/placement_components.h"
@@ -115,6 +116,42 @@ TEST_F(NoteAbilityTest, ARefusedNoteToastsAndIsTakenDown) {
     RunFrames(3);
     EXPECT_EQ(NoteObjects().size(), before);
     EXPECT_EQ(Count({{"call", "UnityImService/unitySendMessage"}}), 0u);
+}
+
+TEST_F(NoteAbilityTest, ANoteIsBoundInCharactersNotBytes) {
+    OpenZone("10002", 1);
+    RunFrames(5);
+    std::string longest;
+    for (std::size_t i = 0; i < PersonalZoneSpaceNoteAbility::kMaxNoteCharacters; ++i)
+        longest += "😀";
+    for (const std::string& tooLong : {longest + "!", std::string(1 << 20, 'a')}) {
+        WriteNote(tooLong, "#FFD6E0");
+        RunFrames(3);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                      "more than the 200 characters that a note may have")));
+    }
+    EXPECT_EQ(Count({{"call", kAdd}}), 0u);
+    WriteNote(longest, "#FFD6E0");
+    ASSERT_TRUE(RunUntilRecord({{"reply", kAdd}}));
+    EXPECT_EQ(phone.journal.Find({{"call", kAdd}}).at(0)["params"]["text"], longest);
+}
+
+// A host whose editor let a stray byte through: its frame reaches the library as it is, and the
+// note is posted with the byte read as U+FFFD, never dropped.
+TEST_F(NoteAbilityTest, ANoteOfBytesThatAreNoUtf8IsPostedMended) {
+    OpenZone("10002", 1);
+    RunFrames(5);
+    NativeManager::NativeCallEngine(
+        R"({"ver":"2.0","type":"invokeService","seq":"9001","count":1,"index":0,"body":)"
+        R"("{\"name\":\"unityxevent\",\"params\":{\"action\":\"postEvent\",\"params\":)"
+        R"({\"name\":\"kAddSpaceNoteNotification\",\"body\":{\"noteContent\":\"早)"
+        "\xFF"
+        R"(安\",)"
+        R"(\"bgColor\":\"#FFD6E0\",\"userId\":\"10002\"}},\"options\":{}}}"})");
+    ASSERT_TRUE(RunUntilRecord({{"reply", kAdd}}));
+    EXPECT_EQ(phone.journal.Find({{"call", kAdd}}).at(0)["params"]["text"], "早\uFFFD安");
+    EXPECT_THAT(Logged(), testing::Contains(testing::Field(
+                              &base::LogEntry::text, testing::HasSubstr("\"9001\" as U+FFFD"))));
 }
 
 TEST_F(NoteAbilityTest, ANoteTakenDownBeforeTheAnswerStillTellsTheOwner) {

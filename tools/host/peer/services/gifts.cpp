@@ -4,6 +4,7 @@
 // one by one over the owner's room; and the gift shop's sending, paid from the wallet, with the
 // keyboard for its words.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/peer/page_view.h"
@@ -39,13 +40,32 @@ Json& EffectGifts(Phone& phone) {
     return gifts;
 }
 
-/// The gifts that were opened or viewed in this run.
+/// The ids of the gifts that were opened or viewed, kept with the gifts as "viewed", and their set,
+/// read from there on first use.
 struct ViewedGifts {
+    bool read = false;
     std::set<std::string> ids;
 };
 
+ViewedGifts& Views(Phone& phone) {
+    ViewedGifts& viewed = phone.State<ViewedGifts>();
+    if (!std::exchange(viewed.read, true)) {
+        for (const Json& id : Member(phone.Sample("gifts"), "viewed")) viewed.ids.insert(Text(id));
+    }
+    return viewed;
+}
+
 bool Viewed(Phone& phone, const Json& gift) {
-    return phone.State<ViewedGifts>().ids.contains(Text(gift, "gift_id"));
+    return Views(phone).ids.contains(Text(gift, "gift_id"));
+}
+
+/// False if it was already. It may add to the gifts' record, so no reference into it outlives it.
+bool MarkViewed(Phone& phone, const std::string& giftId) {
+    if (!Views(phone).ids.insert(giftId).second) return false;
+    Json& kept = phone.Sample("gifts")["viewed"];
+    if (!kept.is_array()) kept = Json::array();
+    kept.push_back(giftId);
+    return true;
 }
 
 /// {"target_userid", "last_id"}: the next page of that user's unopened gifts after the cursor, and
@@ -196,21 +216,23 @@ Json GiftCard(Phone& phone, const Json& gift) {
 /// Marks the gift opened; the owner's picker lists it from now on.
 Json ViewGift(Phone& phone, const Json& params) {
     const std::string giftId = Text(params, "gift_id");
-    for (const Json& gift : EffectGifts(phone)) {
-        if (Text(gift, "gift_id") != giftId) continue;
-        phone.State<ViewedGifts>().ids.insert(giftId);
+    const auto named = [&giftId](const Json& gift) { return Text(gift, "gift_id") == giftId; };
+    if (std::ranges::any_of(EffectGifts(phone), named)) {
+        if (MarkViewed(phone, giftId)) phone.Keep("gifts");
         return Json::object();
     }
-    for (const Json& gift : Gifts(phone)) {
-        if (Text(gift, "gift_id") != giftId) continue;
-        if (!phone.State<ViewedGifts>().ids.insert(giftId).second) return Json::object();
-        if (Text(gift, "to_userid") == MyUserId(phone)) {
-            phone.Sample("menus")["listings"].push_back(
-                {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
-        }
-        return Json::object();
+    const Json& gifts = Gifts(phone);
+    const auto found = std::ranges::find_if(gifts, named);
+    if (found == gifts.end()) throw Refusal(kNoSuchGift, "礼物不存在");
+    const Json gift = *found;  // A copy: marking it may add to the record that holds the list.
+    if (!MarkViewed(phone, giftId)) return Json::object();
+    if (Text(gift, "to_userid") == MyUserId(phone)) {
+        phone.Sample("menus")["listings"].push_back(
+            {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
+        phone.Keep("menus");
     }
-    throw Refusal(kNoSuchGift, "礼物不存在");
+    phone.Keep("gifts");
+    return Json::object();
 }
 
 /// {"from", "to", "asset_id"}: a new unopened gift; the receiver's zone, while this phone shows
@@ -223,6 +245,7 @@ void GiveGift(Phone& phone, const Json& params) {
                      {"from_userid", Member(params, "from")},
                      {"to_userid", to},
                      {"asset_id", Member(params, "asset_id")}});
+    phone.Keep("gifts");
     if (!ShowsZoneOf(phone, to)) return;
     const Json batch = {{"space_id", to},
                         {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}};
@@ -282,11 +305,14 @@ Json BuyGift(Phone& phone, const Json& params) {
                            {"to_userid", to},
                            {"asset_id", assetId},
                            {"give_words", Member(gift, "give_words")}});
+        phone.Keep("gifts");
+        phone.Keep("wallet");
         return {{"gift_id", giftId}};
     }
     const Json& placed = Member(gift, "gift_extra");
     if (Member(gift, "is_out") == 1 || !placed.is_object()) {
         GiveGift(phone, {{"from", me}, {"to", to}, {"asset_id", assetId}});
+        phone.Keep("wallet");
         return {{"gift_id", Member(Gifts(phone).back(), "gift_id")}};
     }
     // In the room: the record as it was previewed, wrapped, and no longer among the unopened.
@@ -301,7 +327,10 @@ Json BuyGift(Phone& phone, const Json& params) {
                             {"asset_id", assetId},
                             {"merge_thumb_path", Member(gift, "merge_thumb_path")},
                             {"orig_thumb_path", Member(gift, "orig_thumb_path")}});
-    phone.State<ViewedGifts>().ids.insert(giftId);
+    MarkViewed(phone, giftId);
+    phone.Keep("gifts");
+    phone.Keep("rooms");
+    phone.Keep("wallet");
     if (ShowsZoneOf(phone, to)) {
         if (const auto* push = phone.services.FindCommand("zone_push")) {
             (*push)(
