@@ -143,7 +143,8 @@ void MeasureDrawnFrames(benchmark::State& state, host::Session& session,
 DrawCounts::DrawCounts()
     : draws_(engine::Painter::DrawCount()),
       triangles_(engine::Painter::TriangleCount()),
-      cpu_(std::clock()) {}
+      cpu_(std::clock()),
+      kept_(engine::KeptPicture::Totals()) {}
 
 void DrawCounts::Report(benchmark::State& state) const {
     const auto perFrame = [&](auto count) {
@@ -153,6 +154,14 @@ void DrawCounts::Report(benchmark::State& state) const {
     state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles_);
     state.counters["all_threads_ms"] =
         perFrame(std::clock() - cpu_) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    // The frames made of the kept still picture, and the pixels drawn again in each of those.
+    const engine::KeptPicture::Counts kept = engine::KeptPicture::Totals();
+    const std::int64_t keptFrames = kept.kept - kept_.kept;
+    state.counters["kept_frames"] = perFrame(keptFrames);
+    state.counters["redrawn_pixels"] =
+        keptFrames > 0 ? static_cast<double>(kept.redrawnPixels - kept_.redrawnPixels) /
+                             static_cast<double>(keptFrames)
+                       : 0;
 }
 
 }  // namespace diorama::bench
