@@ -75,8 +75,8 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
     std::uint32_t features = lighting.ExtraLightFeatures();
     if (RenderSettings::Active().fog) features |= ShaderFeature::kFog;
     features |= ReflectionProbe::Publish(list_, view_);
+    // A camera that stops keeping gives its picture back at the frame's end.
     const bool keep = Keeps(camera, settings);
-    if (!keep) KeptPicture::Forget(camera);
     shadowed_ = false;
     if (shadows) {
         features |= DrawShadowMap(list_, *sun, settings, view_, keep ? &shadowFrame_ : nullptr);

@@ -7,6 +7,7 @@
 
 #include "base/global.h"
 #include "base/snapshot.h"
+#include "engine/platform/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/fingerprint.h"
 #include "engine/render/gl/gl_object.h"
@@ -26,8 +27,9 @@ const PropertyId kShadowMap = "_ShadowMap";
 constexpr std::size_t kMaxRegions = 8;
 /// Pixels added around each box on the screen, for the rounding of edges.
 constexpr int kMargin = 2;
-/// Regions this near each other are joined, as one scissor costs less than two that share draws.
-constexpr int kJoinDistance = 16;
+/// Two regions are joined when their union is at most this many times what they cover together:
+/// one scissor costs less than two that share draws, but every pixel in it is shaded.
+constexpr float kJoinSlack = 1.25f;
 /// Beyond this share of the target in regions, the frame is drawn whole: it costs no more.
 constexpr float kMostOfTheTarget = 0.75f;
 
@@ -174,15 +176,18 @@ std::int64_t AreaOf(const PixelRect& rect) {
     return rect.Empty() ? 0 : std::int64_t(rect.width) * rect.height;
 }
 
-PixelRect Grown(const PixelRect& rect, int by) {
-    return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+
+/// Whether two regions are better drawn as their union.
+bool Joins(const PixelRect& a, const PixelRect& b) {
+    const std::int64_t covered = AreaOf(a) + AreaOf(b) - AreaOf(a.Intersection(b));
+    return float(AreaOf(a.Union(b))) <= kJoinSlack * float(covered);
 }
 
-/// Adds a region, joined with those that it overlaps or nearly touches.
+/// Adds a region, joined with those that it had better be drawn with. Regions may overlap.
 void AddRegion(std::vector<PixelRect>& regions, PixelRect region) {
     if (region.Empty()) return;
     for (std::size_t index = 0; index < regions.size();) {
-        if (Grown(regions[index], kJoinDistance).Intersection(region).Empty()) {
+        if (!Joins(regions[index], region)) {
             ++index;
             continue;
         }
@@ -253,6 +258,7 @@ struct Kept {
     bool used = false;
     bool copyFails = false;  ///< The target's formats are not the picture's.
     bool copied = false;
+    int frame = -1;                          ///< That `now` was noted in.
     std::vector<std::uint64_t> before, now;  ///< Stances of keepable entries, sorted.
     std::uint64_t lastState = 0;             ///< Of all that decides the still picture.
     std::uint64_t pictureState = 0;
@@ -286,7 +292,11 @@ std::optional<std::uint64_t> NoteStillEntries(Kept& kept, const KeptPicture::Fra
     const PixelRect& area = frame.target.viewport;
     const Matrix4 toClip = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
 
-    std::swap(kept.before, kept.now);
+    // A camera drawn again in the same frame compares with the same frame before.
+    if (const int frame = Time::FrameCount(); kept.frame != frame) {
+        kept.frame = frame;
+        std::swap(kept.before, kept.now);
+    }
     kept.now.clear();
     kept.still.assign(entries.size(), 0);
     kept.boxes.assign(entries.size(), {});
@@ -437,11 +447,6 @@ bool KeptPicture::DrawOpaques(const Frame& frame) {
     ++all.counts.kept;
     all.counts.redrawnPixels += redrawn;
     return true;
-}
-
-void KeptPicture::Forget(const Camera& camera) {
-    std::erase_if(Global<AllKept>::Get().kept,
-                  [&](const Kept& one) { return one.camera == camera.InstanceId(); });
 }
 
 void KeptPicture::ForgetUnused() {

@@ -43,9 +43,6 @@ public:
     /// them itself.
     static bool DrawOpaques(const Frame& frame);
 
-    /// Lets go of the kept picture of a camera that will not keep one, and of its notes.
-    static void Forget(const Camera& camera);
-
     /// Gives back the pictures of cameras that drew none since the last call. The pipeline calls
     /// it once a frame.
     static void ForgetUnused();

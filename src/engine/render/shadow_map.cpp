@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/global.h"
+#include "engine/platform/clock.h"
 #include "engine/render/batches.h"
 #include "engine/render/camera.h"
 #include "engine/render/extent.h"
@@ -96,6 +97,7 @@ public:
     struct Kept {
         int camera = 0;
         bool used = false;
+        int frame = -1;                   ///< That `now` was noted in.
         std::vector<Stance> before, now;  ///< Sorted.
         std::uint64_t stillCasters = 0;   ///< Of the still casters and the fit.
         Ref<RenderTexture> depths;        ///< Drawn once the still casters have stayed a frame.
@@ -190,7 +192,11 @@ bool Covered(const Entry& entry, const Fit& fit) {
 /// that stand as they did in the frame before, together with the map's fit.
 std::uint64_t NoteStillCasters(KeptDepths::Kept& kept, const DrawList& list, const Fit& fit,
                                const Matrix4& toClip) {
-    std::swap(kept.before, kept.now);
+    // A camera drawn again in the same frame compares with the same frame before.
+    if (const int frame = Time::FrameCount(); kept.frame != frame) {
+        kept.frame = frame;
+        std::swap(kept.before, kept.now);
+    }
     kept.now.clear();
     Fingerprint still;
     still.Add(GlObject::Generation());  // A lost context takes the kept depths with it.
