@@ -106,6 +106,47 @@ void CatalogLoad(benchmark::State& state) {
 }
 BENCHMARK(CatalogLoad)->Unit(benchmark::kMillisecond)->Arg(kAssets)->Arg(kMaxTableRows);
 
+/// The field of `tag` that holds `bytes`.
+std::string Delimited(char tag, std::string_view bytes) {
+    std::string field(1, tag);
+    std::size_t length = bytes.size();
+    do {
+        field += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+    } while ((length >>= 7) != 0);
+    return field.append(bytes);
+}
+
+/// A prop list of one row that holds `count` times `value`, or a map of `count` animations by
+/// state, the costliest values to parse; as many as the bound on a table's memory lets it hold.
+std::string AtMemoryBound(bool map) {
+    const auto file = [map](std::size_t count) {
+        std::string values;
+        for (std::size_t index = 0; index < count; ++index) {
+            values += map ? Delimited('\x22', Delimited('\x0A', fmt::format("{:08x}", index)))
+                          : std::string("\x1A\x00", 2);
+        }
+        return Delimited('\x0A', map ? Delimited('\x12', values) : values);
+    };
+    const auto memoryOf = [&](std::size_t count) {
+        return CheckTable(file(count), *::Asset::PropList::descriptor()).memory;
+    };
+    const std::size_t each = memoryOf(2) - memoryOf(1);
+    return file((kMaxTableMemory - (memoryOf(1) - each)) / each);
+}
+
+// Parsing a table just under the bound on memory, and freeing it: of empty seats (arg 0), of
+// animations by state (1).
+void CatalogParseAtMemoryBound(benchmark::State& state) {
+    const std::string bytes = AtMemoryBound(state.range(0) == 1);
+    for (auto _ : state) {
+        ::Asset::PropList props;
+        ParseMessage(bytes, props);
+        benchmark::DoNotOptimize(props.data_list_size());
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(CatalogParseAtMemoryBound)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
 void CatalogLookUpPropByAssetId(benchmark::State& state) {
     LoadCatalog(kAssets);
     const std::string assetId = AssetIdOf(kAssets / 2);

@@ -34,12 +34,30 @@ inline constexpr int kMaxTableRows = 50'000;
 inline constexpr std::size_t kMaxTableBytes = std::size_t{32} << 20;
 /// The most values that a table may hold: its rows, and every field of a row at any depth, each
 /// element of a list counted. That is 40 a row at the bound on rows; a prop of the benchmarks'
-/// catalogue, with a model, an animation and a size, is 13.
+/// catalogue, with a model, an animation and a size, is 13. It bounds the time a parse takes.
 inline constexpr std::size_t kMaxTableValues = 2'000'000;
+/// The most memory that a table's messages may take once parsed, reckoned from its bytes before
+/// they are: each message at its size in memory, each text at its length and its object's, each
+/// element of a list at its place and each unknown field at its record's. A value takes from
+/// nothing (a number in place) to some hundred bytes (a message of a list), so this, not the
+/// values, bounds what a file of near-empty messages takes. A prop of the benchmarks' catalogue is
+/// reckoned at about 760 bytes, so that a catalogue at the bound on rows takes some 38 MB.
+inline constexpr std::size_t kMaxTableMemory = std::size_t{64} << 20;
+
+/// What a table's file holds, as the bounds above reckon it before it is parsed.
+struct TableSize {
+    std::size_t values = 0;
+    std::size_t memory = 0;   ///< Bytes.
+    bool mendsTexts = false;  ///< A text is not UTF-8, and is mended when it is parsed.
+};
+
+/// Throws Error if `bytes`, a table of `type`, is malformed, is beyond the bounds above, or holds
+/// an empty row: that cannot have the key that every row has. Of a message that is not a table,
+/// nothing is checked or reckoned.
+TableSize CheckTable(std::string_view bytes, const google::protobuf::Descriptor& type);
 
 /// Replaces the content of `message`. Malformed UTF-8 in a text reads as U+FFFD; any other fault
-/// throws Error. Of a table, an empty row is a fault: it cannot have the key that every row has;
-/// and so is a table beyond the bounds above.
+/// throws Error, as does a table that CheckTable refuses, before or after its texts are mended.
 void ParseMessage(std::string_view bytes, google::protobuf::Message& message);
 
 /// Throws Error if the file is missing or malformed.

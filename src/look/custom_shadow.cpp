@@ -6,6 +6,7 @@
 #include "engine/render/extent.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/shadow_map.h"
 
 namespace diorama {
 
@@ -52,6 +53,7 @@ Vector3 SetShadowCamera::GetLightDirection(const Light& light) {
 
 void SetShadowCamera::ResetToDefaultShadow() {
     PublishMatrices({}, {});
+    PublishShadowCamera(nullptr);
     ShaderGlobals::Get().SetVector(kResolution, {});
 }
 
@@ -69,6 +71,9 @@ bool SetShadowCamera::SetupShadowCamera(const Camera& orthoCamera, Camera& shado
 
 void SetShadowCamera::SetUpCustomShadowPrams() {
     PublishMatrices(shadowCamera->ProjectionMatrix(), shadowCamera->WorldToCameraMatrix());
+    // The fit is the rendering camera's: a sticker's or a snapshot's camera, which sees somewhere
+    // else, fits its own, also while the zone's fit stands still.
+    PublishShadowCamera(renderingCam.Lock().get());
     shadowQuality = std::min(shadowQuality, 1.0f);
     ShaderGlobals::Get().SetFloat(kBlur, shadowQuality * shadowRadius);
 
@@ -251,10 +256,12 @@ void SetShadows::Update() {
         return;
     }
     PublishMatrices(shadow->ProjectionMatrix(), shadow->WorldToCameraMatrix());
+    PublishShadowCamera(nullptr);
 }
 
 void SetShadows::ReleaseMatrix() {
     PublishMatrices(Matrix4(0), Matrix4(0));
+    PublishShadowCamera(nullptr);
 }
 
 Vector3 SetShadows::ConstructCam(const Vector3& forward) {

@@ -10,7 +10,8 @@
 #include "engine/scene/behaviour.h"
 
 // A shadow camera is never rendered: it carries a placement and a projection, which are published
-// as shader globals. The renderer draws the main light's shadow map from those.
+// as shader globals, with the camera they were fitted for. The renderer draws that camera's shadow
+// map from those; any other camera fits its own.
 
 namespace diorama {
 

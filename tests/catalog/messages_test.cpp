@@ -1,5 +1,8 @@
 #include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/unknown_field_set.h>
 
+#include <functional>
+#include <map>
 #include <unordered_set>
 
 #include "base/digest.h"
@@ -97,8 +100,30 @@ TEST(ParseMessage, RefusesATableWithAnEmptyRow) {
         << "what is not a table may hold an empty message";
 }
 
+/// The field of `tag` that holds `bytes`.
+std::string Delimited(char tag, std::string_view bytes) {
+    std::string field(1, tag);
+    std::size_t length = bytes.size();
+    do {
+        field += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
+    } while ((length >>= 7) != 0);
+    return field.append(bytes);
+}
+
+std::string Repeated(std::string_view value, std::size_t count) {
+    std::string values;
+    values.reserve(value.size() * count);
+    for (std::size_t index = 0; index < count; ++index) values += value;
+    return values;
+}
+
+/// A prop list of one row that holds `content`.
+std::string OneRow(std::string_view content) {
+    return Delimited('\x0A', content);
+}
+
 // Rows that hold next to nothing: a pid of 0, an unknown field, an empty block.
-TEST(ParseMessage, RefusesATablePastItsBoundsBeforeParsingIt) {
+TEST(ParseMessage, RefusesATablePastItsRowsBeforeParsingIt) {
     for (const std::string& row : {"\x0A\x02\x08\x00"s, "\x0A\x02\x40\x05"s, "\x0A\x02\x32\x00"s}) {
         std::string rows;
         for (int index = 0; index < kMaxTableRows; ++index) rows += row;
@@ -108,21 +133,15 @@ TEST(ParseMessage, RefusesATablePastItsBoundsBeforeParsingIt) {
                     testing::ThrowsMessage<Error>(testing::HasSubstr(fmt::format(
                         "the PropList of {} bytes has more than the 50000 rows", rows.size()))));
     }
-    // One row of as many values as a table may hold, and of one more: empty seats, unknown
-    // fields, a packed list of ids.
-    const auto delimited = [](char tag, const std::string& bytes) {
-        std::string field(1, tag);
-        std::size_t length = bytes.size();
-        do {
-            field += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-        } while ((length >>= 7) != 0);
-        return field + bytes;
-    };
-    const auto repeated = [](const std::string& value, std::size_t count) {
-        std::string values;
-        for (std::size_t index = 0; index < count; ++index) values += value;
-        return values;
-    };
+    const std::string huge(kMaxTableBytes + 1, '\0');
+    EXPECT_THAT([&] { Parse<::Asset::PropList>(huge); },
+                testing::ThrowsMessage<Error>(
+                    testing::HasSubstr("the PropList has 33554433 bytes, more than the 33554432")));
+}
+
+// One row of as many values as a table may hold, and of one more, of values that take no memory of
+// their own: a number in place, said again and again, and the elements of a packed list.
+TEST(ParseMessage, RefusesATablePastItsValues) {
     for (const std::size_t count : {kMaxTableValues - 1, kMaxTableValues}) {
         SCOPED_TRACE(count);
         const auto expectation = [&](const auto& parse) {
@@ -133,18 +152,76 @@ TEST(ParseMessage, RefusesATablePastItsBoundsBeforeParsingIt) {
                                        "more than the 2000000 values that a table may hold")));
             }
         };
-        const std::string seats = delimited('\x0A', repeated("\x1A\x00"s, count));
-        expectation([&] { Parse<::Asset::PropList>(seats); });
-        const std::string unknown = delimited('\x0A', repeated("\x40\x05"s, count));
-        expectation([&] { Parse<::Asset::PropList>(unknown); });
+        const std::string pids = OneRow(Repeated("\x08\x05"s, count));
+        expectation([&] { Parse<::Asset::PropList>(pids); });
         // The row and the list's field are two values of their own.
-        const std::string ids = delimited('\x0A', delimited('\x52', std::string(count - 1, '\0')));
+        const std::string ids = OneRow(Delimited('\x52', std::string(count - 1, '\0')));
         expectation([&] { Parse<::Asset::StatusList>(ids); });
     }
-    const std::string huge(kMaxTableBytes + 1, '\0');
-    EXPECT_THAT([&] { Parse<::Asset::PropList>(huge); },
-                testing::ThrowsMessage<Error>(
-                    testing::HasSubstr("the PropList has 33554433 bytes, more than the 33554432")));
+}
+
+// Files of near-empty messages and fields, each just under the bound on memory and at one more. A
+// million of them fit in 4 MB, and would take hundreds.
+TEST(ParseMessage, RefusesATablePastItsMemoryBeforeParsingIt) {
+    const auto entries = [](std::size_t count) {
+        std::string map;
+        for (std::size_t key = 0; key < count; ++key) {
+            map += Delimited('\x22', Delimited('\x0A', fmt::format("{:08x}", key)));
+        }
+        return OneRow(Delimited('\x12', map));
+    };
+    const std::map<std::string, std::function<std::string(std::size_t)>> files = {
+        {"empty seats", [](std::size_t count) { return OneRow(Repeated("\x1A\x00"s, count)); }},
+        {"seats with empty names",
+         [](std::size_t count) { return OneRow(Repeated("\x1A\x02\x0A\x00"s, count)); }},
+        {"unknown numbers", [](std::size_t count) { return OneRow(Repeated("\x40\x05"s, count)); }},
+        {"unknown texts", [](std::size_t count) { return OneRow(Repeated("\x42\x00"s, count)); }},
+        {"a group of unknown numbers",
+         [](std::size_t count) { return OneRow("\x43"s + Repeated("\x08\x01"s, count) + "\x44"); }},
+        {"animations by state", entries},
+        {"rows of empty seats",
+         [](std::size_t count) {
+             return Repeated(OneRow("\x08\x01"s + Repeated("\x1A\x00"s, 13)), count);
+         }},
+    };
+    const auto memoryOf = [](const std::string& file) {
+        return CheckTable(file, *::Asset::PropList::descriptor()).memory;
+    };
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        const std::size_t each = memoryOf(file(2)) - memoryOf(file(1));
+        const std::size_t count = (kMaxTableMemory - (memoryOf(file(1)) - each)) / each;
+        const std::string under = file(count);
+        const auto props = Parse<::Asset::PropList>(under);
+        EXPECT_LE(props.SpaceUsedLong(), memoryOf(under)) << "what is reckoned is taken at most";
+
+        EXPECT_THAT([&] { Parse<::Asset::PropList>(file(count + 1)); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr(
+                        "would take more than the 64 MiB that a table may take")));
+    }
+}
+
+TEST(ParseMessage, MendsATextWhoseLengthGrowsAByte) {
+    // 60 malformed bytes are 180 once mended: the name's length and its seat's take two bytes.
+    const auto props = Parse<::Asset::PropList>(
+        OneRow("\x08\x01"s + Delimited('\x1A', Delimited('\x0A', std::string(60, '\xFF'))) +
+               "\x40\x05"s + Delimited('\x1A', "\x0A\x01z"s)));
+    const ::Asset::Prop& prop = props.data_list(0);
+    EXPECT_EQ(prop.pid(), 1);
+    ASSERT_EQ(prop.seat_list_size(), 2);
+    EXPECT_EQ(prop.seat_list(0).seat_name(), Repeated("\uFFFD", 60));
+    EXPECT_EQ(prop.seat_list(1).seat_name(), "z");
+    EXPECT_EQ(prop.GetReflection()->GetUnknownFields(prop).field(0).varint(), 5u);
+}
+
+TEST(ParseMessage, RefusesATableWhoseMendedTextsPassItsBound) {
+    // 12 MiB of malformed bytes are 36 MiB once mended, and the three lengths take 4 bytes each.
+    const std::string file =
+        OneRow(Delimited('\x1A', Delimited('\x0A', std::string(12 << 20, '\xFF'))));
+    EXPECT_THAT([&] { Parse<::Asset::PropList>(file); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(
+                    "the PropList would have 37748751 bytes once its texts are mended, more than "
+                    "the 33554432 that a table may have")));
 }
 
 TEST(AnimationKey, ComparesByContent) {

@@ -130,9 +130,13 @@ TEST_F(GiftShopServerTest, AShortBalanceOrAnUnknownSkuIsRefusedAndPaysNothing) {
     EXPECT_EQ(Give("7301000002", {{"is_out", 0}}).code, 30803);
     EXPECT_EQ(Give("no-such-sku", {{"is_out", 0}}).code, 30802);
     EXPECT_EQ(Balance(), 45'000);
-    // A recharge is of 600 coins.
+    // A recharge is of 600 coins, by the page's button; closing the page buys nothing.
     phone_.pages.OpenNative("recharge_coin_page", Json::object(), [](const Reply&) {});
     phone_.pages.Close();
+    EXPECT_EQ(Balance(), 45'000);
+    phone_.pages.OpenNative("recharge_coin_page", Json::object(), [](const Reply&) {});
+    const auto& page = phone_.pages.Pages().back();
+    phone_.pages.RouteOf(page)->choices(page.params).at(0).press("");
     EXPECT_EQ(Balance(), 45'000 + 6'000'000);
 }
 

@@ -133,7 +133,6 @@ TEST_F(PageViewTest, APageThatClosesSendsItsNotification) {
         {"edit_space_note_page", {{"event", "kSpaceNoteEditCloseNotification"}}},
         {"space_note_details_page", {{"event", "kSpaceNoteDetailsCloseNotification"}}},
         {"space_gift_detail_page", {{"event", "kSpaceGiftDetailCloseNotification"}}},
-        {"recharge_coin_page", {{"event", "chargeSuccessNotification"}}},
         {"min_group_join_edit_page",
          {{"event", "kMinGroupJoinEditCloseNotification"},
           {"params", {{"body", {{"groupId", "880001"}}}}}}},
@@ -144,6 +143,39 @@ TEST_F(PageViewTest, APageThatClosesSendsItsNotification) {
         phone.pages.Back();
         EXPECT_TRUE(RunUntilRecord(record));
     }
+}
+
+// A page that buys does so by its button alone: back closes it and buys nothing.
+TEST_F(PageViewTest, APageBuysOnlyByItsButton) {
+    const struct {
+        std::string route;
+        Json params;
+        std::string button;
+        Json bought;
+    } kPages[] = {
+        {"recharge_coin_page",
+         Json::object(),
+         "充值 600 榴豆",
+         {{"event", "chargeSuccessNotification"}}},
+        {"shopping_cart_page",
+         {{"skuInfos", {{{"sku_id", "sku_303"}, {"count", 1}}}}},
+         "结算",
+         {{"event", "kGoodsPurchaseFinishNotification"}}},
+    };
+    for (const auto& [route, params, button, bought] : kPages) {
+        SCOPED_TRACE(route);
+        const Json wallet = phone.Sample("wallet");
+        Open(route, params);
+        phone.pages.Back();
+        EXPECT_TRUE(RunUntilRecord({{"closed", route}}));
+        EXPECT_FALSE(RunUntilRecord(bought, 60));
+        EXPECT_EQ(phone.Sample("wallet"), wallet);
+
+        Press(Open(route, params), button);
+        EXPECT_TRUE(RunUntilRecord(bought));
+        EXPECT_TRUE(RunUntilRecord({{"closed", route}}));
+    }
+    EXPECT_EQ(phone.Sample("wallet")["account_balance"], 450'000 + 6'000'000);
 }
 
 }  // namespace

@@ -82,6 +82,26 @@ TEST_F(CustomShadowTest, EachRegisteredCameraGetsItsOwnFit) {
     EXPECT_FALSE(stage->Find("shadowCamCamera"));
 }
 
+// The fit is the registered camera's alone, also while it stands still: any other camera, such as a
+// sticker's, fits a map of its own (the renderer's side is LightingTest).
+TEST_F(CustomShadowTest, TheFitNamesItsCameraAndStandsStillForItWhileTheSwitchIsOff) {
+    const auto named = [] { return ShaderGlobals::Get().GetVector("_CustomShadowCamera"); };
+    const auto id = static_cast<std::uint32_t>(camera->InstanceId());
+    const Vector4 ours(float(id >> 16), float(id & 0xFFFF), 1, 0);
+    camera->Render();
+    EXPECT_EQ(named(), ours);
+
+    controller->SetIsUserShadow(false);
+    const Matrix4 fit = Projection() * View();
+    camera->orthographicSize *= 2;
+    camera->Render();
+    EXPECT_EQ(Projection() * View(), fit);
+    EXPECT_EQ(named(), ours);
+
+    SetShadowCamera::ResetToDefaultShadow();
+    EXPECT_EQ(named(), Vector4());
+}
+
 TEST_F(CustomShadowTest, APatchWithNoAreaKeepsThePreviousFit) {
     RunFrames();
     const Matrix4 fit = Projection() * View();

@@ -42,7 +42,17 @@ bool MakeSheet(Request request) {
                     fmt::print("{}: the pack has it as {}, which templates and rows name\n",
                                names[0], address);
                 }
-                pieces.push_back({library->Load<Node>(address), names.size() > 1 ? names[1] : ""});
+                Ref<Node> model;
+                try {
+                    model = library->Load<Node>(address);
+                } catch (const Error&) {
+                    // Told as the source's own problem, not wrapped in the address of the pack.
+                    if (std::string problem = library->ProblemWith(address); !problem.empty()) {
+                        throw Error("{}", problem);
+                    }
+                    throw;
+                }
+                pieces.push_back({model, names.size() > 1 ? names[1] : ""});
                 fmt::print("{}: {}\n", names[0],
                            Describe(*pieces.back().source, library->IsFromOtherTool(address)));
             }

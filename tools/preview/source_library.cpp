@@ -43,6 +43,25 @@ std::optional<Path> SourceLibrary::SourceOf(std::string_view address) const {
 
 std::string SourceLibrary::ReadBytes(const std::string& file) {
     const Path source = SourceOf(file).value_or(file);
+    try {
+        return Compile(source);
+    } catch (const Error& error) {
+        // The compilers name the file in some of their errors and not in others.
+        const std::string name = source.string() + ": ";
+        std::string problem = error.what();
+        if (!problem.starts_with(name)) problem.insert(0, name);
+        problems_[source.string()] = problem;
+        throw Error("{}", problem);
+    }
+}
+
+std::string SourceLibrary::ProblemWith(std::string_view address) const {
+    const std::optional<Path> source = SourceOf(address.substr(0, address.find('#')));
+    const auto found = source ? problems_.find(source->string()) : problems_.end();
+    return found == problems_.end() ? std::string() : found->second;
+}
+
+std::string SourceLibrary::Compile(const Path& source) {
     const auto read = [&](const Path& path) { return ReadFile(folder_ / path); };
     std::string& bytes = compiled_[source];
     if (!bytes.empty()) return bytes;

@@ -19,13 +19,20 @@ public:
     bool IsFromOtherTool(std::string_view address) const;
 
     bool HasFile(const std::string& file) override { return SourceOf(file).has_value(); }
+    /// Throws Error, naming the source file once, if it cannot be read or compiled.
     std::string ReadBytes(const std::string& file) override;
+
+    /// Why the source of an address could not be read or compiled, naming the source file as
+    /// the user gave it, not the address that the pack has it at; empty if it could.
+    std::string ProblemWith(std::string_view address) const;
 
 private:
     std::optional<Path> SourceOf(std::string_view file) const;
+    std::string Compile(const Path& source);
 
     Path folder_;
     StringMap<std::string> compiled_;
+    StringMap<std::string> problems_;  ///< By source file.
 };
 
 /// The nearest folder above a file that has a rules.json; failing that, the file's own.

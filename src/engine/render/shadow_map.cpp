@@ -18,6 +18,7 @@ const PropertyId kPublishedView = "_CustomShadowMaticesView";
 const PropertyId kPublishedResolution = "_CustomizedShadowResolution";
 const PropertyId kPublishedBlur = "_ShadowBlurParam";
 const PropertyId kPublishedIntensity = "_GlobalShadowIntensity";
+const PropertyId kPublishedCamera = "_CustomShadowCamera";
 
 const PropertyId kViewProjection = "_ViewProjection";
 const PropertyId kShadowMap = "_ShadowMap";
@@ -129,7 +130,16 @@ bool Receives(const Entry& entry) {
            entry.item->material->shader->Uses(ShaderFeature::kShadowed);
 }
 
-std::optional<Fit> PublishedFit(int defaultResolution) {
+/// Whether a published fit is for `camera`: one that names a camera is that camera's alone.
+bool PublishedFor(const Camera& camera) {
+    const Vector4 named = ShaderGlobals::Get().GetVector(kPublishedCamera);
+    if (named.z == 0) return true;
+    const auto id = static_cast<std::uint32_t>(camera.InstanceId());
+    return named.x == float(id >> 16) && named.y == float(id & 0xFFFF);
+}
+
+std::optional<Fit> PublishedFit(int defaultResolution, const Camera& camera) {
+    if (!PublishedFor(camera)) return std::nullopt;
     const ShaderGlobals& globals = ShaderGlobals::Get();
     const Matrix4 projection = globals.GetMatrix(kPublishedProjection);
     Fit fit{projection * globals.GetMatrix(kPublishedView)};
@@ -244,7 +254,7 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     if (std::ranges::none_of(list.Entries(), Receives)) return 0;
     const int resolution =
         Clamp(settings.mainLightShadowResolution, kMinResolution, kMaxResolution);
-    auto fit = PublishedFit(resolution);
+    auto fit = PublishedFit(resolution, list.GetCamera());
     if (!fit) fit = FitToView(list, light, resolution, settings.shadowDistance);
     if (!fit) return 0;
 
@@ -321,6 +331,13 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
                    ComposeMatrix({0.5f, 0.5f, 0.5f - depthBias}, {}, Vector3(0.5f)) * toClip);
     view.SetVector(kShadowParams, {blur / size, blur + 1.5f * texel, Clamp01(strength)});
     return ShaderFeature::kShadowed | (soft ? ShaderFeature::kSoftShadows : 0u);
+}
+
+void PublishShadowCamera(const Camera* camera) {
+    // In two halves, each exact in a float.
+    const auto id = camera ? static_cast<std::uint32_t>(camera->InstanceId()) : 0u;
+    ShaderGlobals::Get().SetVector(
+        kPublishedCamera, camera ? Vector4(float(id >> 16), float(id & 0xFFFF), 1, 0) : Vector4());
 }
 
 void ReleaseShadowMap(PropertyBlock& view) {

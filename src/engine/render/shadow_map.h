@@ -28,12 +28,16 @@ struct ShadowFrame {
 /// The map is fitted around the shadows that the camera sees, unless the app has published a fit of
 /// its own as shader globals: orthographic matrices "_CustomShadowMaticesProject" and
 /// "_CustomShadowMaticesView" (neither zero nor the identity), and optionally the map's size as
-/// "_CustomizedShadowResolution" and a blur radius in texels as "_ShadowBlurParam". Any
-/// "_GlobalShadowIntensity" scales the light's shadow strength.
+/// "_CustomizedShadowResolution" and a blur radius in texels as "_ShadowBlurParam". A fit made for
+/// one camera names it in "_CustomShadowCamera" (PublishShadowCamera): any other camera fits a map
+/// of its own. Any "_GlobalShadowIntensity" scales the light's shadow strength.
 /// If `frame` is given, it learns what a kept picture needs; its buffers are reused.
 std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
                             const PipelineSettings& settings, PropertyBlock& view,
                             ShadowFrame* frame = nullptr);
+
+/// Names the camera that the published fit is for, or with null leaves it to every camera.
+void PublishShadowCamera(const Camera* camera);
 
 /// Has `view` let go of the map, which goes back to the pool.
 void ReleaseShadowMap(PropertyBlock& view);

@@ -2,28 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/tween/curve.h"
-
 namespace engine {
-
-Vector4 AnimationChannel::Sample(float time) const {
-    const bool cubic = interpolation == Interpolation::Cubic;
-    const auto value = [&](std::size_t key) { return values[cubic ? 3 * key + 1 : key]; };
-
-    const std::size_t next = std::upper_bound(times.begin(), times.end(), time) - times.begin();
-    if (next == 0) return value(0);
-    if (next == times.size() || interpolation == Interpolation::Step) return value(next - 1);
-
-    const float span = times[next] - times[next - 1];
-    const float t = (time - times[next - 1]) / span;
-    const Vector4 from = value(next - 1);
-    Vector4 to = value(next);
-    if (cubic) return Hermite(from, values[3 * next - 1] * span, to, values[3 * next] * span, t);
-
-    // Keys lie close, so a straight line between rotations will do; the user normalises it.
-    if (property == Property::Rotation && glm::dot(from, to) < 0) to = -to;
-    return LerpUnclamped(from, to, t);
-}
 
 AnimationClip::AnimationClip(std::string name, std::vector<AnimationChannel> channels, bool looping)
     : channels_(std::move(channels)), looping_(looping) {

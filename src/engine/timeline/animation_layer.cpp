@@ -36,8 +36,13 @@ void AnimationState::Renew(Ref<AnimationClip> clip) {
     ResetFade();
     time_ = 0;
     timeWasSet_ = false;
-    targets_.clear();
+    Unbind();
     speed = 1;
+}
+
+void AnimationState::Unbind() {
+    channels_.clear();
+    boundFor_ = nullptr;
 }
 
 Ref<AnimationState> AnimationLayer::GetOrCreateState(const Ref<AnimationClip>& clip) {
@@ -52,8 +57,15 @@ Ref<AnimationState> AnimationLayer::GetOrCreateState(const Ref<AnimationClip>& c
 }
 
 void AnimationLayer::Play(const Ref<AnimationState>& state, float fadeSeconds) {
-    if (std::ranges::find(states_, state) == states_.end()) {
-        state->targets_.clear();
+    // Tracks ask for their state every frame; one that already plays alone, fully in, stays so.
+    const bool alone = states_.size() == 1 && states_.front() == state;
+    if (alone && playing_ && current_ == state && state->Weight() == 1 &&
+        state->TargetWeight() == 1) {
+        return;
+    }
+
+    if (!alone && std::ranges::find(states_, state) == states_.end()) {
+        state->Unbind();
         states_.push_back(state);
     }
     for (const auto& each : states_) each->FadeTo(each == state ? 1 : 0, fadeSeconds);
@@ -79,6 +91,7 @@ void AnimationLayer::Stop() {
 void AnimationLayer::SetMask(Ref<BodyMask> mask) {
     mask_ = std::move(mask);
     covered_.clear();
+    for (const Ref<AnimationState>& state : states_) state->Unbind();
 }
 
 void AnimationLayer::Advance(float seconds) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/timeline/animation_clip.h"
 #include "engine/timeline/body_mask.h"
 
 namespace engine {
+
+class AnimationLayer;
 
 /// A weight from 0 to 1 that can glide to another value.
 class Fadable : public Object {
@@ -54,11 +57,22 @@ private:
     /// As new, for another clip.
     void Renew(Ref<AnimationClip> clip);
 
+    /// One channel of the clip as the pose plays it.
+    struct ChannelBinding {
+        int target;          // Its place in the pose, or -1 where it has none or the mask hides it.
+        std::uint32_t next;  // The key after the last time sampled.
+    };
+
+    /// Forgets the channels' places, to be found again on next use.
+    void Unbind();
+
     Ref<AnimationClip> clip_;
     float time_ = 0;
     bool timeWasSet_ = false;
-    std::vector<int>
-        targets_;  // For each channel, its place in the pose or -1; found on first use.
+    // For each channel of the clip; bound on first use, for the mask of the layer `boundFor_`,
+    // which is only compared, never dereferenced.
+    std::vector<ChannelBinding> channels_;
+    const AnimationLayer* boundFor_ = nullptr;
 };
 
 /// States that blend with each other, laid over the layers below as far as its weight and its mask

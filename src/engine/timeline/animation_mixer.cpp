@@ -4,7 +4,7 @@ namespace engine {
 
 REGISTER_TYPE(AnimationMixer);
 
-Ref<AnimationLayer> AnimationMixer::Layer(int index) {
+const Ref<AnimationLayer>& AnimationMixer::Layer(int index) {
     constexpr int kMostLayers = 64;
     while (LayerCount() <= index && index < kMostLayers) {
         layers_.push_back(New<AnimationLayer>());

@@ -15,7 +15,7 @@ public:
 
     /// Made on demand, with those below it. Layer 0 starts at weight 1 and the others at 0. Throws
     /// OutOfRangeError outside 0 to 63.
-    Ref<AnimationLayer> Layer(int index);
+    const Ref<AnimationLayer>& Layer(int index);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
 
     /// Stops every layer.

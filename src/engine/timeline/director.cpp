@@ -195,32 +195,36 @@ void Director::Advance(float seconds) {
     const bool ended = backwards ? to <= 0 : to >= duration;
 
     time_ = ended ? edge : to;
-    RaiseSignals(from, *time_, first);
+    RaiseSignals(*graph, from, *time_, first);
     if (graph_ == graph && ended && wrapMode == EndMode::Loop && !first) {
         LeaveClips(*graph);
         if (graph_ != graph) return;
         time_ = Repeat(to, duration);
-        RaiseSignals(duration - edge, *time_, true);
+        RaiseSignals(*graph, duration - edge, *time_, true);
     }
     if (graph_ != graph) return;
 
-    Apply(/*immediate=*/false);
+    evaluationOwed_ = false;
+    Apply(*graph, /*immediate=*/false);
     if (graph_ == graph && ended && wrapMode == EndMode::None && !atStart_) Stop();
 }
 
 void Director::Apply(bool immediate) {
     const auto graph = graph_;
     evaluationOwed_ = false;
-    if (!graph) return;
+    if (graph) Apply(*graph, immediate);
+}
 
-    const float time = Clamp(Time(), 0.0f, graph->duration);
+void Director::Apply(Graph& graph, bool immediate) {
+    const float time = Clamp(Time(), 0.0f, graph.duration);
     const auto isInside = [&](const TimelineClip& clip) {
         // The timeline's last instant belongs to the clips that reach it.
-        return time >= clip.start && (time < clip.End() || clip.End() >= graph->duration - 1e-4f);
+        const float end = clip.End();
+        return time >= clip.start && (time < end || end >= graph.duration - 1e-4f);
     };
-    for (auto& lane : graph->lanes) {
+    for (auto& lane : graph.lanes) {
         const auto call = [&](auto hook, Graph::Clip& clip) {
-            if (graph_ == graph) CallHook(hook, *clip.copy, *this, lane.track, immediate);
+            if (graph_.get() == &graph) CallHook(hook, *clip.copy, *this, lane.track, immediate);
         };
         for (auto& clip : lane.clips) {
             if (isInside(*clip.copy)) continue;
@@ -234,7 +238,7 @@ void Director::Apply(bool immediate) {
             if (playing_ && !std::exchange(clip.playing, true)) call(&TimelineClip::OnPlay, clip);
             call(&TimelineClip::ProcessFrame, clip);
         }
-        if (graph_ == graph) lane.track->Mix(Binding(lane.track), insideClip);
+        if (graph_.get() == &graph) lane.track->Mix(Binding(lane.track), insideClip);
     }
 }
 
@@ -247,12 +251,11 @@ void Director::LeaveClips(Graph& graph) {
     }
 }
 
-void Director::RaiseSignals(float from, float to, bool includeFrom) {
-    const auto graph = graph_;
+void Director::RaiseSignals(const Graph& graph, float from, float to, bool includeFrom) {
     const auto [low, high] = std::minmax(from, to);
-    for (const auto& lane : graph->lanes) {
+    for (const auto& lane : graph.lanes) {
         for (const Ref<Signal>& signal : lane.track->signals) {
-            if (signal->time < low || signal->time > high || graph_ != graph) continue;
+            if (signal->time < low || signal->time > high || graph_.get() != &graph) continue;
             if (signal->time == from && !includeFrom) continue;
             const auto bound = AsOutput(Binding(lane.track), TypeOf<Node>()).Cast<Node>();
             for (const auto& receiver :

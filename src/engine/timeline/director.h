@@ -76,8 +76,10 @@ private:
     bool Renew(Graph& graph) const;
     void Advance(float seconds);
     void Apply(bool immediate);
+    /// `graph` is the play's, kept by the caller for the length of the call.
+    void Apply(Graph& graph, bool immediate);
     void LeaveClips(Graph& graph);
-    void RaiseSignals(float from, float to, bool includeFrom);
+    void RaiseSignals(const Graph& graph, float from, float to, bool includeFrom);
 
     std::vector<std::pair<Ref<Track>, Weak<Object>>> bindings_;
     std::shared_ptr<Graph> graph_;  // Shared, since a hook may stop the director in mid-walk.

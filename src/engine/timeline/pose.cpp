@@ -9,8 +9,8 @@ namespace {
 using Property = AnimationChannel::Property;
 
 /// A rotation and its negative are one; blending needs the one on the side of `reference`.
-Vector4 Aligned(const Vector4& value, const Vector4& reference, Property property) {
-    return property == Property::Rotation && glm::dot(value, reference) < 0 ? -value : value;
+Vector4 Aligned(const Vector4& value, const Vector4& reference, bool rotation) {
+    return rotation && glm::dot(value, reference) < 0 ? -value : value;
 }
 
 Vector4 Read(const Node& node, Property property) {
@@ -35,14 +35,16 @@ void Pose::Target::Write(const Vector4& v) {
         case Property::BlendShape: break;
     }
 
-    if (!renderer) renderer = node->GetComponent<SkinnedMeshRenderer>();
-    const Ref<Mesh> current = renderer ? renderer->mesh : nullptr;
-    if (!current) return;
+    // Nothing here can end the renderer or its mesh, so neither is held for the call.
+    if (!renderer) renderer = node.get()->GetComponent<SkinnedMeshRenderer>();
+    SkinnedMeshRenderer* const skinned = renderer ? renderer.get() : nullptr;
+    if (!skinned || !skinned->mesh) return;
+    const Ref<Mesh>& current = skinned->mesh;
     if (mesh != current) {
         mesh = current;
         shapeIndex = current->GetBlendShapeIndex(shapeName);
     }
-    if (shapeIndex >= 0) renderer->SetBlendShapeWeight(shapeIndex, v.x);
+    if (shapeIndex >= 0) skinned->SetBlendShapeWeight(shapeIndex, v.x);
 }
 
 void Pose::Apply(const Node& root, std::span<const Ref<AnimationLayer>> layers) {
@@ -53,16 +55,17 @@ void Pose::Apply(const Node& root, std::span<const Ref<AnimationLayer>> layers) 
         }
         LayOver(layer->Weight());
     }
-    for (Target& target : targets_) {
-        if (target.driven || target.wasDriven) target.Write(target.value);
-        target.wasDriven = std::exchange(target.driven, false);
-        target.value = target.rest;
+    for (std::size_t index = 0; index < blends_.size(); ++index) {
+        Blend& blend = blends_[index];
+        if (blend.driven || blend.wasDriven) targets_[index].Write(blend.value);
+        blend.wasDriven = std::exchange(blend.driven, false);
+        blend.value = blend.rest;
     }
 }
 
 void Pose::Unbind(AnimationLayer& layer) {
     layer.covered_.clear();
-    for (const Ref<AnimationState>& state : layer.states_) state->targets_.clear();
+    for (const Ref<AnimationState>& state : layer.states_) state->Unbind();
 }
 
 int Pose::FindOrAddTarget(const Node& root, const AnimationChannel& channel) {
@@ -76,45 +79,57 @@ int Pose::FindOrAddTarget(const Node& root, const AnimationChannel& channel) {
         }
     }
     const Vector4 rest = Read(*node, channel.property);
-    targets_.push_back({.node = node,
-                        .property = channel.property,
-                        .rest = rest,
-                        .shapeName = channel.blendShape,
-                        .value = rest});
+    targets_.push_back(
+        {.node = node, .property = channel.property, .shapeName = channel.blendShape});
+    blends_.push_back(
+        {.value = rest, .rest = rest, .rotation = channel.property == Property::Rotation});
     return static_cast<int>(targets_.size()) - 1;
 }
 
-void Pose::Accumulate(const Node& root, AnimationLayer& layer, AnimationState& state) {
+void Pose::Bind(const Node& root, AnimationLayer& layer, AnimationState& state) {
     const auto& channels = state.clip_->Channels();
-    while (state.targets_.size() < channels.size()) {
-        state.targets_.push_back(FindOrAddTarget(root, channels[state.targets_.size()]));
+    state.channels_.clear();
+    for (const AnimationChannel& channel : channels) {
+        state.channels_.push_back({.target = FindOrAddTarget(root, channel), .next = 0});
     }
     while (layer.covered_.size() < targets_.size()) {
         const Weak<Node>& node = targets_[layer.covered_.size()].node;
         layer.covered_.push_back(node && (!layer.mask_ || layer.mask_->Covers(root, *node.get())));
     }
+    for (AnimationState::ChannelBinding& binding : state.channels_) {
+        if (binding.target >= 0 && !layer.covered_[binding.target]) binding.target = -1;
+    }
+    state.boundFor_ = &layer;
+}
+
+void Pose::Accumulate(const Node& root, AnimationLayer& layer, AnimationState& state) {
+    const auto& channels = state.clip_->Channels();
+    if (state.boundFor_ != &layer || state.channels_.size() != channels.size()) {
+        Bind(root, layer, state);
+    }
 
     const float time = state.ClipTime();
+    const float weight = state.Weight();
     for (std::size_t channel = 0; channel < channels.size(); ++channel) {
-        const int index = state.targets_[channel];
-        if (index < 0 || !layer.covered_[index]) continue;
-        Target& target = targets_[index];
-        const Vector4& side = target.sumWeight > 0 ? target.sum : target.value;
-        target.sum +=
-            Aligned(channels[channel].Sample(time), side, target.property) * state.Weight();
-        target.sumWeight += state.Weight();
+        AnimationState::ChannelBinding& binding = state.channels_[channel];
+        if (binding.target < 0) continue;
+        Blend& blend = blends_[binding.target];
+        const Vector4 sample = channels[channel].Sample(time, binding.next);
+        const Vector4& side = blend.sumWeight > 0 ? blend.sum : blend.value;
+        blend.sum += Aligned(sample, side, blend.rotation) * weight;
+        blend.sumWeight += weight;
     }
 }
 
 // Where a layer's states weigh less than 1 in all, the layers below show through for the rest.
 void Pose::LayOver(float layerWeight) {
-    for (Target& target : targets_) {
-        if (target.sumWeight == 0) continue;
-        const Vector4 own = Aligned(target.sum / target.sumWeight, target.value, target.property);
-        target.value = LerpUnclamped(target.value, own, Clamp01(target.sumWeight) * layerWeight);
-        target.driven = true;
-        target.sum = {};
-        target.sumWeight = 0;
+    for (Blend& blend : blends_) {
+        if (blend.sumWeight == 0) continue;
+        const Vector4 own = Aligned(blend.sum / blend.sumWeight, blend.value, blend.rotation);
+        blend.value = LerpUnclamped(blend.value, own, Clamp01(blend.sumWeight) * layerWeight);
+        blend.driven = true;
+        blend.sum = {};
+        blend.sumWeight = 0;
     }
 }
 

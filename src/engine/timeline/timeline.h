@@ -39,7 +39,7 @@ public:
     /// new copy of it.
     virtual bool ForgetPlay();
 
-    float Duration() const { return duration.value_or(NaturalDuration() / speed); }
+    float Duration() const { return duration ? *duration : NaturalDuration() / speed; }
     float End() const { return start + Duration(); }
 
     /// The director has started; for every clip, wherever it lies.

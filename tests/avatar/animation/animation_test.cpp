@@ -502,12 +502,23 @@ TEST_F(AnimationTest, CompletionMayDisposeOfItsOwnPlayer) {
 TEST_F(AnimationTest, LayeredAvatarsAnimateWithoutAllocating) {
     Row(kWave).set_avatar_mask_part("10");
     Row(kClap).set_avatar_mask_part("20");
-    const auto actor = Dressed();
-    Play(actor, kStand);
-    Play(actor, kWave);
-    Play(actor, kClap);
+    const auto endless = New<OrmAnimPlayOptions>();
+    endless->loopCount = -1;
+    std::vector<Ref<Actor>> avatars;
+    for (int index = 0; index < 3; ++index) {
+        const auto& actor = avatars.emplace_back(Dressed());
+        for (const std::string& id : {kStand, kWave, kClap}) Play(actor, id, endless);
+    }
     RunFrames(5);
-    EXPECT_EQ(test::CountAllocations([&] { RunFrames(5); }), 0);
+    // Past the ends of the gestures, which start again by themselves. The bridge's heartbeats,
+    // once a second, are the bridge's own work.
+    host->pumpsBridge = host->pumpsOwnPipe = false;
+    EXPECT_EQ(test::CountAllocations([&] { RunSeconds(3); }), 0);
+    host->pumpsBridge = host->pumpsOwnPipe = true;
+    for (const auto& actor : avatars) {
+        EXPECT_EQ(ClipOn(actor, 1), "Wave");
+        EXPECT_EQ(ClipOn(actor, 2), "Clap");
+    }
 }
 
 }  // namespace

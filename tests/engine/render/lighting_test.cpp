@@ -3,6 +3,7 @@
 #include "engine/render/gl/gl_object.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/shadow_map.h"
 #include "engine/scene/scene.h"
 #include "stage.h"
 
@@ -146,6 +147,16 @@ TEST_F(LightingTest, PublishedMatricesDecideWhatTheMapCoversUntilTheyAreReset) {
     globals.SetVector("_CustomizedShadowResolution", {256, 128, 0, 0});
     globals.SetFloat("_ShadowBlurParam", 4);
     EXPECT_TRUE(Shadowed(2));
+    EXPECT_FALSE(Shadowed(2, 3));
+
+    // A fit made for another camera leaves this one to fit its own; made for this one, it holds.
+    const auto other = Node::Create("Other")->AddComponent<Camera>();
+    other->SetEnabled(false);
+    PublishShadowCamera(other.get());
+    EXPECT_TRUE(Shadowed(2, 3));
+    PublishShadowCamera(camera.get());
+    EXPECT_FALSE(Shadowed(2, 3));
+    PublishShadowCamera(nullptr);
     EXPECT_FALSE(Shadowed(2, 3));
 
     for (const float diagonal : {1.f, 0.f}) {

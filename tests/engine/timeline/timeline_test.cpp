@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/scene/assets.h"
 #include "engine/timeline/clip_player.h"
 #include "engine/timeline/director.h"
@@ -89,6 +91,41 @@ TEST_F(MixerTest, ClipsPlayedInTurnTakeTheStatesThatWereLetGo) {
               0);
     EXPECT_THAT(Place("Leg"), Near({10, 0, 0}));
     EXPECT_EQ(layer->CurrentState()->Clip(), a);
+}
+
+TEST_F(MixerTest, AStateOnTwoLayersMovesWhatEachOnesMaskCovers) {
+    const auto mixer = root->AddComponent<AnimationMixer>();
+    const auto arm = New<BodyMask>(), leg = New<BodyMask>();
+    arm->paths = {"Arm/*"};
+    leg->paths = {"Leg"};
+    mixer->Layer(0)->Play(Slide(0, 0));
+    const auto state = mixer->Layer(1)->Play(Slide(10, 10));
+    mixer->Layer(2)->Play(state);
+    for (const int layer : {1, 2}) mixer->Layer(layer)->SetWeight(1);
+    mixer->Layer(1)->SetMask(arm);
+    mixer->Layer(2)->SetMask(leg);
+
+    RunFrames(2);
+    EXPECT_THAT(Place("Hand"), Near({10, 0, 0}));
+    EXPECT_THAT(Place("Leg"), Near({10, 0, 0}));
+}
+
+/// Sampling that goes on from the key it found last gives what a fresh search gives, whichever
+/// way time moves.
+TEST(AnimationChannelTest, SamplingFromTheLastKeyFindsWhatASearchFinds) {
+    const AnimationChannel channel{
+        .times = {0, 0.5f, 1, 1, 2, 4},
+        .values = {
+            {0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {5, 0, 0, 0}, {6, 0, 0, 0}, {10, 0, 0, 0}}};
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    std::uint32_t next = 0;
+    for (const float time : {-1.f, 0.f, 0.1f, 0.2f, 0.5f, 0.7f, 1.f, 1.5f, 3.f, 4.f, 9.f, 0.25f,
+                             3.5f, 1.f, 0.9f, kNaN, 0.6f, -2.f, 2.f}) {
+        const Vector4 searched = channel.Sample(time);
+        EXPECT_EQ(channel.Sample(time, next), searched) << time;
+        next = 1000;  // Past the end, as a hint from another clip would be.
+        EXPECT_EQ(channel.Sample(time, next), searched) << time;
+    }
 }
 
 TEST_F(MixerTest, RotationsBlendTheShortWay) {

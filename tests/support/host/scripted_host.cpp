@@ -146,7 +146,7 @@ void ScriptedHost::AnswerWaitingCalls() {
     for (const Waiting& call : std::exchange(waiting_, {})) {
         held_.contains(call.key) ? waiting_.push_back(call) : call.respond(ToJson(ReplyTo(call)));
     }
-    pipe_->Update();
+    if (pumpsOwnPipe) pipe_->Update();
 }
 
 RemoteError ScriptedHost::ReplyTo(const Waiting& call) const {

@@ -95,6 +95,9 @@ public:
 
     /// Whether it runs NativeManager::Update each frame. Clear it if the app's own pump does.
     bool pumpsBridge = true;
+    /// Whether its own end of the pipe runs each frame, and so sends its heartbeat. A test that
+    /// counts what frames allocate clears it and pumpsBridge, to leave the bridge's work out.
+    bool pumpsOwnPipe = true;
 
 private:
     struct Waiting {

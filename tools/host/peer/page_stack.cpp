@@ -17,10 +17,13 @@ const NativeRoute kErrorRoute{.title = "页面打不开"};
 
 }  // namespace
 
-std::function<std::vector<PageChoice>(const Json&)> ClosingChoice(Phone& phone, std::string label) {
-    return [&phone, label](const Json&) {
-        return std::vector<PageChoice>{
-            {label, [&phone](const std::string&) { phone.pages.Close(); }}};
+std::function<std::vector<PageChoice>(const Json&)> ClosingChoice(
+    Phone& phone, std::string label, std::function<void(const Json& params)> work) {
+    return [&phone, label, work](const Json& params) {
+        return std::vector<PageChoice>{{label, [&phone, work, params](const std::string&) {
+                                            if (work) work(params);
+                                            phone.pages.Close();
+                                        }}};
     };
 }
 

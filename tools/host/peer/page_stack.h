@@ -19,8 +19,10 @@ struct PageChoice {
     bool current = false;
 };
 
-/// The one button of a page whose closing does its work: it closes the page.
-std::function<std::vector<PageChoice>(const Json&)> ClosingChoice(Phone& phone, std::string label);
+/// The one button of a page: it does `work` with the page's parameters, if any, and closes the
+/// page. Back closes it without the work, so that back never buys.
+std::function<std::vector<PageChoice>(const Json&)> ClosingChoice(
+    Phone& phone, std::string label, std::function<void(const Json& params)> work = {});
 
 /// A page that the phone would draw by itself.
 struct NativeRoute {

@@ -33,7 +33,7 @@ void AniExpandBehaviour::ProcessFrame(const engine::ClipContext& context) {
         state_ = target->GetOrCreateState(clip);
         layerIndex_ = index;
     }
-    mixer.SetEnabled(true);
+    if (!mixer.Enabled()) mixer.SetEnabled(true);
     state_->SetTime(TimeIn(*clip, context.time));
     state_->speed = context.director.State() == engine::PlayState::Playing ? 1 : 0;
 

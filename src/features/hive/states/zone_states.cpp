@@ -43,6 +43,9 @@ constexpr Vector3Int kInvitePosition{7, 0, 7};
 constexpr int kMaxSlots = 6;
 constexpr int kMinSlots = 3;
 constexpr float kArrivalDelay = 0.5f;
+/// Where the lock badge of a banned room stands, in the room's own space: up the corner where its
+/// two walls meet, above the head of anyone standing in the room, so that it hides nobody.
+constexpr Vector3 kBanBadgeAnchor{0, 2.2f, 0};
 
 /// Every room object of the zone, in slot order.
 std::vector<Ref<CObject>> Rooms(const Ref<CObject>& zone) {
@@ -84,7 +87,7 @@ void OpenBanTip(const Ref<CObject>& zone, const Ref<CObject>& room) {
                 return std::nullopt;
             }
             if (!shown->Transform()) return std::nullopt;
-            return shown->Transform()->Position();
+            return shown->Transform()->TransformPoint(kBanBadgeAnchor);
         },
         Vector3(0));
 }

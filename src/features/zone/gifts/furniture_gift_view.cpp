@@ -1,5 +1,7 @@
 #include "features/zone/gifts/furniture_gift_view.h"
 
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/tween/node_tweens.h"
 #include "entity/entity.h"
 #include "features/zone/gifts/gift_owner_portrait.h"
@@ -29,6 +31,12 @@ constexpr float kOutOfRoomBoxCells = 4;
 constexpr float kBesideLargeRoomScale = 0.3f;
 /// The portrait's height over the furniture's node, per grid unit of its box size.
 constexpr float kPortraitHeightPerUnit = 0.27f;
+/// The face shows at full size while the height above is at least this share of the screen's
+/// height, as in the full-screen room; seen from farther, as on the profile page's card, it shrinks
+/// with the box, to no less than kLeastPortraitScale, so that it stays over its box and off the
+/// heads of those in the room.
+constexpr float kFullPortraitStem = 0.05f;
+constexpr float kLeastPortraitScale = 0.55f;
 
 bool IsWrapped(const Ref<CObject>& cso) {
     const auto status = FastFurniture(cso).PersonalZoneFurnitureGiftStatusData();
@@ -199,7 +207,19 @@ std::optional<Vector3> PersonalZoneFurnitureGiftView::PortraitPosition() {
     Vector3 position = furniture->Position() + Vector3(0, kPortraitHeightPerUnit * BoxSize(), 0);
     const auto placement = cso->GetComp<SpacePlacementComponent>();
     if (placement && placement->Direction() != FaceDirection::FaceY) position.z += faceZOffset;
+    if (tip) FitPortraitToBox(furniture->Position(), position);
     return position;
+}
+
+void PersonalZoneFurnitureGiftView::FitPortraitToBox(const Vector3& box, const Vector3& portrait) {
+    const auto& camera = tip->wordCamera;
+    const int screenHeight = engine::Platform::Get().screen.height;
+    if (!camera || screenHeight <= 0 || !tip->GetNode()) return;
+    const float stem = glm::distance(Vector2(camera->WorldToScreenPoint(box)),
+                                     Vector2(camera->WorldToScreenPoint(portrait))) /
+                       static_cast<float>(screenHeight);
+    const float scale = std::clamp(stem / kFullPortraitStem, kLeastPortraitScale, 1.f);
+    tip->GetNode()->SetLocalScale(Vector3(scale, scale, 1));
 }
 
 void PersonalZoneFurnitureGiftView::ClosePortrait() {

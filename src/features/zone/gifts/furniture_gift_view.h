@@ -46,10 +46,13 @@ public:
     static float CalBoxSize(const Vector3Int& size);
 
     /// Where the sender's face stands, in the world: above the furniture's node by 0.27 of the
-    /// box's size. It closes the face once the gift has gone, and shows it while the box shows.
+    /// box's size. It closes the face once the gift has gone, shows it while the box shows, and
+    /// sizes it to the box as the camera sees it.
     std::optional<Vector3> PortraitPosition();
 
 private:
+    /// Scales the face to how large its box shows, from the box's place and the face's.
+    void FitPortraitToBox(const Vector3& box, const Vector3& portrait);
     void OnStart() override;
     void OnRemove() override;
 

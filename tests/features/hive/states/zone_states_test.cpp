@@ -1,7 +1,10 @@
 #include "features/hive/states/zone_states.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/live/update_space_ability.h"
@@ -11,6 +14,7 @@
 #include "kit/local_storage.h"
 #include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/elements/furniture_move_tween_options.h"
@@ -230,6 +234,54 @@ TEST_F(HiveZoneTest, ABanBadgeGoesWithItsRoom) {
     RunFrames(2);
     ASSERT_EQ(tips->Get<HiveSpaceBanTip>().size(), 1u);
     EXPECT_NE(tips->Get<HiveSpaceBanTip>().front(), first);
+}
+
+TEST_F(HiveZoneTest, ABanBadgeStandsAboveTheHeadsInItsRoomFarAndNear) {
+    OpenHive("880003");  // 10006's room is banned, and 10006 stands in it.
+    const auto tips = Zone()->GetContext<UITips2dContext>()->Tips2d();
+    const auto camera = Zone()->GetAbilityByBaseClass<SpaceCameraParamAbility>()->Camera();
+    ASSERT_TRUE(camera);
+    // The top of what each avatar of the room draws, hair and all, on the screen.
+    const auto heads = [&] {
+        std::vector<float> tops;
+        for (const auto& avatar : Room(1)->GetCollection<AvatarUserIdComponent>()->ObjectList()) {
+            float& top = tops.emplace_back(-1e9f);
+            for (const auto& renderer :
+                 avatar->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+                const Bounds box = renderer->WorldBounds();
+                for (const float x : {box.Min().x, box.Max().x}) {
+                    for (const float z : {box.Min().z, box.Max().z}) {
+                        top = std::max(top, camera->WorldToScreenPoint({x, box.Max().y, z}).y);
+                    }
+                }
+            }
+        }
+        return tops;
+    };
+    const auto expectClear = [&] {
+        RunFrames(2);
+        ASSERT_EQ(tips->Get<HiveSpaceBanTip>().size(), 1u);
+        // The badge stands on its lower edge.
+        const auto badge = tips->Get<HiveSpaceBanTip>().front()->GetNode();
+        const float foot = camera->WorldToScreenPoint(badge->Position()).y;
+        const auto tops = heads();
+        ASSERT_FALSE(tops.empty());
+        for (const float top : tops) EXPECT_GT(foot, top);
+    };
+    {
+        SCOPED_TRACE("far");
+        expectClear();
+    }
+    {
+        SCOPED_TRACE("near");
+        Zone()->GetAbility<HiveZoneCameraFocusAbility>()->FocusSpace(
+            Room(1), HiveCameraState::FarToNearMoving);
+        ASSERT_TRUE(RunUntil(
+            [] { return !Zone()->GetComp<HiveZoneCameraStateDataComponent>()->IsMoving(); }));
+        ASSERT_EQ(Zone()->GetComp<HiveZoneCameraStateDataComponent>()->Value(),
+                  HiveCameraState::Near);
+        expectClear();
+    }
 }
 
 TEST_F(HiveZoneTest, TheOwnRoomsFurnitureMovesInOnTheFirstVisitOnly) {

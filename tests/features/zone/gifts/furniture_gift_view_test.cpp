@@ -1,8 +1,18 @@
 #include "features/zone/gifts/furniture_gift_view.h"
 
+#include <span>
+#include <vector>
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "entity/entity.h"
 #include "features/zone/gifts/gift_owner_portrait.h"
+#include "space/document/element_components.h"
 #include "space/elements/furniture_view.h"
+#include "space/interaction/avatar_components.h"
+#include "space/interaction/avatar_helper.h"
+#include "space/tips/tips_layout.h"
 #include "support/zone/gift_room_test.h"
 
 namespace diorama {
@@ -58,6 +68,73 @@ TEST_F(FurnitureGiftViewTest, EachBoxShowsItsSendersFaceOverIt) {
     box->Destroy();
     RunFrames(2);
     EXPECT_FALSE(tip.Lock() && tip.Lock()->GetNode());
+}
+
+/// The screen rectangle that a tip or the renderers under a node take, in pixels.
+Rect ScreenRect(const engine::Camera& camera, std::span<const Vector3> corners) {
+    Vector2 low(1e9f), high(-1e9f);
+    for (const Vector3& corner : corners) {
+        const Vector2 screen(camera.WorldToScreenPoint(corner));
+        low = glm::min(low, screen);
+        high = glm::max(high, screen);
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+Rect DrawnRect(const engine::Camera& camera, const engine::Node& root) {
+    std::vector<Vector3> corners;
+    for (const auto& renderer : root.GetComponentsInChildren<engine::Renderer>()) {
+        const Bounds box = renderer->WorldBounds();
+        for (int i = 0; i < 8; ++i) {
+            corners.emplace_back(i & 1 ? box.Max().x : box.Min().x,
+                                 i & 2 ? box.Max().y : box.Min().y,
+                                 i & 4 ? box.Max().z : box.Min().z);
+        }
+    }
+    return ScreenRect(camera, corners);
+}
+
+/// The own room of 10001 as the profile page's card shows it, on a phone of 720 x 1280.
+class CardGiftViewTest : public test::GiftRoomTest {
+protected:
+    CardGiftViewTest() {
+        options.platform.screen.width = 720;
+        options.platform.screen.height = 1280;
+        Restart();
+        Boot();
+    }
+};
+
+TEST_F(CardGiftViewTest, OnTheCardTheFacesShrinkWithTheRoomAndKeepOffTheOwnersHead) {
+    Open("SpaceScene", {{"userId", "10001"}, {"cameraFovType", 0}});
+    ASSERT_TRUE(UntilShown());
+    RunSeconds(1.5f);
+    const auto owner = Zone()->GetChildByKey<AvatarUserIdComponent>(
+        AvatarHelper::RealUid2SpaceUid("10001", "10001"));
+    ASSERT_TRUE(owner && owner->Transform());
+    int faces = 0;
+    for (const auto& slot : Slots()->GiftBoxList) {
+        const auto view = slot.box ? slot.box->GetView<PersonalZoneFurnitureGiftView>() : nullptr;
+        if (!view || !view->tip || !view->tip->wordCamera) continue;
+        ++faces;
+        const engine::Camera& camera = *view->tip->wordCamera;
+        const Rect body = DrawnRect(camera, *owner->Transform());
+        // The big head, hair and all, is the top half of what the avatar draws.
+        const Rect head = Rect::FromMinMax({body.x, body.Max().y - body.height / 2}, body.Max());
+        const auto rect = view->tip->GetNode()->GetComponent<engine::RectTransform>();
+        const auto corners = rect->WorldCorners();
+        EXPECT_FALSE(Overlaps(ScreenRect(camera, corners), head)) << slot.box->Name();
+        EXPECT_LT(view->tip->GetNode()->LocalScale().x, 1);
+    }
+    EXPECT_EQ(faces, 7);
+}
+
+TEST_F(FurnitureGiftViewTest, FullScreenTheFacesShowAtFullSize) {
+    for (const auto& slot : Slots()->GiftBoxList) {
+        const auto view = slot.box ? slot.box->GetView<PersonalZoneFurnitureGiftView>() : nullptr;
+        ASSERT_TRUE(view && view->tip);
+        EXPECT_FLOAT_EQ(view->tip->GetNode()->LocalScale().x, 1) << slot.box->Name();
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ const Topic kLaunch([](Phone& phone) {
         return Json();
     });
     services.Serve("BasicService/restartApp", [&](const Call&) {
-        phone.Show("notice", "the app asks to be restarted");
+        phone.Show("notice", "应用需要重启");
         return Json();
     });
 });

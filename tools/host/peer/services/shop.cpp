@@ -28,7 +28,7 @@ void Own(Phone& phone, const std::string& skuId) {
 }
 
 /// This user buys whatever is in the cart.
-Json CheckOut(Phone& phone, const Json& cart) {
+void CheckOut(Phone& phone, const Json& cart) {
     if (!Member(cart, "vipIds").empty()) Subscribe(phone);
 
     Json orders = Json::array();
@@ -37,7 +37,6 @@ Json CheckOut(Phone& phone, const Json& cart) {
         orders.push_back({{"sku_id", Member(line, "sku_id")}, {"cnt", Member(line, "count")}});
     }
     phone.SendEvent("kGoodsPurchaseFinishNotification", {{"code", 0}, {"order_info", orders}});
-    return nullptr;
 }
 
 const Topic kShop([](Phone& phone) {
@@ -60,11 +59,12 @@ const Topic kShop([](Phone& phone) {
         return Json{{"balance", Member(phone.Sample("account"), "coins")}};
     });
 
-    // The cart is paid as it closes, which its button does too.
-    phone.pages.AddRoute("shopping_cart_page",
-                         {.onClose = [&](const Json& cart) { return CheckOut(phone, cart); },
-                          .title = "购物车",
-                          .choices = ClosingChoice(phone, "结算")});
+    // The cart is paid by its button; back leaves it unpaid.
+    phone.pages.AddRoute(
+        "shopping_cart_page",
+        {.title = "购物车", .choices = ClosingChoice(phone, "结算", [&](const Json& cart) {
+                                CheckOut(phone, cart);
+                            })});
 });
 
 }  // namespace

@@ -17,15 +17,15 @@ const Topic kWallet([](Phone& phone) {
         return Json();
     });
 
+    // The page's button recharges; back leaves the wallet as it was.
     const auto recharge = [&](const Json&) {
         Json& balance = phone.Sample("wallet")["account_balance"];
         balance = balance.get<std::int64_t>() + kUnitsOfARecharge;
         phone.SendEvent("chargeSuccessNotification");
-        return Json();
     };
     phone.pages.AddRoute(
         "recharge_coin_page",
-        {.onClose = recharge, .title = "充值", .choices = ClosingChoice(phone, "充值 600 榴豆")});
+        {.title = "充值", .choices = ClosingChoice(phone, "充值 600 榴豆", recharge)});
 });
 
 }  // namespace
