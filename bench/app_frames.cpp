@@ -3,16 +3,19 @@
 #include <GLES3/gl31.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <unistd.h>
 
 #include "egl/offscreen_context.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/quality_settings.h"
 #include "library_heap.h"
 
 namespace diorama::bench {
@@ -32,6 +35,16 @@ DioramaScreen OffscreenDisplay::Open(DioramaScreen wanted) {
 
 double OffscreenDisplay::EndFrame(host::Session&) {
     glFinish();
+    // DIORAMA_BENCH_WHOLE_FRAMES=1 has the next frames drawn whole, to set beside kept pictures.
+    static const bool whole = [] {
+        const char* value = std::getenv("DIORAMA_BENCH_WHOLE_FRAMES");
+        return value && std::string_view(value) == "1";
+    }();
+    if (whole) {
+        for (engine::QualityPreset& level : engine::QualitySettings::Get().levels) {
+            level.pipeline.keepStillPicture = false;
+        }
+    }
     return host::kFrameSeconds;
 }
 
