@@ -5,8 +5,10 @@
 
 namespace base {
 
+static_assert(sizeof(Object) == 3 * sizeof(void*), "the header that every object carries");
+
 Object::~Object() {
-    if (type_) --type_->liveCount_;
+    if (typeSlot_) --Type().liveCount_;
     if (!anchor_) return;
     anchor_->object = nullptr;
     if (--anchor_->references == 0) delete anchor_;
@@ -21,7 +23,7 @@ void Object::Free() const {
 }
 
 void Object::CountAs(const TypeInfo& type) {
-    type_ = &type;
+    typeSlot_ = static_cast<std::uint16_t>(type.Id() + 1);
     ++type.liveCount_;
 }
 

@@ -28,7 +28,9 @@ public:
     virtual ~Object();
 
     /// The class that was given to `New`. Inside a constructor it is still `Object`.
-    const TypeInfo& Type() const { return type_ ? *type_ : TypeOf<Object>(); }
+    const TypeInfo& Type() const {
+        return typeSlot_ ? TypeInfo::ById(typeSlot_ - 1) : TypeOf<Object>();
+    }
 
     /// Whether the object has ended its life in the app. It can still be read, but references to
     /// it test false and delegates no longer call it.
@@ -59,8 +61,10 @@ private:
 
     // Starts at the one that New adopts, so a constructor may hand out references to its object.
     mutable std::uint32_t references_ = 1;
+    // One more than the id of the class given to New, or 0 before that. Every object has these
+    // three fields and the one below, so they fit one 24-byte header with the virtual table.
+    std::uint16_t typeSlot_ = 0;
     bool expired_ = false;
-    const TypeInfo* type_ = nullptr;
     mutable detail::Anchor* anchor_ = nullptr;
 };
 

@@ -22,6 +22,8 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+constinit const TypeInfo* TypeInfo::byId_[kMostTypes] = {};
+
 TypeInfo::TypeInfo(const Traits& traits, int id)
     : traits_(traits), id_(id), fullName_(Demangle(traits.native)), name_(Unqualified(fullName_)) {}
 
@@ -29,7 +31,10 @@ const TypeInfo& TypeInfo::Intern(const Traits& traits) {
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);
     const int id = static_cast<int>(registry.types.size());
-    return *registry.types.emplace_back(new TypeInfo(traits, id));
+    if (id == kMostTypes) throw Error("more than {} types", kMostTypes);
+    const TypeInfo* type = registry.types.emplace_back(new TypeInfo(traits, id));
+    byId_[id] = type;
+    return *type;
 }
 
 const TypeInfo* TypeInfo::Find(std::string_view name) {

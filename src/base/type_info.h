@@ -29,6 +29,12 @@ public:
 
     static const TypeInfo& Intern(const Traits& traits);
 
+    /// The type whose Id() that is. Only ids of types that have been interned may be asked for.
+    static const TypeInfo& ById(int id) { return *byId_[id]; }
+
+    /// How many types there can be, so that an object stores its type in two bytes.
+    static constexpr int kMostTypes = 65535;
+
     /// The type that REGISTER_TYPE made known under this short name, or null.
     static const TypeInfo* Find(std::string_view name);
     static bool Register(const TypeInfo& type);
@@ -56,6 +62,10 @@ private:
     enum class Answer : char { Unknown, No, Yes };
 
     TypeInfo(const Traits& traits, int id);
+
+    // Written once for each id, before the type is handed out, and never moved: so it is read on
+    // any thread without the lock that guards the interning.
+    static const TypeInfo* byId_[kMostTypes];
 
     Traits traits_;
     int id_;

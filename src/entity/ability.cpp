@@ -5,35 +5,39 @@
 namespace diorama {
 
 void CSOComponent::ShowView() {
-    viewHidden_ = false;
+    Books().viewHidden = false;
     OnShowView();
 }
 
 void CSOComponent::HideView() {
-    viewHidden_ = true;
+    Books().viewHidden = true;
     OnHideView();
 }
 
 void CSOComponent::DestroyView() {
-    viewDestroyed_ = true;
+    Books().viewDestroyed = true;
     OnDestroyView();
 }
 
 void CSOComponent::RebuildView() {
-    viewDestroyed_ = false;
+    Books().viewDestroyed = false;
     OnRebuildView();
 }
 
 void CSOEvtComponent::AddEvt(int evtId) {
-    if (!IsInterestedIn(evtId)) intrestEvts_.push_back(evtId);
+    if (IsInterestedIn(evtId)) return;
+    auto& interests = Books().interests;
+    if (!interests) interests = std::make_unique<std::vector<int>>();
+    interests->push_back(evtId);
 }
 
 void CSOEvtComponent::RemoveEvt(int evtId) {
-    std::erase(intrestEvts_, evtId);
+    if (const auto& interests = Books().interests) std::erase(*interests, evtId);
 }
 
 bool CSOEvtComponent::IsInterestedIn(int evtId) const {
-    return std::ranges::find(intrestEvts_, evtId) != intrestEvts_.end();
+    const auto& interests = Books().interests;
+    return interests && std::ranges::find(*interests, evtId) != interests->end();
 }
 
 }  // namespace diorama

@@ -10,8 +10,10 @@ namespace diorama {
 /// What abilities and views share: the handle of their entity, a frame hook and the view hooks.
 class CSOComponent : public CSOBaseComponent {
 protected:
+    CSOComponent() : cso(Books().cso) {}
+
     /// The entity. Set before OnAdd and kept after removal, for the waits that resume then.
-    Ref<CObject> cso;
+    Ref<CObject>& cso;
 
     /// Runs every frame while the root is active, even if this entity is not.
     virtual void OnUpdate() {}
@@ -22,8 +24,8 @@ protected:
     /// Only abilities are told.
     virtual void OnRebuildView() {}
 
-    bool ViewHidden() const { return viewHidden_; }
-    bool ViewDestroyed() const { return viewDestroyed_; }
+    bool ViewHidden() const { return Books().viewHidden; }
+    bool ViewDestroyed() const { return Books().viewDestroyed; }
 
 private:
     friend class CObject;
@@ -33,10 +35,6 @@ private:
     void HideView();
     void DestroyView();
     void RebuildView();
-
-    bool viewHidden_ = false;
-    bool viewDestroyed_ = false;
-    std::uint32_t frameSlot_ = FrameWalk::kNoSlot;
 };
 
 /// A component with a list of the entity events that it is interested in.
@@ -53,8 +51,6 @@ private:
     friend class CObject;
 
     bool IsInterestedIn(int evtId) const;
-
-    std::vector<int> intrestEvts_;
 };
 
 /// A piece of an entity's behaviour.

@@ -4,43 +4,58 @@
 
 namespace diorama {
 
+CSOBaseComponent::CSOBaseComponent() : owner(*new Bookkeeping) {}
+
+CSOBaseComponent::~CSOBaseComponent() {
+    delete &Books();
+}
+
+CSOBaseComponent::Bookkeeping& CSOBaseComponent::Books() const {
+    return static_cast<Bookkeeping&>(owner);
+}
+
 bool CSOBaseComponent::IsCanceled() const {
-    if (cts_) return cts_->IsCancellationRequested();
+    if (const auto& cts = Books().cts) return cts->IsCancellationRequested();
     Log::Error("未调用AttachTaskToComp生成令牌,默认为未取消");
     return false;
 }
 
 const CancellationSource& CSOBaseComponent::CancelTokenResource() {
-    if (!cts_ || cts_->IsCancellationRequested()) cts_.emplace();
-    return *cts_;
+    auto& cts = Books().cts;
+    if (!cts || cts->IsCancellationRequested()) cts = std::make_unique<CancellationSource>();
+    return *cts;
 }
 
 void CSOBaseComponent::Add() {
-    added_ = true;
-    startPending_ = true;
+    Bookkeeping& books = Books();
+    books.added = true;
+    books.startPending = true;
     ReportingFailure(*this, "OnAdd", [this] { OnAdd(); });
 }
 
 void CSOBaseComponent::Start() {
-    if (!std::exchange(startPending_, false)) return;
+    if (!std::exchange(Books().startPending, false)) return;
     ReportingFailure(*this, "OnStart", [this] { OnStart(); });
 }
 
 void CSOBaseComponent::Active(bool value) {
-    if (value == actived_ || (value && (!added_ || removing_))) return;
-    actived_ = value;
+    Bookkeeping& books = Books();
+    if (value == books.actived || (value && (!books.added || books.removing))) return;
+    books.actived = value;
     ReportingFailure(*this, "OnActive", [&] { OnActive(value); });
 }
 
 void CSOBaseComponent::Remove() {
-    if (!added_ || removing_) return;
-    removing_ = true;
+    Bookkeeping& books = Books();
+    if (!books.added || books.removing) return;
+    books.removing = true;
     Active(false);
-    added_ = false;
-    startPending_ = false;
+    books.added = false;
+    books.startPending = false;
     ReportingFailure(*this, "OnRemove", [this] { OnRemove(); });
-    removing_ = false;
-    if (cts_) cts_->Cancel();
+    books.removing = false;
+    // A copy, which shares the state: a waiter that resumes may ask for a fresh source.
+    if (books.cts) CancellationSource(*books.cts).Cancel();
 }
 
 }  // namespace diorama

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/log.h"
 #include "base/slab.h"
 #include "base/task.h"
 #include "entity/forward.h"
+#include "entity/frame_walk.h"
 
 namespace diorama {
 
@@ -23,15 +26,24 @@ Task<T> UntilCanceled(Task<T> task, CancellationToken token) {
 
 /// The base of everything an entity carries. A failure in one of the four lifecycle hooks is
 /// reported through CSO::TriggerException, and the operation that called it goes on.
+///
+/// All that the entity's machinery keeps of a component lies in a block of its own, its books, so
+/// that the component itself is the object header, two references and its own class's fields. A
+/// frame that calls many small abilities then reads one dense line or less of each.
 class CSOBaseComponent : public Object, public SlabAllocated {
-public:
-    /// The entity that holds it, or last did. Contexts and state components have none.
-    Weak<CObject> owner;
+    struct Bookkeeping;
 
-    bool Added() const { return added_; }
+public:
+    CSOBaseComponent();
+    ~CSOBaseComponent() override;
+
+    /// The entity that holds it, or last did. Contexts and state components have none.
+    Weak<CObject>& owner;
+
+    bool Added() const { return Books().added; }
     /// True from the adding on, even while a builder still holds OnStart back.
-    bool Started() const { return added_; }
-    bool Actived() const { return actived_; }
+    bool Started() const { return Books().added; }
+    bool Actived() const { return Books().actived; }
 
     /// Whether the attached waits were cancelled. Logs an error if none was ever attached.
     bool IsCanceled() const;
@@ -61,18 +73,31 @@ protected:
 private:
     friend class CObject;
     friend class ComponentsContainer;
+    friend class CSOComponent;
+    friend class CSOEvtComponent;
+    friend class FrameWalk;
+
+    // The owner link is the base of the books, so that the component reaches them through it.
+    struct Bookkeeping : Weak<CObject>, SlabAllocated {
+        Ref<CObject> cso;  // For abilities and views.
+        std::unique_ptr<CancellationSource> cts;
+        std::unique_ptr<std::vector<int>> interests;  // Most components listen for no event.
+        std::uint32_t frameSlot = FrameWalk::kNoSlot;
+        bool added = false;
+        bool startPending = false;
+        bool actived = false;
+        bool removing = false;
+        bool viewHidden = false;
+        bool viewDestroyed = false;
+    };
+
+    Bookkeeping& Books() const;
 
     void Add();
     /// Runs OnStart, once for each adding.
     void Start();
     void Active(bool value);
     void Remove();
-
-    bool added_ = false;
-    bool startPending_ = false;
-    bool actived_ = false;
-    bool removing_ = false;
-    std::optional<CancellationSource> cts_;
 };
 
 }  // namespace diorama

@@ -34,7 +34,7 @@ void ComponentsContainer::Destroy() {
     // A remove hook may add a component, which then has to go as well.
     for (bool removedAny = true; std::exchange(removedAny, false);) {
         components_.ForEach([&](const Ref<CSOBaseComponent>& component) {
-            if (!component->added_ || component->removing_) return;
+            if (!component->Books().added || component->Books().removing) return;
             removedAny = true;
             component->Remove();
         });

@@ -15,11 +15,6 @@ FrameWalk* innermostWalk = nullptr;  // Main thread only, as entities are.
 
 }  // namespace
 
-void FrameWalk::Update(CSOComponent* component) {
-    // One that removes itself, or destroys its entity, is kept until the walk ends.
-    if (component) LoggingFailure([&] { component->OnUpdate(); });
-}
-
 void FrameWalk::Run(CObject& root) {
     if (walking_) return;
     if (stale_) Rebuild(root);
@@ -32,6 +27,9 @@ void FrameWalk::Run(CObject& root) {
         ~Scope() {
             innermostWalk = walk.outer_;
             walk.walking_ = false;
+            // What the walk had passed when its events came waits for the next one.
+            walk.pending_.swap(walk.later_);
+            walk.later_.clear();
             // Last, since what they free may change entities.
             std::exchange(walk.kept_, {}).clear();
         }
@@ -44,6 +42,9 @@ void FrameWalk::Rebuild(CObject& root) {
     stale_ = false;
     visits_.clear();
     components_.clear();
+    states_.clear();
+    pending_.clear();
+    later_.clear();
     List(root);
 }
 
@@ -55,59 +56,116 @@ void FrameWalk::List(CObject& entity) {
     }
     const auto add = [this](const Ref<CSOBaseComponent>& each) {
         auto& component = static_cast<CSOComponent&>(*each);
-        component.frameSlot_ = static_cast<std::uint32_t>(components_.size());
+        component.Books().frameSlot = static_cast<std::uint32_t>(components_.size());
         components_.push_back(&component);
     };
     entity.abilities_.ForEach(add);
     const auto abilitiesEnd = static_cast<std::uint32_t>(components_.size());
     entity.views_.ForEach(add);
 
-    entity.frameSlot_ = static_cast<std::uint32_t>(visits_.size());
+    const auto visit = static_cast<std::uint32_t>(visits_.size());
+    const bool evtsPending = entity.evts_ && entity.evts_->HasQueued();
+    entity.frameSlot_ = visit;
     visits_.push_back({
         .entity = &entity,
         .abilitiesEnd = abilitiesEnd,
         .viewsEnd = static_cast<std::uint32_t>(components_.size()),
-        .state = entity.stateMachine_ != nullptr,
-        .evtsPending = entity.evts_ && entity.evts_->HasQueued(),
+        .evtsPending = evtsPending,
     });
+    if (entity.stateMachine_) states_.push_back(visit);
+    if (evtsPending) pending_.push_back(visit);
 }
 
 void FrameWalk::Walk() {
-    // The hooks only ever strike entries out, so neither array moves meanwhile.
-    std::uint32_t next = 0;
+    // The hooks only ever strike entries out, and list stops ahead of the walk, so that neither
+    // components_ nor what has been done of the stops moves meanwhile.
+    std::ranges::sort(pending_);
+    next_ = 0;
+    statesDone_ = 0;
+    pendingDone_ = 0;
+    stopsDone_ = 0;
     const auto count = static_cast<std::uint32_t>(components_.size());
-    for (std::uint32_t index = 0; index < std::min(count, kAhead); ++index) Prefetch(index);
-    for (Visit& visit : visits_) {
-        for (; next < visit.abilitiesEnd; ++next) {
-            if (next + kAhead < count) Prefetch(next + kAhead);
-            Update(components_[next]);
-        }
-        if (visit.state && visit.entity) {
-            if (const Ref<CSOStateMachine> machine = visit.entity->stateMachine_) machine->Update();
-        }
-        for (; next < visit.viewsEnd; ++next) {
-            if (next + kAhead < count) Prefetch(next + kAhead);
-            Update(components_[next]);
-        }
-        if (std::exchange(visit.evtsPending, false) && visit.entity) {
-            const Ref entity(visit.entity);
-            if (entity->evts_ && entity->evts_->HasQueued()) entity->ProcessEvts();
+    for (std::uint32_t slot = 0; slot < std::min(count, kAhead); ++slot)
+        Prefetch(components_[slot]);
+
+    for (;;) {
+        stopAt_ = NextStop().position;
+        UpdateUntilStop();
+        // A stop that was listed meanwhile may have come before the one that the updates ran to.
+        const Stop stop = NextStop();
+        if (next_ < stop.position) continue;
+        if (stop.order == kNoSlot) return;
+
+        stopsDone_ = stop.order + 1;
+        Visit& visit = visits_[stop.order / 2];
+        if (stop.order % 2 == 0) {
+            ++statesDone_;
+            if (visit.entity) {
+                if (const Ref<CSOStateMachine> machine = visit.entity->stateMachine_) {
+                    machine->Update();
+                }
+            }
+        } else {
+            ++pendingDone_;
+            if (std::exchange(visit.evtsPending, false) && visit.entity) {
+                const Ref entity(visit.entity);
+                if (entity->evts_ && entity->evts_->HasQueued()) entity->ProcessEvts();
+            }
         }
     }
 }
 
-// The header, which the call reads, and the line where the fields of the component's own class
-// begin, which its update most likely does.
-void FrameWalk::Prefetch(std::uint32_t slot) const {
-    if (const auto* bytes = reinterpret_cast<const char*>(components_[slot])) {
-        __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + sizeof(CSOEvtComponent));
+void FrameWalk::UpdateUntilStop() {
+    CSOComponent* const* const components = components_.data();
+    const auto count = static_cast<std::uint32_t>(components_.size());
+    // The cursor stays in a register: next_ only tells a hook where the walk is, and a hook may
+    // bring stopAt_ nearer.
+    for (std::uint32_t slot = next_; slot < stopAt_; ++slot) {
+        next_ = slot + 1;
+        if (slot + kAhead < count) Prefetch(components[slot + kAhead]);
+        // One that removes itself, or destroys its entity, is kept until the walk ends.
+        if (CSOComponent* component = components[slot]) {
+            LoggingFailure([&] { component->OnUpdate(); });
+        }
     }
+}
+
+FrameWalk::Stop FrameWalk::NextStop() const {
+    Stop next{.order = kNoSlot, .position = static_cast<std::uint32_t>(components_.size())};
+    if (statesDone_ < states_.size()) next = StateStop(states_[statesDone_]);
+    if (pendingDone_ < pending_.size()) {
+        const Stop evts = EvtsStop(pending_[pendingDone_]);
+        if (evts.order < next.order) next = evts;
+    }
+    return next;
+}
+
+FrameWalk::Stop FrameWalk::StateStop(std::uint32_t visit) const {
+    return {.order = 2 * visit, .position = visits_[visit].abilitiesEnd};
+}
+
+FrameWalk::Stop FrameWalk::EvtsStop(std::uint32_t visit) const {
+    return {.order = 2 * visit + 1, .position = visits_[visit].viewsEnd};
+}
+
+// The line of the header, which the call reads, and of the first fields of the component's own
+// class, which its update most likely does.
+void FrameWalk::Prefetch(const CSOComponent* component) {
+    if (component)
+        __builtin_prefetch(reinterpret_cast<const char*>(component) + sizeof(CSOEvtComponent));
 }
 
 void FrameWalk::MarkEvtsPending(const CObject& entity) {
-    const std::uint32_t slot = entity.frameSlot_;
-    if (slot < visits_.size() && visits_[slot].entity == &entity) visits_[slot].evtsPending = true;
+    const std::uint32_t visit = entity.frameSlot_;
+    if (visit >= visits_.size() || visits_[visit].entity != &entity) return;
+    if (std::exchange(visits_[visit].evtsPending, true)) return;  // It is listed already.
+    if (!walking_) return pending_.push_back(visit);
+
+    const Stop stop = EvtsStop(visit);
+    if (stop.order < stopsDone_ || stop.position < next_) return later_.push_back(visit);
+    const auto ahead = pending_.begin() + static_cast<std::ptrdiff_t>(pendingDone_);
+    pending_.insert(std::upper_bound(ahead, pending_.end(), visit), visit);
+    stopAt_ = std::min(stopAt_, stop.position);
 }
 
 void FrameWalk::Forget(const CObject& entity) {
@@ -127,7 +185,7 @@ void FrameWalk::Strike(const CObject& entity) {
 }
 
 void FrameWalk::Strike(const CSOComponent& component) {
-    const std::uint32_t slot = component.frameSlot_;
+    const std::uint32_t slot = component.Books().frameSlot;
     if (slot < components_.size() && components_[slot] == &component) Strike(slot);
 }
 

@@ -231,6 +231,45 @@ TEST_F(LifecycleTest, AWalkSkipsWhatAHookDestroysAboveItAndDeliversWhatIsSentAhe
     EXPECT_THAT(TakeNotes(), ElementsAre("porch heard", "root"));
 }
 
+// Its update sends an event to each of `to`, once.
+struct Sender : CSOState {
+    void OnUpdate() override {
+        Note("state update");
+        for (const auto& entity : std::exchange(to, {})) entity->SendEvt(1);
+    }
+    static inline std::vector<Ref<CObject>> to;
+};
+
+TEST_F(LifecycleTest, WhatIsSentDuringTheWalkComesAtItsPlaceUnlessTheWalkHasPassedIt) {
+    const auto root = Root();
+    const auto first = Child(root);
+    const auto bare = Child(root);  // With no components, its place is where the first's ends.
+    const auto last = Child(root);
+    for (const auto& [entity, name] : {std::pair{first, "first"}, {bare, "bare"}}) {
+        entity->AddEvtListener(1, [name](int, const Args&) { Note("{} heard", name); });
+    }
+    first->AddView<View>("view");
+    first->AddState<Sender>()->EnterState<Sender>();
+    bool once = true;
+    last->AddAbility<Script<>>([&] {
+        Note("last");
+        if (std::exchange(once, false)) first->SendEvt(1), bare->SendEvt(1);
+    });
+    Sender::to = {first, bare};
+    TakeNotes();
+
+    // The state's, ahead of the first's events and of the bare one's, come in the same frame; the
+    // last one's, sent when the walk has passed both, in the next.
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(),
+                ElementsAre("state update", "view update", "first heard", "bare heard", "last"));
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(),
+                ElementsAre("state update", "view update", "first heard", "bare heard", "last"));
+    RunFrames(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("state update", "view update", "last"));
+}
+
 TEST_F(LifecycleTest, TheFrameFollowsWhatChangesBetweenFrames) {
     const auto root = Root();
     root->AddEvtListener(1, [](int, const Args&) { Note("heard"); });

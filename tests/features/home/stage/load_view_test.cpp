@@ -5,6 +5,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "engine/platform/clock.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
@@ -66,6 +67,20 @@ TEST_F(HomeStageTest, TheStageStandsBelowTheHostsViewWithTheAvatarOnItsChair) {
 
     const auto light = engine::FindNode("LightGroup")->GetComponent<KipEffectLoader>();
     EXPECT_EQ(light->PreviewTime, WeatherTime::Daylight);
+
+    // The chair stands on a soft shade of its own, wider than its foot, which grounds it also
+    // where the stage sets it on the open grass; the shade is seen from above, at the foot.
+    const auto chairMesh = stage->ChairGobj->Find("Mesh");
+    ASSERT_TRUE(chairMesh && chairMesh->GetComponent<engine::Renderer>());
+    const auto& renderer = *chairMesh->GetComponent<engine::Renderer>();
+    const bool shaded =
+        std::ranges::any_of(renderer.sharedMaterials, [](const Ref<engine::Material>& material) {
+            return material && material->surface == engine::SurfaceType::Transparent &&
+                   material->doubleSided;
+        });
+    EXPECT_TRUE(shaded);
+    const Bounds box = renderer.WorldBounds();
+    EXPECT_GT(box.Max().x - box.Min().x, 1.3f * stage->ChairGobj->LossyScale().x);
 }
 
 TEST_F(HomeStageTest, TheRootFollowsTheShareOfTheHostsView) {

@@ -1,6 +1,8 @@
 #include "features/zone/guide/new_user_ability.h"
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "features/zone/camera/camera.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/guide/new_user_tips.h"
@@ -72,6 +74,20 @@ TEST_F(GuideTest, TheThreeStepsFollowWhatTheUserDoesAndAreStoredForTheUser) {
         ::test::IsWithin(ScreenOf(avatar->GetComp<AvatarPosInfoComponent>()->GetHeadPoint() +
                                   Vector3(0, 0.5f, 0)),
                          1.0f));
+    // It stands clear of the head: its tail's tip is above the top of the head's mesh, where the
+    // bow sits.
+    float bubbleFoot = 1e9f;
+    const auto tail = avatarTip->GetNode()->Find("Root/Content/Tail");
+    ASSERT_TRUE(tail);
+    for (const Vector3& corner : tail->GetComponent<engine::RectTransform>()->WorldCorners()) {
+        bubbleFoot = std::min(bubbleFoot, ScreenOf(corner).y);
+    }
+    const auto head = avatar->Transform()->FindDeep("head");
+    ASSERT_TRUE(head && head->GetComponent<engine::Renderer>());
+    const Bounds box = head->GetComponent<engine::Renderer>()->WorldBounds();
+    const Vector3 crown((box.Min().x + box.Max().x) / 2, box.Max().y,
+                        (box.Min().z + box.Max().z) / 2);
+    EXPECT_GT(bubbleFoot, ScreenOf(crown).y + 20);
 
     avatarTip->viewRef->Content->onClick();
     RunFrames(3);
