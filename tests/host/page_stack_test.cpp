@@ -151,5 +151,24 @@ TEST_F(PageStackTest, ShowsTheSceneOnTopOnlyFromItsAnsweredResumeUntilItsPause) 
     EXPECT_EQ(phone.pages.Shown(), "container2");
 }
 
+// A message waits its turn behind the changes before it: when one of them closes the page of its
+// scene, the message fails the host, or is not sent at all if it was meant only for an open page.
+TEST_F(PageStackTest, AMessageForAScenePageClosedBeforeItsTurnFailsOrIsDropped) {
+    for (const auto& [ifGone, errors] :
+         {std::pair{PageStack::IfGone::kFail, 1}, {PageStack::IfGone::kDrop, 0}}) {
+        SCOPED_TRACE(errors);
+        OpenHome();
+        phone.pages.OpenScene("Space");
+        Told();
+        phone.pages.Back();
+        phone.pages.SendMessage("unfold", nullptr, {}, "Space", ifGone);
+        EXPECT_THAT(Told(), testing::Not(testing::HasSubstr("onMessage")));
+        EXPECT_EQ(phone.journal.TakeErrors().size(), errors);
+        EXPECT_EQ(phone.pages.Pages().size(), 1);
+        phone.pages.Reset();
+        Told();
+    }
+}
+
 }  // namespace
 }  // namespace host

@@ -92,14 +92,17 @@ void PageStack::Back() {
     });
 }
 
-void PageStack::SendMessage(std::string type, Json params, ReplyHandler onReply,
-                            std::string scene) {
+void PageStack::SendMessage(std::string type, Json params, ReplyHandler onReply, std::string scene,
+                            IfGone ifGone) {
     Change([=, this] {
         const auto named = std::find_if(pages_.rbegin(), pages_.rend(), [&](const Page& page) {
             return IsScene(page) && page.name == scene;
         });
         const Page* page = scene.empty() ? TopScene() : named != pages_.rend() ? &*named : nullptr;
-        if (!page) return phone_.Fail("no scene is open to get the message " + type);
+        if (!page) {
+            if (ifGone == IfGone::kDrop) return;
+            return phone_.Fail("no scene is open to get the message " + type);
+        }
         // A scene may take its time over a message, so this one does not hold up the stack.
         phone_.CallLibrary("UnitySceneStackService/onMessage",
                            {{"msgType", type}, {"msgParams", params}}, onReply,

@@ -79,9 +79,14 @@ public:
     /// only one.
     void Back();
 
+    /// What a message does when, by its turn, no page has the scene it was meant for.
+    enum class IfGone { kFail, kDrop };
+
     /// Sends a message to the topmost scene, or to the topmost page of `scene`, covered or not.
+    /// Changes before it in the stack's queue may close that page; then the message fails the host,
+    /// or, with IfGone::kDrop, is not sent, as a host that checked at its turn would not send it.
     void SendMessage(std::string type, Json params, ReplyHandler onReply = {},
-                     std::string scene = {});
+                     std::string scene = {}, IfGone ifGone = IfGone::kFail);
 
     /// The whole app goes to the background or comes back.
     void SetForeground(bool foreground);

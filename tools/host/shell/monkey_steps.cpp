@@ -226,9 +226,11 @@ private:
             phone_.CallLibrary(ask.call, std::move(params), [](const Reply&) {});
         } else if (std::ranges::find(phone_.pages.Pages(), ask.scene, &PageStack::Page::name) !=
                    phone_.pages.Pages().end()) {
-            // A host sends a scene's messages only while its page is open.
+            // A host sends a scene's messages only while its page is open, also if the page
+            // closes before the message's turn.
             phone_.pages.SendMessage(
-                ask.message, std::move(params), [](const Reply&) {}, ask.scene);
+                ask.message, std::move(params), [](const Reply&) {}, ask.scene,
+                PageStack::IfGone::kDrop);
         }
         Frames(1 + Roll(20));
     }

@@ -124,9 +124,16 @@ bool IsOpen(const Phone& phone, const std::string& containerId) {
     });
 }
 
+/// Whether the library shows the scene of the page in that container: a page that has closed, or
+/// that another has covered, has had its scene taken away.
+bool IsShown(const Phone& phone, const std::string& containerId) {
+    return IsOpen(phone, containerId) && phone.pages.Shown() == containerId;
+}
+
 /// Starts the chat of the page in that container, and then plays its stored actions if the page is
-/// still open: one closed meanwhile has taken its scene with it, and so has one that closes before
-/// the actions arrive, whose refusal of them is no fault.
+/// still shown: one closed or covered meanwhile has lost its scene, and so has one that closes or
+/// is covered before the actions arrive, whose refusal of them is no fault. A covered page starts
+/// its chat again, with its actions, when it is shown again.
 void StartChat(Phone& phone, const std::string& friendId, const std::string& containerId) {
     ChatPages& pages = Pages(phone);
     const int framing = pages.framedContainer == containerId ? pages.framing : 0;
@@ -140,13 +147,13 @@ void StartChat(Phone& phone, const std::string& friendId, const std::string& con
          {"cameraParam", CameraParam(framing)},
          {"chatBackGround", {{"bgId", Text(background)}, {"bgPath", ""}, {"bgOwnerId", friendId}}}},
         [&phone, friendId, containerId](const Reply&) {
-            if (!IsOpen(phone, containerId)) return;
+            if (!IsShown(phone, containerId)) return;
             const auto& stored = Pages(phone).stored;
             const auto found = stored.find(friendId);
             const Json actions = found == stored.end() ? Json::array() : found->second;
             phone.CallLibrary("InteractiveZoneService/PlayPrivateChatEvent", Dump(actions),
                               [&phone, containerId](const Reply& played) {
-                                  if (played.Ok() || !IsOpen(phone, containerId)) return;
+                                  if (played.Ok() || !IsShown(phone, containerId)) return;
                                   phone.Fail(
                                       "the library failed "
                                       "InteractiveZoneService/PlayPrivateChatEvent: " +
