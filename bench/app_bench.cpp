@@ -14,6 +14,7 @@
 #include "engine/platform/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/scene.h"
@@ -178,6 +179,29 @@ void App_DrawnFrame(benchmark::State& state) {
     counts.Report(state);
 }
 BENCHMARK(App_DrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+/// Frames of the loaded room drawn once its camera has come to rest where the room framed it,
+/// while its avatars idle and walk: what keeping the still picture is for. The first frames
+/// after the load, as in App_DrawnFrame, are those of a camera that still eases into place.
+void App_StillCameraFrame(benchmark::State& state) {
+    App app({.drawEveryFrame = true});
+    app.Boot();
+    app.OpenRoom();
+    app.Settle(150);
+    for (engine::QualityPreset& level : engine::QualitySettings::Get().levels) {
+        level.pipeline.keepStillPicture = state.range(0) != 0;
+    }
+    const DrawCounts counts;
+    MeasureDrawnFrames(state, app.Session());
+    counts.Report(state);
+}
+BENCHMARK(App_StillCameraFrame)
+    ->ArgName("kept")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
 
 const engine::PropertyId kBaseColor = "_BaseColor";
 

@@ -3,16 +3,19 @@
 #include <GLES3/gl31.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <unistd.h>
 
 #include "egl/offscreen_context.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/quality_settings.h"
 #include "library_heap.h"
 
 namespace diorama::bench {
@@ -32,6 +35,16 @@ DioramaScreen OffscreenDisplay::Open(DioramaScreen wanted) {
 
 double OffscreenDisplay::EndFrame(host::Session&) {
     glFinish();
+    // DIORAMA_BENCH_WHOLE_FRAMES=1 has the next frames drawn whole, to set beside kept pictures.
+    static const bool whole = [] {
+        const char* value = std::getenv("DIORAMA_BENCH_WHOLE_FRAMES");
+        return value && std::string_view(value) == "1";
+    }();
+    if (whole) {
+        for (engine::QualityPreset& level : engine::QualitySettings::Get().levels) {
+            level.pipeline.keepStillPicture = false;
+        }
+    }
     return host::kFrameSeconds;
 }
 
@@ -143,7 +156,8 @@ void MeasureDrawnFrames(benchmark::State& state, host::Session& session,
 DrawCounts::DrawCounts()
     : draws_(engine::Painter::DrawCount()),
       triangles_(engine::Painter::TriangleCount()),
-      cpu_(std::clock()) {}
+      cpu_(std::clock()),
+      kept_(engine::KeptPicture::Totals()) {}
 
 void DrawCounts::Report(benchmark::State& state) const {
     const auto perFrame = [&](auto count) {
@@ -153,6 +167,14 @@ void DrawCounts::Report(benchmark::State& state) const {
     state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles_);
     state.counters["all_threads_ms"] =
         perFrame(std::clock() - cpu_) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
+    // The frames made of the kept still picture, and the pixels drawn again in each of those.
+    const engine::KeptPicture::Counts kept = engine::KeptPicture::Totals();
+    const std::int64_t keptFrames = kept.kept - kept_.kept;
+    state.counters["kept_frames"] = perFrame(keptFrames);
+    state.counters["redrawn_pixels"] =
+        keptFrames > 0 ? static_cast<double>(kept.redrawnPixels - kept_.redrawnPixels) /
+                             static_cast<double>(keptFrames)
+                       : 0;
 }
 
 }  // namespace diorama::bench

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "diorama.h"
+#include "engine/render/kept_picture.h"
 #include "host/shell/session.h"
 #include "library_heap.h"
 
@@ -117,6 +118,7 @@ private:
     std::int64_t draws_;
     std::int64_t triangles_;
     std::clock_t cpu_;
+    engine::KeptPicture::Counts kept_;
 };
 
 /// Each iteration is one frame, drawn and finished, timed on the clock, with `beforeEach`, if any,

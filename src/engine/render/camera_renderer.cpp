@@ -5,6 +5,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/kept_picture.h"
 #include "engine/render/lighting.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/reflection_probe.h"
@@ -74,36 +75,66 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
     std::uint32_t features = lighting.ExtraLightFeatures();
     if (RenderSettings::Active().fog) features |= ShaderFeature::kFog;
     features |= ReflectionProbe::Publish(list_, view_);
-    if (shadows) features |= DrawShadowMap(list_, *sun, settings, view_);
+    // A camera that stops keeping gives its picture back at the frame's end.
+    const bool keep = Keeps(camera, settings);
+    shadowed_ = false;
+    if (shadows) {
+        features |= DrawShadowMap(list_, *sun, settings, view_, keep ? &shadowFrame_ : nullptr);
+        shadowed_ = features & ShaderFeature::kShadowed;
+    }
 
     const TargetScope scope;
     const Ref<RenderTexture> texture = camera.targetTexture;
     const RenderTarget destination{
         (texture ? texture->BindTarget(true) : RenderTarget::Current()).framebuffer, area};
     const Ref<RenderTexture> intermediate = IntermediateFor(camera, settings);
-    Draw(camera, intermediate ? intermediate->BindTarget(true) : destination, features);
+    Draw(camera, intermediate ? intermediate->BindTarget(true) : destination, features, keep);
     if (!intermediate) return;
     intermediate->Resolved().CopyTo(destination);
     destination.Clear(std::nullopt, true);
 }
 
-void CameraRenderer::Draw(Camera& camera, const RenderTarget& target, std::uint32_t features) {
+/// Whether the camera may keep its still picture: one that clears the screen, of one sample a
+/// pixel, with no pass among its opaque draws and no sky that moves.
+bool CameraRenderer::Keeps(const Camera& camera, const PipelineSettings& settings) const {
+    if (!settings.keepStillPicture || camera.targetTexture || !ClearsColor(camera) ||
+        settings.msaaSampleCount > 1) {
+        return false;
+    }
+    if (const auto& sky = RenderSettings::Active().skybox;
+        sky && sky->shader && sky->shader->Animated() && camera.clearFlags == ClearFlags::Skybox) {
+        return false;
+    }
+    return std::ranges::none_of(passes_, [](const Ref<RenderPass>& pass) {
+        return pass && pass->event <= PassEvent::AfterSkybox;
+    });
+}
+
+void CameraRenderer::Draw(Camera& camera, const RenderTarget& target, std::uint32_t features,
+                          bool keep) {
     target.Bind();
-    target.Clear(ClearsColor(camera) ? std::optional(camera.backgroundColor) : std::nullopt,
-                 camera.clearFlags != ClearFlags::Nothing);
     const Matrix4 toWorld = camera.CameraToWorldMatrix();
     SetView(camera.WorldToCameraMatrix(), camera.ProjectionMatrix(),
             camera.orthographic ? -toWorld[2] : toWorld[3], target.viewport.Size());
     RenderContext context(target, view_, &list_, features);
 
-    RunPasses(PassEvent::BeforeOpaques, context);
-    context.DrawRenderers({.maxQueue = RenderQueue::kLastOpaque});
-    RunPasses(PassEvent::AfterOpaques, context);
-    if (const auto sky = RenderSettings::Active().skybox;
-        sky && camera.clearFlags == ClearFlags::Skybox) {
-        Painter(&view_).DrawFullScreen(*sky, 0, nullptr, true);
+    if (!keep || !KeptPicture::DrawOpaques({.context = context,
+                                            .target = target,
+                                            .view = view_,
+                                            .features = features,
+                                            .shadows = shadowed_ ? &shadowFrame_ : nullptr})) {
+        target.Bind();
+        target.Clear(ClearsColor(camera) ? std::optional(camera.backgroundColor) : std::nullopt,
+                     camera.clearFlags != ClearFlags::Nothing);
+        RunPasses(PassEvent::BeforeOpaques, context);
+        context.DrawRenderers({.maxQueue = RenderQueue::kLastOpaque});
+        RunPasses(PassEvent::AfterOpaques, context);
+        if (const auto sky = RenderSettings::Active().skybox;
+            sky && camera.clearFlags == ClearFlags::Skybox) {
+            Painter(&view_).DrawFullScreen(*sky, 0, nullptr, true);
+        }
+        RunPasses(PassEvent::AfterSkybox, context);
     }
-    RunPasses(PassEvent::AfterSkybox, context);
     if (QualitySettings::Get().Pipeline().requireOpaqueTexture) {
         view_.SetTexture(kOpaqueTexture, context.CopyColor());
     }
@@ -150,6 +181,7 @@ void CameraRenderer::Release() {
     list_.Clear();
     passes_.clear();
     ReleaseShadowMap(view_);
+    shadowFrame_.stillDepths = nullptr;
     view_.SetTexture(kOpaqueTexture, nullptr);
     ReflectionProbe::Release(view_);
 }

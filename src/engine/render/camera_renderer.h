@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/render_pass.h"
+#include "engine/render/shadow_map.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ public:
     void RenderOverlay(RenderPipeline& pipeline);
 
 private:
-    void Draw(Camera& camera, const RenderTarget& target, std::uint32_t features);
+    void Draw(Camera& camera, const RenderTarget& target, std::uint32_t features, bool keep);
+    bool Keeps(const Camera& camera, const PipelineSettings& settings) const;
     void RunPasses(PassEvent event, RenderContext& context);
     void SetView(const Matrix4& view, const Matrix4& projection, const Vector4& eye,
                  Vector2Int size);
@@ -25,6 +27,8 @@ private:
     DrawList list_;
     PropertyBlock view_;
     std::vector<Ref<RenderPass>> passes_;
+    ShadowFrame shadowFrame_;
+    bool shadowed_ = false;
 };
 
 }  // namespace engine

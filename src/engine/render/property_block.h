@@ -79,6 +79,7 @@ public:
     void EnableKeyword(PropertyId keyword) { SetKeyword(keyword, true); }
     void DisableKeyword(PropertyId keyword) { SetKeyword(keyword, false); }
     bool IsKeywordEnabled(PropertyId keyword) const { return keywords_.Contains(keyword); }
+    std::span<const PropertyId> Keywords() const { return keywords_.keywords; }
 
 private:
     KeywordSet keywords_;

@@ -22,6 +22,11 @@ struct PipelineSettings {
 
     /// Whether transparent things can sample what is opaque, as "_CameraOpaqueTexture".
     bool requireOpaqueTexture = false;
+
+    /// Whether a camera that clears the screen keeps the still part of its picture from one frame
+    /// to the next, and draws again only where what moves changes it (see KeptPicture). The
+    /// picture is the same either way; it costs a colour and a depth buffer of the screen's size.
+    bool keepStillPicture = true;
 };
 
 struct QualityPreset {

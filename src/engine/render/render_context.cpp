@@ -53,7 +53,9 @@ void RenderContext::Draw(const DrawItem& item, PropertyId pass) {
 
 void RenderContext::DrawRenderers(const DrawFilter& filter) {
     if (!list_) return;
+    const DrawList::Entry* first = list_->Entries().data();
     const auto wanted = [&](const DrawList::Entry& entry) {
+        if (!filter.entries.empty() && !filter.entries[std::size_t(&entry - first)]) return false;
         return entry.inView && entry.queue >= filter.minQueue && entry.queue <= filter.maxQueue &&
                filter.layers.Has(entry.item->layer);
     };

@@ -14,6 +14,8 @@ struct DrawFilter {
     LayerMask layers = LayerMask::Everything();
     PropertyId pass;  ///< If set, only the pass of this name, of the shaders that have one.
     Ref<Material> overrideMaterial;
+    /// If not empty, only the entries whose flag, by their place in the camera's list, is set.
+    std::span<const std::uint8_t> entries;
 };
 
 /// What a pass or an overlay draws through. Each call takes effect at once, so it sees the

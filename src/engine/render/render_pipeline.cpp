@@ -5,6 +5,7 @@
 #include "base/global.h"
 #include "base/raise_guarded.h"
 #include "base/snapshot.h"
+#include "engine/render/kept_picture.h"
 #include "engine/render/reflection_probe.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shadow_map.h"
@@ -64,6 +65,7 @@ void RenderPipeline::RenderFrame() {
     }
     Renderer::PublishVisibility();
     ForgetUnusedShadowDepths();
+    KeptPicture::ForgetUnused();
     RenderTexture::TrimPool();
 }
 

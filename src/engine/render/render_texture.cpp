@@ -40,6 +40,7 @@ Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& de
         if (!entry.Idle() || texture.descriptor_ != descriptor) continue;
         entry.idleFrames = 0;
         texture.needsClear_ = true;
+        ++texture.revision_;
         texture.filterMode = FilterMode::Bilinear;
         texture.wrapMode = WrapMode::Clamp;
         texture.mipmaps = false;
@@ -64,6 +65,7 @@ void RenderTexture::Release() {
     }
     allocated_ = needsResolve_ = false;
     needsClear_ = true;
+    ++revision_;
 }
 
 std::size_t RenderTexture::GpuBytes() const {
@@ -130,6 +132,7 @@ RenderTarget RenderTexture::BindTarget(bool needsDepth, bool overwritten) {
     }
     needsResolve_ = sampledFramebuffer_.Exists();
     drawnSinceSampled_ = true;
+    ++revision_;
     const RenderTarget target = Whole(needsResolve_ ? sampledFramebuffer_ : framebuffer_);
     target.Bind();
     if (needsDepth && descriptor_.depth && !depth_.Exists()) {

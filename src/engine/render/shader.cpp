@@ -1,6 +1,7 @@
 #include "engine/render/shader.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/global.h"
 #include "base/log.h"
@@ -30,6 +31,22 @@ struct BuiltInShaders {
     std::map<std::string, Ref<Shader>, std::less<>> byName;
 };
 
+/// Whether the code names "_Time" anywhere but in the declaration that every shader includes.
+bool ReadsTheTime(std::string_view code) {
+    constexpr std::string_view kTime = "_Time", kDeclared = "uniform float _Time;";
+    constexpr std::size_t kBefore = kDeclared.size() - kTime.size() - 1;
+    for (std::size_t at = code.find(kTime); at != std::string_view::npos;
+         at = code.find(kTime, at + 1)) {
+        const bool declaration =
+            at >= kBefore && code.substr(at - kBefore, kDeclared.size()) == kDeclared;
+        const char next = at + kTime.size() < code.size() ? code[at + kTime.size()] : ' ';
+        if (!declaration && !std::isalnum(static_cast<unsigned char>(next)) && next != '_') {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Shader::Shader(std::string_view source, const IncludeReader& readInclude) {
@@ -57,11 +74,22 @@ Shader::Shader(std::string_view source, const IncludeReader& readInclude) {
         features_ |= ShaderFeature::kExtraLightCount | ShaderFeature::kDirectionalExtraLights;
     }
     if (Contains(code_, kReflectionMacro)) features_ |= ShaderFeature::kReflectionProbes;
+    animated_ = ReadsTheTime(code_);
     DeclareProperties(header.properties);
     if (keywords_.size() > kMaxKeywords) throw Error("more than {} keywords", kMaxKeywords);
 }
 
 Shader::~Shader() = default;
+
+bool Shader::Mentions(PropertyId property) const {
+    for (const auto& [id, mentioned] : mentions_) {
+        if (id == property) return mentioned;
+    }
+    const bool mentioned =
+        Contains(code_, property.Name()) || Contains(declarations_, property.Name());
+    mentions_.emplace_back(property, mentioned);
+    return mentioned;
+}
 
 void Shader::DeclareProperties(const Json& declared) {
     ReadJson(declared, properties_);

@@ -75,6 +75,12 @@ public:
 
     bool Uses(std::uint32_t feature) const { return features_ & feature; }
 
+    /// Whether its code reads the time, so that it may draw differently in each frame.
+    bool Animated() const { return animated_; }
+
+    /// Whether its code names the property, and so may read it. Each answer is kept.
+    bool Mentions(PropertyId property) const;
+
     /// For the renderer. Bit n of `keywords` stands for Keywords()[n]. Null if it does not compile.
     Program* Variant(int pass, std::uint32_t features, std::uint32_t keywords);
 
@@ -93,6 +99,8 @@ private:
     std::vector<ShaderPass> passes_;
     int queue_ = RenderQueue::kGeometry;
     std::uint32_t features_ = 0;
+    bool animated_ = false;
+    mutable std::vector<std::pair<PropertyId, bool>> mentions_;
     std::string declarations_;
     std::string code_;
     std::vector<std::pair<VariantKey, std::unique_ptr<Program>>> variants_;

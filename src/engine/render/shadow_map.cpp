@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "base/global.h"
+#include "engine/platform/clock.h"
 #include "engine/render/batches.h"
 #include "engine/render/camera.h"
 #include "engine/render/extent.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/gl/painter.h"
 
 namespace engine {
@@ -64,23 +66,6 @@ bool Keepable(const Entry& entry) {
            item.material->shader->FindPass(kShadowCaster) < 0;
 }
 
-/// FNV-1a, over the bytes of plain values.
-class Fingerprint {
-public:
-    template <class T>
-    void Add(const T& value) {
-        static_assert(std::is_standard_layout_v<T>);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t index = 0; index < sizeof(T); ++index) {
-            hash_ = (hash_ ^ bytes[index]) * 0x100000001b3;
-        }
-    }
-    std::uint64_t Value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325;
-};
-
 /// All that decides a keepable caster's depths.
 std::uint64_t DepthsOf(const Entry& entry) {
     const DrawItem& item = *entry.item;
@@ -113,6 +98,7 @@ public:
     struct Kept {
         int camera = 0;
         bool used = false;
+        int frame = -1;                   ///< That `now` was noted in.
         std::vector<Stance> before, now;  ///< Sorted.
         std::uint64_t stillCasters = 0;   ///< Of the still casters and the fit.
         Ref<RenderTexture> depths;        ///< Drawn once the still casters have stayed a frame.
@@ -216,7 +202,11 @@ bool Covered(const Entry& entry, const Fit& fit) {
 /// that stand as they did in the frame before, together with the map's fit.
 std::uint64_t NoteStillCasters(KeptDepths::Kept& kept, const DrawList& list, const Fit& fit,
                                const Matrix4& toClip) {
-    std::swap(kept.before, kept.now);
+    // A camera drawn again in the same frame compares with the same frame before.
+    if (const int frame = Time::FrameCount(); kept.frame != frame) {
+        kept.frame = frame;
+        std::swap(kept.before, kept.now);
+    }
     kept.now.clear();
     Fingerprint still;
     still.Add(GlObject::Generation());  // A lost context takes the kept depths with it.
@@ -255,7 +245,12 @@ void DrawCasters(const DrawList& list, const Fit& fit, const PropertyBlock& view
 }  // namespace
 
 std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
-                            const PipelineSettings& settings, PropertyBlock& view) {
+                            const PipelineSettings& settings, PropertyBlock& view,
+                            ShadowFrame* frame) {
+    if (frame) {
+        frame->stillDepths = nullptr;
+        frame->movingCasters.clear();
+    }
     if (std::ranges::none_of(list.Entries(), Receives)) return 0;
     const int resolution =
         Clamp(settings.mainLightShadowResolution, kMinResolution, kMaxResolution);
@@ -303,7 +298,16 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
             // which a software rasteriser finishes before it copies.
             kept.depths->Resolved().CopyDepthTo(map->BindTarget(false, true));
             DrawCasters(list, *fit, view, std::not_fn(still));
+            if (frame) {
+                frame->stillDepths = kept.depths;
+                for (const Entry& entry : list.Entries()) {
+                    if (Covered(entry, *fit) && !still(entry)) {
+                        frame->movingCasters.push_back(*entry.item->bounds);
+                    }
+                }
+            }
         }
+        if (frame) frame->stillCasters = stillCasters;
     }
 
     // From here on, lengths are in world units.
@@ -318,6 +322,10 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     const auto* intensity = ShaderGlobals::Get().Find(kPublishedIntensity);
     const float strength = light.shadowStrength * (intensity ? intensity->vector.x : 1);
 
+    if (frame) {
+        frame->direction = glm::normalize(glm::inverse(glm::mat3(toClip)) * kForward);
+        frame->reach = blur + 2.5f * texel;
+    }
     view.SetTexture(kShadowMap, map);
     view.SetMatrix(kWorldToShadow,
                    ComposeMatrix({0.5f, 0.5f, 0.5f - depthBias}, {}, Vector3(0.5f)) * toClip);

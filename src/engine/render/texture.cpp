@@ -62,17 +62,20 @@ Ref<Texture> Texture::FlatNormal() {
 
 void Texture::SetImage(Image image) {
     image_ = std::move(image);
+    ++revision_;
     dirty_ = image_.Area();
     size_ = dirty_.Size();
 }
 
 void Texture::SetPixels(const Image& patch, int x, int y) {
     image_.Paste(patch, x, y);
+    ++revision_;
     dirty_ = dirty_.Union(image_.Area().Intersection({x, y, patch.Width(), patch.Height()}));
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
     image_.At(x, y) = Color32::From(color);
+    ++revision_;
     dirty_ = dirty_.Union({x, y, 1, 1});
 }
 

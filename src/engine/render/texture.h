@@ -46,6 +46,10 @@ public:
     /// For the renderer: the GL name, once bound.
     unsigned GlName() { return texture_.Name(); }
 
+    /// Counts the changes of its pixels, and for a render texture each time it is drawn into, so
+    /// that a picture drawn with it can tell whether it still holds.
+    std::uint64_t Revision() const { return revision_; }
+
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Repeat;
     std::optional<WrapMode> wrapModeV;  ///< Along v, if it differs from `wrapMode`.
@@ -63,6 +67,7 @@ protected:
     void TearDown() override;
 
     GlObject texture_{GlObject::Kind::Texture};
+    std::uint64_t revision_ = 0;
 
 private:
     using Sampling = std::tuple<FilterMode, WrapMode, WrapMode, bool>;

@@ -108,8 +108,9 @@ TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShado
     const int glObjects = GlObject::LiveCount();
     camera->SetEnabled(false);
     for (int frame = 0; frame < 40; ++frame) DrawFrame();
-    // The map and the kept depths, each a texture and a framebuffer.
-    EXPECT_EQ(GlObject::LiveCount(), glObjects - 4);
+    // The map and the kept depths, each a texture and a framebuffer, and the camera's kept still
+    // picture: a texture, its framebuffer and its depth buffer.
+    EXPECT_EQ(GlObject::LiveCount(), glObjects - 7);
 }
 
 // Across a soft shadow's edge the wall brightens evenly: over a ramp many pixels wide, with no step

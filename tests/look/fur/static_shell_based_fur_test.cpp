@@ -1,6 +1,7 @@
 #include "look/fur/static_shell_based_fur.h"
 
 #include "engine/render/gl/painter.h"
+#include "engine/render/quality_settings.h"
 #include "fur_stage.h"
 #include "look/fur/fur_switchers.h"
 
@@ -32,6 +33,9 @@ TEST_F(StaticShellBasedFurTest, ScaleAlongXGrowsTheCountOrShortensTheFur) {
 }
 
 TEST_F(StaticShellBasedFurTest, EachSubmeshIsOneInstancedDrawACamera) {
+    // Whole frames, whose draws it counts: a kept still picture draws only around what changes.
+    bool& keep = engine::QualitySettings::Get().Pipeline().keepStillPicture;
+    keep = false;
     engine::MeshData data = engine::PrimitiveMesh(engine::PrimitiveType::Cube)->Data();
     const auto third = std::uint32_t(data.indices.size() / 3);
     data.subMeshes = {{0, third}, {third, third}, {2 * third, third}};
@@ -52,6 +56,7 @@ TEST_F(StaticShellBasedFurTest, EachSubmeshIsOneInstancedDrawACamera) {
     const auto [without, bare] = DrawsOfAFrame();
     EXPECT_EQ(withFur - without, 3);
     EXPECT_LT(bare.r, 50);
+    keep = true;
 }
 
 TEST_F(StaticShellBasedFurTest, ASwitcherDrawsTheFurEverySecondFrame) {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/render_context.h"
+#include "engine/render/shadow_map.h"
+
+namespace engine {
+
+/// The still part of a camera's picture, kept from one frame to the next: its sky and the opaque
+/// things that stand as they stood in the frame before, in a colour and depth target of its own.
+///
+/// While nothing that decides that picture changes, a frame copies it into the camera's target and
+/// draws again, each inside a scissor, only the regions that what moves changes: the boxes on the
+/// screen of the opaque things that move, and the parts of still things that a moving caster's
+/// shadow may reach. Inside them everything is drawn as a whole frame draws it, so the picture is
+/// that of a whole frame. The camera draws the whole frame instead in a frame in which the view,
+/// the target, the lighting, the shader globals, the sky, the set of still things or the shadow
+/// map's still casters changed, and the kept picture is drawn again once they have held for a
+/// frame, so that a moving camera pays for no picture it cannot keep.
+///
+/// A still thing is one that nothing but its mesh, material, place and lights decide: no skin,
+/// no pose, no own scissor, no shader that reads the time and no texture that is drawn into.
+class KeptPicture {
+public:
+    /// What the camera's frame is drawn from.
+    struct Frame {
+        RenderContext& context;
+        const RenderTarget& target;  ///< Bound, and cleared by nobody yet.
+        PropertyBlock& view;
+        std::uint32_t features;
+        const ShadowFrame* shadows;  ///< Null when the frame draws no shadows.
+    };
+
+    /// How the frames since the program started were drawn, for tests and measurements.
+    struct Counts {
+        std::int64_t whole = 0;          ///< Drawn whole, as without a kept picture.
+        std::int64_t kept = 0;           ///< Made of the kept picture and the regions drawn again.
+        std::int64_t built = 0;          ///< Of those, the frames that drew the kept picture anew.
+        std::int64_t redrawnPixels = 0;  ///< In the regions drawn again, over all kept frames.
+    };
+
+    /// Draws the sky and the opaque things of the camera's list into the frame's target, which it
+    /// clears first. Returns false, having drawn and cleared nothing, when the camera is to draw
+    /// them itself.
+    static bool DrawOpaques(const Frame& frame);
+
+    /// Gives back the pictures of cameras that drew none since the last call. The pipeline calls
+    /// it once a frame.
+    static void ForgetUnused();
+
+    static Counts Totals();
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/render/kept_picture.h"
+
+#include "engine/render/light.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "stage.h"
+
+namespace engine {
+namespace {
+
+constexpr int kHalf = 96;
+
+/// A lit room seen twice, side by side, by two cameras that stand alike: the left one keeps its
+/// still picture, the right one draws every frame whole. A box walks across the floor and past a
+/// still block, an avatar sits and sways its bones, and both cast soft shadows on still things.
+class KeptPictureTest : public test::GlTest {
+protected:
+    KeptPictureTest() : GlTest(2 * kHalf, 128) {
+        // Whatever the tests before have left.
+        QualitySettings::Get() = QualitySettings();
+        sun->GetNode()->SetEulerAngles({50, 30, 0});
+        for (const auto& [camera, left] : {std::pair(kept, 0.f), std::pair(whole, 0.5f)}) {
+            camera->rect = {left, 0, 0.5f, 1};
+            camera->backgroundColor = {0.9f, 0.85f, 0.8f};
+            camera->GetNode()->SetPosition({0, 7, -8});
+            camera->GetNode()->SetEulerAngles({40, 0, 0});
+        }
+        Block(kFloor, {0, -0.1f, 0}, {10, 0.2f, 10});
+        block = Block({0.4f, 0.6f, 0.8f}, {1.5f, 0.75f, 0}, {1.5f, 1.5f, 1.5f});
+        Block({0.9f, 0.5f, 0.4f}, {-2.5f, 0.5f, 2}, {1, 1, 3});
+        walker = Block({0.3f, 0.7f, 0.4f}, {-3, 0.5f, -1}, {0.6f, 1, 0.6f});
+        Sitter();
+        switching_ = RenderPipeline::Get().beginCameraRendering.Connect([this](Camera& camera) {
+            QualitySettings::Get().Pipeline().keepStillPicture = &camera == kept.get();
+        });
+    }
+
+    ~KeptPictureTest() override { QualitySettings::Get() = QualitySettings(); }
+
+    static Ref<Node> Block(const Color& color, const Vector3& at, const Vector3& size) {
+        const Ref<Node> node = CreatePrimitive(PrimitiveType::Cube);
+        node->SetPosition(at);
+        node->SetLocalScale(size);
+        const auto material = New<Material>();
+        material->SetMainColor(color);
+        node->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+        return node;
+    }
+
+    /// A tall box whose upper half a bone bends, as an avatar's body sways while it sits.
+    void Sitter() {
+        MeshData data = PrimitiveMesh(PrimitiveType::Cube)->Data();
+        for (Vector3& position : data.positions) position *= Vector3(0.6f, 1.6f, 0.6f);
+        data.bindPoses = {Matrix4(), Matrix4()};
+        for (const Vector3& position : data.positions) {
+            data.boneWeights.push_back(
+                {{0, 1}, {position.y > 0 ? 0.f : 1.f, position.y > 0 ? 1.f : 0.f, 0, 0}});
+        }
+        const auto skin = Node::Create("Sitter")->AddComponent<SkinnedMeshRenderer>();
+        // A hair above the floor: where two surfaces coincide, the rasteriser may break their tie
+        // the other way inside a scissor, which is no fault of the kept picture.
+        skin->GetNode()->SetPosition({0.5f, 0.81f, -2.5f});
+        skin->mesh = New<Mesh>(data);
+        const auto material = New<Material>();
+        material->SetMainColor({0.95f, 0.8f, 0.3f});
+        skin->sharedMaterials = {material};
+        hips = Node::Create("Hips", skin->GetNode());
+        spine = Node::Create("Spine", hips);
+        skin->bones = {hips, spine};
+    }
+
+    /// One frame: the walker steps on and the sitter sways.
+    void Step() {
+        ++frame_;
+        walker->SetPosition({-3 + 0.15f * float(frame_ % 40), 0.5f, -1});
+        spine->SetEulerAngles({0, 0, 12 * std::sin(0.4f * float(frame_))});
+    }
+
+    /// The largest difference in a channel between the two halves, over the frame just drawn.
+    int LargestDifference() const {
+        const Image screen = Screen();
+        int largest = 0;
+        for (int y = 0; y < screen.Height(); ++y) {
+            for (int x = 0; x < kHalf; ++x) {
+                const Color32 left = screen.At(x, y), right = screen.At(x + kHalf, y);
+                largest = std::max({largest, std::abs(left.r - right.r), std::abs(left.g - right.g),
+                                    std::abs(left.b - right.b)});
+            }
+        }
+        return largest;
+    }
+
+    /// Steps and draws frames, and gives the largest difference seen in any of them.
+    int DrawFrames(int frames) {
+        int largest = 0;
+        for (int count = 0; count < frames; ++count) {
+            Step();
+            DrawFrame();
+            const int difference = LargestDifference();
+            if (difference > kTolerance && largest <= kTolerance)
+                SaveScreen("kept-picture-differs");
+            largest = std::max(largest, difference);
+        }
+        return largest;
+    }
+
+    static constexpr Color kFloor{0.95f, 0.9f, 0.85f};
+    static constexpr int kTolerance = 2;  // In 255, for the rounding of another draw order.
+
+    Ref<Camera> kept = Node::Create("Kept")->AddComponent<Camera>();
+    Ref<Camera> whole = Node::Create("Whole")->AddComponent<Camera>();
+    Ref<Light> sun = Node::Create("Sun")->AddComponent<Light>();
+    Ref<Node> block, walker, hips, spine;
+
+private:
+    int frame_ = 0;
+    Connection switching_;
+};
+
+TEST_F(KeptPictureTest, KeptFramesAreTheWholeFramesWhileThingsMoveAndCastShadows) {
+    const KeptPicture::Counts before = KeptPicture::Totals();
+    EXPECT_LE(DrawFrames(24), kTolerance);
+    const KeptPicture::Counts after = KeptPicture::Totals();
+    // Two frames to tell the still things and their shadows, then one to draw the kept picture;
+    // a frame in which the shadow map's still casters are told apart again is drawn whole.
+    EXPECT_GE(after.kept - before.kept, 12);
+    EXPECT_GE(after.built - before.built, 1);
+    const std::int64_t redrawn =
+        (after.redrawnPixels - before.redrawnPixels) / (after.kept - before.kept);
+    EXPECT_LT(redrawn, kHalf * 128 / 2) << "what moves covers less than half the picture";
+    EXPECT_GT(redrawn, 0);
+    SaveScreen("kept-picture");
+}
+
+TEST_F(KeptPictureTest, AMovedPropTheCameraAndTheLightEachDrawTheKeptPictureAgain) {
+    DrawFrames(6);
+    const auto steps = {
+        std::function<void()>([&] { block->SetPosition({2, 0.75f, 1}); }),
+        std::function<void()>([&] {
+            for (const auto& camera : {kept, whole}) camera->GetNode()->SetPosition({0.5f, 7, -8});
+        }),
+        std::function<void()>([&] { sun->GetNode()->SetEulerAngles({45, -40, 0}); }),
+        std::function<void()>([&] { sun->shadowStrength = 0.5f; }),
+        std::function<void()>([&] {
+            block->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainColor({0.2f, 0.3f, 0.9f});
+        }),
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change();
+        const KeptPicture::Counts before = KeptPicture::Totals();
+        EXPECT_LE(DrawFrames(8), kTolerance) << "step " << step;
+        const KeptPicture::Counts after = KeptPicture::Totals();
+        EXPECT_GE(after.built - before.built, 1) << "step " << step;
+        EXPECT_GE(after.kept - before.kept, 2) << "step " << step;
+        ++step;
+    }
+}
+
+TEST_F(KeptPictureTest, AMovingCameraDrawsWholeFramesAndNoPictureItCannotKeep) {
+    DrawFrames(6);
+    const KeptPicture::Counts before = KeptPicture::Totals();
+    for (int count = 0; count < 8; ++count) {
+        for (const auto& camera : {kept, whole}) {
+            camera->GetNode()->SetPosition({0.1f * float(count + 1), 7, -8});
+        }
+        EXPECT_LE(DrawFrames(1), kTolerance);
+    }
+    const KeptPicture::Counts after = KeptPicture::Totals();
+    EXPECT_EQ(after.kept, before.kept);
+    EXPECT_EQ(after.built, before.built);
+}
+
+}  // namespace
+}  // namespace engine
