@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <sys/mman.h>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define DIORAMA_SLAB_BYPASS 1
@@ -15,11 +17,36 @@ namespace base {
 
 static_assert(SlabPools::kChunk % 64 == 0);
 
+static_assert(SlabPools::kRegion % SlabPools::kChunk == 0);
+
 SlabPools::~SlabPools() {
     while (Chunk* chunk = newestChunk_) {
         newestChunk_ = chunk->previous;
         ::operator delete(chunk, std::align_val_t(kLine));
     }
+    while (Chunk* region = newestRegion_) {
+        newestRegion_ = region->previous;
+        ::operator delete(region, std::align_val_t(kRegion));
+    }
+}
+
+std::byte* SlabPools::NewChunk() {
+    if (heapChunks_ < kHeapChunks) {
+        ++heapChunks_;
+        auto* chunk = static_cast<std::byte*>(::operator new(kChunk, std::align_val_t(kLine)));
+        newestChunk_ = new (chunk) Chunk{newestChunk_};
+        return chunk;
+    }
+    if (!newestRegion_ || regionNext_ == reinterpret_cast<std::byte*>(newestRegion_) + kRegion) {
+        auto* region = static_cast<std::byte*>(::operator new(kRegion, std::align_val_t(kRegion)));
+#ifdef MADV_HUGEPAGE
+        // Only advice: where the system has no huge page to give, the region has small ones.
+        madvise(region, kRegion, MADV_HUGEPAGE);
+#endif
+        newestRegion_ = new (region) Chunk{newestRegion_};
+        regionNext_ = region;
+    }
+    return std::exchange(regionNext_, regionNext_ + kChunk);
 }
 
 void* SlabPools::Allocate(std::size_t size) {
@@ -36,8 +63,7 @@ void* SlabPools::Allocate(std::size_t size) {
     }
     const std::size_t blockSize = BlockSize(sizeClass);
     if (pool.next == pool.end) {
-        auto* chunk = static_cast<std::byte*>(::operator new(kChunk, std::align_val_t(kLine)));
-        newestChunk_ = new (chunk) Chunk{newestChunk_};
+        std::byte* chunk = NewChunk();
         pool.next = chunk + kLine;
         pool.end = pool.next + (kChunk - kLine) / blockSize * blockSize;
     }

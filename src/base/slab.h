@@ -15,10 +15,17 @@ namespace base {
 /// lines and start on one. Larger requests go to the global heap. Chunks are given back only when
 /// the pools are destroyed, which every block must have been freed by, so the pools keep the most
 /// that was ever in use. Not thread-safe: see SlabAllocate.
+///
+/// The first kHeapChunks chunks come from the heap one by one. Past them, the pools hold tens of
+/// thousands of objects, and a walk over them would cross a 4 KiB page every few dozen: chunks are
+/// then cut from 2 MiB regions that the system is asked to back with huge pages where it can, so
+/// that the walk misses the TLB once a region and the hardware's fetching ahead runs on across it.
 class SlabPools {
 public:
     static constexpr std::size_t kLargest = 1024;
     static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kRegion = 2 * 1024 * 1024;
+    static constexpr std::size_t kHeapChunks = 32;  // 2 MiB, before the pools take whole regions.
 
     SlabPools() = default;
     SlabPools(const SlabPools&) = delete;
@@ -38,7 +45,8 @@ private:
         FreeBlock* next;
     };
 
-    // At the start of each chunk, a line to itself.
+    // At the start of each chunk, a line to itself. A chunk cut from a region is not listed: the
+    // first line of its region's first chunk lists the region instead.
     struct Chunk {
         Chunk* previous;
     };
@@ -56,8 +64,13 @@ private:
         return sizeClass < 4 ? (sizeClass + 1) * 16 : (sizeClass - 2) * kLine;
     }
 
+    std::byte* NewChunk();
+
     std::array<SizeClass, kClasses> classes_{};
     Chunk* newestChunk_ = nullptr;
+    std::size_t heapChunks_ = 0;
+    Chunk* newestRegion_ = nullptr;
+    std::byte* regionNext_ = nullptr;  // The next chunk of the newest region, or its end.
 };
 
 /// Draws on the calling thread's SlabPools, which lives as long as the process, since its blocks

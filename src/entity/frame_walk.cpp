@@ -84,9 +84,6 @@ void FrameWalk::Walk() {
     statesDone_ = 0;
     pendingDone_ = 0;
     stopsDone_ = 0;
-    const auto count = static_cast<std::uint32_t>(components_.size());
-    for (std::uint32_t slot = 0; slot < std::min(count, kAhead); ++slot)
-        Prefetch(components_[slot]);
 
     for (;;) {
         stopAt_ = NextStop().position;
@@ -117,12 +114,10 @@ void FrameWalk::Walk() {
 
 void FrameWalk::UpdateUntilStop() {
     CSOComponent* const* const components = components_.data();
-    const auto count = static_cast<std::uint32_t>(components_.size());
     // The cursor stays in a register: next_ only tells a hook where the walk is, and a hook may
     // bring stopAt_ nearer.
     for (std::uint32_t slot = next_; slot < stopAt_; ++slot) {
         next_ = slot + 1;
-        if (slot + kAhead < count) Prefetch(components[slot + kAhead]);
         // One that removes itself, or destroys its entity, is kept until the walk ends.
         if (CSOComponent* component = components[slot]) {
             LoggingFailure([&] { component->OnUpdate(); });
@@ -146,13 +141,6 @@ FrameWalk::Stop FrameWalk::StateStop(std::uint32_t visit) const {
 
 FrameWalk::Stop FrameWalk::EvtsStop(std::uint32_t visit) const {
     return {.order = 2 * visit + 1, .position = visits_[visit].viewsEnd};
-}
-
-// The line of the header, which the call reads, and of the first fields of the component's own
-// class, which its update most likely does.
-void FrameWalk::Prefetch(const CSOComponent* component) {
-    if (component)
-        __builtin_prefetch(reinterpret_cast<const char*>(component) + sizeof(CSOEvtComponent));
 }
 
 void FrameWalk::MarkEvtsPending(const CObject& entity) {

@@ -46,9 +46,6 @@ public:
     static void Forget(const CSOComponent& component);
 
 private:
-    // How many components ahead the walk starts fetching one, against the time a miss takes.
-    static constexpr std::uint32_t kAhead = 16;
-
     // Where an entity's components end in components_, and what else it may need of the walk.
     struct Visit {
         CObject* entity;  // Null once it is destroyed.
@@ -72,7 +69,6 @@ private:
     Stop StateStop(std::uint32_t visit) const;
     Stop EvtsStop(std::uint32_t visit) const;
     void ListPending(std::uint32_t visit);
-    static void Prefetch(const CSOComponent* component);
     void Strike(const CObject& entity);
     void Strike(const CSOComponent& component);
     void Strike(std::uint32_t slot);

@@ -68,6 +68,41 @@ TEST(SlabTest, BlocksOfEverySizeHoldTheirBytes) {
     for (const Block& block : blocks) pools.Free(block.bytes, block.size);
 }
 
+// Past its first chunks, a pool cuts its chunks from whole aligned regions, one after another, and
+// gives them all back when it goes (which the leak checker of `./check` sees).
+TEST(SlabTest, ChunksPastTheFirstAreCutFromWholeRegions) {
+    constexpr std::size_t kSize = SlabPools::kLargest;
+    constexpr std::size_t kPerChunk = (SlabPools::kChunk - 64) / kSize;
+    constexpr std::size_t kFromHeap = SlabPools::kHeapChunks * kPerChunk;
+    constexpr std::size_t kRegions = 2;
+    constexpr std::size_t kFromRegions = kRegions * SlabPools::kRegion / SlabPools::kChunk * kPerChunk;
+
+    SlabPools pools;
+    std::vector<unsigned char*> blocks;
+    for (std::size_t index = 0; index < kFromHeap + kFromRegions + 1; ++index) {
+        auto* bytes = static_cast<unsigned char*>(pools.Allocate(kSize));
+        std::memset(bytes, static_cast<int>(index % 251), kSize);
+        blocks.push_back(bytes);
+    }
+    std::vector<std::uintptr_t> regions;
+    for (std::size_t index = kFromHeap; index < kFromHeap + kFromRegions; ++index) {
+        regions.push_back(Address(blocks[index]) / SlabPools::kRegion);
+    }
+    std::ranges::sort(regions);
+    regions.erase(std::unique(regions.begin(), regions.end()), regions.end());
+    EXPECT_EQ(regions.size(), kRegions);
+    // The block after them needs a region of its own.
+    EXPECT_FALSE(std::ranges::binary_search(regions, Address(blocks.back()) / SlabPools::kRegion));
+
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        const auto fill = static_cast<unsigned char>(index % 251);
+        EXPECT_TRUE(std::all_of(blocks[index], blocks[index] + kSize,
+                                [&](unsigned char byte) { return byte == fill; }))
+            << index;
+        pools.Free(blocks[index], kSize);
+    }
+}
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define DIORAMA_UNDER_ASAN 1

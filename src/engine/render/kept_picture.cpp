@@ -176,7 +176,6 @@ std::int64_t AreaOf(const PixelRect& rect) {
     return rect.Empty() ? 0 : std::int64_t(rect.width) * rect.height;
 }
 
-
 /// Whether two regions are better drawn as their union.
 bool Joins(const PixelRect& a, const PixelRect& b) {
     const std::int64_t covered = AreaOf(a) + AreaOf(b) - AreaOf(a.Intersection(b));

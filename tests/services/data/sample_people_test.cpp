@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "bridge/server_paths.h"
 #include "entity/entity.h"
+#include "host/peer/page_view.h"
 #include "services/data/data_center.h"
 #include "services/menus/menu_item_net_ability.h"
 #include "services/menus/space_menu_tree.h"
@@ -35,14 +38,27 @@ TEST_F(SamplePeopleTest, FriendsComeWithTheirLooksAndPosts) {
     EXPECT_FALSE(Await(Center()->GetBubbleReadStatus(std::string("7002"))));
 }
 
+// Closing the cart buys nothing; its button pays, and the membership is the user's.
 TEST_F(SamplePeopleTest, TheCartSellsTheMembership) {
     EXPECT_FALSE(Await(Center()->GetVipState()));
     phone.pages.SetReady();
-    BusinessManager::Instance()->BuyByVipAssetList({"v"}, "room");
-    ASSERT_TRUE(RunUntilRecord({{"page", "shopping_cart_page"}}));
-    phone.pages.Close();
-    RunFrames(5);
-    EXPECT_TRUE(Await(Center()->GetVipState()));
+    for (const bool pays : {false, true}) {
+        SCOPED_TRACE(pays);
+        BusinessManager::Instance()->BuyByVipAssetList({"v"}, "room");
+        ASSERT_TRUE(RunUntilRecord({{"page", "shopping_cart_page"}}));
+        RunFrames(5);
+        if (pays) {
+            const auto cart = host::TopPageView(phone);
+            ASSERT_TRUE(cart);
+            const auto button = std::ranges::find(cart->choices, "结算", &host::PageChoice::label);
+            ASSERT_NE(button, cart->choices.end());
+            button->press({});
+        } else {
+            phone.pages.Close();
+        }
+        RunFrames(5);
+        EXPECT_EQ(Await(Center()->GetVipState()), pays);
+    }
 }
 
 TEST_F(SamplePeopleTest, AMenuPagesThroughEveryCardOnce) {
