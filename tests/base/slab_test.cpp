@@ -75,7 +75,8 @@ TEST(SlabTest, ChunksPastTheFirstAreCutFromWholeRegions) {
     constexpr std::size_t kPerChunk = (SlabPools::kChunk - 64) / kSize;
     constexpr std::size_t kFromHeap = SlabPools::kHeapChunks * kPerChunk;
     constexpr std::size_t kRegions = 2;
-    constexpr std::size_t kFromRegions = kRegions * SlabPools::kRegion / SlabPools::kChunk * kPerChunk;
+    constexpr std::size_t kFromRegions =
+        kRegions * SlabPools::kRegion / SlabPools::kChunk * kPerChunk;
 
     SlabPools pools;
     std::vector<unsigned char*> blocks;
@@ -96,9 +97,9 @@ TEST(SlabTest, ChunksPastTheFirstAreCutFromWholeRegions) {
 
     for (std::size_t index = 0; index < blocks.size(); ++index) {
         const auto fill = static_cast<unsigned char>(index % 251);
-        EXPECT_TRUE(std::all_of(blocks[index], blocks[index] + kSize,
-                                [&](unsigned char byte) { return byte == fill; }))
-            << index;
+        EXPECT_TRUE(std::all_of(blocks[index], blocks[index] + kSize, [&](unsigned char byte) {
+            return byte == fill;
+        })) << index;
         pools.Free(blocks[index], kSize);
     }
 }
