@@ -203,8 +203,8 @@ void Texture::UploadMipmaps() {
     const GLenum format = uploadedSrgb_ ? GL_SRGB8_ALPHA8 : GL_RGBA8;
     Image level = NextLevel(image_, uploadedSrgb_);
     for (int index = 1;; ++index) {
-        glTexImage2D(GL_TEXTURE_2D, index, GLint(format), level.Width(), level.Height(), 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, level.Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, index, GLint(format), level.Width(), level.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.Pixels().data());
         if (level.Width() == 1 && level.Height() == 1) break;
         level = NextLevel(level, uploadedSrgb_);
     }

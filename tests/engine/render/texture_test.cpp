@@ -41,8 +41,8 @@ int LargestDifference(const Image& one, const Image& other) {
     for (std::size_t at = 0; at < one.Pixels().size(); ++at) {
         const Color32 a = one.Pixels()[at];
         const Color32 b = other.Pixels()[at];
-        largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g),
-                            std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                            std::abs(a.a - b.a)});
     }
     return largest;
 }

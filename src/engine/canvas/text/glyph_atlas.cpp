@@ -93,7 +93,8 @@ void GlyphAtlas::Prepare(std::span<const PlacedGlyph> glyphs) {
     std::vector<std::pair<Font*, std::uint32_t>> missing;
     for (const PlacedGlyph& placed : glyphs) {
         const std::pair key{placed.font, placed.id};
-        if (placed.font && !glyphs_.contains(key) && std::ranges::find(missing, key) == missing.end()) {
+        if (placed.font && !glyphs_.contains(key) &&
+            std::ranges::find(missing, key) == missing.end()) {
             missing.push_back(key);
         }
     }
