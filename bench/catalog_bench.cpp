@@ -6,6 +6,7 @@
 #include "catalog/pavra_schema.pb.h"
 #include "catalog/schema_tool.h"
 #include "catalog/table_file.h"
+#include "support/catalog/wire.h"
 
 namespace diorama {
 namespace {
@@ -106,15 +107,7 @@ void CatalogLoad(benchmark::State& state) {
 }
 BENCHMARK(CatalogLoad)->Unit(benchmark::kMillisecond)->Arg(kAssets)->Arg(kMaxTableRows);
 
-/// The field of `tag` that holds `bytes`.
-std::string Delimited(char tag, std::string_view bytes) {
-    std::string field(1, tag);
-    std::size_t length = bytes.size();
-    do {
-        field += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-    } while ((length >>= 7) != 0);
-    return field.append(bytes);
-}
+using ::test::Delimited;
 
 /// A prop list of one row that holds `count` times `value`, or a map of `count` animations by
 /// state, the costliest values to parse; as many as the bound on a table's memory lets it hold.

@@ -14,6 +14,7 @@
 #include "catalog/vectors.h"
 #include "support/base_test.h"
 #include "support/catalog/memory_tables.h"
+#include "support/catalog/wire.h"
 
 namespace diorama {
 namespace {
@@ -100,15 +101,7 @@ TEST(ParseMessage, RefusesATableWithAnEmptyRow) {
         << "what is not a table may hold an empty message";
 }
 
-/// The field of `tag` that holds `bytes`.
-std::string Delimited(char tag, std::string_view bytes) {
-    std::string field(1, tag);
-    std::size_t length = bytes.size();
-    do {
-        field += static_cast<char>((length & 0x7F) | (length >= 0x80 ? 0x80 : 0));
-    } while ((length >>= 7) != 0);
-    return field.append(bytes);
-}
+using ::test::Delimited;
 
 std::string Repeated(std::string_view value, std::size_t count) {
     std::string values;
