@@ -62,10 +62,12 @@ private:
     // Starts at the one that New adopts, so a constructor may hand out references to its object.
     mutable std::uint32_t references_ = 1;
     // One more than the id of the class given to New, or 0 before that. Every object has these
-    // three fields and the one below, so they fit one 24-byte header with the virtual table.
+    // four fields, so they fit one 16-byte header with the virtual table.
     std::uint16_t typeSlot_ = 0;
     bool expired_ = false;
-    mutable detail::Anchor* anchor_ = nullptr;
+    // Whether weak references to it share an anchor. Most objects never have one, and those that
+    // have find it in a table, so that the header leaves the anchor's pointer out.
+    mutable bool anchored_ = false;
 };
 
 }  // namespace base

@@ -10,10 +10,10 @@ namespace diorama {
 /// What abilities and views share: the handle of their entity, a frame hook and the view hooks.
 class CSOComponent : public CSOBaseComponent {
 protected:
-    CSOComponent() : cso(Books().cso) {}
+    CSOComponent() = default;
 
     /// The entity. Set before OnAdd and kept after removal, for the waits that resume then.
-    Ref<CObject>& cso;
+    using CSOBaseComponent::cso;
 
     /// Runs every frame while the root is active, even if this entity is not.
     virtual void OnUpdate() {}

@@ -52,7 +52,7 @@ bool CObject::AttachData(const Ref<CSODataComponent<>>& component) {
         return false;
     }
     const Ref self(this);
-    component->owner = self;
+    component->Books().owner = self;
     component->leaving_ = false;
     data_.Add(component);
 
@@ -95,7 +95,7 @@ void CObject::Attach(ComponentsContainer& container, const Ref<CSOComponent>& co
                      const ComponentEvent& added) {
     const Ref self(this);
     if (Destroyed()) CSO::SweepLater(self);
-    component->owner = self;
+    component->Books().owner = self;
     component->cso = self;
     container.Add(component);
     TreeChanged();

@@ -66,7 +66,7 @@ void CSOCollection::WatchComponentsOf(const CObject& entity, bool watch) {
 }
 
 void CSOCollection::OnCompDirty(const Ref<CSODirtyComponent<>>& component) {
-    const Ref<CObject> member = component->owner;
+    const Ref<CObject> member = component->owner();
     for (const auto& subscriber : OnDirty.Listeners()) {
         if (Contains(member)) Guarded([&] { subscriber(member, component); });
     }

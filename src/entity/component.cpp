@@ -4,14 +4,14 @@
 
 namespace diorama {
 
-CSOBaseComponent::CSOBaseComponent() : owner(*new Bookkeeping) {}
+CSOBaseComponent::CSOBaseComponent() : cso(*new Bookkeeping) {}
 
 CSOBaseComponent::~CSOBaseComponent() {
     delete &Books();
 }
 
 CSOBaseComponent::Bookkeeping& CSOBaseComponent::Books() const {
-    return static_cast<Bookkeeping&>(owner);
+    return static_cast<Bookkeeping&>(cso);
 }
 
 bool CSOBaseComponent::IsCanceled() const {

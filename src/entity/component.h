@@ -28,7 +28,7 @@ Task<T> UntilCanceled(Task<T> task, CancellationToken token) {
 /// reported through CSO::TriggerException, and the operation that called it goes on.
 ///
 /// All that the entity's machinery keeps of a component lies in a block of its own, its books, so
-/// that the component itself is the object header, two references and its own class's fields. A
+/// that the component itself is the object header, one reference and its own class's fields. A
 /// frame that calls many small abilities then reads one dense line or less of each.
 class CSOBaseComponent : public Object, public SlabAllocated {
     struct Bookkeeping;
@@ -38,7 +38,7 @@ public:
     ~CSOBaseComponent() override;
 
     /// The entity that holds it, or last did. Contexts and state components have none.
-    Weak<CObject>& owner;
+    const Weak<CObject>& owner() const { return Books().owner; }
 
     bool Added() const { return Books().added; }
     /// True from the adding on, even while a builder still holds OnStart back.
@@ -77,9 +77,10 @@ private:
     friend class CSOEvtComponent;
     friend class FrameWalk;
 
-    // The owner link is the base of the books, so that the component reaches them through it.
-    struct Bookkeeping : Weak<CObject>, SlabAllocated {
-        Ref<CObject> cso;  // For abilities and views.
+    // The entity handle of abilities and views is the base of the books, so that the component
+    // reaches them through it.
+    struct Bookkeeping : Ref<CObject>, SlabAllocated {
+        Weak<CObject> owner;
         std::unique_ptr<CancellationSource> cts;
         std::unique_ptr<std::vector<int>> interests;  // Most components listen for no event.
         std::uint32_t frameSlot = FrameWalk::kNoSlot;
@@ -92,6 +93,10 @@ private:
     };
 
     Bookkeeping& Books() const;
+
+    // The one link to the books, which CSOComponent shows as its entity handle. Contexts, state
+    // and data components leave it empty.
+    Ref<CObject>& cso;
 
     void Add();
     /// Runs OnStart, once for each adding.

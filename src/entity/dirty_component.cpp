@@ -6,7 +6,7 @@ namespace diorama {
 
 void CSODirtyComponent<>::ForceDirty() {
     dirty_ = true;
-    if (CObject* entity = owner.get()) entity->RequestDirtyPass();
+    if (CObject* entity = owner().get()) entity->RequestDirtyPass();
 }
 
 void CSODirtyComponent<>::ForceDirtyNotice() {

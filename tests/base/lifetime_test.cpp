@@ -48,6 +48,53 @@ TEST_F(LifetimeTest, AnInterfaceKeepsItsObjectAndAnExpiredOneStaysReadable) {
     EXPECT_EQ(named->Name(), "cat");
 }
 
+
+// Weak references find their object's anchor by the object's address. Thousands of objects, freed
+// in an order unlike the one they were made in, and new ones that may reuse their addresses, must
+// leave every other object's references as they were.
+TEST_F(LifetimeTest, WeakReferencesFollowTheirOwnObjectThroughManyFrees) {
+    constexpr int kCount = 5000;
+    std::vector<Ref<Animal>> animals;
+    std::vector<Weak<Animal>> weaks;
+    for (int index = 0; index < kCount; ++index) {
+        animals.push_back(New<Animal>());
+        animals.back()->total = index;
+        weaks.emplace_back(animals.back());
+    }
+    for (int index = 0; index < kCount; index += 3) animals[index] = New<Animal>();
+    for (int index = 0; index < kCount; ++index) {
+        // A second reference shares its object's anchor; a new object's is a new one.
+        const Weak<Animal> again = animals[index];
+        if (index % 3 == 0) {
+            EXPECT_FALSE(weaks[index]) << index;
+            EXPECT_FALSE(again == weaks[index]) << index;
+        } else {
+            ASSERT_TRUE(weaks[index]) << index;
+            EXPECT_EQ(weaks[index]->total, index);
+            EXPECT_TRUE(again == weaks[index]) << index;
+        }
+    }
+    animals.clear();
+    for (const Weak<Animal>& weak : weaks) EXPECT_FALSE(weak);
+}
+
+// A destructor that makes a weak reference to its own object gets one that already tests false.
+TEST_F(LifetimeTest, AWeakReferenceMadeWhileFreeingIsEmpty) {
+    struct Selfish : Object {
+        ~Selfish() override { made = Weak<Selfish>(this); }
+        Weak<Selfish>& made;
+        explicit Selfish(Weak<Selfish>& made) : made(made) {}
+    };
+    for (const bool hadOne : {false, true}) {
+        Weak<Selfish> made;
+        auto selfish = New<Selfish>(made);
+        const Weak<Selfish> before = hadOne ? Weak<Selfish>(selfish) : Weak<Selfish>();
+        selfish = nullptr;
+        EXPECT_FALSE(made);
+        EXPECT_EQ(made.get(), nullptr);
+        EXPECT_FALSE(before);
+    }
+}
 TEST_F(LifetimeTest, TypesAreValues) {
     EXPECT_EQ(TypeOf<Cat>().Name(), "Cat");
     EXPECT_TRUE(TypeOf<Cat>().IsA(TypeOf<Named>()));
