@@ -4,6 +4,10 @@
 
 namespace diorama {
 
+// The header and the entity handle, so that an ability with a few fields of its own takes a
+// 32-byte block, two to a cache line.
+static_assert(sizeof(CSOComponent) == 3 * sizeof(void*));
+
 void CSOComponent::ShowView() {
     Books().viewHidden = false;
     OnShowView();
