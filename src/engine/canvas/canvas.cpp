@@ -20,6 +20,17 @@ struct Canvas::Driver {
     }
 
     static void Refresh() {
+        // The glyphs that this frame's texts show first are drawn together, on a few threads,
+        // rather than a text's few at a time: the texts of a new panel often have two or three
+        // new glyphs each, and a glyph takes milliseconds.
+        ScratchVector<PlacedGlyph> glyphs;
+        ForEachCanvas([&](Canvas& canvas) {
+            canvas.FitToScreen();
+            CanvasBatches::GatherGlyphs(canvas, glyphs);
+        });
+        GlyphAtlas& atlas = GlyphAtlas::Get();
+        atlas.DrawAhead(glyphs);
+
         const auto refresh = [](Canvas& canvas) {
             canvas.FitToScreen();
             canvas.batches_.Refresh(canvas);
@@ -27,7 +38,6 @@ struct Canvas::Driver {
         ForEachCanvas(refresh);
 
         // What does not fit even into an empty atlas stays blank, and is not tried every frame.
-        GlyphAtlas& atlas = GlyphAtlas::Get();
         if (!atlas.TakeOverflow()) return;
         atlas.StartAfresh();
         ForEachCanvas(refresh);

@@ -96,6 +96,11 @@ void Text::OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) {
     }
 }
 
+void Text::OnGatherGlyphs(const Rect& rect, std::vector<PlacedGlyph>& glyphs) {
+    const auto placed = Layout().Arrange(padding_.Inside(rect));
+    glyphs.insert(glyphs.end(), placed.begin(), placed.end());
+}
+
 void Icon::SetIcon(const std::string& nameOrPath) {
     ValidateIcon(nameOrPath);
     ChangeMesh(icon_, nameOrPath);

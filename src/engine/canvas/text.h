@@ -47,6 +47,7 @@ private:
     void Invalidate();
     TextLayout& Layout();
     void OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) override;
+    void OnGatherGlyphs(const Rect& rect, std::vector<PlacedGlyph>& glyphs) override;
 
     std::string text_;
     TextFormat format_;

@@ -157,6 +157,14 @@ TEST_F(TextLayoutTest, GlyphsDrawnTogetherAreTheOnesDrawnInTurn) {
     atlas.Prepare(glyphs);
     EXPECT_EQ(places(), inTurn);
     EXPECT_NE(glyphs.back().font, glyphs[0].font) << "the emoji come from a font of their own";
+
+    // Drawn ahead, out of order and some twice, they still go where they would have gone in turn.
+    std::vector<PlacedGlyph> later(glyphs.begin() + 3, glyphs.end());
+    later.insert(later.end(), glyphs.begin(), glyphs.begin() + 5);
+    atlas.StartAfresh();
+    atlas.DrawAhead(later);
+    atlas.Prepare(std::span(glyphs).first(2));
+    EXPECT_EQ(places(), inTurn);
 }
 
 TEST_F(TextLayoutTest, ABrokenFontIsRefused) {

@@ -15,8 +15,9 @@ constexpr int kShapingUnitsPerEm = 2048;
 constexpr unsigned kMaxGlyphPixels = 512;
 /// RasterizeAll's threads, the caller's among them. A distance field made from the outlines of an
 /// ideograph takes several milliseconds, and a thread tens of microseconds, so two glyphs are
-/// worth a second thread.
-constexpr std::size_t kRasterizingThreads = 4;
+/// worth a second thread. A new panel's texts ask for ten to twenty glyphs at once, while the
+/// rasteriser's threads wait for the frame's draws, so eight halve the wait of four.
+constexpr std::size_t kRasterizingThreads = 8;
 
 template <auto Release>
 struct Releaser {

@@ -45,6 +45,11 @@ public:
     /// but with the glyphs of a font shared among a few threads.
     void Prepare(std::span<const PlacedGlyph> glyphs);
 
+    /// Draws those of `glyphs` that it lacks, as Prepare does, but puts none in the texture yet:
+    /// GlyphOf and Prepare put each in when they meet it, where it would have gone otherwise. So
+    /// the glyphs that several texts first show in a frame are drawn together, on as many threads.
+    void DrawAhead(std::span<const PlacedGlyph> glyphs);
+
     /// Whether something found no room since the last call.
     bool TakeOverflow() { return std::exchange(overflowed_, false); }
 
@@ -53,7 +58,11 @@ public:
     int Generation() const { return generation_; }
 
 private:
+    using GlyphKey = std::pair<const Font*, std::uint32_t>;
+
     AtlasGlyph Add(const GlyphBitmap& bitmap, int texelsPerEm);
+    /// The one drawn ahead, which it forgets, or else one drawn now.
+    GlyphBitmap TakeDrawn(Font& font, std::uint32_t id);
     std::optional<Vector2Int> Allocate(const Vector2Int& size);
 
     /// A row of cells, filled from the left.
@@ -64,7 +73,9 @@ private:
 
     std::optional<FontSet> fonts_;
     Ref<Texture> texture_;
-    std::map<std::pair<const Font*, std::uint32_t>, AtlasGlyph> glyphs_;
+    std::map<GlyphKey, AtlasGlyph> glyphs_;
+    /// Drawn by DrawAhead and not yet met; they stay good when the atlas starts afresh.
+    std::map<GlyphKey, GlyphBitmap> drawnAhead_;
     std::map<std::string, AtlasGlyph> icons_;
     std::vector<Shelf> shelves_;
     int generation_ = 0;
