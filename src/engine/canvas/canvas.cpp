@@ -20,16 +20,17 @@ struct Canvas::Driver {
     }
 
     static void Refresh() {
-        // The glyphs that this frame's texts show first are drawn together, on a few threads,
-        // rather than a text's few at a time: the texts of a new panel often have two or three
-        // new glyphs each, and a glyph takes milliseconds.
-        ScratchVector<PlacedGlyph> glyphs;
-        ForEachCanvas([&](Canvas& canvas) {
+        // The glyphs and icons that this frame's graphics show first are drawn together, on a few
+        // threads, rather than a graphic's few at a time: the texts of a new panel often have two
+        // or three new glyphs each, and a glyph takes milliseconds. Main thread only.
+        static AtlasWants wants;
+        ForEachCanvas([](Canvas& canvas) {
             canvas.FitToScreen();
-            CanvasBatches::GatherGlyphs(canvas, glyphs);
+            CanvasBatches::GatherGlyphs(canvas, wants);
         });
         GlyphAtlas& atlas = GlyphAtlas::Get();
-        atlas.DrawAhead(glyphs);
+        atlas.DrawAhead(wants.glyphs, wants.icons);
+        wants.Clear();
 
         const auto refresh = [](Canvas& canvas) {
             canvas.FitToScreen();

@@ -100,21 +100,21 @@ private:
 
 class CanvasBatches::GlyphGatherer final : public CanvasWalk {
 public:
-    explicit GlyphGatherer(std::vector<PlacedGlyph>& glyphs) : glyphs_(glyphs) {}
+    explicit GlyphGatherer(AtlasWants& wants) : wants_(wants) {}
 
 private:
     void Visit(CanvasBehaviour& part, const DrawState& state, const Rect& rect) override {
         Rect bounds;
         if (Graphic* const shown = Shown(part, state, rect, bounds)) {
-            shown->GatherGlyphs(rect, glyphs_);
+            shown->GatherGlyphs(rect, wants_);
         }
     }
 
-    std::vector<PlacedGlyph>& glyphs_;
+    AtlasWants& wants_;
 };
 
-void CanvasBatches::GatherGlyphs(const Canvas& canvas, std::vector<PlacedGlyph>& glyphs) {
-    GlyphGatherer(glyphs).Run(canvas);
+void CanvasBatches::GatherGlyphs(const Canvas& canvas, AtlasWants& wants) {
+    GlyphGatherer(wants).Run(canvas);
 }
 
 void CanvasBatches::Refresh(const Canvas& canvas) {

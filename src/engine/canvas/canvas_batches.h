@@ -16,8 +16,8 @@ public:
     /// Looks at what the canvas shows, and builds the mesh again only if that has changed.
     void Refresh(const Canvas& canvas);
 
-    /// Adds the glyphs that the graphics whose triangles Refresh would build anew show.
-    static void GatherGlyphs(const Canvas& canvas, std::vector<PlacedGlyph>& glyphs);
+    /// Adds the glyphs and icons that the graphics whose triangles Refresh would build anew show.
+    static void GatherGlyphs(const Canvas& canvas, AtlasWants& wants);
 
     int Count() const { return static_cast<int>(materials_.size()); }
 

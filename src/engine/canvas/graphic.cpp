@@ -16,8 +16,8 @@ bool Graphic::MeshStale(const Rect& rect) const {
     return dirty_ || rect != meshRect_ || GlyphAtlas::Get().Generation() != atlasGeneration_;
 }
 
-void Graphic::GatherGlyphs(const Rect& rect, std::vector<PlacedGlyph>& glyphs) {
-    if (MeshStale(rect)) Guarded([&] { OnGatherGlyphs(rect, glyphs); });
+void Graphic::GatherGlyphs(const Rect& rect, AtlasWants& wants) {
+    if (MeshStale(rect)) Guarded([&] { OnGatherGlyphs(rect, wants); });
 }
 
 const CanvasMesh& Graphic::MeshFor(const Rect& rect) {

@@ -96,9 +96,9 @@ void Text::OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) {
     }
 }
 
-void Text::OnGatherGlyphs(const Rect& rect, std::vector<PlacedGlyph>& glyphs) {
+void Text::OnGatherGlyphs(const Rect& rect, AtlasWants& wants) {
     const auto placed = Layout().Arrange(padding_.Inside(rect));
-    glyphs.insert(glyphs.end(), placed.begin(), placed.end());
+    wants.glyphs.insert(wants.glyphs.end(), placed.begin(), placed.end());
 }
 
 void Icon::SetIcon(const std::string& nameOrPath) {
@@ -116,6 +116,10 @@ void Icon::OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) {
     const AtlasGlyph& glyph = GlyphAtlas::Get().IconOf(icon_);
     mesh.AddGlyph(glyph, ShadowOf(face, shadow_));
     mesh.AddGlyph(glyph, face);
+}
+
+void Icon::OnGatherGlyphs(const Rect& /*rect*/, AtlasWants& wants) {
+    if (!icon_.empty()) wants.icons.push_back(icon_);
 }
 
 }  // namespace engine

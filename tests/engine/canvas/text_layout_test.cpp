@@ -1,4 +1,5 @@
 #include "engine/canvas/text/glyph_atlas.h"
+#include "engine/canvas/text/icon.h"
 #include "support/canvas/canvas_test.h"
 
 namespace engine {
@@ -165,6 +166,36 @@ TEST_F(TextLayoutTest, GlyphsDrawnTogetherAreTheOnesDrawnInTurn) {
     atlas.DrawAhead(later);
     atlas.Prepare(std::span(glyphs).first(2));
     EXPECT_EQ(places(), inTurn);
+}
+
+TEST_F(TextLayoutTest, IconsDrawnTogetherAreTheOnesDrawnInTurn) {
+    const std::vector<std::string_view> icons = {"close", "M 2 2 L 22 22", "home", "no icon"};
+    const auto together = RasterizeIcons(icons, 3);
+    ASSERT_EQ(together.size(), icons.size());
+    for (std::size_t at = 0; at + 1 < icons.size(); ++at) {
+        ASSERT_TRUE(together[at]) << icons[at];
+        EXPECT_EQ(together[at]->texels, RasterizeIcon(icons[at]).texels) << icons[at];
+    }
+    EXPECT_FALSE(together.back())
+        << "what is neither a name nor a path is left to IconOf to report";
+
+    // Drawn ahead, they go where IconOf puts them in turn, among glyphs; a bad name still throws.
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    const auto placed = Set("一二");
+    const std::vector<PlacedGlyph> glyphs(placed.begin(), placed.end());
+    const auto places = [&] {
+        std::vector<Rect> uvs{atlas.IconOf("home").uv};
+        for (const PlacedGlyph& glyph : glyphs)
+            uvs.push_back(atlas.GlyphOf(glyph.font, glyph.id).uv);
+        uvs.push_back(atlas.IconOf("close").uv);
+        return uvs;
+    };
+    atlas.StartAfresh();
+    const std::vector<Rect> inTurn = places();
+    atlas.StartAfresh();
+    atlas.DrawAhead(glyphs, icons);
+    EXPECT_EQ(places(), inTurn);
+    EXPECT_THROW(atlas.IconOf("no icon"), Error);
 }
 
 TEST_F(TextLayoutTest, ABrokenFontIsRefused) {

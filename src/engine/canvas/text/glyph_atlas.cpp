@@ -109,7 +109,22 @@ void GlyphAtlas::Prepare(std::span<const PlacedGlyph> glyphs) {
     }
 }
 
-void GlyphAtlas::DrawAhead(std::span<const PlacedGlyph> glyphs) {
+void GlyphAtlas::DrawAhead(std::span<const PlacedGlyph> glyphs,
+                           std::span<const std::string_view> icons) {
+    std::vector<std::string_view> lackingIcons;
+    for (const std::string_view icon : icons) {
+        if (!icons_.contains(icon) && !iconsAhead_.contains(icon) &&
+            std::ranges::find(lackingIcons, icon) == lackingIcons.end()) {
+            lackingIcons.push_back(icon);
+        }
+    }
+    if (lackingIcons.size() >= 2) {
+        std::vector<std::optional<GlyphBitmap>> drawn = RasterizeIcons(lackingIcons, kFieldThreads);
+        for (std::size_t at = 0; at < lackingIcons.size(); ++at) {
+            if (drawn[at]) iconsAhead_.emplace(lackingIcons[at], std::move(*drawn[at]));
+        }
+    }
+
     // Those it lacks, each once, drawn and not yet met.
     std::map<Font*, std::vector<std::uint32_t>> lacking;
     std::size_t count = 0;
@@ -142,7 +157,13 @@ GlyphBitmap GlyphAtlas::TakeDrawn(Font& font, std::uint32_t id) {
 
 const AtlasGlyph& GlyphAtlas::IconOf(const std::string& nameOrPath) {
     const auto [entry, isNew] = icons_.try_emplace(nameOrPath);
-    if (isNew) entry->second = Add(RasterizeIcon(nameOrPath), kIconTexelsPerEm);
+    if (!isNew) return entry->second;
+    if (const auto drawn = iconsAhead_.find(nameOrPath); drawn != iconsAhead_.end()) {
+        entry->second = Add(drawn->second, kIconTexelsPerEm);
+        iconsAhead_.erase(drawn);
+    } else {
+        entry->second = Add(RasterizeIcon(nameOrPath), kIconTexelsPerEm);
+    }
     return entry->second;
 }
 
