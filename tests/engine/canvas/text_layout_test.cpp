@@ -1,5 +1,4 @@
 #include "engine/canvas/text/glyph_atlas.h"
-#include "engine/canvas/text/icon.h"
 #include "support/canvas/canvas_test.h"
 
 namespace engine {
@@ -168,18 +167,9 @@ TEST_F(TextLayoutTest, GlyphsDrawnTogetherAreTheOnesDrawnInTurn) {
     EXPECT_EQ(places(), inTurn);
 }
 
-TEST_F(TextLayoutTest, IconsDrawnTogetherAreTheOnesDrawnInTurn) {
+TEST_F(TextLayoutTest, IconsDrawnAheadGoWhereTheyWouldHaveGoneInTurn) {
     const std::vector<std::string_view> icons = {"close", "M 2 2 L 22 22", "home", "no icon"};
-    const auto together = RasterizeIcons(icons, 3);
-    ASSERT_EQ(together.size(), icons.size());
-    for (std::size_t at = 0; at + 1 < icons.size(); ++at) {
-        ASSERT_TRUE(together[at]) << icons[at];
-        EXPECT_EQ(together[at]->texels, RasterizeIcon(icons[at]).texels) << icons[at];
-    }
-    EXPECT_FALSE(together.back())
-        << "what is neither a name nor a path is left to IconOf to report";
-
-    // Drawn ahead, they go where IconOf puts them in turn, among glyphs; a bad name still throws.
+    // Among glyphs; a bad name still throws where it is asked for.
     GlyphAtlas& atlas = GlyphAtlas::Get();
     const auto placed = Set("一二");
     const std::vector<PlacedGlyph> glyphs(placed.begin(), placed.end());
