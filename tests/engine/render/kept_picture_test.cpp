@@ -150,6 +150,25 @@ TEST_F(KeptPictureTest, ACasterSwayingAtTheEdgeOfTheShadowsKeepsTheStillOnesDept
     EXPECT_EQ(after.kept - before.kept, 24);
 }
 
+TEST_F(KeptPictureTest, TheKeptShadowDepthsAreThoseOfAFreshMapWhereTheMoversWere) {
+    // The right half is drawn each frame by a new camera, which has kept nothing: its shadow map
+    // is drawn whole, so any depth that a moving caster left in the kept map would show.
+    walk = [](int frame) { return Vector3(-3 + 0.3f * float(frame % 20), 0.5f, -1); };
+    DrawFrames(4);
+    int largest = 0;
+    for (int count = 0; count < 20; ++count) {
+        const Ref<Camera> fresh = Node::Create("Fresh")->AddComponent<Camera>();
+        fresh->rect = whole->rect;
+        fresh->backgroundColor = whole->backgroundColor;
+        fresh->GetNode()->SetPosition(whole->GetNode()->Position());
+        fresh->GetNode()->SetEulerAngles({40, 0, 0});
+        whole->GetNode()->Destroy();
+        whole = fresh;
+        largest = std::max(largest, DrawFrames(1));
+    }
+    EXPECT_LE(largest, kTolerance);
+}
+
 TEST_F(KeptPictureTest, AMovedPropTheCameraAndTheLightEachDrawTheKeptPictureAgain) {
     DrawFrames(6);
     const auto steps = {
