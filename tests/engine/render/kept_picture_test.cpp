@@ -76,7 +76,8 @@ protected:
     /// One frame: the walker steps on, along `walk` if it is set, and the sitter sways.
     void Step() {
         ++frame_;
-        walker->SetPosition(walk ? walk(frame_) : Vector3(-3 + 0.15f * float(frame_ % 40), 0.5f, -1));
+        walker->SetPosition(walk ? walk(frame_)
+                                 : Vector3(-3 + 0.15f * float(frame_ % 40), 0.5f, -1));
         spine->SetEulerAngles({0, 0, 12 * std::sin(0.4f * float(frame_))});
     }
 
