@@ -76,7 +76,8 @@ protected:
     /// One frame: the walker steps on, along `walk` if it is set, and the sitter sways.
     void Step() {
         ++frame_;
-        walker->SetPosition(walk ? walk(frame_) : Vector3(-3 + 0.15f * float(frame_ % 40), 0.5f, -1));
+        walker->SetPosition(walk ? walk(frame_)
+                                 : Vector3(-3 + 0.15f * float(frame_ % 40), 0.5f, -1));
         spine->SetEulerAngles({0, 0, 12 * std::sin(0.4f * float(frame_))});
     }
 
@@ -148,6 +149,25 @@ TEST_F(KeptPictureTest, ACasterSwayingAtTheEdgeOfTheShadowsKeepsTheStillOnesDept
     EXPECT_LE(DrawFrames(24), kTolerance);
     const KeptPicture::Counts after = KeptPicture::Totals();
     EXPECT_EQ(after.kept - before.kept, 24);
+}
+
+TEST_F(KeptPictureTest, TheKeptShadowDepthsAreThoseOfAFreshMapWhereTheMoversWere) {
+    // The right half is drawn each frame by a new camera, which has kept nothing: its shadow map
+    // is drawn whole, so any depth that a moving caster left in the kept map would show.
+    walk = [](int frame) { return Vector3(-3 + 0.3f * float(frame % 20), 0.5f, -1); };
+    DrawFrames(4);
+    int largest = 0;
+    for (int count = 0; count < 20; ++count) {
+        const Ref<Camera> fresh = Node::Create("Fresh")->AddComponent<Camera>();
+        fresh->rect = whole->rect;
+        fresh->backgroundColor = whole->backgroundColor;
+        fresh->GetNode()->SetPosition(whole->GetNode()->Position());
+        fresh->GetNode()->SetEulerAngles({40, 0, 0});
+        whole->GetNode()->Destroy();
+        whole = fresh;
+        largest = std::max(largest, DrawFrames(1));
+    }
+    EXPECT_LE(largest, kTolerance);
 }
 
 TEST_F(KeptPictureTest, AMovedPropTheCameraAndTheLightEachDrawTheKeptPictureAgain) {
