@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app_frames.h"
+#include "bare_loop.h"
 #include "engine/platform/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/program.h"
@@ -187,10 +188,8 @@ void App_StillCameraFrame(benchmark::State& state) {
     App app({.drawEveryFrame = true});
     app.Boot();
     app.OpenRoom();
-    app.Settle(150);
-    for (engine::QualityPreset& level : engine::QualitySettings::Get().levels) {
-        level.pipeline.keepStillPicture = state.range(0) != 0;
-    }
+    SettleCamera(app);
+    const KeepStillPicture keep(state.range(0) != 0);
     const DrawCounts counts;
     MeasureDrawnFrames(state, app.Session());
     counts.Report(state);
@@ -203,146 +202,6 @@ BENCHMARK(App_StillCameraFrame)
     ->UseManualTime()
     ->Iterations(60);
 
-const engine::PropertyId kBaseColor = "_BaseColor";
-
-/// The lit program of a bare loop: a colour, one light from above and an ambient term.
-constexpr const char* kBareProgram = R"(
-uniform mat4 _ViewProjection;
-uniform mat4 _ObjectToWorld;
-uniform vec4 _BaseColor;
-#ifdef VERTEX
-layout(location = 0) in vec3 inPosition;
-layout(location = 1) in vec3 inNormal;
-out vec3 vNormal;
-void main() {
-    vNormal = mat3(_ObjectToWorld) * inNormal;
-    gl_Position = _ViewProjection * (_ObjectToWorld * vec4(inPosition, 1.0));
-}
-#else
-in vec3 vNormal;
-layout(location = 0) out vec4 outColor;
-void main() {
-    float light = 0.45 + 0.55 * max(dot(normalize(vNormal), vec3(0.3, 0.8, -0.5)), 0.0);
-    outColor = vec4(_BaseColor.rgb * light, 1.0);
-}
-#endif
-)";
-
-/// The draw items that a camera that fills the screen drew in its last frame, as they came out
-/// of its sorted list: each mesh range with its place, one draw each, skinned meshes in their
-/// bind pose, and none of the engine's shading, shadows, state or overlay.
-class BareItems : public engine::RendererFeature {
-public:
-    struct Item {
-        Ref<engine::Mesh> mesh;
-        engine::SubMesh range;
-        engine::Matrix4 toWorld;
-        engine::Vector4 color;
-    };
-
-    void AddRenderPasses(std::vector<Ref<engine::RenderPass>>& passes,
-                         engine::Camera& camera) override {
-        if (camera.targetTexture || camera.rect != engine::Rect{0, 0, 1, 1}) return;
-        passes.push_back(New<Recorder>(*this));
-    }
-
-    std::vector<Item> items;
-    engine::Matrix4 viewProjection;
-    engine::PixelRect viewport;
-    int framebuffer = 0;
-
-private:
-    struct Recorder : engine::RenderPass {
-        explicit Recorder(BareItems& into) : into(into) {
-            event = engine::PassEvent::AfterRendering;
-        }
-        void Execute(engine::RenderContext& context) override {
-            const engine::Camera& camera = *context.GetCamera();
-            into.items.clear();
-            for (const engine::DrawList::Entry& entry : context.List()->Entries()) {
-                const engine::DrawItem& item = *entry.item;
-                if (!entry.inView || item.subMesh >= item.mesh->SubMeshCount()) continue;
-                into.items.push_back({item.mesh, item.mesh->GetSubMesh(item.subMesh),
-                                      item.objectToWorld, item.material->GetVector(kBaseColor)});
-            }
-            into.viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-            into.viewport = camera.PixelArea();
-            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into.framebuffer);
-        }
-        BareItems& into;
-    };
-};
-
-/// Draws the items in one loop, and finishes.
-class BareLoop {
-public:
-    explicit BareLoop(const BareItems& items)
-        : items_(items), program_(engine::Program::Kind::Drawing, kBareProgram) {
-        view_.SetMatrix("_ViewProjection", items.viewProjection);
-    }
-
-    void Draw() {
-        glBindFramebuffer(GL_FRAMEBUFFER, items_.framebuffer);
-        const engine::PixelRect& area = items_.viewport;
-        glViewport(area.x, area.y, area.width, area.height);
-        glDisable(GL_BLEND);
-        glDisable(GL_STENCIL_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glClearColor(0.9f, 0.85f, 0.8f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        const engine::PropertyBlock* sources[] = {&view_};
-        program_.Use(sources);
-        const int toWorld = program_.PerDraw().objectToWorld;
-        const GLint color = glGetUniformLocation(Current(), "_BaseColor");
-        for (const BareItems::Item& item : items_.items) {
-            glUniformMatrix4fv(toWorld, 1, GL_FALSE, &item.toWorld[0].x);
-            glUniform4fv(color, 1, &item.color.x);
-            item.mesh->Bind();
-            glDrawElements(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(item.range.firstIndex * sizeof(GLuint)));
-        }
-        glBindVertexArray(0);
-        glFinish();
-    }
-
-    std::int64_t Triangles() const {
-        std::int64_t triangles = 0;
-        for (const BareItems::Item& item : items_.items) triangles += item.range.indexCount / 3;
-        return triangles;
-    }
-
-private:
-    static GLuint Current() {
-        GLint program = 0;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        return GLuint(program);
-    }
-
-    const BareItems& items_;
-    engine::Program program_;
-    engine::PropertyBlock view_;
-};
-
-/// Seconds of CPU time of the whole process, the rasteriser's threads with it.
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-/// Seconds of CPU time of the calling thread: the library's own work and the driver's part on the
-/// main thread; the rest of `ProcessSeconds` is the rasteriser's threads'.
-double MainThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 /// The loaded room's frame as the engine draws it, and the same draw items through a bare loop,
 /// in turn, so that both meet the same load. The time is the bare loop's.
 void App_BareLoop(benchmark::State& state) {
@@ -351,10 +210,10 @@ void App_BareLoop(benchmark::State& state) {
     app.OpenRoom();
     app.Settle(30);
     const auto items = New<BareItems>();
-    auto& features = engine::RenderPipeline::Get().features;
-    features.emplace_back(items.get());
-    app.Session().RunFrame();
-    std::erase_if(features, [&](const auto& feature) { return feature.get() == items.get(); });
+    {
+        const Recording recording(items);
+        app.Session().RunFrame();
+    }
     BareLoop bare(*items);
     bare.Draw();
 

@@ -48,6 +48,18 @@ double OffscreenDisplay::EndFrame(host::Session&) {
     return host::kFrameSeconds;
 }
 
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double MainThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point began) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
@@ -151,6 +163,20 @@ void MeasureDrawnFrames(benchmark::State& state, host::Session& session,
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+KeepStillPicture::KeepStillPicture(bool keep) {
+    for (engine::QualityPreset& level : engine::QualitySettings::Get().levels) {
+        before_.push_back(level.pipeline.keepStillPicture);
+        level.pipeline.keepStillPicture = keep;
+    }
+}
+
+KeepStillPicture::~KeepStillPicture() {
+    auto& levels = engine::QualitySettings::Get().levels;
+    for (std::size_t index = 0; index < levels.size() && index < before_.size(); ++index) {
+        levels[index].pipeline.keepStillPicture = before_[index];
+    }
 }
 
 DrawCounts::DrawCounts()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "diorama.h"
 #include "engine/render/kept_picture.h"
@@ -39,6 +40,13 @@ constexpr int kPatience = 30 * 60;
 
 /// Seconds on the steady clock since `began`.
 double SecondsSince(std::chrono::steady_clock::time_point began);
+
+/// Seconds of CPU time of the whole process, the rasteriser's threads with it.
+double ProcessSeconds();
+
+/// Seconds of CPU time of the calling thread: the library's own work and the driver's part on the
+/// main thread; the rest of `ProcessSeconds` is the rasteriser's threads'.
+double MainThreadSeconds();
 
 /// How a whole-app benchmark wants its phone.
 struct PhoneWants {
@@ -119,6 +127,19 @@ private:
     std::int64_t triangles_;
     std::clock_t cpu_;
     engine::KeptPicture::Counts kept_;
+};
+
+/// Has the pipeline keep the still picture, or not, at every quality level while it lives, and
+/// then sets them back as they were.
+class KeepStillPicture {
+public:
+    explicit KeepStillPicture(bool keep);
+    ~KeepStillPicture();
+    KeepStillPicture(const KeepStillPicture&) = delete;
+    KeepStillPicture& operator=(const KeepStillPicture&) = delete;
+
+private:
+    std::vector<bool> before_;
 };
 
 /// Each iteration is one frame, drawn and finished, timed on the clock, with `beforeEach`, if any,

@@ -2,8 +2,9 @@
 // this process, the library behind diorama.h, a GL context on the software rasteriser at the
 // development phone's 720 x 1280, and the tier that the phone's device facts select. For each
 // scene: the host's open to its first complete frame, drawn, on a fresh device; the same again on
-// the same device; and what ten opens and closes leave behind. The scenes that had no case of a
-// steady frame or a drawn frame at this size get one here; the others keep theirs.
+// the same device; what ten opens and closes leave behind; and frames once the camera has come to
+// rest, kept and whole, each beside a bare loop of its own draw items. The scenes that had no case
+// of a steady frame or a drawn frame at this size get one here; the others keep theirs.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app_frames.h"
+#include "bare_loop.h"
 #include "entity/entity.h"
 #include "features/chat/chat_module.h"
 #include "features/chat/states/chat_states.h"
@@ -273,6 +275,18 @@ void DrawnFrame(benchmark::State& state, const Scene& scene) {
     counts.Report(state);
 }
 
+/// Frames of the scene once its camera has come to rest, drawn with the kept still picture or
+/// whole (the case's argument "kept"), each followed by the bare loop of its own draw items.
+void StillFrame(benchmark::State& state, const Scene& scene) {
+    BenchPhone app({.name = "scenes", .drawEveryFrame = true});
+    app.Boot();
+    scene.open(app);
+    app.Settle(30);
+    state.counters["settle_frames"] = SettleCamera(app);
+    const KeepStillPicture keep(state.range(0) != 0);
+    MeasureBesideBareLoop(state, app);
+}
+
 /// Whether the scene has a case of that kind at 720 x 1280 in another file already.
 bool MeasuredElsewhere(const std::string& scene, const std::string& what) {
     if (what == "SteadyFrame") return scene != "Chat" && scene != "Dressup";
@@ -294,6 +308,7 @@ const bool kRegistered = [] {
         {"Heap10", OpenAndCloseTen, benchmark::kMillisecond, 1},
         {"SteadyFrame", SteadyFrame, benchmark::kMicrosecond, 300},
         {"DrawnFrame", DrawnFrame, benchmark::kMillisecond, 60},
+        {"StillFrame", StillFrame, benchmark::kMillisecond, 60},
     };
     for (const Kind& kind : kinds) {
         for (const Scene& scene : kScenes) {
@@ -302,6 +317,7 @@ const bool kRegistered = [] {
             auto* bench = benchmark::RegisterBenchmark(name.c_str(), kind.run, scene);
             bench->Unit(kind.unit)->Iterations(kind.iterations);
             if (kind.run != OpenAndCloseTen) bench->UseManualTime();
+            if (kind.run == StillFrame) bench->ArgName("kept")->Arg(0)->Arg(1);
         }
     }
     return true;

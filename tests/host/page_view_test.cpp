@@ -145,6 +145,27 @@ TEST_F(PageViewTest, APageThatClosesSendsItsNotification) {
     }
 }
 
+// Back puts away the host's own panel over a scene, as its arrow does, before it leaves the scene:
+// the DIY editor's picture picker goes and the editor stays; back again leaves the scene.
+TEST_F(PageViewTest, BackClosesAPanelOverTheSceneFirst) {
+    phone.pages.OpenScene("SpaceScene", {{"userId", "10002"}});
+    RunFrames(10);
+    phone.services.Notify(
+        "giftDiyShow", {{"userName", "小熊"}, {"list", {{{"confId", 1}, {"thumbPath", "a.png"}}}}});
+    const auto picker = TopPageView(phone);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->route, "diy_image_picker");
+    const std::size_t pages = phone.pages.Pages().size();
+
+    GoBack(phone);
+    EXPECT_FALSE(TopPageView(phone));
+    EXPECT_EQ(phone.pages.Pages().size(), pages);
+
+    GoBack(phone);
+    RunFrames(10);
+    EXPECT_LT(phone.pages.Pages().size(), pages);
+}
+
 // A page that buys does so by its button alone: back closes it and buys nothing.
 TEST_F(PageViewTest, APageBuysOnlyByItsButton) {
     const struct {

@@ -20,6 +20,18 @@ struct Canvas::Driver {
     }
 
     static void Refresh() {
+        // The glyphs and icons that this frame's graphics show first are drawn together, on a few
+        // threads, rather than a graphic's few at a time: the texts of a new panel often have two
+        // or three new glyphs each, and a glyph takes milliseconds. Main thread only.
+        static AtlasWants wants;
+        ForEachCanvas([](Canvas& canvas) {
+            canvas.FitToScreen();
+            CanvasBatches::GatherGlyphs(canvas, wants);
+        });
+        GlyphAtlas& atlas = GlyphAtlas::Get();
+        atlas.DrawAhead(wants.glyphs, wants.icons);
+        wants.Clear();
+
         const auto refresh = [](Canvas& canvas) {
             canvas.FitToScreen();
             canvas.batches_.Refresh(canvas);
@@ -27,7 +39,6 @@ struct Canvas::Driver {
         ForEachCanvas(refresh);
 
         // What does not fit even into an empty atlas stays blank, and is not tried every frame.
-        GlyphAtlas& atlas = GlyphAtlas::Get();
         if (!atlas.TakeOverflow()) return;
         atlas.StartAfresh();
         ForEachCanvas(refresh);

@@ -65,6 +65,17 @@ void Append(MeshData& data, const CanvasMesh& mesh, const DrawState& state) {
     }
 }
 
+/// The part as a graphic if it shows, with its bounds in the canvas's space; else null.
+Graphic* Shown(CanvasBehaviour& part, const DrawState& state, const Rect& rect, Rect& bounds) {
+    if (state.tint.a <= 0 || !part.Type().IsA(TypeOf<Graphic>())) return nullptr;
+    bounds = BoundsOf(rect, state.toCanvas);
+    if (glm::any(glm::greaterThan(bounds.Min() - kReach, state.clip.max)) ||
+        glm::any(glm::lessThan(bounds.Max() + kReach, state.clip.min))) {
+        return nullptr;
+    }
+    return static_cast<Graphic*>(&part);
+}
+
 }  // namespace
 
 class CanvasBatches::Collector final : public CanvasWalk {
@@ -73,13 +84,10 @@ public:
 
 private:
     void Visit(CanvasBehaviour& part, const DrawState& state, const Rect& rect) override {
-        if (state.tint.a <= 0 || !part.Type().IsA(TypeOf<Graphic>())) return;
-        auto& graphic = static_cast<Graphic&>(part);
-        const Rect bounds = BoundsOf(rect, state.toCanvas);
-        if (glm::any(glm::greaterThan(bounds.Min() - kReach, state.clip.max)) ||
-            glm::any(glm::lessThan(bounds.Max() + kReach, state.clip.min))) {
-            return;
-        }
+        Rect bounds;
+        Graphic* const visible = Shown(part, state, rect, bounds);
+        if (!visible) return;
+        Graphic& graphic = *visible;
         const CanvasMesh& mesh = graphic.MeshFor(rect);
         const bool pictureGone = mesh.Picture().get() && !mesh.Picture();
         if (mesh.Indices().empty() || pictureGone) return;
@@ -89,6 +97,25 @@ private:
         entries.back().state.tint = state.tint * graphic.tint;
     }
 };
+
+class CanvasBatches::GlyphGatherer final : public CanvasWalk {
+public:
+    explicit GlyphGatherer(AtlasWants& wants) : wants_(wants) {}
+
+private:
+    void Visit(CanvasBehaviour& part, const DrawState& state, const Rect& rect) override {
+        Rect bounds;
+        if (Graphic* const shown = Shown(part, state, rect, bounds)) {
+            shown->GatherGlyphs(rect, wants_);
+        }
+    }
+
+    AtlasWants& wants_;
+};
+
+void CanvasBatches::GatherGlyphs(const Canvas& canvas, AtlasWants& wants) {
+    GlyphGatherer(wants).Run(canvas);
+}
 
 void CanvasBatches::Refresh(const Canvas& canvas) {
     Collector collector;

@@ -16,6 +16,9 @@ public:
     /// Looks at what the canvas shows, and builds the mesh again only if that has changed.
     void Refresh(const Canvas& canvas);
 
+    /// Adds the glyphs and icons that the graphics whose triangles Refresh would build anew show.
+    static void GatherGlyphs(const Canvas& canvas, AtlasWants& wants);
+
     int Count() const { return static_cast<int>(materials_.size()); }
 
     /// With its mesh and material, but not its place.
@@ -34,6 +37,7 @@ private:
         bool operator==(const Entry&) const = default;
     };
     class Collector;
+    class GlyphGatherer;
 
     void Build(MeshData& data);
 

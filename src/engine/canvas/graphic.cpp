@@ -12,12 +12,19 @@ struct MeshVersions {
 
 }  // namespace
 
+bool Graphic::MeshStale(const Rect& rect) const {
+    return dirty_ || rect != meshRect_ || GlyphAtlas::Get().Generation() != atlasGeneration_;
+}
+
+void Graphic::GatherGlyphs(const Rect& rect, AtlasWants& wants) {
+    if (MeshStale(rect)) Guarded([&] { OnGatherGlyphs(rect, wants); });
+}
+
 const CanvasMesh& Graphic::MeshFor(const Rect& rect) {
-    const int generation = GlyphAtlas::Get().Generation();
-    if (dirty_ || rect != meshRect_ || generation != atlasGeneration_) {
+    if (MeshStale(rect)) {
         dirty_ = false;
         meshRect_ = rect;
-        atlasGeneration_ = generation;
+        atlasGeneration_ = GlyphAtlas::Get().Generation();
         meshVersion_ = ++Global<MeshVersions>::Get().last;
         mesh_.Clear();
         Guarded([&] { OnPopulateMesh(mesh_, rect); });

@@ -43,6 +43,10 @@ public:
     /// Its triangles for that rectangle, which are built only when something has changed.
     const CanvasMesh& MeshFor(const Rect& rect);
 
+    /// Adds the glyphs and icons that MeshFor(rect) would show, if it would build its triangles
+    /// anew; so the glyph atlas can draw together those that several graphics need.
+    void GatherGlyphs(const Rect& rect, AtlasWants& wants);
+
     /// Changes whenever they are built, and is never that of another graphic.
     std::uint64_t MeshVersion() const { return meshVersion_; }
 
@@ -62,6 +66,10 @@ protected:
 private:
     /// Adds to `mesh`, which is empty. It must not change the tree of nodes.
     virtual void OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) = 0;
+    /// Adds the glyphs and icons that OnPopulateMesh would show. It must not change the tree of
+    /// nodes.
+    virtual void OnGatherGlyphs(const Rect& /*rect*/, AtlasWants& /*wants*/) {}
+    bool MeshStale(const Rect& rect) const;
 
     Color color_;
     CanvasMesh mesh_;

@@ -96,6 +96,11 @@ void Text::OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) {
     }
 }
 
+void Text::OnGatherGlyphs(const Rect& rect, AtlasWants& wants) {
+    const auto placed = Layout().Arrange(padding_.Inside(rect));
+    wants.glyphs.insert(wants.glyphs.end(), placed.begin(), placed.end());
+}
+
 void Icon::SetIcon(const std::string& nameOrPath) {
     ValidateIcon(nameOrPath);
     ChangeMesh(icon_, nameOrPath);
@@ -111,6 +116,10 @@ void Icon::OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) {
     const AtlasGlyph& glyph = GlyphAtlas::Get().IconOf(icon_);
     mesh.AddGlyph(glyph, ShadowOf(face, shadow_));
     mesh.AddGlyph(glyph, face);
+}
+
+void Icon::OnGatherGlyphs(const Rect& /*rect*/, AtlasWants& wants) {
+    if (!icon_.empty()) wants.icons.push_back(icon_);
 }
 
 }  // namespace engine

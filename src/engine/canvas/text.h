@@ -47,6 +47,7 @@ private:
     void Invalidate();
     TextLayout& Layout();
     void OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) override;
+    void OnGatherGlyphs(const Rect& rect, AtlasWants& wants) override;
 
     std::string text_;
     TextFormat format_;
@@ -74,6 +75,7 @@ public:
 
 private:
     void OnPopulateMesh(CanvasMesh& mesh, const Rect& rect) override;
+    void OnGatherGlyphs(const Rect& rect, AtlasWants& wants) override;
 
     std::string icon_;
     float size_ = 0;  // 0 for as large as fits.

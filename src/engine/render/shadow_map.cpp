@@ -1,6 +1,8 @@
 #include "engine/render/shadow_map.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "base/global.h"
 #include "engine/platform/clock.h"
@@ -29,6 +31,8 @@ const PropertyId kShadowCaster = "ShadowCaster";
 constexpr int kMinResolution = 64;
 constexpr int kMaxResolution = 4096;
 constexpr float kMaxBlurTexels = 10;  // Beyond this the filter's taps show as steps.
+/// A map's depth range is kept while it is at most this many times as long as the casters need.
+constexpr float kRangeSlack = 1.25f;
 
 using Entry = DrawList::Entry;
 
@@ -102,10 +106,18 @@ public:
         std::vector<Stance> before, now;  ///< Sorted.
         std::uint64_t stillCasters = 0;   ///< Of the still casters and the fit.
         Ref<RenderTexture> depths;        ///< Drawn once the still casters have stayed a frame.
+        std::optional<Fit> fit;           ///< Fitted to the view in the last frame that drew.
+        std::optional<Vector2> range;     ///< The nearest and farthest depths of that frame.
     };
 
     static Stance StanceOf(const Entry& entry) {
         return {entry.item->owner.get(), entry.item->subMesh, DepthsOf(entry)};
+    }
+
+    /// What the camera keeps, if it drew a map in the frame before; not marked used.
+    const Kept* Find(const Camera& camera) const {
+        const auto found = std::ranges::find(kept_, camera.InstanceId(), &Kept::camera);
+        return found == kept_.end() ? nullptr : &*found;
     }
 
     Kept& For(const Camera& camera) {
@@ -154,9 +166,13 @@ std::optional<Fit> PublishedFit(int defaultResolution, const Camera& camera) {
     return fit;
 }
 
-/// Covers where casters, receivers and the camera's view overlap, as the light sees them.
+/// Covers where casters, receivers and the camera's view overlap, as the light sees them. The
+/// fit of the frame before (`before`, if any) is kept while it is of the same size and still
+/// covers that overlap with the margin that a fresh fit would leave: its texels lie where a fresh
+/// fit's would, so the shadows are the same, and a caster that moves at the edge of the overlap
+/// does not move the map under the still ones, whose depths can then be kept.
 std::optional<Fit> FitToView(const DrawList& list, const Light& light, int resolution,
-                             float shadowDistance) {
+                             float shadowDistance, const Fit* before) {
     const Camera& camera = list.GetCamera();
     const Matrix4 toCamera = camera.WorldToCameraMatrix();
     Fit fit{glm::mat4_cast(glm::inverse(light.GetNode()->Rotation()))};
@@ -188,9 +204,17 @@ std::optional<Fit> FitToView(const DrawList& list, const Light& light, int resol
     const float margin = 1 + 4 * kMaxBlurTexels / float(resolution);
     const Vector2 size = glm::exp2(glm::ceil(glm::log2((max - min) * margin) * 4.f) / 4.f);
     const Vector2 texel = size / float(resolution);
+    fit.resolution = Vector2Int(resolution);
+    if (before && before->space == fit.space && before->resolution == fit.resolution &&
+        before->max - before->min == size) {
+        const Vector2 edge = (max - min) * (margin - 1) * 0.5f;
+        if (glm::all(glm::lessThanEqual(before->min, min - edge)) &&
+            glm::all(glm::greaterThanEqual(before->max, max + edge))) {
+            return *before;
+        }
+    }
     fit.min = glm::round((min + max - size) * 0.5f / texel) * texel;
     fit.max = fit.min + size;
-    fit.resolution = Vector2Int(resolution);
     return fit;
 }
 
@@ -213,12 +237,17 @@ std::uint64_t NoteStillCasters(KeptDepths::Kept& kept, const DrawList& list, con
     still.Add(toClip);
     still.Add(fit.resolution);
     for (const Entry& entry : list.Entries()) {
-        if (!Covered(entry, fit) || !Keepable(entry)) continue;
-        const KeptDepths::Stance stance = KeptDepths::StanceOf(entry);
-        kept.now.push_back(stance);
-        if (std::ranges::binary_search(kept.before, stance)) still.Add(stance);
+        if (Covered(entry, fit) && Keepable(entry)) kept.now.push_back(KeptDepths::StanceOf(entry));
     }
+    // In the stances' order, not the list's, which may change among things that stand still as
+    // something else moves; and field by field, as a stance's padding holds whatever it held.
     std::ranges::sort(kept.now);
+    for (const KeptDepths::Stance& stance : kept.now) {
+        if (!std::ranges::binary_search(kept.before, stance)) continue;
+        still.Add(stance.owner);
+        still.Add(stance.subMesh);
+        still.Add(stance.depths);
+    }
     return still.Value();
 }
 
@@ -254,8 +283,14 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     if (std::ranges::none_of(list.Entries(), Receives)) return 0;
     const int resolution =
         Clamp(settings.mainLightShadowResolution, kMinResolution, kMaxResolution);
+    KeptDepths& allKept = Global<KeptDepths>::Get();
     auto fit = PublishedFit(resolution, list.GetCamera());
-    if (!fit) fit = FitToView(list, light, resolution, settings.shadowDistance);
+    const bool published = fit.has_value();
+    const KeptDepths::Kept* before = allKept.Find(list.GetCamera());
+    if (!published) {
+        const Fit* beforeFit = before && before->fit ? &*before->fit : nullptr;
+        fit = FitToView(list, light, resolution, settings.shadowDistance, beforeFit);
+    }
     if (!fit) return 0;
 
     Extent casters;
@@ -267,7 +302,14 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     if (casters.Empty()) return 0;
 
     const Vector3 scale = fit->Scale();
-    const float nearest = casters.min.z - scale.z, farthest = casters.max.z + scale.z;
+    // The depths along the light, as the fit, are kept from the frame before while they still hold
+    // the casters and are not much longer than these need.
+    Vector2 range(casters.min.z - scale.z, casters.max.z + scale.z);
+    if (before && before->range && before->range->x <= range.x && before->range->y >= range.y &&
+        before->range->y - before->range->x <= kRangeSlack * (range.y - range.x)) {
+        range = *before->range;
+    }
+    const float nearest = range.x, farthest = range.y;
     const Matrix4 toClip =
         glm::ortho(fit->min.x, fit->max.x, fit->min.y, fit->max.y, nearest, farthest) * fit->space;
     const RenderTextureDescriptor descriptor{.width = fit->resolution.x,
@@ -277,9 +319,11 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     {
         const TargetScope scope;
         view.SetMatrix(kViewProjection, toClip);
-        KeptDepths::Kept& kept = Global<KeptDepths>::Get().For(list.GetCamera());
+        KeptDepths::Kept& kept = allKept.For(list.GetCamera());
+        kept.fit = published ? std::nullopt : fit;
+        kept.range = range;
         const std::uint64_t stillCasters = NoteStillCasters(kept, list, *fit, toClip);
-        // The stances were sorted after the still ones were told apart, so ask the frame before.
+        // A still caster is one that stood so in the frame before.
         const auto still = [&](const Entry& entry) {
             return Keepable(entry) &&
                    std::ranges::binary_search(kept.before, KeptDepths::StanceOf(entry));

@@ -257,9 +257,9 @@ void Node::SetLocalPosition(const Vector3& position) {
 }
 
 void Node::SetLocalRotation(const Quaternion& rotation) {
-    if (rotation == localRotation_) return;
-    localRotation_ = glm::normalize(rotation);
-    Moved();
+    // Stored normalised, so a rotation given again as it came, unnormalised, is no change.
+    const Quaternion normalized = glm::normalize(rotation);
+    if (std::exchange(localRotation_, normalized) != normalized) Moved();
 }
 
 void Node::SetLocalScale(const Vector3& scale) {

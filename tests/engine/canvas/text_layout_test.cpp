@@ -157,6 +157,35 @@ TEST_F(TextLayoutTest, GlyphsDrawnTogetherAreTheOnesDrawnInTurn) {
     atlas.Prepare(glyphs);
     EXPECT_EQ(places(), inTurn);
     EXPECT_NE(glyphs.back().font, glyphs[0].font) << "the emoji come from a font of their own";
+
+    // Drawn ahead, out of order and some twice, they still go where they would have gone in turn.
+    std::vector<PlacedGlyph> later(glyphs.begin() + 3, glyphs.end());
+    later.insert(later.end(), glyphs.begin(), glyphs.begin() + 5);
+    atlas.StartAfresh();
+    atlas.DrawAhead(later);
+    atlas.Prepare(std::span(glyphs).first(2));
+    EXPECT_EQ(places(), inTurn);
+}
+
+TEST_F(TextLayoutTest, IconsDrawnAheadGoWhereTheyWouldHaveGoneInTurn) {
+    const std::vector<std::string_view> icons = {"close", "M 2 2 L 22 22", "home", "no icon"};
+    // Among glyphs; a bad name still throws where it is asked for.
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    const auto placed = Set("一二");
+    const std::vector<PlacedGlyph> glyphs(placed.begin(), placed.end());
+    const auto places = [&] {
+        std::vector<Rect> uvs{atlas.IconOf("home").uv};
+        for (const PlacedGlyph& glyph : glyphs)
+            uvs.push_back(atlas.GlyphOf(glyph.font, glyph.id).uv);
+        uvs.push_back(atlas.IconOf("close").uv);
+        return uvs;
+    };
+    atlas.StartAfresh();
+    const std::vector<Rect> inTurn = places();
+    atlas.StartAfresh();
+    atlas.DrawAhead(glyphs, icons);
+    EXPECT_EQ(places(), inTurn);
+    EXPECT_THROW(atlas.IconOf("no icon"), Error);
 }
 
 TEST_F(TextLayoutTest, ABrokenFontIsRefused) {

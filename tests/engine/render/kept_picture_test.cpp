@@ -1,5 +1,8 @@
 #include "engine/render/kept_picture.h"
 
+#include <cmath>
+#include <functional>
+
 #include "engine/render/light.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline.h"
@@ -26,7 +29,7 @@ protected:
             camera->GetNode()->SetPosition({0, 7, -8});
             camera->GetNode()->SetEulerAngles({40, 0, 0});
         }
-        Block(kFloor, {0, -0.1f, 0}, {10, 0.2f, 10});
+        floor = Block(kFloor, {0, -0.1f, 0}, {10, 0.2f, 10});
         block = Block({0.4f, 0.6f, 0.8f}, {1.5f, 0.75f, 0}, {1.5f, 1.5f, 1.5f});
         Block({0.9f, 0.5f, 0.4f}, {-2.5f, 0.5f, 2}, {1, 1, 3});
         walker = Block({0.3f, 0.7f, 0.4f}, {-3, 0.5f, -1}, {0.6f, 1, 0.6f});
@@ -70,10 +73,11 @@ protected:
         skin->bones = {hips, spine};
     }
 
-    /// One frame: the walker steps on and the sitter sways.
+    /// One frame: the walker steps on, along `walk` if it is set, and the sitter sways.
     void Step() {
         ++frame_;
-        walker->SetPosition({-3 + 0.15f * float(frame_ % 40), 0.5f, -1});
+        walker->SetPosition(walk ? walk(frame_)
+                                 : Vector3(-3 + 0.15f * float(frame_ % 40), 0.5f, -1));
         spine->SetEulerAngles({0, 0, 12 * std::sin(0.4f * float(frame_))});
     }
 
@@ -111,7 +115,8 @@ protected:
     Ref<Camera> kept = Node::Create("Kept")->AddComponent<Camera>();
     Ref<Camera> whole = Node::Create("Whole")->AddComponent<Camera>();
     Ref<Light> sun = Node::Create("Sun")->AddComponent<Light>();
-    Ref<Node> block, walker, hips, spine;
+    Ref<Node> floor, block, walker, hips, spine;
+    std::function<Vector3(int frame)> walk;
 
 private:
     int frame_ = 0;
@@ -122,15 +127,47 @@ TEST_F(KeptPictureTest, KeptFramesAreTheWholeFramesWhileThingsMoveAndCastShadows
     const KeptPicture::Counts before = KeptPicture::Totals();
     EXPECT_LE(DrawFrames(24), kTolerance);
     const KeptPicture::Counts after = KeptPicture::Totals();
-    // Two frames to tell the still things and their shadows, then one to draw the kept picture;
-    // a frame in which the shadow map's still casters are told apart again is drawn whole.
-    EXPECT_GE(after.kept - before.kept, 12);
+    // Two frames to tell the still things and their shadows apart, then every frame is kept,
+    // whatever the tests before have left in memory and whatever order the list sorts them in.
+    EXPECT_EQ(after.kept - before.kept, 22);
     EXPECT_GE(after.built - before.built, 1);
     const std::int64_t redrawn =
         (after.redrawnPixels - before.redrawnPixels) / (after.kept - before.kept);
     EXPECT_LT(redrawn, kHalf * 128 / 2) << "what moves covers less than half the picture";
     EXPECT_GT(redrawn, 0);
     SaveScreen("kept-picture");
+}
+
+TEST_F(KeptPictureTest, ACasterSwayingAtTheEdgeOfTheShadowsKeepsTheStillOnesDepths) {
+    // With the floor casting nothing, the walker at the far left is the edge of what casts, and
+    // so of the shadow map's fit, as a cloud or an avatar may be at the edge of a scene.
+    floor->GetComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    walk = [](int frame) { return Vector3(-3.6f + 0.2f * std::sin(0.5f * float(frame)), 0.5f, 1); };
+    // Once it has swayed as far as it goes, in about 13 frames, the map stays where it is.
+    EXPECT_LE(DrawFrames(14), kTolerance);
+    const KeptPicture::Counts before = KeptPicture::Totals();
+    EXPECT_LE(DrawFrames(24), kTolerance);
+    const KeptPicture::Counts after = KeptPicture::Totals();
+    EXPECT_EQ(after.kept - before.kept, 24);
+}
+
+TEST_F(KeptPictureTest, TheKeptShadowDepthsAreThoseOfAFreshMapWhereTheMoversWere) {
+    // The right half is drawn each frame by a new camera, which has kept nothing: its shadow map
+    // is drawn whole, so any depth that a moving caster left in the kept map would show.
+    walk = [](int frame) { return Vector3(-3 + 0.3f * float(frame % 20), 0.5f, -1); };
+    DrawFrames(4);
+    int largest = 0;
+    for (int count = 0; count < 20; ++count) {
+        const Ref<Camera> fresh = Node::Create("Fresh")->AddComponent<Camera>();
+        fresh->rect = whole->rect;
+        fresh->backgroundColor = whole->backgroundColor;
+        fresh->GetNode()->SetPosition(whole->GetNode()->Position());
+        fresh->GetNode()->SetEulerAngles({40, 0, 0});
+        whole->GetNode()->Destroy();
+        whole = fresh;
+        largest = std::max(largest, DrawFrames(1));
+    }
+    EXPECT_LE(largest, kTolerance);
 }
 
 TEST_F(KeptPictureTest, AMovedPropTheCameraAndTheLightEachDrawTheKeptPictureAgain) {

@@ -52,6 +52,20 @@ TEST_F(NodeTest, PlacementFollowsTheParent) {
     EXPECT_THROW(parent->SetParent(child), Error);
 }
 
+// A pose set again each frame, as an animation that has ended holds it, moves nothing: what is
+// stored is normalised, and an unnormalised rotation is compared as it will be stored.
+TEST_F(NodeTest, ARotationSetAgainIsNoMove) {
+    const auto node = Node::Create("node");
+    const Quaternion unnormalised(2, 0, 2, 0);
+    node->SetLocalRotation(unnormalised);
+    const std::uint32_t version = node->WorldVersion();
+    node->SetLocalRotation(unnormalised);
+    node->SetLocalPosition({});
+    EXPECT_EQ(node->WorldVersion(), version);
+    node->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    EXPECT_NE(node->WorldVersion(), version);
+}
+
 TEST_F(NodeTest, ASingleLoadSparesOnlyWhatIsKeptAcrossScenes) {
     const auto kept = Node::Create("inner", Node::Create("kept"));
     const auto lost = Node::Create("lost");

@@ -1,10 +1,10 @@
-#include "engine/render/gl/painter.h"
+#include <optional>
+
 #include "engine/render/kept_picture.h"
-#include "engine/render/quality_settings.h"
-#include "engine/render/render_pipeline.h"
 #include "features/zone/states/preview_state.h"
 #include "space/interaction/space_avatar_ability.h"
 #include "support/gl/gl_test.h"
+#include "support/gl/kept_frame_check.h"
 #include "support/zone/zone_app_test.h"
 
 namespace diorama {
@@ -23,50 +23,7 @@ protected:
         Open("SpaceScene", {{"userId", "10003"}, {"cameraFovType", 1}});
         EXPECT_TRUE(UntilShown());
         RunFrames(150);  // Until the camera has eased into place.
-        comparing_ = engine::RenderPipeline::Get().endCameraRendering.Connect(
-            [this](engine::Camera& camera) { Compare(camera); });
-    }
-
-    ~KeptRoomPictureTest() override { Keep(true); }
-
-    static void Keep(bool on) {
-        for (engine::QualityPreset& level : engine::QualitySettings::Get().levels) {
-            level.pipeline.keepStillPicture = on;
-        }
-    }
-
-    static engine::Image Screen() {
-        const engine::RenderTarget screen{engine::RenderTarget::Current().framebuffer,
-                                          {0, 0, kWidth, kHeight}};
-        return screen.ReadPixels(screen.viewport);
-    }
-
-    void Compare(engine::Camera& camera) {
-        if (redrawing_ || camera.targetTexture ||
-            camera.clearFlags > engine::ClearFlags::SolidColor) {
-            return;
-        }
-        redrawing_ = true;
-        const engine::Image kept = Screen();
-        Keep(false);
-        const std::int64_t draws = engine::Painter::DrawCount();
-        engine::RenderPipeline::Get().RenderOnce(camera);
-        redrawn_ += engine::Painter::DrawCount() > draws;
-        Keep(true);
-        const engine::Image whole = Screen();
-        redrawing_ = false;
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const engine::Color32 a = kept.At(x, y), b = whole.At(x, y);
-                const int difference =
-                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-                largest_ = std::max(largest_, difference);
-                differing += difference > kTolerance;
-            }
-        }
-        mostDiffering_ = std::max(mostDiffering_, differing);
-        ++compared_;
+        check_.emplace(kWidth, kHeight);
     }
 
     /// Moves the first avatar a step along x in each frame, to and fro.
@@ -82,16 +39,7 @@ protected:
         }
     }
 
-    static constexpr int kTolerance = 2;  // In 255.
-
-    int compared_ = 0;
-    int redrawn_ = 0;  ///< Of the frames compared, those drawn again.
-    int largest_ = 0;
-    int mostDiffering_ = 0;
-
-private:
-    bool redrawing_ = false;
-    Connection comparing_;
+    std::optional<test::KeptFrameCheck> check_;
 };
 
 // Where two surfaces meet at the same depth (a seat and who sits on it, a rug on the floor), the
@@ -100,11 +48,12 @@ TEST_F(KeptRoomPictureTest, TheKeptFramesAreTheWholeFramesWhileAvatarsIdleWalkAn
     const engine::KeptPicture::Counts before = engine::KeptPicture::Totals();
     Walk(45);
     const engine::KeptPicture::Counts after = engine::KeptPicture::Totals();
-    EXPECT_GE(compared_, 45);
-    EXPECT_EQ(redrawn_, compared_);
+    EXPECT_GE(check_->compared, 45);
+    EXPECT_EQ(check_->redrawn, check_->compared);
     EXPECT_GE(after.kept - before.kept, 30);
     EXPECT_GT(after.redrawnPixels, before.redrawnPixels);
-    EXPECT_LE(mostDiffering_, kWidth * kHeight / 1000) << "the largest difference: " << largest_;
+    EXPECT_LE(check_->mostDiffering, kWidth * kHeight / 1000)
+        << "the largest difference: " << check_->largest;
 }
 
 }  // namespace

@@ -82,4 +82,22 @@ std::optional<PageView> TopPageView(Phone& phone) {
     return view;
 }
 
+void GoBack(Phone& phone) {
+    for (const char* name : {"keyboard_close", "timeline_close"}) {
+        if (const auto* close = phone.services.FindCommand(name)) {
+            try {
+                (*close)(Json::object());
+                return;
+            } catch (const std::runtime_error&) {
+                // Not open.
+            }
+        }
+    }
+    const auto& pages = phone.pages.Pages();
+    if (pages.empty() || !phone.pages.RouteOf(pages.back())) {
+        if (const auto panel = ShownPanel(phone); panel && panel->close) return panel->close();
+    }
+    phone.pages.Back();
+}
+
 }  // namespace host

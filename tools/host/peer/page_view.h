@@ -39,4 +39,8 @@ void AddPanel(Phone& phone, PanelView panel);
 /// The native page on top of the stack, if the top page is one, or else a panel that shows.
 std::optional<PageView> TopPageView(Phone& phone);
 
+/// The back gesture: it closes the gift shop's keyboard or the gift timeline over the scene if one
+/// shows, then a panel of the host's own as the panel's back arrow does, and otherwise goes back.
+void GoBack(Phone& phone);
+
 }  // namespace host

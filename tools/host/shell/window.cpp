@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "host/peer/page_view.h"
 #include "host/shell/session.h"
 
 namespace host {
@@ -148,26 +149,6 @@ double Window::EndFrame(Session& session) {
     return std::chrono::duration<double>(frameBegan_ - began).count();
 }
 
-namespace {
-
-/// Esc closes the gift shop's keyboard or the gift timeline over the scene, if one shows, and
-/// otherwise goes back.
-void CloseOrBack(Session& session) {
-    for (const char* name : {"keyboard_close", "timeline_close"}) {
-        if (const auto* close = session.phone.services.FindCommand(name)) {
-            try {
-                (*close)(Json::object());
-                return;
-            } catch (const std::runtime_error&) {
-                // Not open.
-            }
-        }
-    }
-    session.phone.pages.Back();
-}
-
-}  // namespace
-
 void Window::Handle(const SDL_Event& event, Session& session) {
     switch (event.type) {
         case SDL_QUIT: throw Quit();
@@ -178,7 +159,7 @@ void Window::Handle(const SDL_Event& event, Session& session) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE) session.hostLayer.Erase();
             if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE) CloseOrBack(session);
+            if (event.key.keysym.sym == SDLK_ESCAPE) GoBack(session.phone);
             // While a field takes the keys, they are text and not the scenes' shortcuts.
             if (typing_) break;
             PressHomeKey(event.key.keysym.sym, session);

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kShapingUnitsPerEm = 2048;
 constexpr unsigned kMaxGlyphPixels = 512;
-/// RasterizeAll's threads, the caller's among them. A distance field made from the outlines of an
-/// ideograph takes several milliseconds, and a thread tens of microseconds, so two glyphs are
-/// worth a second thread.
-constexpr std::size_t kRasterizingThreads = 4;
-
 template <auto Release>
 struct Releaser {
     void operator()(auto* handle) const { Release(handle); }
@@ -154,7 +149,7 @@ GlyphBitmap Font::Rasterize(std::uint32_t glyph) {
 
 std::vector<GlyphBitmap> Font::RasterizeAll(std::span<const std::uint32_t> glyphs) {
     std::vector<GlyphBitmap> bitmaps(glyphs.size());
-    const std::size_t threads = std::clamp<std::size_t>(glyphs.size(), 1, kRasterizingThreads);
+    const std::size_t threads = std::clamp<std::size_t>(glyphs.size(), 1, kFieldThreads);
     while (spareFaces_.size() + 1 < threads) spareFaces_.push_back(OpenFace());
 
     // Thread n takes every nth glyph, so that a run of hard ones is shared out.

@@ -83,16 +83,16 @@ const Ref<Texture>& GlyphAtlas::GetTexture() {
 const AtlasGlyph& GlyphAtlas::GlyphOf(Font* font, std::uint32_t id) {
     const auto [entry, isNew] = glyphs_.try_emplace({font, id});
     AtlasGlyph& glyph = entry->second;
-    if (isNew) glyph = font ? Add(font->Rasterize(id), kFieldTexelsPerEm) : IconOf("missing");
+    if (isNew) glyph = font ? Add(TakeDrawn(*font, id), kFieldTexelsPerEm) : IconOf("missing");
     if (isNew && !font) glyph.bounds.y -= kDescent;
     return glyph;
 }
 
 void GlyphAtlas::Prepare(std::span<const PlacedGlyph> glyphs) {
     // Those it lacks, each once, in the order GlyphOf would meet them.
-    std::vector<std::pair<Font*, std::uint32_t>> missing;
+    std::vector<GlyphKey> missing;
     for (const PlacedGlyph& placed : glyphs) {
-        const std::pair key{placed.font, placed.id};
+        const GlyphKey key{placed.font, placed.id};
         if (placed.font && !glyphs_.contains(key) &&
             std::ranges::find(missing, key) == missing.end()) {
             missing.push_back(key);
@@ -100,24 +100,70 @@ void GlyphAtlas::Prepare(std::span<const PlacedGlyph> glyphs) {
     }
     if (missing.size() < 2) return;
 
-    std::map<Font*, std::vector<GlyphBitmap>> drawn;
-    for (const auto& [font, unused] : missing) {
-        if (drawn.contains(font)) continue;
-        std::vector<std::uint32_t> ids;
-        for (const auto& [other, id] : missing) {
-            if (other == font) ids.push_back(id);
+    DrawAhead(glyphs);
+    for (const PlacedGlyph& placed : glyphs) {
+        const GlyphKey key{placed.font, placed.id};
+        if (placed.font && !glyphs_.contains(key)) {
+            glyphs_[key] = Add(TakeDrawn(*placed.font, placed.id), kFieldTexelsPerEm);
         }
-        drawn[font] = font->RasterizeAll(ids);
     }
-    std::map<Font*, std::size_t> taken;
-    for (const auto& key : missing) {
-        glyphs_[key] = Add(drawn[key.first][taken[key.first]++], kFieldTexelsPerEm);
+}
+
+void GlyphAtlas::DrawAhead(std::span<const PlacedGlyph> glyphs,
+                           std::span<const std::string_view> icons) {
+    std::vector<std::string_view> lackingIcons;
+    for (const std::string_view icon : icons) {
+        if (!icons_.contains(icon) && !iconsAhead_.contains(icon) &&
+            std::ranges::find(lackingIcons, icon) == lackingIcons.end()) {
+            lackingIcons.push_back(icon);
+        }
     }
+    if (lackingIcons.size() >= 2) {
+        std::vector<std::optional<GlyphBitmap>> drawn = RasterizeIcons(lackingIcons, kFieldThreads);
+        for (std::size_t at = 0; at < lackingIcons.size(); ++at) {
+            if (drawn[at]) iconsAhead_.emplace(lackingIcons[at], std::move(*drawn[at]));
+        }
+    }
+
+    // Those it lacks, each once, drawn and not yet met.
+    std::map<Font*, std::vector<std::uint32_t>> lacking;
+    std::size_t count = 0;
+    for (const PlacedGlyph& placed : glyphs) {
+        const GlyphKey key{placed.font, placed.id};
+        if (!placed.font || glyphs_.contains(key) || drawnAhead_.contains(key)) continue;
+        std::vector<std::uint32_t>& ids = lacking[placed.font];
+        if (std::ranges::find(ids, placed.id) != ids.end()) continue;
+        ids.push_back(placed.id);
+        ++count;
+    }
+    // One alone is drawn when it is met, with no thread to wait for.
+    if (count < 2) return;
+
+    for (const auto& [font, ids] : lacking) {
+        std::vector<GlyphBitmap> drawn = font->RasterizeAll(ids);
+        for (std::size_t at = 0; at < ids.size(); ++at) {
+            drawnAhead_[{font, ids[at]}] = std::move(drawn[at]);
+        }
+    }
+}
+
+GlyphBitmap GlyphAtlas::TakeDrawn(Font& font, std::uint32_t id) {
+    const auto drawn = drawnAhead_.find({&font, id});
+    if (drawn == drawnAhead_.end()) return font.Rasterize(id);
+    GlyphBitmap bitmap = std::move(drawn->second);
+    drawnAhead_.erase(drawn);
+    return bitmap;
 }
 
 const AtlasGlyph& GlyphAtlas::IconOf(const std::string& nameOrPath) {
     const auto [entry, isNew] = icons_.try_emplace(nameOrPath);
-    if (isNew) entry->second = Add(RasterizeIcon(nameOrPath), kIconTexelsPerEm);
+    if (!isNew) return entry->second;
+    if (const auto drawn = iconsAhead_.find(nameOrPath); drawn != iconsAhead_.end()) {
+        entry->second = Add(drawn->second, kIconTexelsPerEm);
+        iconsAhead_.erase(drawn);
+    } else {
+        entry->second = Add(RasterizeIcon(nameOrPath), kIconTexelsPerEm);
+    }
     return entry->second;
 }
 

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/canvas/text/text_layout.h"
 #include "engine/render/texture.h"
@@ -11,6 +14,17 @@ namespace engine {
 struct GlyphCorner {
     Vector2 position;
     Vector2 uv;
+};
+
+/// What the graphics that are about to build their triangles will ask the atlas for.
+struct AtlasWants {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<std::string_view> icons;  ///< Good while the graphics that name them are unchanged.
+
+    void Clear() {
+        glyphs.clear();
+        icons.clear();
+    }
 };
 
 struct AtlasGlyph {
@@ -45,6 +59,13 @@ public:
     /// but with the glyphs of a font shared among a few threads.
     void Prepare(std::span<const PlacedGlyph> glyphs);
 
+    /// Draws the glyphs and icons that it lacks, as Prepare does, but puts none in the texture yet:
+    /// GlyphOf, IconOf and Prepare put each in when they meet it, where it would have gone
+    /// otherwise. So what several graphics first show in a frame is drawn together, on a few
+    /// threads.
+    void DrawAhead(std::span<const PlacedGlyph> glyphs,
+                   std::span<const std::string_view> icons = {});
+
     /// Whether something found no room since the last call.
     bool TakeOverflow() { return std::exchange(overflowed_, false); }
 
@@ -53,7 +74,11 @@ public:
     int Generation() const { return generation_; }
 
 private:
+    using GlyphKey = std::pair<const Font*, std::uint32_t>;
+
     AtlasGlyph Add(const GlyphBitmap& bitmap, int texelsPerEm);
+    /// The one drawn ahead, which it forgets, or else one drawn now.
+    GlyphBitmap TakeDrawn(Font& font, std::uint32_t id);
     std::optional<Vector2Int> Allocate(const Vector2Int& size);
 
     /// A row of cells, filled from the left.
@@ -64,8 +89,11 @@ private:
 
     std::optional<FontSet> fonts_;
     Ref<Texture> texture_;
-    std::map<std::pair<const Font*, std::uint32_t>, AtlasGlyph> glyphs_;
-    std::map<std::string, AtlasGlyph> icons_;
+    std::map<GlyphKey, AtlasGlyph> glyphs_;
+    /// Drawn by DrawAhead and not yet met; they stay good when the atlas starts afresh.
+    std::map<GlyphKey, GlyphBitmap> drawnAhead_;
+    std::map<std::string, GlyphBitmap, std::less<>> iconsAhead_;
+    std::map<std::string, AtlasGlyph, std::less<>> icons_;
     std::vector<Shelf> shelves_;
     int generation_ = 0;
     bool overflowed_ = false;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "base/error.h"
 
@@ -239,6 +240,29 @@ GlyphBitmap RasterizeIcon(std::string_view nameOrPath) {
         }
     }
     return field;
+}
+
+std::vector<std::optional<GlyphBitmap>> RasterizeIcons(std::span<const std::string_view> icons,
+                                                       std::size_t threads) {
+    std::vector<std::optional<GlyphBitmap>> fields(icons.size());
+    threads = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(icons.size(), 1));
+    const auto rasterize = [&](std::size_t first) {
+        for (std::size_t at = first; at < icons.size(); at += threads) {
+            try {
+                fields[at] = RasterizeIcon(icons[at]);
+            } catch (const Error&) {
+                // Drawn again where it is asked for, which reports it.
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t thread = 1; thread < threads; ++thread) {
+            helpers.emplace_back(rasterize, thread);
+        }
+        rasterize(0);
+    }
+    return fields;
 }
 
 void ValidateIcon(std::string_view nameOrPath) {

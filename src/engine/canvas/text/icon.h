@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/canvas/text/distance_field.h"
 
@@ -16,6 +19,11 @@ inline constexpr int kIconTexelsPerEm = 72;
 /// the width of the strokes that follow (2 at first) and "F" to fill the figure before it.
 /// Throws Error if it is neither.
 GlyphBitmap RasterizeIcon(std::string_view nameOrPath);
+
+/// What RasterizeIcon gives for each, in their order, shared among up to `threads` threads, the
+/// caller's among them; nothing for one that it would throw for.
+std::vector<std::optional<GlyphBitmap>> RasterizeIcons(std::span<const std::string_view> icons,
+                                                       std::size_t threads);
 
 /// Throws as RasterizeIcon would.
 void ValidateIcon(std::string_view nameOrPath);
