@@ -48,7 +48,6 @@ TEST_F(LifetimeTest, AnInterfaceKeepsItsObjectAndAnExpiredOneStaysReadable) {
     EXPECT_EQ(named->Name(), "cat");
 }
 
-
 // Weak references find their object's anchor by the object's address. Thousands of objects, freed
 // in an order unlike the one they were made in, and new ones that may reuse their addresses, must
 // leave every other object's references as they were.
