@@ -94,9 +94,9 @@ private:
 
     Bookkeeping& Books() const;
 
-    // The one link to the books, which CSOComponent shows as its entity handle. Contexts, state
-    // and data components leave it empty.
-    Ref<CObject>& cso;
+    // The one link to the books, which CSOComponent shows as its entity handle, under that name
+    // and not as a private member's. Contexts, state and data components leave it empty.
+    Ref<CObject>& cso;  // NOLINT(readability-identifier-naming)
 
     void Add();
     /// Runs OnStart, once for each adding.
