@@ -1,35 +1,19 @@
-#include "engine/render/kept_picture.h"
-#include "support/gl/gl_test.h"
 #include "support/gl/kept_frame_check.h"
 #include "support/hive/hive_app_test.h"
 
 namespace diorama {
 namespace {
 
-constexpr int kWidth = 720;  // The engine's screen in tests.
-constexpr int kHeight = 1280;
-
 /// The apartment of two furnished rooms and an empty one, seen from far at rest, drawn on the
 /// software rasteriser; each frame is drawn again whole and compared with the kept one.
-class KeptHivePictureTest : private test::CheckedGlContext, public test::HiveAppTest {
-protected:
-    KeptHivePictureTest() : CheckedGlContext(kWidth, kHeight) {}
-};
+using KeptHivePictureTest = test::KeptPictureTest<test::HiveAppTest>;
 
 TEST_F(KeptHivePictureTest, TheKeptFramesAreTheWholeFramesWhileItsAvatarsIdle) {
     SkipNotices();
     OpenHive("880001");
     ASSERT_TRUE(UntilRest());
     RunFrames(30);
-    const test::KeptFrameCheck check(kWidth, kHeight);
-    const engine::KeptPicture::Counts before = engine::KeptPicture::Totals();
-    RunFrames(30);
-    const engine::KeptPicture::Counts after = engine::KeptPicture::Totals();
-    EXPECT_GE(check.compared, 30);
-    EXPECT_EQ(check.redrawn, check.compared);
-    EXPECT_GE(after.kept - before.kept, 28);
-    EXPECT_LE(check.mostDiffering, kWidth * kHeight / 1000)
-        << "the largest difference: " << check.largest;
+    test::ExpectKeptFramesAreWholeFrames([&] { RunFrames(30); }, 30, 28);
 }
 
 }  // namespace

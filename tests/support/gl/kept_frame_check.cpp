@@ -58,4 +58,21 @@ void KeptFrameCheck::Compare(engine::Camera& camera) {
     ++compared;
 }
 
+engine::KeptPicture::Counts ExpectKeptFramesAreWholeFrames(const std::function<void()>& run,
+                                                           int frames, int kept) {
+    const KeptFrameCheck check(kScreenWidth, kScreenHeight);
+    const engine::KeptPicture::Counts before = engine::KeptPicture::Totals();
+    run();
+    const engine::KeptPicture::Counts after = engine::KeptPicture::Totals();
+    EXPECT_GE(check.compared, frames);
+    EXPECT_EQ(check.redrawn, check.compared);
+    EXPECT_GE(after.kept - before.kept, kept);
+    EXPECT_LE(check.mostDiffering, kScreenWidth * kScreenHeight / 1000)
+        << "the largest difference: " << check.largest;
+    return {.whole = after.whole - before.whole,
+            .kept = after.kept - before.kept,
+            .built = after.built - before.built,
+            .redrawnPixels = after.redrawnPixels - before.redrawnPixels};
+}
+
 }  // namespace test
