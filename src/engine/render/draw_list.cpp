@@ -75,6 +75,7 @@ void DrawList::Sort() {
     // the back wall, and drawn among the nearest things they would be shaded where the rest then
     // covers them. Its members lie nearest first, so the last one's depth is the batch's.
     for (auto entry = entries_.begin(); entry != alone; ++entry) {
+        entry->instanced = true;
         if (entry == entries_.begin() || BatchKey(*entry) != BatchKey(entry[-1])) continue;
         entry->batch = entry[-1].batch;
     }

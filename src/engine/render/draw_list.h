@@ -69,6 +69,10 @@ public:
         float depth;
         float batchDepth = 0;
         int batch = 0;  ///< Entries of one batch are neighbours, and can be drawn as instances.
+        /// Whether it is drawn as instances, even alone: then the same program draws it whether or
+        /// not others join its batch, and a driver that generates code for each program and state
+        /// it meets does so once for both.
+        bool instanced = false;
         std::uint32_t lights = 0;  ///< Which lights reach it, as Lighting numbers them.
         bool inView;
         bool castsShadow;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <initializer_list>
 
 #include "engine/render/extent.h"
 #include "engine/render/gl/attributes.h"
@@ -29,31 +31,90 @@ std::size_t BytesOf(const std::vector<T>& values) {
     return values.size() * sizeof(T);
 }
 
-/// Lays lists of vertex values end to end in the bound vertex buffer.
-class VertexWriter {
+/// Calls `visit(attribute, list, components, type, within)` for each vertex input, in the order in
+/// which the vertex buffer interleaves their lists: that of `Attribute`, bones and weights lying
+/// together as the mesh holds them, `within` bytes into each `BoneWeight`.
+template <class Visit>
+void ForEachInput(const MeshData& d, Visit visit) {
+    visit(Attribute::Position, d.positions, 3, GL_FLOAT, 0);
+    visit(Attribute::Normal, d.normals, 3, GL_FLOAT, 0);
+    visit(Attribute::Tangent, d.tangents, 4, GL_FLOAT, 0);
+    visit(Attribute::Uv, d.uvs, 2, GL_FLOAT, 0);
+    visit(Attribute::Uv2, d.uvs2, 2, GL_FLOAT, 0);
+    visit(Attribute::Color, d.colors, 4, GL_UNSIGNED_BYTE, 0);
+    visit(Attribute::Bones, d.boneWeights, 4, GL_UNSIGNED_SHORT, offsetof(BoneWeight, bones));
+    visit(Attribute::Weights, d.boneWeights, 4, GL_FLOAT, offsetof(BoneWeight, weights));
+}
+
+/// Where a mesh's lists of vertex values lie in its vertex buffer, which holds each vertex's values
+/// together. An offset depends only on which lists the mesh has, never on how many vertices it
+/// has: a driver that generates code for each layout of a draw's vertex inputs meets few layouts,
+/// where lists laid end to end would give each size of mesh a layout of its own.
+class Interleaving {
 public:
-    /// Points an attribute at a member, `within` bytes in, of the list that is written next.
-    template <class T>
-    void Point(Attribute attribute, const std::vector<T>& values, int count, GLenum type,
-               std::size_t within = 0) const {
-        const auto location = GLuint(attribute);
-        if (values.empty()) return glDisableVertexAttribArray(location);
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, count, type, type == GL_UNSIGNED_BYTE, sizeof(T),
-                              reinterpret_cast<const void*>(offset_ + within));
+    explicit Interleaving(const MeshData& d) : vertices_(d.positions.size()) {
+        ForEachInput(d, [&](Attribute, const auto& values, int, GLenum, std::size_t) {
+            const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
+            if (values.empty() || std::ranges::count(lists_, bytes, &List::values)) return;
+            lists_.push_back({bytes, std::min(values.size(), vertices_), sizeof(values[0]), stride_});
+            stride_ += sizeof(values[0]);
+        });
     }
 
-    template <class T>
-    void Write(Attribute attribute, const std::vector<T>& values, int count, GLenum type) {
-        Point(attribute, values, count, type);
-        if (values.empty()) return;
-        glBufferSubData(GL_ARRAY_BUFFER, offset_, BytesOf(values), values.data());
-        offset_ += BytesOf(values);
+    std::size_t Bytes() const { return stride_ * vertices_; }
+
+    /// Fills the bound vertex buffer, which holds `Bytes()`. A list shorter than the positions
+    /// gives the vertices past its end zeros.
+    void Write() const {
+        if (Bytes() == 0) return;
+        auto* const buffer = static_cast<std::byte*>(glMapBufferRange(
+            GL_ARRAY_BUFFER, 0, GLsizeiptr(Bytes()), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (!buffer) return;
+        for (const List& list : lists_) {
+            std::byte* to = buffer + list.at;
+            for (std::size_t vertex = 0; vertex < vertices_; ++vertex, to += stride_) {
+                if (vertex < list.count) {
+                    std::memcpy(to, list.values + vertex * list.size, list.size);
+                } else {
+                    std::memset(to, 0, list.size);
+                }
+            }
+        }
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+
+    /// Points the bound vertex array at the lists of those inputs in the bound vertex buffer, and
+    /// away from the others'.
+    void Point(const MeshData& d, std::initializer_list<Attribute> inputs) const {
+        ForEachInput(d, [&](Attribute attribute, const auto& values, int count, GLenum type,
+                            std::size_t within) {
+            const auto location = GLuint(attribute);
+            const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
+            const auto list = std::ranges::find(lists_, bytes, &List::values);
+            if (values.empty() || list == lists_.end() || std::ranges::count(inputs, attribute) == 0)
+                return;
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, count, type, type == GL_UNSIGNED_BYTE, GLsizei(stride_),
+                                  reinterpret_cast<const void*>(list->at + within));
+        });
     }
 
 private:
-    std::size_t offset_ = 0;
+    struct List {
+        const std::byte* values;
+        std::size_t count;  // At most as many as the vertices.
+        std::size_t size;   // Bytes a vertex.
+        std::size_t at;     // Bytes into a vertex.
+    };
+
+    std::size_t vertices_;
+    std::size_t stride_ = 0;
+    std::vector<List> lists_;
 };
+
+constexpr std::initializer_list<Attribute> kAllInputs{
+    Attribute::Position, Attribute::Normal, Attribute::Tangent, Attribute::Uv,
+    Attribute::Uv2,      Attribute::Color,  Attribute::Bones,   Attribute::Weights};
 
 }  // namespace
 
@@ -119,19 +180,39 @@ void Mesh::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(d.indices), d.indices.data(), usage);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Name());
-    glBufferData(GL_ARRAY_BUFFER,
-                 BytesOf(d.positions) + BytesOf(d.normals) + BytesOf(d.tangents) + BytesOf(d.uvs) +
-                     BytesOf(d.uvs2) + BytesOf(d.colors) + BytesOf(d.boneWeights),
-                 nullptr, usage);
-    VertexWriter writer;
-    writer.Write(Attribute::Position, d.positions, 3, GL_FLOAT);
-    writer.Write(Attribute::Normal, d.normals, 3, GL_FLOAT);
-    writer.Write(Attribute::Tangent, d.tangents, 4, GL_FLOAT);
-    writer.Write(Attribute::Uv, d.uvs, 2, GL_FLOAT);
-    writer.Write(Attribute::Uv2, d.uvs2, 2, GL_FLOAT);
-    writer.Write(Attribute::Color, d.colors, 4, GL_UNSIGNED_BYTE);
-    writer.Point(Attribute::Weights, d.boneWeights, 4, GL_FLOAT, offsetof(BoneWeight, weights));
-    writer.Write(Attribute::Bones, d.boneWeights, 4, GL_UNSIGNED_SHORT);
+    const Interleaving layout(d);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(layout.Bytes()), nullptr, usage);
+    layout.Write();
+    for (int location = 0; location <= int(Attribute::Weights); ++location) {
+        glDisableVertexAttribArray(location);
+    }
+    layout.Point(d, kAllInputs);
+}
+
+void Mesh::BindPosed(unsigned posed) {
+    Bind();  // Brings the mesh's own buffers up to date.
+    glBindVertexArray(posedArray_.Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.Name());
+
+    // Posed: position, normal and tangent, ten floats a vertex.
+    constexpr GLsizei kPosedStride = 40;
+    glBindBuffer(GL_ARRAY_BUFFER, posed);
+    const auto point = [](Attribute attribute, int count, std::size_t at) {
+        glEnableVertexAttribArray(GLuint(attribute));
+        glVertexAttribPointer(GLuint(attribute), count, GL_FLOAT, GL_FALSE, kPosedStride,
+                              reinterpret_cast<const void*>(at));
+    };
+    point(Attribute::Position, 3, 0);
+    point(Attribute::Normal, 3, 12);
+    point(Attribute::Tangent, 4, 24);
+
+    // The rest from the mesh's own vertices.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Name());
+    for (const Attribute other : {Attribute::Uv, Attribute::Uv2, Attribute::Color,
+                                  Attribute::Bones, Attribute::Weights}) {
+        glDisableVertexAttribArray(GLuint(other));
+    }
+    Interleaving(data_).Point(data_, {Attribute::Uv, Attribute::Uv2, Attribute::Color});
 }
 
 void Mesh::BindBlendShapes(int unit) {

@@ -1,4 +1,4 @@
-// A mesh's raw streams, and the vertex array that draws it from vertices posed elsewhere.
+// A mesh's raw streams, for shaders that read vertices themselves.
 
 #include <GLES3/gl31.h>
 
@@ -147,41 +147,6 @@ Ref<GraphicsBuffer> Mesh::GetVertexBuffer(int stream) {
         rawStreams_[stream] = memory;
     }
     return New<GraphicsBuffer>(std::move(memory));
-}
-
-void Mesh::BindPosed(unsigned posed) {
-    Bind();  // Brings the mesh's own buffers up to date.
-    glBindVertexArray(posedArray_.Name());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.Name());
-
-    // Posed: position, normal and tangent, ten floats a vertex.
-    constexpr GLsizei kPosedStride = 40;
-    glBindBuffer(GL_ARRAY_BUFFER, posed);
-    const auto point = [](Attribute attribute, int count, GLenum type, GLsizei stride,
-                          std::size_t at, bool normalized = false) {
-        glEnableVertexAttribArray(GLuint(attribute));
-        glVertexAttribPointer(GLuint(attribute), count, type, normalized, stride,
-                              reinterpret_cast<const void*>(at));
-    };
-    point(Attribute::Position, 3, GL_FLOAT, kPosedStride, 0);
-    point(Attribute::Normal, 3, GL_FLOAT, kPosedStride, 12);
-    point(Attribute::Tangent, 4, GL_FLOAT, kPosedStride, 24);
-
-    // The rest as Upload lays it out, end to end after the positions, normals and tangents.
-    const MeshData& d = data_;
-    const auto size = [](const auto& values) { return values.size() * sizeof(values[0]); };
-    std::size_t at = size(d.positions) + size(d.normals) + size(d.tangents);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Name());
-    const auto next = [&](Attribute attribute, const auto& values, int count, GLenum type) {
-        if (values.empty()) return glDisableVertexAttribArray(GLuint(attribute));
-        point(attribute, count, type, sizeof(values[0]), at, type == GL_UNSIGNED_BYTE);
-        at += size(values);
-    };
-    next(Attribute::Uv, d.uvs, 2, GL_FLOAT);
-    next(Attribute::Uv2, d.uvs2, 2, GL_FLOAT);
-    next(Attribute::Color, d.colors, 4, GL_UNSIGNED_BYTE);
-    glDisableVertexAttribArray(GLuint(Attribute::Bones));
-    glDisableVertexAttribArray(GLuint(Attribute::Weights));
 }
 
 }  // namespace engine

@@ -121,15 +121,21 @@ int Shader::FindPass(PropertyId passName) const {
     return found == passes_.end() ? -1 : int(found - passes_.begin());
 }
 
-Program* Shader::Variant(int pass, std::uint32_t features, std::uint32_t keywords) {
+Program* Shader::Variant(int pass, std::uint32_t features, std::uint32_t keywords,
+                        const TextureShapes& shapes) {
     const VariantKey key{pass, features & features_, keywords};
-    for (auto& [known, program] : variants_) {
-        if (known != key) continue;
-        if (program && program->Lost()) program = Compile(key);
-        return program.get();
+    std::optional<std::uint64_t> wanted;
+    for (Compiled& compiled : variants_) {
+        if (compiled.key != key) continue;
+        if (compiled.program && compiled.program->Lost()) compiled.program = Compile(key);
+        if (!compiled.program) return nullptr;
+        if (!shapes) return compiled.program.get();
+        if (!wanted) wanted = shapes(*compiled.program);
+        if (compiled.shapes == *wanted) return compiled.program.get();
     }
     auto program = Compile(key);
-    return variants_.emplace_back(key, std::move(program)).second.get();
+    const std::uint64_t own = program && shapes ? wanted.value_or(shapes(*program)) : 0;
+    return variants_.emplace_back(key, own, std::move(program)).program.get();
 }
 
 std::unique_ptr<Program> Shader::Compile(const VariantKey& key) const {

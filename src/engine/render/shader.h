@@ -81,10 +81,16 @@ public:
     /// Whether its code names the property, and so may read it. Each answer is kept.
     bool Mentions(PropertyId property) const;
 
-    /// For the renderer. Bit n of `keywords` stands for Keywords()[n]. Null if it does not compile.
-    Program* Variant(int pass, std::uint32_t features, std::uint32_t keywords);
+    /// Tells, of a program of a variant, the shapes of the textures it is about to sample.
+    using TextureShapes = std::function<std::uint64_t(const Program&)>;
 
-    /// How many variants have been compiled, or tried.
+    /// For the renderer. Bit n of `keywords` stands for Keywords()[n]. Null if it does not compile.
+    /// Given `shapes`, the variant has a program for each shape of textures that it is drawn with
+    /// (see Program::GeneratesCodePerTextureShape).
+    Program* Variant(int pass, std::uint32_t features, std::uint32_t keywords,
+                     const TextureShapes& shapes = {});
+
+    /// How many programs have been compiled, or tried.
     int VariantCount() const { return int(variants_.size()); }
 
 private:
@@ -103,7 +109,12 @@ private:
     mutable std::vector<std::pair<PropertyId, bool>> mentions_;
     std::string declarations_;
     std::string code_;
-    std::vector<std::pair<VariantKey, std::unique_ptr<Program>>> variants_;
+    struct Compiled {
+        VariantKey key;
+        std::uint64_t shapes;
+        std::unique_ptr<Program> program;
+    };
+    std::vector<Compiled> variants_;
 };
 
 }  // namespace engine

@@ -178,6 +178,14 @@ Image Texture::ReadPixels(const PixelRect& area) {
     return image_.Cropped(area);
 }
 
+std::uint32_t Texture::SamplingShape() const {
+    const auto even = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+    const bool levels = mipmaps && size_.x * size_.y > 1;
+    return std::uint32_t(even(size_.x) && even(size_.y)) | std::uint32_t(levels) << 1 |
+           std::uint32_t(filterMode) << 2 | std::uint32_t(wrapMode) << 4 |
+           std::uint32_t(wrapModeV.value_or(wrapMode)) << 6 | std::uint32_t(srgb) << 8;
+}
+
 void Texture::Bind(int unit) {
     if (!texture_.Exists() || uploadedSrgb_ != srgb) {
         dirty_ = image_.Area();

@@ -46,6 +46,11 @@ public:
     /// For the renderer: the GL name, once bound.
     unsigned GlName() { return texture_.Name(); }
 
+    /// What a rasteriser that generates sampling code for each kind of texture may tell apart, in
+    /// nine bits: whether both sides are powers of two, whether it has smaller levels, its filter,
+    /// its wrapping each way, and whether it is sRGB. Its size beyond that does not count.
+    std::uint32_t SamplingShape() const;
+
     /// Counts the changes of its pixels, and for a render texture each time it is drawn into, so
     /// that a picture drawn with it can tell whether it still holds.
     std::uint64_t Revision() const { return revision_; }

@@ -168,7 +168,12 @@ Program* Painter::Prepare(const Style& style, const PropertyBlock* properties,
     if (BlendOf(material.surface) || Resolve(pass.blend, sources) != BlendMode::Off) {
         features |= ShaderFeature::kAlphaBlend;
     }
-    program_ = style.shader.Variant(style.pass, features, KeywordBits(style, properties));
+    const auto shapes = [&sources](const Program& program) {
+        return program.TextureShapes(sources);
+    };
+    program_ = style.shader.Variant(
+        style.pass, features, KeywordBits(style, properties),
+        Program::GeneratesCodePerTextureShape() ? Shader::TextureShapes(shapes) : nullptr);
     if (!program_) return nullptr;
     program_->Use(sources);
     ApplyState(pass, style, sources);

@@ -145,6 +145,27 @@ void Program::Use(std::span<const PropertyBlock* const> sources) {
     }
 }
 
+std::uint64_t Program::TextureShapes(std::span<const PropertyBlock* const> sources) const {
+    std::uint64_t shapes = 0;
+    for (const Sampler& sampler : samplers_) {
+        Ref<Texture> texture;
+        for (const PropertyBlock* source : sources) {
+            if (source && (texture = source->GetTexture(sampler.id))) break;
+        }
+        if (!texture) texture = sampler.cube ? Ref<Texture>(Cubemap::Black()) : Texture::Black();
+        shapes = (shapes << 9 | shapes >> 55) ^ texture->SamplingShape();
+    }
+    return shapes;
+}
+
+bool Program::GeneratesCodePerTextureShape() {
+    static const bool generates = [] {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+    }();
+    return generates;
+}
+
 void Program::Send(Uniform& uniform, std::span<const float> numbers) {
     float* const sent = uniform.sent.data();
     bool changed = false;

@@ -38,6 +38,18 @@ public:
 
     const DrawUniforms& PerDraw() const { return perDraw_; }
 
+    /// The sampling shapes (Texture::SamplingShape) of the textures that `Use` would bind, mixed
+    /// into one number.
+    std::uint64_t TextureShapes(std::span<const PropertyBlock* const> sources) const;
+
+    /// Whether the driver generates code for each program anew for each shape of the textures it
+    /// samples, as a software rasteriser does. It keys what it keeps on disk by the program as it
+    /// stands when the code is generated, and generating code changes that: a later process, which
+    /// loads the first shape's code and so never changes the program, looks the second shape's up
+    /// under another key, misses, and generates it again. One program for each shape keeps every
+    /// key the same from one process to the next. Asks the current context once.
+    static bool GeneratesCodePerTextureShape();
+
     /// Whether its context has been lost since it was linked, so that it must be made again.
     bool Lost() const { return !program_.Exists(); }
 
