@@ -55,8 +55,9 @@ public:
     explicit Interleaving(const MeshData& d) : vertices_(d.positions.size()) {
         ForEachInput(d, [&](Attribute, const auto& values, int, GLenum, std::size_t) {
             const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
-            if (values.empty() || std::ranges::count(lists_, bytes, &List::values)) return;
-            lists_.push_back({bytes, std::min(values.size(), vertices_), sizeof(values[0]), stride_});
+            if (values.empty() || std::ranges::count(Lists(), bytes, &List::values)) return;
+            lists_[count_++] = {bytes, std::min(values.size(), vertices_), sizeof(values[0]),
+                                stride_};
             stride_ += sizeof(values[0]);
         });
     }
@@ -67,10 +68,11 @@ public:
     /// gives the vertices past its end zeros.
     void Write() const {
         if (Bytes() == 0) return;
-        auto* const buffer = static_cast<std::byte*>(glMapBufferRange(
-            GL_ARRAY_BUFFER, 0, GLsizeiptr(Bytes()), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        auto* const buffer = static_cast<std::byte*>(
+            glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(Bytes()),
+                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
         if (!buffer) return;
-        for (const List& list : lists_) {
+        for (const List& list : Lists()) {
             std::byte* to = buffer + list.at;
             for (std::size_t vertex = 0; vertex < vertices_; ++vertex, to += stride_) {
                 if (vertex < list.count) {
@@ -83,15 +85,16 @@ public:
         glUnmapBuffer(GL_ARRAY_BUFFER);
     }
 
-    /// Points the bound vertex array at the lists of those inputs in the bound vertex buffer, and
-    /// away from the others'.
+    /// Points the bound vertex array at the lists, in the bound vertex buffer, of those of `inputs`
+    /// that the mesh has. It leaves the others as they were.
     void Point(const MeshData& d, std::initializer_list<Attribute> inputs) const {
         ForEachInput(d, [&](Attribute attribute, const auto& values, int count, GLenum type,
                             std::size_t within) {
             const auto location = GLuint(attribute);
             const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
-            const auto list = std::ranges::find(lists_, bytes, &List::values);
-            if (values.empty() || list == lists_.end() || std::ranges::count(inputs, attribute) == 0)
+            const auto list = std::ranges::find(Lists(), bytes, &List::values);
+            if (values.empty() || list == Lists().end() ||
+                std::ranges::count(inputs, attribute) == 0)
                 return;
             glEnableVertexAttribArray(location);
             glVertexAttribPointer(location, count, type, type == GL_UNSIGNED_BYTE, GLsizei(stride_),
@@ -107,9 +110,12 @@ private:
         std::size_t at;     // Bytes into a vertex.
     };
 
+    std::span<const List> Lists() const { return {lists_.data(), count_}; }
+
     std::size_t vertices_;
     std::size_t stride_ = 0;
-    std::vector<List> lists_;
+    std::array<List, 8> lists_{};  // As many as there are inputs, at most.
+    std::size_t count_ = 0;
 };
 
 constexpr std::initializer_list<Attribute> kAllInputs{
@@ -208,8 +214,8 @@ void Mesh::BindPosed(unsigned posed) {
 
     // The rest from the mesh's own vertices.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Name());
-    for (const Attribute other : {Attribute::Uv, Attribute::Uv2, Attribute::Color,
-                                  Attribute::Bones, Attribute::Weights}) {
+    for (const Attribute other :
+         {Attribute::Uv, Attribute::Uv2, Attribute::Color, Attribute::Bones, Attribute::Weights}) {
         glDisableVertexAttribArray(GLuint(other));
     }
     Interleaving(data_).Point(data_, {Attribute::Uv, Attribute::Uv2, Attribute::Color});

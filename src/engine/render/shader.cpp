@@ -122,7 +122,7 @@ int Shader::FindPass(PropertyId passName) const {
 }
 
 Program* Shader::Variant(int pass, std::uint32_t features, std::uint32_t keywords,
-                        const TextureShapes& shapes) {
+                         const TextureShapes& shapes) {
     const VariantKey key{pass, features & features_, keywords};
     std::optional<std::uint64_t> wanted;
     for (Compiled& compiled : variants_) {

@@ -1,3 +1,5 @@
+#include <GLES3/gl31.h>
+
 #include "engine/render/skinned_mesh_renderer.h"
 #include "stage.h"
 #include "support/near.h"
@@ -21,6 +23,51 @@ TEST_F(MeshTest, DataThatIsUnsafeToDrawIsRefused) {
         EXPECT_THROW(mesh->Edit(fault), Error);
         EXPECT_EQ(mesh->VertexCount(), 0);
     }
+}
+
+// Each layout of a draw's vertex inputs may cost a driver code of its own: two meshes with the same
+// lists lay them out alike, however many vertices each has.
+TEST_F(MeshTest, ItsVertexLayoutDependsOnWhichListsItHasNotOnHowLongTheyAre) {
+    const auto layoutOf = [](const MeshData& data) {
+        const auto mesh = New<Mesh>(data);
+        mesh->Bind();
+        std::vector<std::array<GLint, 2>> inputs;  // The stride and the offset of each, if enabled.
+        for (GLuint location = 0; location < 8; ++location) {
+            GLint enabled = 0, stride = 0;
+            void* at = nullptr;
+            glGetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+            glGetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+            glGetVertexAttribPointerv(location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &at);
+            if (enabled) inputs.push_back({stride, GLint(reinterpret_cast<std::intptr_t>(at))});
+        }
+        glBindVertexArray(0);
+        return inputs;
+    };
+    MeshData small = PrimitiveMesh(PrimitiveType::Quad)->Data();
+    small.tangents.assign(small.positions.size(), Vector4(1, 0, 0, 1));
+    small.colors.assign(small.positions.size(), Color32{1, 2, 3, 4});
+    small.boneWeights.assign(small.positions.size(), {{0, 0}, {1, 0, 0, 0}});
+    small.bindPoses = {Matrix4()};
+    MeshData large;
+    for (std::uint32_t copy = 0; copy < 500; ++copy) {
+        const auto first = std::uint32_t(large.positions.size());
+        const auto append = [](auto& to, const auto& from) {
+            to.insert(to.end(), from.begin(), from.end());
+        };
+        append(large.positions, small.positions);
+        append(large.normals, small.normals);
+        append(large.tangents, small.tangents);
+        append(large.uvs, small.uvs);
+        append(large.colors, small.colors);
+        append(large.boneWeights, small.boneWeights);
+        for (const std::uint32_t index : small.indices) large.indices.push_back(first + index);
+    }
+    large.bindPoses = small.bindPoses;
+
+    const auto layout = layoutOf(small);
+    ASSERT_EQ(layout.size(), 7u);  // All but the second coordinates.
+    EXPECT_EQ(layoutOf(large), layout);
+    for (const auto& [stride, at] : layout) EXPECT_EQ(stride, 12 + 12 + 16 + 8 + 4 + 24);
 }
 
 TEST_F(MeshTest, RecalculatedNormalsAndTangentsFollowTheWinding) {

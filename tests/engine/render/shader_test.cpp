@@ -1,5 +1,7 @@
 #include "engine/render/blit.h"
 #include "engine/render/compute_shader.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/shader_source.h"
 #include "engine/scene/assets.h"
 #include "stage.h"
 
@@ -42,6 +44,36 @@ void main() {
     material->EnableKeyword("GLOW");
     EXPECT_EQ(Drawn(), kBlue);
     EXPECT_EQ(material->shader->VariantCount(), 2);
+}
+
+// A rasteriser that generates code for each program and each state it is drawn with generates it
+// once for a mesh whether it is drawn alone or with others of its batch, and keeps what it made on
+// disk under keys that the next process looks up only if each program meets one shape of texture.
+TEST_F(ShaderTest, AMeshAloneOrInABatchHasOneProgramAndEachShapeOfTextureItsOwn) {
+    const auto material = New<Material>(New<Shader>(*BuiltInShaderFile("Unlit.shader")));
+    const auto texture = [](int width, int height) {
+        return New<Texture>(Image(width, height, kRed));
+    };
+    material->SetTexture("_BaseMap", texture(4, 4));
+    Square(material, {-2, 0, 0});
+    Square(material, {2, 0, 0});
+    const auto alone = Square(material, {0, 3, 0});
+    alone->mesh = PrimitiveMesh(PrimitiveType::Cube);
+    EXPECT_EQ(Drawn(-2), kRed);
+    EXPECT_EQ(Drawn(0, 3), kRed);
+    EXPECT_EQ(material->shader->VariantCount(), 1);
+
+    if (!Program::GeneratesCodePerTextureShape()) GTEST_SKIP() << "not a software rasteriser";
+    material->SetTexture("_BaseMap", New<Texture>(Image(3, 5, kGreen)));
+    EXPECT_EQ(Drawn(2), kGreen);
+    EXPECT_EQ(material->shader->VariantCount(), 2);
+    const auto wide = texture(8, 2);
+    material->SetTexture("_BaseMap", wide);
+    EXPECT_EQ(Drawn(2), kRed);
+    EXPECT_EQ(material->shader->VariantCount(), 2);
+    wide->wrapMode = WrapMode::Clamp;
+    EXPECT_EQ(Drawn(2), kRed);
+    EXPECT_EQ(material->shader->VariantCount(), 3);
 }
 
 TEST_F(ShaderTest, ABrokenAssetFailsItsLoadAndBrokenCodeIsReportedOnce) {
