@@ -36,6 +36,8 @@ public:
         std::int64_t kept = 0;           ///< Made of the kept picture and the regions drawn again.
         std::int64_t built = 0;          ///< Of those, the frames that drew the kept picture anew.
         std::int64_t redrawnPixels = 0;  ///< In the regions drawn again, over all kept frames.
+        /// Moving things drawn over the kept picture, each once, over all kept frames.
+        std::int64_t drawnOver = 0;
     };
 
     /// Draws the sky and the opaque things of the camera's list into the frame's target, which it
