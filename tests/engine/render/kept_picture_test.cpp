@@ -196,6 +196,17 @@ TEST_F(KeptPictureTest, AMovedPropTheCameraAndTheLightEachDrawTheKeptPictureAgai
     }
 }
 
+TEST_F(KeptPictureTest, WithNoCasterMovingTheKeptDepthsAreTheShadowMap) {
+    walker->GetComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    hips->Parent()->GetComponent<SkinnedMeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    DrawFrames(2);
+    const KeptPicture::Counts before = KeptPicture::Totals();
+    EXPECT_LE(DrawFrames(12), kTolerance);
+    const KeptPicture::Counts after = KeptPicture::Totals();
+    EXPECT_EQ(after.kept - before.kept, 12);
+    EXPECT_EQ(after.redrawnPixels, before.redrawnPixels) << "no moving shadow to draw again";
+}
+
 TEST_F(KeptPictureTest, AMovingThingThatBlendsAmongTheOpaquesIsDrawnAgainWithWhatItTouches) {
     // Drawn among the opaque things and writing no depth, the walker ends under whatever comes
     // after it in the list: only its own box, drawn again whole, keeps that order.
