@@ -1,5 +1,7 @@
 #include "engine/canvas/graphic.h"
 
+#include <utility>
+
 #include "base/global.h"
 #include "base/log.h"
 
@@ -17,7 +19,12 @@ bool Graphic::MeshStale(const Rect& rect) const {
 }
 
 void Graphic::GatherGlyphs(const Rect& rect, AtlasWants& wants) {
-    if (MeshStale(rect)) Guarded([&] { OnGatherGlyphs(rect, wants); });
+    if (!MeshStale(rect)) return;
+    try {
+        OnGatherGlyphs(rect, wants);
+    } catch (...) {
+        gatherFailure_ = std::current_exception();
+    }
 }
 
 const CanvasMesh& Graphic::MeshFor(const Rect& rect) {
@@ -27,7 +34,10 @@ const CanvasMesh& Graphic::MeshFor(const Rect& rect) {
         atlasGeneration_ = GlyphAtlas::Get().Generation();
         meshVersion_ = ++Global<MeshVersions>::Get().last;
         mesh_.Clear();
-        Guarded([&] { OnPopulateMesh(mesh_, rect); });
+        // Building the mesh meets what gathering its glyphs met, as a rule: one failure is logged
+        // once, the building's if it fails too.
+        const std::exception_ptr gathering = std::exchange(gatherFailure_, nullptr);
+        if (Guarded([&] { OnPopulateMesh(mesh_, rect); }) && gathering) Log::Exception(gathering);
     }
     return mesh_;
 }

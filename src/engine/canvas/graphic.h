@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "engine/canvas/canvas_behaviour.h"
 #include "engine/canvas/canvas_mesh.h"
 
@@ -73,6 +75,7 @@ private:
 
     Color color_;
     CanvasMesh mesh_;
+    std::exception_ptr gatherFailure_;  // Reported with the mesh it was gathered for.
     Rect meshRect_;
     std::uint64_t meshVersion_ = 0;
     int atlasGeneration_ = 0;

@@ -18,6 +18,23 @@ constexpr Color32 kGreen{0, 255, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kBlack{0, 0, 0, 255};
 
+/// A graphic whose glyphs or triangles cannot be had, as a text whose layout fails.
+class FailingGraphic final : public Graphic {
+public:
+    bool failGathering = true;
+    bool failBuilding = true;
+
+private:
+    void OnGatherGlyphs(const Rect&, AtlasWants&) override {
+        if (failGathering) throw base::Error("no glyphs");
+    }
+    void OnPopulateMesh(CanvasMesh&, const Rect&) override {
+        if (failBuilding) throw base::Error("no triangles");
+    }
+};
+
+REGISTER_TYPE(FailingGraphic);
+
 /// A black screen of 75 by 100 pixels, so ten units to a pixel.
 class DrawingTest : public test::CanvasTest {
 protected:
@@ -177,6 +194,23 @@ TEST_F(DrawingTest, TextOutlivesAFullAtlas) {
         Step();
     }
     EXPECT_NEAR(PixelsOf(kRed), ink, 20);
+}
+
+TEST_F(DrawingTest, AGraphicThatFailsIsLoggedOnceEachTimeItIsBuilt) {
+    Show(R"([{"name": "Broken"}])");
+    const Ref<FailingGraphic> broken = Find("Broken")->AddComponent<FailingGraphic>();
+    struct Case {
+        bool gathering, building;
+        const char* logged;
+    };
+    for (const Case& failing : {Case{true, true, "no triangles"}, Case{true, false, "no glyphs"},
+                                Case{false, true, "no triangles"}}) {
+        broken->failGathering = failing.gathering;
+        broken->failBuilding = failing.building;
+        broken->SetVerticesDirty();
+        Step(3);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(failing.logged)));
+    }
 }
 
 TEST_F(DrawingTest, ListsTheWidgetsThatCanBeSeen) {
