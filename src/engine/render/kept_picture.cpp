@@ -128,12 +128,13 @@ bool Receives(const Entry& entry) {
 }
 
 /// A setting of the entry's pass as the painter resolves it, from the entry's own properties, its
-/// material's and its shader's.
+/// material's, its shader's and the globals.
 template <class T>
 T Resolved(const StateValue<T>& setting, const DrawItem& item) {
     if (!setting.property) return setting.fixed;
     const PropertyBlock* const sources[] = {item.properties, &item.material->properties,
-                                            &item.material->shader->Properties()};
+                                            &item.material->shader->Properties(),
+                                            &ShaderGlobals::Get()};
     for (const PropertyBlock* source : sources) {
         const auto* value = source ? source->Find(setting.property) : nullptr;
         if (value) return T(int(Clamp01(value->vector.x / 255) * 255 + 0.5f));
