@@ -203,12 +203,13 @@ BENCHMARK(App_StillCameraFrame)
     ->Iterations(60);
 
 /// The loaded room's frame as the engine draws it, and the same draw items through a bare loop,
-/// in turn, so that both meet the same load. The time is the bare loop's.
+/// in turn, so that both meet the same load. The time is the bare loop's. Both are measured once
+/// the room's camera has come to rest, as in App_StillCameraFrame.
 void App_BareLoop(benchmark::State& state) {
     App app({.drawEveryFrame = true});
     app.Boot();
     app.OpenRoom();
-    app.Settle(30);
+    state.counters["settle_frames"] = SettleCamera(app);
     const auto items = New<BareItems>();
     {
         const Recording recording(items);

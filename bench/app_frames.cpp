@@ -193,14 +193,16 @@ void DrawCounts::Report(benchmark::State& state) const {
     state.counters["triangles"] = perFrame(engine::Painter::TriangleCount() - triangles_);
     state.counters["all_threads_ms"] =
         perFrame(std::clock() - cpu_) * 1000 / static_cast<double>(CLOCKS_PER_SEC);
-    // The frames made of the kept still picture, and the pixels drawn again in each of those.
+    // The frames made of the kept still picture, and in each of those the pixels drawn again and
+    // the moving things drawn over it.
     const engine::KeptPicture::Counts kept = engine::KeptPicture::Totals();
     const std::int64_t keptFrames = kept.kept - kept_.kept;
+    const auto perKeptFrame = [&](std::int64_t count) {
+        return keptFrames > 0 ? static_cast<double>(count) / static_cast<double>(keptFrames) : 0;
+    };
     state.counters["kept_frames"] = perFrame(keptFrames);
-    state.counters["redrawn_pixels"] =
-        keptFrames > 0 ? static_cast<double>(kept.redrawnPixels - kept_.redrawnPixels) /
-                             static_cast<double>(keptFrames)
-                       : 0;
+    state.counters["redrawn_pixels"] = perKeptFrame(kept.redrawnPixels - kept_.redrawnPixels);
+    state.counters["drawn_over"] = perKeptFrame(kept.drawnOver - kept_.drawnOver);
 }
 
 }  // namespace diorama::bench

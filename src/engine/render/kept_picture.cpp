@@ -30,6 +30,10 @@ constexpr int kMargin = 2;
 /// Two regions are joined when their union is at most this many times what they cover together:
 /// one scissor costs less than two that share draws, but every pixel in it is shaded.
 constexpr float kJoinSlack = 1.25f;
+/// Depth steps by which the still receivers drawn again over their own kept depths are brought
+/// toward the eye: the rasteriser may round a surface's depth by a step the other way from one draw
+/// to the next, and such a surface must pass the depth test where it is the nearest.
+constexpr float kRedrawnDepthSteps = 2;
 /// Beyond this share of the target in regions, the frame is drawn whole: it costs no more.
 constexpr float kMostOfTheTarget = 0.75f;
 
@@ -121,6 +125,51 @@ std::uint64_t StanceOf(const Entry& entry) {
 bool Receives(const Entry& entry) {
     return entry.item->receiveShadows &&
            entry.item->material->shader->Uses(ShaderFeature::kShadowed);
+}
+
+/// A setting of the entry's pass as the painter resolves it, from the entry's own properties, its
+/// material's, its shader's and the globals.
+template <class T>
+T Resolved(const StateValue<T>& setting, const DrawItem& item) {
+    if (!setting.property) return setting.fixed;
+    const PropertyBlock* const sources[] = {item.properties, &item.material->properties,
+                                            &item.material->shader->Properties(),
+                                            &ShaderGlobals::Get()};
+    for (const PropertyBlock* source : sources) {
+        const auto* value = source ? source->Find(setting.property) : nullptr;
+        if (value) return T(int(Clamp01(value->vector.x / 255) * 255 + 0.5f));
+    }
+    return setting.fixed;
+}
+
+/// Whether the entry's pixels are all that it changes, each decided by the depth test alone: an
+/// opaque surface that writes its colour and depth where it is nearer, and no stencil. Such an
+/// entry can be drawn over the kept picture, whose depths are those of the still things, and ends
+/// where a whole frame would have it, in whatever order it is drawn among them.
+bool DrawnOver(const Entry& entry) {
+    const DrawItem& item = *entry.item;
+    const Material& material = *item.material;
+    if (material.surface != SurfaceType::FromShader && material.surface != SurfaceType::Cutout) {
+        return false;
+    }
+    for (const ShaderPass& pass : material.shader->Passes()) {
+        if (pass.manual) continue;
+        const CompareFunction depthTest = Resolved(pass.depthTest, item);
+        const auto stencil = Resolved(pass.stencil.compare, item);
+        if (Resolved(pass.blend, item) != BlendMode::Off ||
+            (depthTest != CompareFunction::Less && depthTest != CompareFunction::LessEqual) ||
+            !Resolved(pass.depthWrite, item) || !Resolved(pass.colorWrite, item) ||
+            (stencil != CompareFunction::Always && stencil != CompareFunction::Disabled)) {
+            return false;
+        }
+        // A stencil value that is replaced is, like the colour, that of the nearest surface.
+        if (const StencilOp op = Resolved(pass.stencil.pass, item);
+            op != StencilOp::Keep &&
+            (op != StencilOp::Replace || Resolved(pass.stencil.writeMask, item) != 255)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// The box on the target that holds the box of the world, with a margin; all of the target if
@@ -264,7 +313,10 @@ struct Kept {
     Ref<RenderTexture> picture;
 
     // Per frame, by the entries' places in the list; kept for their storage.
-    std::vector<std::uint8_t> still, drawn;
+    std::vector<std::uint8_t> still, drawn, moving, shaded;
+    /// Whether the moving things are drawn over the kept picture, each once, rather than inside
+    /// regions of their own.
+    bool over = false;
     std::vector<PixelRect> boxes;
     std::vector<PixelRect> regions;
 };
@@ -346,9 +398,18 @@ void FindRegions(Kept& kept, const KeptPicture::Frame& frame) {
     const Matrix4 toClip = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     const PixelRect& area = frame.target.viewport;
     kept.regions.clear();
+    kept.moving.assign(entries.size(), 0);
+    kept.shaded.assign(entries.size(), 0);
+    kept.over = true;
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (Opaque(entries[index]) && !kept.still[index])
-            AddRegion(kept.regions, kept.boxes[index]);
+        if (!Opaque(entries[index]) || kept.still[index]) continue;
+        kept.moving[index] = 1;
+        kept.over = kept.over && DrawnOver(entries[index]);
+    }
+    if (!kept.over) {
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (kept.moving[index]) AddRegion(kept.regions, kept.boxes[index]);
+        }
     }
     if (const ShadowFrame* shadows = frame.shadows) {
         const Vector3 reach(shadows->reach);
@@ -359,8 +420,11 @@ void FindRegions(Kept& kept, const KeptPicture::Frame& frame) {
                 const Bounds grown{caster.center, caster.size + 2.f * reach};
                 const auto shadow = ShadowOn(grown, shadows->direction, *entry.item->bounds);
                 if (!shadow) continue;
-                AddRegion(kept.regions,
-                          OnTarget(*shadow, toClip, area).Intersection(kept.boxes[index]));
+                const PixelRect region =
+                    OnTarget(*shadow, toClip, area).Intersection(kept.boxes[index]);
+                if (region.Empty()) continue;
+                kept.shaded[index] = 1;
+                AddRegion(kept.regions, region);
             }
         }
     }
@@ -388,6 +452,46 @@ void DrawStillPicture(Kept& kept, const KeptPicture::Frame& frame) {
     context.DrawRenderers({.maxQueue = RenderQueue::kLastOpaque, .entries = kept.still});
     DrawSky(frame.view, camera);
     if (frame.shadows) frame.view.SetTexture(kShadowMap, map);
+}
+
+/// Clears each region and draws again in it everything opaque that touches it, and the sky.
+void DrawRegions(Kept& kept, const KeptPicture::Frame& frame) {
+    const Camera& camera = frame.context.List()->GetCamera();
+    const std::span<const Entry> entries = frame.context.List()->Entries();
+    for (const PixelRect& region : kept.regions) {
+        ClearInside(region, camera.backgroundColor);
+        kept.drawn.assign(entries.size(), 0);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            kept.drawn[index] =
+                Opaque(entries[index]) && !kept.boxes[index].Intersection(region).Empty();
+        }
+        frame.context.DrawRenderers({.maxQueue = RenderQueue::kLastOpaque, .entries = kept.drawn});
+        DrawSky(frame.view, camera);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+/// Draws over the kept picture, whose depths are the still things', what the moving things change:
+/// inside each region, the still receivers that a moving caster's shadow may reach, which pass the
+/// depth test where they are the nearest, as they are drawn as the picture drew them; and then the
+/// moving things themselves, each once.
+void DrawOver(Kept& kept, const KeptPicture::Frame& frame) {
+    const std::span<const Entry> entries = frame.context.List()->Entries();
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0, -kRedrawnDepthSteps);
+    for (const PixelRect& region : kept.regions) {
+        glScissor(region.x, region.y, region.width, region.height);
+        kept.drawn.assign(entries.size(), 0);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            kept.drawn[index] =
+                kept.shaded[index] && !kept.boxes[index].Intersection(region).Empty();
+        }
+        frame.context.DrawRenderers({.maxQueue = RenderQueue::kLastOpaque, .entries = kept.drawn});
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    frame.context.DrawRenderers({.maxQueue = RenderQueue::kLastOpaque, .entries = kept.moving});
 }
 
 }  // namespace
@@ -430,19 +534,12 @@ bool KeptPicture::DrawOpaques(const Frame& frame) {
         return false;
     }
 
-    const Camera& camera = frame.context.List()->GetCamera();
-    const std::span<const Entry> entries = frame.context.List()->Entries();
-    for (const PixelRect& region : kept.regions) {
-        ClearInside(region, camera.backgroundColor);
-        kept.drawn.assign(entries.size(), 0);
-        for (std::size_t index = 0; index < entries.size(); ++index) {
-            kept.drawn[index] =
-                Opaque(entries[index]) && !kept.boxes[index].Intersection(region).Empty();
-        }
-        frame.context.DrawRenderers({.maxQueue = RenderQueue::kLastOpaque, .entries = kept.drawn});
-        DrawSky(frame.view, camera);
+    if (kept.over) {
+        DrawOver(kept, frame);
+        all.counts.drawnOver += std::ranges::count(kept.moving, 1);
+    } else {
+        DrawRegions(kept, frame);
     }
-    glDisable(GL_SCISSOR_TEST);
     ++all.counts.kept;
     all.counts.redrawnPixels += redrawn;
     return true;

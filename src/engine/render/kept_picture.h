@@ -8,14 +8,15 @@ namespace engine {
 /// The still part of a camera's picture, kept from one frame to the next: its sky and the opaque
 /// things that stand as they stood in the frame before, in a colour and depth target of its own.
 ///
-/// While nothing that decides that picture changes, a frame copies it into the camera's target and
-/// draws again, each inside a scissor, only the regions that what moves changes: the boxes on the
-/// screen of the opaque things that move, and the parts of still things that a moving caster's
-/// shadow may reach. Inside them everything is drawn as a whole frame draws it, so the picture is
-/// that of a whole frame. The camera draws the whole frame instead in a frame in which the view,
-/// the target, the lighting, the shader globals, the sky, the set of still things or the shadow
-/// map's still casters changed, and the kept picture is drawn again once they have held for a
-/// frame, so that a moving camera pays for no picture it cannot keep.
+/// While nothing that decides that picture changes, a frame copies it into the camera's target,
+/// draws again, each inside a scissor, the still receivers where a moving caster's shadow may reach
+/// them, and draws the opaque things that move over it, each once, so that the picture is that of
+/// a whole frame. A moving thing that the depth test alone does not place (one that blends, or
+/// writes no depth) is drawn instead in the list's order, inside a cleared region around it, with
+/// everything that touches it. The camera draws the whole frame instead in a frame in which the
+/// view, the target, the lighting, the shader globals, the sky, the set of still things or the
+/// shadow map's still casters changed, and the kept picture is drawn again once they have held for
+/// a frame, so that a moving camera pays for no picture it cannot keep.
 ///
 /// A still thing is one that nothing but its mesh, material, place and lights decide: no skin,
 /// no pose, no own scissor, no shader that reads the time and no texture that is drawn into.
@@ -36,6 +37,8 @@ public:
         std::int64_t kept = 0;           ///< Made of the kept picture and the regions drawn again.
         std::int64_t built = 0;          ///< Of those, the frames that drew the kept picture anew.
         std::int64_t redrawnPixels = 0;  ///< In the regions drawn again, over all kept frames.
+        /// Moving things drawn over the kept picture, each once, over all kept frames.
+        std::int64_t drawnOver = 0;
     };
 
     /// Draws the sky and the opaque things of the camera's list into the frame's target, which it

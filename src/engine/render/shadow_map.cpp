@@ -315,7 +315,7 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
     const RenderTextureDescriptor descriptor{.width = fit->resolution.x,
                                              .height = fit->resolution.y,
                                              .format = RenderTextureFormat::Shadow};
-    const auto map = RenderTexture::GetTemporary(descriptor);
+    Ref<RenderTexture> map;
     {
         const TargetScope scope;
         view.SetMatrix(kViewProjection, toClip);
@@ -330,6 +330,7 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
         };
         if (std::exchange(kept.stillCasters, stillCasters) != stillCasters) {
             kept.depths = nullptr;
+            map = RenderTexture::GetTemporary(descriptor);
             map->BindTarget(false);
             DrawCasters(list, *fit, view, [](const Entry&) { return true; });
         } else {
@@ -338,16 +339,23 @@ std::uint32_t DrawShadowMap(const DrawList& list, const Light& light,
                 kept.depths->BindTarget(false);
                 DrawCasters(list, *fit, view, still);
             }
-            // The copy covers the whole map. Clearing it first would cost a pass over its pixels,
-            // which a software rasteriser finishes before it copies.
-            kept.depths->Resolved().CopyDepthTo(map->BindTarget(false, true));
-            DrawCasters(list, *fit, view, std::not_fn(still));
+            const auto moves = [&](const Entry& entry) {
+                return Covered(entry, *fit) && !still(entry);
+            };
+            if (std::ranges::none_of(list.Entries(), moves)) {
+                // With no caster moving, the kept depths are the map, uncopied.
+                map = kept.depths;
+            } else {
+                // The copy covers the whole map. Clearing it first would cost a pass over its
+                // pixels, which a software rasteriser finishes before it copies.
+                map = RenderTexture::GetTemporary(descriptor);
+                kept.depths->Resolved().CopyDepthTo(map->BindTarget(false, true));
+                DrawCasters(list, *fit, view, std::not_fn(still));
+            }
             if (frame) {
                 frame->stillDepths = kept.depths;
                 for (const Entry& entry : list.Entries()) {
-                    if (Covered(entry, *fit) && !still(entry)) {
-                        frame->movingCasters.push_back(*entry.item->bounds);
-                    }
+                    if (moves(entry)) frame->movingCasters.push_back(*entry.item->bounds);
                 }
             }
         }

@@ -131,6 +131,7 @@ TEST_F(KeptPictureTest, KeptFramesAreTheWholeFramesWhileThingsMoveAndCastShadows
     // whatever the tests before have left in memory and whatever order the list sorts them in.
     EXPECT_EQ(after.kept - before.kept, 22);
     EXPECT_GE(after.built - before.built, 1);
+    EXPECT_EQ(after.drawnOver - before.drawnOver, 2 * 22) << "the walker and the sitter, once each";
     const std::int64_t redrawn =
         (after.redrawnPixels - before.redrawnPixels) / (after.kept - before.kept);
     EXPECT_LT(redrawn, kHalf * 128 / 2) << "what moves covers less than half the picture";
@@ -193,6 +194,31 @@ TEST_F(KeptPictureTest, AMovedPropTheCameraAndTheLightEachDrawTheKeptPictureAgai
         EXPECT_GE(after.kept - before.kept, 2) << "step " << step;
         ++step;
     }
+}
+
+TEST_F(KeptPictureTest, WithNoCasterMovingTheKeptDepthsAreTheShadowMap) {
+    walker->GetComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    hips->Parent()->GetComponent<SkinnedMeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    DrawFrames(2);
+    const KeptPicture::Counts before = KeptPicture::Totals();
+    EXPECT_LE(DrawFrames(12), kTolerance);
+    const KeptPicture::Counts after = KeptPicture::Totals();
+    EXPECT_EQ(after.kept - before.kept, 12);
+    EXPECT_EQ(after.redrawnPixels, before.redrawnPixels) << "no moving shadow to draw again";
+}
+
+TEST_F(KeptPictureTest, AMovingThingThatBlendsAmongTheOpaquesIsDrawnAgainWithWhatItTouches) {
+    // Drawn among the opaque things and writing no depth, the walker ends under whatever comes
+    // after it in the list: only its own box, drawn again whole, keeps that order.
+    const Ref<Material> material = walker->GetComponent<MeshRenderer>()->SharedMaterial();
+    material->surface = SurfaceType::Additive;
+    material->renderQueue = RenderQueue::kGeometry;
+    DrawFrames(2);
+    const KeptPicture::Counts before = KeptPicture::Totals();
+    EXPECT_LE(DrawFrames(12), kTolerance);
+    const KeptPicture::Counts after = KeptPicture::Totals();
+    EXPECT_EQ(after.kept - before.kept, 12);
+    EXPECT_EQ(after.drawnOver, before.drawnOver);
 }
 
 TEST_F(KeptPictureTest, AMovingCameraDrawsWholeFramesAndNoPictureItCannotKeep) {

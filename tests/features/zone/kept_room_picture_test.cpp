@@ -37,7 +37,7 @@ protected:
 TEST_F(KeptRoomPictureTest, TheKeptFramesAreTheWholeFramesWhileAvatarsIdleWalkAndCastShadows) {
     const engine::KeptPicture::Counts gained =
         test::ExpectKeptFramesAreWholeFrames([&] { Walk(45); }, 45, 30);
-    EXPECT_GT(gained.redrawnPixels, 0);
+    EXPECT_GT(gained.drawnOver, 0);
 }
 
 }  // namespace

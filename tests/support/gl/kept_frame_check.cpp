@@ -72,7 +72,8 @@ engine::KeptPicture::Counts ExpectKeptFramesAreWholeFrames(const std::function<v
     return {.whole = after.whole - before.whole,
             .kept = after.kept - before.kept,
             .built = after.built - before.built,
-            .redrawnPixels = after.redrawnPixels - before.redrawnPixels};
+            .redrawnPixels = after.redrawnPixels - before.redrawnPixels,
+            .drawnOver = after.drawnOver - before.drawnOver};
 }
 
 }  // namespace test
