@@ -131,15 +131,10 @@ bool Receives(const Entry& entry) {
 /// material's, its shader's and the globals.
 template <class T>
 T Resolved(const StateValue<T>& setting, const DrawItem& item) {
-    if (!setting.property) return setting.fixed;
     const PropertyBlock* const sources[] = {item.properties, &item.material->properties,
                                             &item.material->shader->Properties(),
                                             &ShaderGlobals::Get()};
-    for (const PropertyBlock* source : sources) {
-        const auto* value = source ? source->Find(setting.property) : nullptr;
-        if (value) return T(int(Clamp01(value->vector.x / 255) * 255 + 0.5f));
-    }
-    return setting.fixed;
+    return Resolve(setting, sources);
 }
 
 /// Whether the entry's pixels are all that it changes, each decided by the depth test alone: an

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "base/math.h"
 #include "engine/render/property_block.h"
 
 namespace engine {
@@ -19,6 +22,18 @@ struct StateValue {
     T fixed{};
     PropertyId property;
 };
+
+/// A setting's value: the fixed one, or its property's in the first of `sources` that holds it
+/// (a null source holds nothing), from 0 to 255.
+template <class T>
+T Resolve(const StateValue<T>& setting, std::span<const PropertyBlock* const> sources) {
+    if (!setting.property) return setting.fixed;
+    for (const PropertyBlock* source : sources) {
+        const auto* value = source ? source->Find(setting.property) : nullptr;
+        if (value) return T(int(Clamp01(value->vector.x / 255) * 255 + 0.5f));
+    }
+    return setting.fixed;
+}
 
 /// The fixed-function settings of a shader pass.
 struct RenderState {

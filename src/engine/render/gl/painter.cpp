@@ -20,16 +20,6 @@ struct SharedObjects {
 
 using Sources = std::span<const PropertyBlock* const>;
 
-template <class T>
-T Resolve(const StateValue<T>& setting, Sources sources) {
-    if (!setting.property) return setting.fixed;
-    for (const PropertyBlock* source : sources) {
-        const auto* value = source ? source->Find(setting.property) : nullptr;
-        if (value) return T(int(Clamp01(value->vector.x / 255) * 255 + 0.5f));
-    }
-    return setting.fixed;
-}
-
 void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
 }
