@@ -129,6 +129,7 @@ Task<> LightViewComponent::Prefetch() {
     auto result =
         co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId));
     if (IsCanceled() || cso->Destroying() || request != request_) co_return;
+    if (!result || !result->IsValid()) co_return;  // The load tries again.
     prefetchedId_ = assetId;
     prefetched_ = std::move(result);
 }
