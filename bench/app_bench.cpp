@@ -96,7 +96,8 @@ BENCHMARK(App_StartToRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 
 /// From the start of the library on a fresh device to the first drawn and finished frame after
 /// the room has said it has loaded, which is the first to show it furnished: what a user waits
-/// for after tapping the app. The frame after it, in which the avatars arrive, is timed apart.
+/// for after tapping the app. The frame after it, in which the avatars arrive, is timed apart,
+/// and so is the one after that, the first to draw them whole.
 /// Only the first start of a process meets programs that the driver has not made yet, so a run
 /// of the program measures it once; the driver's cache on disk tells a first start from a later.
 void App_StartToDrawnRoom(benchmark::State& state) {
@@ -112,6 +113,9 @@ void App_StartToDrawnRoom(benchmark::State& state) {
         const auto avatarsBegan = Clock::now();
         app->Session().RunFrame();
         state.counters["avatars_frame_ms"] = SecondsSince(avatarsBegan) * 1000;
+        const auto wholeBegan = Clock::now();
+        app->Session().RunFrame();
+        state.counters["whole_avatars_frame_ms"] = SecondsSince(wholeBegan) * 1000;
         state.counters["loaded_ms"] = loaded * 1000;
         state.counters["frames"] = frames + 1;
         app.reset();
