@@ -32,18 +32,21 @@ std::size_t BytesOf(const std::vector<T>& values) {
 }
 
 /// Calls `visit(attribute, list, components, type, within)` for each vertex input, in the order in
-/// which the vertex buffer interleaves their lists: that of `Attribute`, bones and weights lying
-/// together as the mesh holds them, `within` bytes into each `BoneWeight`.
+/// which the vertex buffer interleaves their lists: that of `Attribute` but for the second
+/// coordinates, which come last, bones and weights lying together as the mesh holds them,
+/// `within` bytes into each `BoneWeight`. Only the few shaders that read the second coordinates
+/// see whether a mesh has them: for every other, a mesh with them and one without lay out the
+/// inputs that it reads alike.
 template <class Visit>
 void ForEachInput(const MeshData& d, Visit visit) {
     visit(Attribute::Position, d.positions, 3, GL_FLOAT, 0);
     visit(Attribute::Normal, d.normals, 3, GL_FLOAT, 0);
     visit(Attribute::Tangent, d.tangents, 4, GL_FLOAT, 0);
     visit(Attribute::Uv, d.uvs, 2, GL_FLOAT, 0);
-    visit(Attribute::Uv2, d.uvs2, 2, GL_FLOAT, 0);
     visit(Attribute::Color, d.colors, 4, GL_UNSIGNED_BYTE, 0);
     visit(Attribute::Bones, d.boneWeights, 4, GL_UNSIGNED_SHORT, offsetof(BoneWeight, bones));
     visit(Attribute::Weights, d.boneWeights, 4, GL_FLOAT, offsetof(BoneWeight, weights));
+    visit(Attribute::Uv2, d.uvs2, 2, GL_FLOAT, 0);
 }
 
 /// Where a mesh's lists of vertex values lie in its vertex buffer, which holds each vertex's values

@@ -68,6 +68,19 @@ TEST_F(MeshTest, ItsVertexLayoutDependsOnWhichListsItHasNotOnHowLongTheyAre) {
     ASSERT_EQ(layout.size(), 7u);  // All but the second coordinates.
     EXPECT_EQ(layoutOf(large), layout);
     for (const auto& [stride, at] : layout) EXPECT_EQ(stride, 12 + 12 + 16 + 8 + 4 + 24);
+
+    // The second coordinates come last, so that a shader that does not read them meets one
+    // layout whether a mesh has them or not.
+    MeshData marked = small;
+    marked.uvs2.assign(marked.positions.size(), Vector2(1, 0));
+    auto markedLayout = layoutOf(marked);
+    ASSERT_EQ(markedLayout.size(), 8u);
+    const auto secondUvs = markedLayout.begin() + 4;  // By location, as vertex.glsl has them.
+    EXPECT_EQ((*secondUvs)[1], 12 + 12 + 16 + 8 + 4 + 24);
+    markedLayout.erase(secondUvs);
+    for (std::size_t input = 0; input < layout.size(); ++input) {
+        EXPECT_EQ(markedLayout[input][1], layout[input][1]) << "input " << input;
+    }
 }
 
 TEST_F(MeshTest, RecalculatedNormalsAndTangentsFollowTheWinding) {
@@ -110,6 +123,31 @@ TEST_F(MeshTest, BonesAndBlendShapesPutAVertexInTheSamePlaceOnTheGpuAndInABake) 
     copy->Find("Root/Tip")->SetPosition({0, -3, 0});
     tip->DestroyNow();
     EXPECT_EQ(Drawn(1.5f, -3), kRed);
+}
+
+// Every deformed mesh is drawn by the variant that skins and morphs: one without bones stands where
+// its node puts it, and one without weighted shapes keeps its own shape, whichever was drawn before.
+TEST_F(MeshTest, ADeformedMeshWithoutBonesOrWeightedShapesIsDrawnAsItIs) {
+    MeshData data = PrimitiveMesh(PrimitiveType::Quad)->Data();
+    data.blendShapes = {{"aside", std::vector(4, 1.5f * kRight)}};
+    const auto mesh = New<Mesh>(data);
+    const auto place = [&](float x) {
+        const auto skin = Node::Create()->AddComponent<SkinnedMeshRenderer>();
+        skin->GetNode()->SetPosition({x, 0, 0});
+        skin->mesh = mesh;
+        skin->sharedMaterials = {Unlit(kRed)};
+        return skin;
+    };
+    const auto left = place(-2), right = place(1);
+    for (const auto& [moved, still] : {std::pair{left, right}, std::pair{right, left}}) {
+        moved->SetBlendShapeWeight(0, 100);
+        still->SetBlendShapeWeight(0, 0);
+        const float from = moved->GetNode()->Position().x, at = still->GetNode()->Position().x;
+        EXPECT_EQ(Drawn(from + 1.5f, 0), kRed);
+        EXPECT_EQ(Drawn(from, 0), kBlack);
+        EXPECT_EQ(Drawn(at, 0), kRed);
+        EXPECT_EQ(Drawn(at + 1.5f, 0), kBlack);
+    }
 }
 
 }  // namespace
