@@ -123,10 +123,13 @@ void DrawElements(const SubMesh& range, std::size_t copies) {
 }  // namespace
 
 Painter::Painter(const PropertyBlock* view) : view_(view) {
-    // What a shader reads of the lists that a mesh lacks.
+    // What a shader reads of the lists that a mesh lacks. A deformed mesh without bones is the
+    // first bone's, all its weight on it.
     glVertexAttrib4f(GLuint(Attribute::Normal), 0, 1, 0, 0);
     glVertexAttrib4f(GLuint(Attribute::Tangent), 1, 0, 0, 1);
     glVertexAttrib4f(GLuint(Attribute::Color), 1, 1, 1, 1);
+    glVertexAttrib4f(GLuint(Attribute::Bones), 0, 0, 0, 0);
+    glVertexAttrib4f(GLuint(Attribute::Weights), 1, 0, 0, 0);
 }
 
 Painter::~Painter() {
@@ -177,9 +180,16 @@ void Painter::SetPerDraw(const Program& program, const DrawItem& item, const Sty
     glUniform1i(at.lightMask, style.lights);
     if (!item.deformation || item.posed) return;
 
+    // A deformation with no bones has the item's placement for its one bone, and one with no
+    // shapes weighted a count of none: the variant that skins and morphs draws both as they are.
     const auto& [bones, morphs] = *item.deformation;
-    if (!bones.empty()) UploadPalette(bones);
-    if (morphs.empty()) return;
+    if (bones.empty()) {
+        const MatrixRows placement(glm::transpose(item.objectToWorld));
+        UploadPalette({&placement, 1});
+    } else {
+        UploadPalette(bones);
+    }
+    if (morphs.empty()) return glUniform2i(at.morphSizes, 0, item.mesh->VertexCount());
     item.mesh->BindBlendShapes(Program::kBlendShapeUnit);
     glUniform2fv(at.morphs, morphs.size(), &morphs[0].x);
     glUniform2i(at.morphSizes, morphs.size(), item.mesh->VertexCount());
@@ -207,9 +217,12 @@ void Painter::Draw(const DrawItem& item, const Style& style,
 
     std::uint32_t features = style.features;
     if (!instances.empty()) features |= ShaderFeature::kInstanced;
-    const Deformation* deformation = item.posed ? nullptr : item.deformation;
-    if (deformation && !deformation->bones.empty()) features |= ShaderFeature::kSkinned;
-    if (deformation && !deformation->morphs.empty()) features |= ShaderFeature::kMorphed;
+    // Every deformed mesh is drawn by the one variant that both skins and morphs, whatever it has
+    // of bones and of weighted shapes this frame: a driver generates code for each program that
+    // it meets, and a first start would otherwise meet three for each shader of an avatar.
+    if (!item.posed && item.deformation && instances.empty()) {
+        features |= ShaderFeature::kSkinned | ShaderFeature::kMorphed;
+    }
     const Program* program = Prepare(style, item.properties, features);
     if (!program) return;
     SetPerDraw(*program, item, style);
