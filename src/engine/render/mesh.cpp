@@ -52,16 +52,29 @@ void ForEachInput(const MeshData& d, Visit visit) {
 /// Where a mesh's lists of vertex values lie in its vertex buffer, which holds each vertex's values
 /// together. An offset depends only on which lists the mesh has, never on how many vertices it
 /// has: a driver that generates code for each layout of a draw's vertex inputs meets few layouts,
-/// where lists laid end to end would give each size of mesh a layout of its own.
+/// where lists laid end to end would give each size of mesh a layout of its own. For a mesh that
+/// is drawn deformed, the bones, the weights and the second coordinates have their place even
+/// where the mesh lacks them, so that every deformed mesh with the same lists otherwise lays out
+/// alike: a lacking bone list puts each vertex on the first bone alone, lacking coordinates are 0,
+/// as the shaders read a list that is left out.
 class Interleaving {
 public:
-    explicit Interleaving(const MeshData& d) : vertices_(d.positions.size()) {
-        ForEachInput(d, [&](Attribute, const auto& values, int, GLenum, std::size_t) {
-            const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
-            if (values.empty() || std::ranges::count(Lists(), bytes, &List::values)) return;
-            lists_[count_++] = {bytes, std::min(values.size(), vertices_), sizeof(values[0]),
-                                stride_};
-            stride_ += sizeof(values[0]);
+    Interleaving(const MeshData& d, bool deformed) : vertices_(d.positions.size()) {
+        ForEachInput(d, [&](Attribute attribute, const auto& values, int, GLenum, std::size_t) {
+            const bool held = !values.empty();
+            const bool kept = deformed && (attribute == Attribute::Bones ||
+                                           attribute == Attribute::Weights ||
+                                           attribute == Attribute::Uv2);
+            if ((!held && !kept) || std::ranges::count(Lists(), &values, &List::source)) return;
+            using Value = std::decay_t<decltype(values[0])>;
+            static const Value kLacking{};
+            lists_[count_++] = {&values,
+                                reinterpret_cast<const std::byte*>(values.data()),
+                                std::min(values.size(), vertices_),
+                                sizeof(Value),
+                                stride_,
+                                held ? nullptr : reinterpret_cast<const std::byte*>(&kLacking)};
+            stride_ += sizeof(Value);
         });
     }
 
@@ -80,6 +93,8 @@ public:
             for (std::size_t vertex = 0; vertex < vertices_; ++vertex, to += stride_) {
                 if (vertex < list.count) {
                     std::memcpy(to, list.values + vertex * list.size, list.size);
+                } else if (list.lacking) {
+                    std::memcpy(to, list.lacking, list.size);
                 } else {
                     std::memset(to, 0, list.size);
                 }
@@ -94,11 +109,8 @@ public:
         ForEachInput(d, [&](Attribute attribute, const auto& values, int count, GLenum type,
                             std::size_t within) {
             const auto location = GLuint(attribute);
-            const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
-            const auto list = std::ranges::find(Lists(), bytes, &List::values);
-            if (values.empty() || list == Lists().end() ||
-                std::ranges::count(inputs, attribute) == 0)
-                return;
+            const auto list = std::ranges::find(Lists(), &values, &List::source);
+            if (list == Lists().end() || std::ranges::count(inputs, attribute) == 0) return;
             glEnableVertexAttribArray(location);
             glVertexAttribPointer(location, count, type, type == GL_UNSIGNED_BYTE, GLsizei(stride_),
                                   reinterpret_cast<const void*>(list->at + within));
@@ -107,10 +119,12 @@ public:
 
 private:
     struct List {
+        const void* source;  // The mesh's list.
         const std::byte* values;
-        std::size_t count;  // At most as many as the vertices.
-        std::size_t size;   // Bytes a vertex.
-        std::size_t at;     // Bytes into a vertex.
+        std::size_t count;         // At most as many as the vertices.
+        std::size_t size;          // Bytes a vertex.
+        std::size_t at;            // Bytes into a vertex.
+        const std::byte* lacking;  // Each vertex's value if the mesh lacks the list.
     };
 
     std::span<const List> Lists() const { return {lists_.data(), count_}; }
@@ -176,10 +190,11 @@ void Mesh::MeasureDeformation() {
     }
 }
 
-void Mesh::Bind() {
+void Mesh::Bind(bool deformed) {
     const bool fresh = !vertexArray_.Exists() || !vertexBuffer_.Exists();
+    const bool widened = deformed && !std::exchange(deformedLayout_, true);
     glBindVertexArray(vertexArray_.Name());
-    if (!std::exchange(uploaded_, true) || fresh) Upload();
+    if (!std::exchange(uploaded_, true) || fresh || widened) Upload();
 }
 
 void Mesh::Upload() {
@@ -189,7 +204,7 @@ void Mesh::Upload() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(d.indices), d.indices.data(), usage);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Name());
-    const Interleaving layout(d);
+    const Interleaving layout(d, deformedLayout_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(layout.Bytes()), nullptr, usage);
     layout.Write();
     for (int location = 0; location <= int(Attribute::Weights); ++location) {
@@ -221,7 +236,8 @@ void Mesh::BindPosed(unsigned posed) {
          {Attribute::Uv, Attribute::Uv2, Attribute::Color, Attribute::Bones, Attribute::Weights}) {
         glDisableVertexAttribArray(GLuint(other));
     }
-    Interleaving(data_).Point(data_, {Attribute::Uv, Attribute::Uv2, Attribute::Color});
+    Interleaving(data_, deformedLayout_)
+        .Point(data_, {Attribute::Uv, Attribute::Uv2, Attribute::Color});
 }
 
 void Mesh::BindBlendShapes(int unit) {

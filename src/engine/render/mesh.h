@@ -68,8 +68,10 @@ public:
     /// Changes whenever the data does, and is never that of another mesh or of an earlier state.
     std::uint64_t Revision() const { return revision_; }
 
-    /// For the renderer: brings the GPU's copy up to date and binds its vertex array.
-    void Bind();
+    /// For the renderer: brings the GPU's copy up to date and binds its vertex array. Once bound
+    /// `deformed`, its vertex buffer has room for bones, weights and second coordinates even if
+    /// it lacks them, as every deformed mesh's has: one layout for a shader that skins.
+    void Bind(bool deformed = false);
 
     /// For the renderer: binds the texture that holds the blend shapes.
     void BindBlendShapes(int unit);
@@ -115,6 +117,7 @@ private:
     std::array<Weak<GpuMemory>, kVertexStreamCount> rawStreams_;
     std::uint64_t rawRevision_ = 0;
     bool uploaded_ = false;
+    bool deformedLayout_ = false;
     std::uint64_t revision_ = 0;
 };
 

@@ -220,13 +220,12 @@ void Painter::Draw(const DrawItem& item, const Style& style,
     // Every deformed mesh is drawn by the one variant that both skins and morphs, whatever it has
     // of bones and of weighted shapes this frame: a driver generates code for each program that
     // it meets, and a first start would otherwise meet three for each shader of an avatar.
-    if (!item.posed && item.deformation && instances.empty()) {
-        features |= ShaderFeature::kSkinned | ShaderFeature::kMorphed;
-    }
+    const bool deformed = !item.posed && item.deformation && instances.empty();
+    if (deformed) features |= ShaderFeature::kSkinned | ShaderFeature::kMorphed;
     const Program* program = Prepare(style, item.properties, features);
     if (!program) return;
     SetPerDraw(*program, item, style);
-    item.posed ? item.mesh->BindPosed(item.posed) : item.mesh->Bind();
+    item.posed ? item.mesh->BindPosed(item.posed) : item.mesh->Bind(deformed);
 
     if (const auto& area = item.scissor) {
         glEnable(GL_SCISSOR_TEST);
