@@ -57,7 +57,8 @@ private:
     Vector3 BlendShapeReach() const;
 
     struct GpuSkinning;
-    /// Poses the vertices if a handle wants them and this frame has not; the buffer, or 0.
+    /// Poses the vertices, with the deformation just measured, if a handle wants them and this
+    /// frame has not; the buffer, or 0.
     unsigned PoseOnGpu();
     std::unique_ptr<GpuSkinning> gpuSkinning_;
 
