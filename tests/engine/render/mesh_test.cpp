@@ -135,8 +135,8 @@ TEST_F(MeshTest, ASkinsBoxHoldsItsBlendShapesAtTheirWeightsAndNoMore) {
     tip->SetEulerAngles({0, 0, 40});
     skinned->bones = {root, tip};
 
-    for (const auto& [skin, withoutShapes] : {std::pair(unskinned, plain),
-                                              std::pair(skinned, plainSkinned)}) {
+    for (const auto& [skin, withoutShapes] :
+         {std::pair(unskinned, plain), std::pair(skinned, plainSkinned)}) {
         const Ref<Mesh> shaped = skin->mesh;
         skin->mesh = withoutShapes;
         const Bounds unshaped = skin->WorldBounds();
