@@ -64,11 +64,22 @@ void KipEffectLoader::Wake() {
     QualityLevel = CurrentLightingLevel();
 }
 
+void KipEffectLoader::LoadFirst() {
+    if (!IsActiveAndEnabled() || !std::exchange(firstVisible_, false)) return;
+    StartLoad();
+    // What its update would give the frame, had the load come in the fixed step before it.
+    ApplyFillLight();
+}
+
 void KipEffectLoader::FixedUpdate() {
     if (std::exchange(firstVisible_, false)) StartLoad();
 }
 
 void KipEffectLoader::Update() {
+    ApplyFillLight();
+}
+
+void KipEffectLoader::ApplyFillLight() const {
     ShaderGlobals& globals = ShaderGlobals::Get();
     globals.SetFloat(kLowLight, std::max(lowAdditionalLight, 0.0f));
     if (lowAdditionalLight <= 0) return;

@@ -7,8 +7,9 @@ namespace diorama {
 
 BOOST_DEFINE_ENUM_CLASS(KipEffectLoadType, None, LoadBySetting, LoadByLevelsPrefab, LoadByTimes)
 
-/// Lights its scene with the preset for the device's quality level, from its first fixed step on.
-/// Loading a level template replaces every child of its node.
+/// Lights its scene with the preset for the device's quality level, from its first fixed step on,
+/// or from LoadFirst if that comes sooner. Loading a level template replaces every child of its
+/// node.
 class KipEffectLoader final : public engine::Behaviour {
 public:
     /// Gives the new instance of a level template, and nothing for the other kinds of preset.
@@ -17,6 +18,10 @@ public:
 
     /// True until its own first load, even if StartLoad was called before that.
     bool FirstVisible() const { return firstVisible_; }
+    /// Makes its own first load now, with the fill light that its update would set, so that a rig
+    /// lights the frame it comes in. Nothing once it has loaded, nor while it is not active and
+    /// enabled: before it wakes it has not taken the quality level.
+    void LoadFirst();
 
     Ref<engine::Node> GetContent() const { return content_.Lock(); }
     std::optional<Color> TryGetBackgroundPlaneColor() const;
@@ -52,6 +57,7 @@ private:
     void LoadBySetting();
     Ref<engine::Node> LoadByLevelsPrefab();
     void PrepareTimes();
+    void ApplyFillLight() const;
     void DestroyContent();
 
     Weak<engine::Node> content_;

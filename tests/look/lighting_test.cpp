@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/property_block.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/reflection_probe.h"
 #include "engine/render/render_settings.h"
@@ -86,6 +87,43 @@ TEST_F(EffectLoaderTest, AppliesALevelsPresetOnceForEachChangeOfLevel) {
     loader->LevelConfig = nullptr;
     loader->StartLoad();
     EXPECT_THAT(TakeErrors(), ElementsAre("ReLoad fail. LevelConfig is null."));
+}
+
+TEST_F(EffectLoaderTest, MakesItsFirstLoadWhenAskedAndNotAgainInItsFixedStep) {
+    QualitySettings::Get().SetLevel(4);
+    const auto rig = [] {
+        return Make(R"({
+        "components": {
+            "KipReferencesComponent": {"Lights": {"MainLight": "@Main"}},
+            "KipEffectLoader": {"ReferencesComponent": "@.", "lowAdditionalLight": 0.25,
+                "LevelConfig": {"LevelAPlus": {"Effect": {"MainLight": {"Intensity": 2}}}}}},
+        "children": [{"name": "Main", "components": {"Light": {}}}]})");
+    };
+    const auto awake = rig();
+    const auto loader = awake->GetComponent<KipEffectLoader>();
+    const auto light = awake->GetComponentInChildren<Light>();
+    loader->LoadFirst();
+    EXPECT_FALSE(loader->FirstVisible());
+    EXPECT_EQ(light->intensity, 2);
+    ASSERT_TRUE(ShaderGlobals::Get().Find("LowAdditionalLight"));
+    EXPECT_EQ(ShaderGlobals::Get().Find("LowAdditionalLight")->vector.x, 0.25f)
+        << "the fill light comes with the preset, before the loader's update";
+
+    light->intensity = 9;
+    loader->LoadFirst();
+    RunFrames(2);
+    EXPECT_EQ(light->intensity, 9) << "neither a second call nor the fixed step loads again";
+
+    // One that is not running is left to its first fixed step once it runs.
+    const auto asleep = rig();
+    asleep->SetActive(false);
+    const auto later = asleep->GetComponent<KipEffectLoader>();
+    later->LoadFirst();
+    EXPECT_TRUE(later->FirstVisible());
+    asleep->SetActive(true);
+    RunFrames();
+    EXPECT_FALSE(later->FirstVisible());
+    EXPECT_EQ(asleep->GetComponentInChildren<Light>()->intensity, 2);
 }
 
 TEST_F(EffectLoaderTest, APresetSwitchesTheRigsProbeAndGivesItsSettings) {

@@ -118,6 +118,25 @@ void LightViewComponent::OnStart() {
     Follow(this, subscriptions_, FastLight(cso).AssetId(), &LightViewComponent::Reload);
     cso->AddEvtListener(CSOSpaceEvt::ChangeSpaceLight,
                         {this, &LightViewComponent::OnChangeSpaceLight});
+    Prefetch();
+}
+
+Task<> LightViewComponent::Prefetch() {
+    const std::string assetId = FastLight(cso).AssetId()->AssetId();
+    if (assetId.empty()) co_return;
+    // A load that has begun meanwhile waits for the same asset itself.
+    const int request = request_;
+    auto result =
+        co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId));
+    if (IsCanceled() || cso->Destroying() || request != request_) co_return;
+    if (!result || !result->IsValid()) co_return;  // The load tries again.
+    prefetchedId_ = assetId;
+    prefetched_ = std::move(result);
+}
+
+Ref<ResLoadResult> LightViewComponent::TakePrefetched(const std::string& assetId) {
+    auto result = std::exchange(prefetched_, nullptr);
+    return std::exchange(prefetchedId_, {}) == assetId ? result : nullptr;
 }
 
 void LightViewComponent::OnRemove() {
@@ -125,6 +144,7 @@ void LightViewComponent::OnRemove() {
     cso->RemoveEvtListener(CSOSpaceEvt::ChangeSpaceLight,
                            {this, &LightViewComponent::OnChangeSpaceLight});
     ++request_;
+    TakePrefetched({});
     Clear();
 }
 
@@ -164,8 +184,12 @@ Task<> LightViewComponent::Load() {
     if (assetId.empty()) co_return;
     // The newest request wins: an older one that ends later is dropped.
     const int request = ++request_;
-    const auto result =
-        co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId));
+    // The first load takes the asset that the view asked for as it started, with no frame's wait.
+    auto result = TakePrefetched(assetId);
+    if (!result) {
+        result =
+            co_await AttachTaskToComp(ServiceAssetMgr::Instance()->GetAssetAndConfAsync(assetId));
+    }
     const auto stale = [&] { return IsCanceled() || cso->Destroying() || request != request_; };
     if (stale()) co_return;
     Clear();
@@ -175,11 +199,15 @@ Task<> LightViewComponent::Load() {
     rig->ResetLocal();
     lightObj_ = rig;
 
-    // The preset loader applies its first preset in a fixed step.
+    // The preset goes in with the rig, so that no frame draws the room without its light. A
+    // loader that is not awake, under an inactive node, makes its first load in a fixed step.
     if (const auto loader = rig->GetComponentInChildren<KipEffectLoader>()) {
-        co_await AttachTaskToComp(
-            engine::WaitUntil([loader] { return loader->Destroyed() || !loader->FirstVisible(); }));
-        if (stale()) co_return;
+        loader->LoadFirst();
+        if (loader->FirstVisible()) {
+            co_await AttachTaskToComp(engine::WaitUntil(
+                [loader] { return loader->Destroyed() || !loader->FirstVisible(); }));
+            if (stale()) co_return;
+        }
     }
     FastLight(cso).GameObject()->SetSceneObj(rig);
     try {

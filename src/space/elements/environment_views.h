@@ -81,6 +81,11 @@ private:
 
     Task<> Load();
     void Reload() { Load(); }
+    /// Asks for the rig's asset as the view starts, a frame before the builder's notice starts the
+    /// load, so that the load finds it ready and the rig lights the room's first frame.
+    Task<> Prefetch();
+    /// What the view asked for at its start, if it is that asset; it holds it no longer.
+    Ref<ResLoadResult> TakePrefetched(const std::string& assetId);
     /// An empty asset id takes the rig away.
     void OnChangeSpaceLight(int evtId, const Args& args);
     void Clear();
@@ -89,6 +94,8 @@ private:
 
     std::vector<Connection> subscriptions_;
     Ref<engine::Node> lightObj_;
+    std::string prefetchedId_;
+    Ref<ResLoadResult> prefetched_;  // Held until the first load takes it.
     int loadCount_ = 0;
     int request_ = 0;
 };

@@ -85,7 +85,9 @@ TEST_F(EnvironmentTest, TheNewestLightWinsAndLightsTheRoom) {
     int finished = 0;
     light->AddEvtListener(CSOSpaceEvt::AddLightFinish,
                           [&finished](int, const Args&) { ++finished; });
-    EXPECT_TRUE(RunUntil([&] { return light->GetComp<CreateCompleteComponent>()->Value(); }));
+    EXPECT_TRUE(RunUntil([&] { return finished > 0; }));
+    EXPECT_TRUE(light->GetComp<CreateCompleteComponent>()->Value());
+    RunFrames(3);
     EXPECT_EQ(finished, 1);
     const auto view = light->GetView<LightViewComponent>();
     ASSERT_TRUE(view->GetLight());
@@ -110,10 +112,25 @@ TEST_F(EnvironmentTest, TheNewestLightWinsAndLightsTheRoom) {
     EXPECT_EQ(FastLight(light).GameObject()->SceneObj(), rig);
 }
 
+TEST_F(EnvironmentTest, TheLightIsInTheFirstFrameThatShowsTheRoom) {
+    // As a zone builds them: the room's shell, and its light after it in the same frame.
+    room.Load(test::ShellDocument(2));
+    const auto light = Add<LightBuilder, SpaceLightModel>(kDaylight);
+    ASSERT_TRUE(RunUntil([&] {
+        return room.cso->Transform()->GetComponentInChildren<engine::MeshRenderer>() != nullptr;
+    }));
+    const auto main = light->GetView<LightViewComponent>()->GetLight();
+    ASSERT_TRUE(main) << "the room is drawn before its light";
+    EXPECT_TRUE(main->IsActiveAndEnabled());
+    EXPECT_TRUE(light->GetComp<CreateCompleteComponent>()->Value());
+    EXPECT_EQ(FastLight(light).GameObject()->SceneObj()->FindDeep("mainLight"), main->GetNode());
+}
+
 TEST_F(EnvironmentTest, AnOlderLightThatEndsLaterIsDropped) {
     const auto light = Add<LightBuilder, SpaceLightModel>(kDaylight);
     const auto complete = light->GetComp<CreateCompleteComponent>();
     ASSERT_TRUE(RunUntil([&] { return complete->Value(); }));
+    RunFrames();  // The entity's events go out in its next walk.
     std::vector<std::string> finished;
     light->AddEvtListener(CSOSpaceEvt::AddLightFinish, [&](int, const Args&) {
         finished.push_back(FastLight(light).GameObject()->SceneObj()->Name());
