@@ -152,15 +152,17 @@ void MeasureBesideBareLoop(benchmark::State& state, BenchPhone& app) {
     bare.Draw();  // Makes the program before the first timed draw.
 
     const DrawCounts counts;
-    double appSeconds = 0, bareSeconds = 0, appCpu = 0, bareCpu = 0;
+    double appSeconds = 0, bareSeconds = 0, appCpu = 0, appMainCpu = 0, bareCpu = 0;
     for (auto _ : state) {
         const auto frameBegan = std::chrono::steady_clock::now();
         const double frameCpu = ProcessSeconds();
+        const double frameMainCpu = MainThreadSeconds();
         app.Session().RunFrame();
         const double frame = SecondsSince(frameBegan);
         state.SetIterationTime(frame);
         appSeconds += frame;
         appCpu += ProcessSeconds() - frameCpu;
+        appMainCpu += MainThreadSeconds() - frameMainCpu;
 
         const auto began = std::chrono::steady_clock::now();
         const double cpu = ProcessSeconds();
@@ -172,6 +174,7 @@ void MeasureBesideBareLoop(benchmark::State& state, BenchPhone& app) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = frames / appSeconds;
     state.counters["all_threads_ms"] = appCpu * 1000 / frames;
+    state.counters["main_thread_ms"] = appMainCpu * 1000 / frames;
     state.counters["bare_draws"] = static_cast<double>(items.items.size());
     state.counters["bare_triangles"] = static_cast<double>(bare.Triangles());
     state.counters["bare_ms"] = bareSeconds * 1000 / frames;

@@ -74,8 +74,10 @@ int SettleCamera(BenchPhone& app, int frames = 30);
 /// Each iteration is one frame of the app, drawn and finished, and then the bare loop of the draw
 /// items of the frame before the first, each on the clock, so that both meet the same load; the
 /// iteration's time is the app's frame. Reports the app's frame rate and draw counts as
-/// `DrawCounts` does, and "bare_ms" and "bare_all_threads_ms", the bare loop's clock and CPU time
-/// of all threads, and "ratio" and "cpu_ratio", the app's frames over the bare loop's.
+/// `DrawCounts` does, "all_threads_ms" and "main_thread_ms", the app's frame's CPU time of all
+/// threads and of the main thread alone, "bare_ms" and "bare_all_threads_ms", the bare loop's
+/// clock and CPU time of all threads, and "ratio" and "cpu_ratio", the app's frames over the bare
+/// loop's.
 void MeasureBesideBareLoop(benchmark::State& state, BenchPhone& app);
 
 }  // namespace diorama::bench

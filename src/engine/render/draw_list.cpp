@@ -13,7 +13,7 @@ using Entry = DrawList::Entry;
 
 bool CanInstance(const Entry& entry) {
     const DrawItem& item = *entry.item;
-    return item.instancing && !entry.Transparent() && !item.properties && !item.deformation &&
+    return item.instancing && !entry.Transparent() && !item.properties && !item.Deformed() &&
            !item.scissor && item.copies == 1 &&
            item.material->shader->Uses(ShaderFeature::kInstanced);
 }

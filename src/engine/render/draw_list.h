@@ -56,6 +56,9 @@ struct DrawItem {
     /// Vertices posed once this frame, 40 bytes each, in place of the mesh's own positions,
     /// normals and tangents and of the deformation. The GL name of a buffer that `owner` holds.
     unsigned posed = 0;
+
+    /// Whether its vertices move with more than its place: bones, blend shapes or a posed buffer.
+    bool Deformed() const { return deformation || posed; }
 };
 
 /// What one camera is about to draw. Transparent items are drawn by sorting order, then queue, then

@@ -101,7 +101,7 @@ bool Opaque(const Entry& entry) {
 /// Whether nothing but its mesh, material, place and lights decide how the entry draws.
 bool Keepable(const Entry& entry) {
     const DrawItem& item = *entry.item;
-    return item.owner && !item.deformation && !item.posed && !item.procedural && item.copies == 1 &&
+    return item.owner && !item.Deformed() && !item.procedural && item.copies == 1 &&
            !item.material->shader->Animated();
 }
 

@@ -164,30 +164,31 @@ void Mesh::OnChanged() {
 }
 
 void Mesh::MeasureDeformation() {
-    blendShapeReach_ = {};
-    boneBounds_.clear();
-    if (data_.blendShapes.empty() && data_.boneWeights.empty()) return;
+    blendShapeReach_.assign(data_.blendShapes.size(), Vector3(0));
+    for (std::size_t shape = 0; shape < data_.blendShapes.size(); ++shape) {
+        for (const Vector3& delta : data_.blendShapes[shape].positions) {
+            blendShapeReach_[shape] = glm::max(blendShapeReach_[shape], abs(delta));
+        }
+    }
 
+    boneBounds_.clear();
+    if (data_.boneWeights.empty()) return;
     std::vector<Extent> byBone(data_.bindPoses.size());
     for (std::size_t vertex = 0; vertex < data_.positions.size(); ++vertex) {
-        Vector3 reach;
-        for (const BlendShape& shape : data_.blendShapes) {
-            if (!shape.positions.empty()) reach = glm::max(reach, abs(shape.positions[vertex]));
-        }
-        blendShapeReach_ = glm::max(blendShapeReach_, reach);
-        if (data_.boneWeights.empty()) continue;
-
         const auto& [bones, weights] = data_.boneWeights[vertex];
         for (int slot = 0; slot < 4; ++slot) {
-            if (weights[slot] <= 0) continue;
-            byBone[bones[slot]].Add(data_.positions[vertex] - reach);
-            byBone[bones[slot]].Add(data_.positions[vertex] + reach);
+            if (weights[slot] > 0) byBone[bones[slot]].Add(data_.positions[vertex]);
         }
     }
     for (int bone = 0; bone < int(byBone.size()); ++bone) {
         if (byBone[bone].Empty()) continue;
         boneBounds_.push_back({bone, byBone[bone].ToBounds().Transformed(data_.bindPoses[bone])});
     }
+}
+
+Vector3 Mesh::BlendShapeReach(int shape) const {
+    return shape >= 0 && shape < std::ssize(blendShapeReach_) ? blendShapeReach_[shape]
+                                                              : Vector3(0);
 }
 
 void Mesh::Bind(bool deformed) {

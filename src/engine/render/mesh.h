@@ -55,15 +55,16 @@ public:
     /// Around the vertices, with no blend shape applied.
     const Bounds& LocalBounds() const { return bounds_; }
 
-    /// Around all that a bone moves, in that bone's space and with room for the blend shapes.
+    /// Around all that a bone moves, in that bone's space, with no blend shape applied.
     struct BoneBounds {
         int bone;
         Bounds bounds;
     };
     std::span<const BoneBounds> BoundsByBone() const { return boneBounds_; }
 
-    /// How far a blend shape at full weight moves any vertex along each axis.
-    const Vector3& BlendShapeReach() const { return blendShapeReach_; }
+    /// How far the shape at full weight moves any vertex along each axis of the mesh's space;
+    /// nothing for a shape that the mesh lacks.
+    Vector3 BlendShapeReach(int shape) const;
 
     /// Changes whenever the data does, and is never that of another mesh or of an earlier state.
     std::uint64_t Revision() const { return revision_; }
@@ -105,7 +106,7 @@ private:
 
     MeshData data_;
     Bounds bounds_;
-    Vector3 blendShapeReach_;
+    std::vector<Vector3> blendShapeReach_;  // One for each blend shape.
     std::vector<BoneBounds> boneBounds_;
 
     GlObject vertexArray_{GlObject::Kind::VertexArray};

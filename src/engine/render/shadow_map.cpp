@@ -61,11 +61,12 @@ struct StockCaster {
 };
 
 /// Whether nothing but a caster's mesh, its place and its material decides its depths, so that
-/// they may be kept while it stands still. A skinned or morphed mesh, properties of its own or a
-/// shadow pass of its own shader (which may move its vertices with the time) rule that out.
+/// they may be kept while it stands still. A deformed mesh (skinned, morphed or posed in a buffer),
+/// properties of its own or a shadow pass of its own shader (which may move its vertices with the
+/// time) rule that out.
 bool Keepable(const Entry& entry) {
     const DrawItem& item = *entry.item;
-    return item.owner && !item.deformation && !item.properties && item.copies == 1 &&
+    return item.owner && !item.Deformed() && !item.properties && item.copies == 1 &&
            !item.scissor && item.material->surface != SurfaceType::Cutout &&
            item.material->shader->FindPass(kShadowCaster) < 0;
 }

@@ -45,16 +45,32 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     const Matrix4& toWorld = GetNode()->LocalToWorld();
     if (!mesh) return Bounds().Transformed(toWorld);
 
+    const Bounds reach{{}, BlendShapeReach() * 2.f};
     Bounds unposed = mesh->LocalBounds();
-    unposed.size += mesh->BlendShapeReach() * 2.f;
+    unposed.size += reach.size;
     if (!IsSkinned()) return unposed.Transformed(toWorld);
 
     Extent extent;
     for (const auto& [bone, bounds] : mesh->BoundsByBone()) {
         const Node* node = Bone(bone);
-        extent.Add(node ? bounds.Transformed(node->LocalToWorld()) : unposed.Transformed(toWorld));
+        if (!node) {
+            extent.Add(unposed.Transformed(toWorld));
+            continue;
+        }
+        // The shapes move vertices in the mesh's space, and the bone's box is in the bone's.
+        Bounds reached = bounds;
+        reached.size += reach.Transformed(mesh->Data().bindPoses[bone]).size;
+        extent.Add(reached.Transformed(node->LocalToWorld()));
     }
     return extent.ToBounds();
+}
+
+Vector3 SkinnedMeshRenderer::BlendShapeReach() const {
+    Vector3 reach(0);
+    for (int shape = 0; shape < std::ssize(blendShapeWeights_); ++shape) {
+        reach += mesh->BlendShapeReach(shape) * (std::abs(blendShapeWeights_[shape]) / kFullWeight);
+    }
+    return reach;
 }
 
 Bounds SkinnedMeshRenderer::LocalBounds() const {

@@ -34,7 +34,7 @@ public:
     /// Add Raw to make GetVertexBuffer work.
     GraphicsBuffer::Target vertexBufferTarget = GraphicsBuffer::Target::Vertex;
 
-    /// Both follow the pose.
+    /// Both follow the pose, and the blend shapes at their weights.
     Bounds LocalBounds() const override;
     Bounds WorldBounds() const override;
 
@@ -53,9 +53,12 @@ private:
     bool IsSkinned() const;
     const Node* Bone(std::size_t index) const;
     Matrix4 SkinMatrix(std::size_t bone) const;
+    /// How far the blend shapes at their weights may move a vertex, along each axis of the mesh.
+    Vector3 BlendShapeReach() const;
 
     struct GpuSkinning;
-    /// Poses the vertices if a handle wants them and this frame has not; the buffer, or 0.
+    /// Poses the vertices, with the deformation just measured, if a handle wants them and this
+    /// frame has not; the buffer, or 0.
     unsigned PoseOnGpu();
     std::unique_ptr<GpuSkinning> gpuSkinning_;
 

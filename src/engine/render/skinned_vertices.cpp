@@ -99,7 +99,6 @@ struct SkinnedMeshRenderer::GpuSkinning {
     std::uint64_t sourceRevision = 0;
     int posedFrame = -1;
     std::vector<MatrixRows> rows;
-    std::vector<float> morphs;
     PropertyBlock properties;
 };
 
@@ -176,23 +175,20 @@ unsigned SkinnedMeshRenderer::PoseOnGpu() {
         gpu.paletteMemory->Replace(rowBytes);
     }
 
-    gpu.morphs.clear();
-    for (int shape = 0; shape < mesh->BlendShapeCount() && gpu.morphs.size() < 96; ++shape) {
-        const float weight = GetBlendShapeWeight(shape);
-        if (weight == 0) continue;
-        gpu.morphs.push_back(float(shape));
-        gpu.morphs.push_back(weight / 100);
-    }
+    // The shapes that the vertex stage would use: the heaviest, as many as the kernel takes.
+    const std::vector<Vector2>& morphs = deformation_.morphs;
+    static_assert(Deformation::kMaxMorphs == 48, "as many as _SkinMorphs holds");
 
     PropertyBlock& properties = gpu.properties;
     properties.SetBuffer(kSource, gpu.source);
     properties.SetBuffer(kPalette, gpu.palette);
     properties.SetBuffer(kOutput, New<GraphicsBuffer>(output));
-    properties.SetFloatArray(kMorphs, gpu.morphs);
-    properties.SetInteger(kMorphCount, int(gpu.morphs.size() / 2));
+    properties.SetFloatArray(kMorphs, morphs.empty() ? std::span<const float>()
+                                                     : std::span(&morphs[0].x, 2 * morphs.size()));
+    properties.SetInteger(kMorphCount, int(morphs.size()));
     properties.SetInteger(kVertexCount, mesh->VertexCount());
     properties.SetInteger(kSkinWeights, Clamp(QualitySettings::Get().Current().skinWeights, 1, 4));
-    if (!gpu.morphs.empty()) mesh->BindBlendShapes(Program::kBlendShapeUnit);
+    if (!morphs.empty()) mesh->BindBlendShapes(Program::kBlendShapeUnit);
     Global<SkinningKernel>::Get().shader->Run(
         {.kernel = "Skin",
          .groups = {(mesh->VertexCount() + kGroupSize - 1) / kGroupSize, 1, 1},

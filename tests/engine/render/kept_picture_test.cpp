@@ -60,17 +60,17 @@ protected:
             data.boneWeights.push_back(
                 {{0, 1}, {position.y > 0 ? 0.f : 1.f, position.y > 0 ? 1.f : 0.f, 0, 0}});
         }
-        const auto skin = Node::Create("Sitter")->AddComponent<SkinnedMeshRenderer>();
+        sitter = Node::Create("Sitter")->AddComponent<SkinnedMeshRenderer>();
         // A hair above the floor: where two surfaces coincide, the rasteriser may break their tie
         // the other way inside a scissor, which is no fault of the kept picture.
-        skin->GetNode()->SetPosition({0.5f, 0.81f, -2.5f});
-        skin->mesh = New<Mesh>(data);
+        sitter->GetNode()->SetPosition({0.5f, 0.81f, -2.5f});
+        sitter->mesh = New<Mesh>(data);
         const auto material = New<Material>();
         material->SetMainColor({0.95f, 0.8f, 0.3f});
-        skin->sharedMaterials = {material};
-        hips = Node::Create("Hips", skin->GetNode());
+        sitter->sharedMaterials = {material};
+        hips = Node::Create("Hips", sitter->GetNode());
         spine = Node::Create("Spine", hips);
-        skin->bones = {hips, spine};
+        sitter->bones = {hips, spine};
     }
 
     /// One frame: the walker steps on, along `walk` if it is set, and the sitter sways.
@@ -109,6 +109,23 @@ protected:
         return largest;
     }
 
+    /// As DrawFrames, but the right half is drawn each frame by a new camera, which has kept
+    /// nothing: its shadow map is drawn whole.
+    int DrawFramesBesideFreshMaps(int frames) {
+        int largest = 0;
+        for (int count = 0; count < frames; ++count) {
+            const Ref<Camera> fresh = Node::Create("Fresh")->AddComponent<Camera>();
+            fresh->rect = whole->rect;
+            fresh->backgroundColor = whole->backgroundColor;
+            fresh->GetNode()->SetPosition(whole->GetNode()->Position());
+            fresh->GetNode()->SetEulerAngles({40, 0, 0});
+            whole->GetNode()->Destroy();
+            whole = fresh;
+            largest = std::max(largest, DrawFrames(1));
+        }
+        return largest;
+    }
+
     static constexpr Color kFloor{0.95f, 0.9f, 0.85f};
     static constexpr int kTolerance = 2;  // In 255, for the rounding of another draw order.
 
@@ -116,6 +133,7 @@ protected:
     Ref<Camera> whole = Node::Create("Whole")->AddComponent<Camera>();
     Ref<Light> sun = Node::Create("Sun")->AddComponent<Light>();
     Ref<Node> floor, block, walker, hips, spine;
+    Ref<SkinnedMeshRenderer> sitter;
     std::function<Vector3(int frame)> walk;
 
 private:
@@ -139,6 +157,16 @@ TEST_F(KeptPictureTest, KeptFramesAreTheWholeFramesWhileThingsMoveAndCastShadows
     SaveScreen("kept-picture");
 }
 
+TEST_F(KeptPictureTest, ASkinPosedInABufferCastsTheShadowOfEachFramesPose) {
+    // As shell fur has it: the sitter's vertices are posed once a frame in a buffer, from which
+    // its own draws take them too. Its place stays, but the depths it casts must sway with it.
+    sitter->vertexBufferTarget = GraphicsBuffer::Target::Raw;
+    const Ref<GraphicsBuffer> posed = sitter->GetVertexBuffer();
+    ASSERT_TRUE(posed);
+    DrawFrames(2);
+    EXPECT_LE(DrawFramesBesideFreshMaps(12), kTolerance);
+}
+
 TEST_F(KeptPictureTest, ACasterSwayingAtTheEdgeOfTheShadowsKeepsTheStillOnesDepths) {
     // With the floor casting nothing, the walker at the far left is the edge of what casts, and
     // so of the shadow map's fit, as a cloud or an avatar may be at the edge of a scene.
@@ -153,22 +181,10 @@ TEST_F(KeptPictureTest, ACasterSwayingAtTheEdgeOfTheShadowsKeepsTheStillOnesDept
 }
 
 TEST_F(KeptPictureTest, TheKeptShadowDepthsAreThoseOfAFreshMapWhereTheMoversWere) {
-    // The right half is drawn each frame by a new camera, which has kept nothing: its shadow map
-    // is drawn whole, so any depth that a moving caster left in the kept map would show.
+    // Any depth that a moving caster left in the kept map would show beside a fresh one.
     walk = [](int frame) { return Vector3(-3 + 0.3f * float(frame % 20), 0.5f, -1); };
     DrawFrames(4);
-    int largest = 0;
-    for (int count = 0; count < 20; ++count) {
-        const Ref<Camera> fresh = Node::Create("Fresh")->AddComponent<Camera>();
-        fresh->rect = whole->rect;
-        fresh->backgroundColor = whole->backgroundColor;
-        fresh->GetNode()->SetPosition(whole->GetNode()->Position());
-        fresh->GetNode()->SetEulerAngles({40, 0, 0});
-        whole->GetNode()->Destroy();
-        whole = fresh;
-        largest = std::max(largest, DrawFrames(1));
-    }
-    EXPECT_LE(largest, kTolerance);
+    EXPECT_LE(DrawFramesBesideFreshMaps(20), kTolerance);
 }
 
 TEST_F(KeptPictureTest, AMovedPropTheCameraAndTheLightEachDrawTheKeptPictureAgain) {

@@ -150,5 +150,50 @@ TEST_F(MeshTest, ADeformedMeshWithoutBonesOrWeightedShapesIsDrawnAsItIs) {
     }
 }
 
+TEST_F(MeshTest, ASkinsBoxHoldsItsBlendShapesAtTheirWeightsAndNoMore) {
+    // A hair mesh whose one shape lifts it far, on a turned head, and the same on two bones.
+    MeshData data = PrimitiveMesh(PrimitiveType::Quad)->Data();
+    const auto plain = New<Mesh>(data);
+    data.blendShapes = {{"lifted", std::vector(4, 3.f * kUp)}};
+    const auto unskinned = Node::Create()->AddComponent<SkinnedMeshRenderer>();
+    unskinned->GetNode()->SetPosition({2, 0, 0});
+    unskinned->GetNode()->SetEulerAngles({0, 0, 30});
+    unskinned->mesh = New<Mesh>(data);
+
+    data.bindPoses = {Matrix4(), glm::translate(Matrix4(), -kUp)};
+    data.boneWeights.assign(4, {{0, 1}, {0.25f, 0.75f, 0, 0}});
+    MeshData unshapedData = data;
+    unshapedData.blendShapes.clear();
+    const auto plainSkinned = New<Mesh>(unshapedData);
+    const auto skinned = Node::Create()->AddComponent<SkinnedMeshRenderer>();
+    skinned->mesh = New<Mesh>(data);
+    const Ref<Node> root = Node::Create("Root", skinned->GetNode());
+    const Ref<Node> tip = Node::Create("Tip", root);
+    tip->SetPosition({0, 2, 0});
+    tip->SetEulerAngles({0, 0, 40});
+    skinned->bones = {root, tip};
+
+    for (const auto& [skin, withoutShapes] :
+         {std::pair(unskinned, plain), std::pair(skinned, plainSkinned)}) {
+        const Ref<Mesh> shaped = skin->mesh;
+        skin->mesh = withoutShapes;
+        const Bounds unshaped = skin->WorldBounds();
+        skin->mesh = shaped;
+        // A shape at no weight makes no room; weights are not clamped, and a negative one moves
+        // the vertices the other way.
+        EXPECT_THAT(skin->WorldBounds().size, Near(unshaped.size));
+        for (const float weight : {40.f, 100.f, -100.f, 250.f}) {
+            SCOPED_TRACE(testing::Message() << skin->bones.size() << " bones, weight " << weight);
+            skin->SetBlendShapeWeight(0, weight);
+            const auto baked = New<Mesh>();
+            skin->BakeMesh(*baked);
+            const Bounds box = skin->WorldBounds();
+            for (const Vector3& at : baked->Data().positions) {
+                EXPECT_TRUE(box.Contains(MultiplyPoint(skin->GetNode()->LocalToWorld(), at)));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -86,6 +86,30 @@ TEST_F(SkinnedVerticesTest, TheGpuPosesAsABakeDoesAndTheOwnDrawReusesIt) {
     EXPECT_THAT(MultiplyPoint(skin->PosedToWorld(), Positions(*posed)[0]), Near(Baked()[0], 1e-4f));
 }
 
+TEST_F(SkinnedVerticesTest, TheGpuTakesTheHeaviestShapesAsTheVertexStageDoes) {
+    // One shape more than a draw takes: the last, and heaviest, moves the quad aside; the 48 light
+    // ones each lift it a little, so that leaving out one of them is a near miss.
+    MeshData data = skin->mesh->Data();
+    data.blendShapes.assign(Deformation::kMaxMorphs, {"lift", std::vector(4, 0.1f * kUp)});
+    data.blendShapes.push_back({"aside", std::vector(4, 2.f * kRight)});
+    skin->mesh = New<Mesh>(data);
+    for (int shape = 0; shape < Deformation::kMaxMorphs; ++shape) {
+        skin->SetBlendShapeWeight(shape, 1);
+    }
+    skin->SetBlendShapeWeight(Deformation::kMaxMorphs, 75);
+    skin->vertexBufferTarget = GraphicsBuffer::Target::Raw;
+    const Ref<GraphicsBuffer> posed = skin->GetVertexBuffer();
+    const std::vector<Vector3> expected = Baked();
+    const Vector3 middle = (expected[0] + expected[1] + expected[2] + expected[3]) / 4.f;
+    EXPECT_EQ(Drawn(middle.x, middle.y), kRed);
+
+    const std::vector<Vector3> positions = Positions(*posed);
+    ASSERT_EQ(positions.size(), expected.size());
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+        EXPECT_THAT(MultiplyPoint(skin->PosedToWorld(), positions[at]), Near(expected[at], 2e-3f));
+    }
+}
+
 TEST_F(SkinnedVerticesTest, WithTheLastHandleGoesWhatPosedTheVertices) {
     skin->vertexBufferTarget = GraphicsBuffer::Target::Raw;
     // A first round makes what lasts: the kernel, and the mesh's arrays and blend shapes.
