@@ -62,9 +62,9 @@ public:
     Interleaving(const MeshData& d, bool deformed) : vertices_(d.positions.size()) {
         ForEachInput(d, [&](Attribute attribute, const auto& values, int, GLenum, std::size_t) {
             const bool held = !values.empty();
-            const bool kept = deformed && (attribute == Attribute::Bones ||
-                                           attribute == Attribute::Weights ||
-                                           attribute == Attribute::Uv2);
+            const bool kept =
+                deformed && (attribute == Attribute::Bones || attribute == Attribute::Weights ||
+                             attribute == Attribute::Uv2);
             if ((!held && !kept) || std::ranges::count(Lists(), &values, &List::source)) return;
             using Value = std::decay_t<decltype(values[0])>;
             static const Value kLacking{};

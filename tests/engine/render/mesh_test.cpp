@@ -126,7 +126,7 @@ TEST_F(MeshTest, BonesAndBlendShapesPutAVertexInTheSamePlaceOnTheGpuAndInABake) 
 }
 
 // Every deformed mesh is drawn by the variant that skins and morphs: one without bones stands where
-// its node puts it, and one without weighted shapes keeps its own shape, whichever was drawn before.
+// its node puts it, one without weighted shapes keeps its shape, whatever was drawn before it.
 TEST_F(MeshTest, ADeformedMeshWithoutBonesOrWeightedShapesIsDrawnAsItIs) {
     MeshData data = PrimitiveMesh(PrimitiveType::Quad)->Data();
     data.blendShapes = {{"aside", std::vector(4, 1.5f * kRight)}};
