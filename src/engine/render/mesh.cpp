@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -255,7 +256,9 @@ void Mesh::BindBlendShapes(int unit) {
             texels.push_back(shape.normals.empty() ? Vector3() : shape.normals[vertex]);
         }
     }
-    const std::size_t rows = texels.size() / kBlendShapeTextureWidth + 1;
+    // A power of two of rows, as every such texture has, so that a driver that generates the
+    // vertex code for the shape of the textures it reads generates it once.
+    const std::size_t rows = std::bit_ceil(texels.size() / kBlendShapeTextureWidth + 1);
     texels.resize(rows * kBlendShapeTextureWidth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB32F, kBlendShapeTextureWidth, rows, 0, GL_RGB, GL_FLOAT,
                  texels.data());

@@ -14,6 +14,7 @@ constexpr std::size_t kPaletteSize = MeshData::kMaxBones;
 struct SharedObjects {
     GlObject palette{GlObject::Kind::Buffer};
     GlObject noVertices{GlObject::Kind::VertexArray};
+    GlObject noShapes{GlObject::Kind::Texture};
     std::int64_t drawCount = 0;
     std::int64_t triangleCount = 0;
 };
@@ -111,6 +112,21 @@ void UploadPalette(std::span<const MatrixRows> matrices) {
     glBufferSubData(GL_UNIFORM_BUFFER, 0, matrices.size_bytes(), matrices.data());
 }
 
+/// Binds, where the blend shapes go, what stands for them when no shape is weighted. The vertex
+/// stage fetches nothing from it, but a driver may generate its code for the kind of texture bound
+/// there, so it is always of the kind that holds blend shapes (`Mesh::BindBlendShapes`).
+void BindNoShapes() {
+    GlObject& texture = Global<SharedObjects>::Get().noShapes;
+    const bool made = texture.Exists();
+    glActiveTexture(GL_TEXTURE0 + Program::kBlendShapeUnit);
+    glBindTexture(GL_TEXTURE_2D, texture.Name());
+    if (made) return;
+    constexpr float kNone[3] = {};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB32F, 1, 1, 0, GL_RGB, GL_FLOAT, kNone);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
 void DrawElements(const SubMesh& range, std::size_t copies) {
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(range.firstIndex * sizeof(GLuint)),
@@ -189,7 +205,10 @@ void Painter::SetPerDraw(const Program& program, const DrawItem& item, const Sty
     } else {
         UploadPalette(bones);
     }
-    if (morphs.empty()) return glUniform2i(at.morphSizes, 0, item.mesh->VertexCount());
+    if (morphs.empty()) {
+        BindNoShapes();
+        return glUniform2i(at.morphSizes, 0, item.mesh->VertexCount());
+    }
     item.mesh->BindBlendShapes(Program::kBlendShapeUnit);
     glUniform2fv(at.morphs, morphs.size(), &morphs[0].x);
     glUniform2i(at.morphSizes, morphs.size(), item.mesh->VertexCount());
