@@ -23,6 +23,7 @@ void AnimationMixer::Evaluate() {
 
 void AnimationMixer::Rebind() {
     for (const Ref<AnimationLayer>& layer : layers_) Pose::Unbind(*layer);
+    pose_.ReleaseEnded();
 }
 
 void AnimationMixer::Animate(float seconds) {

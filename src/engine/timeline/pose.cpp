@@ -26,28 +26,33 @@ Vector4 Read(const Node& node, Property property) {
 
 }  // namespace
 
-void Pose::Target::Write(const Vector4& v) {
-    if (!node) return;
-    switch (property) {
-        case Property::Position: return node.get()->SetLocalPosition(v);
-        case Property::Rotation: return node.get()->SetLocalRotation({v.w, v.x, v.y, v.z});
-        case Property::Scale: return node.get()->SetLocalScale(v);
+void Pose::Write(Node& root, Target& target, const Vector4& v) {
+    if (!target.onRoot && !target.node) {
+        target.node = nullptr;
+        return;
+    }
+    Node& node = target.onRoot ? root : *target.node.get();
+    switch (target.property) {
+        case Property::Position: return node.SetLocalPosition(v);
+        case Property::Rotation: return node.SetLocalRotation({v.w, v.x, v.y, v.z});
+        case Property::Scale: return node.SetLocalScale(v);
         case Property::BlendShape: break;
     }
 
     // Nothing here can end the renderer or its mesh, so neither is held for the call.
-    if (!renderer) renderer = node.get()->GetComponent<SkinnedMeshRenderer>();
-    SkinnedMeshRenderer* const skinned = renderer ? renderer.get() : nullptr;
+    Shape& shape = shapes_[target.shape];
+    if (!shape.renderer) shape.renderer = node.GetComponent<SkinnedMeshRenderer>();
+    SkinnedMeshRenderer* const skinned = shape.renderer ? shape.renderer.get() : nullptr;
     if (!skinned || !skinned->mesh) return;
     const Ref<Mesh>& current = skinned->mesh;
-    if (mesh != current) {
-        mesh = current;
-        shapeIndex = current->GetBlendShapeIndex(shapeName);
+    if (shape.mesh != current) {
+        shape.mesh = current;
+        shape.index = current->GetBlendShapeIndex(shape.name);
     }
-    if (shapeIndex >= 0) skinned->SetBlendShapeWeight(shapeIndex, v.x);
+    if (shape.index >= 0) skinned->SetBlendShapeWeight(shape.index, v.x);
 }
 
-void Pose::Apply(const Node& root, std::span<const Ref<AnimationLayer>> layers) {
+void Pose::Apply(Node& root, std::span<const Ref<AnimationLayer>> layers) {
     for (const Ref<AnimationLayer>& layer : layers) {
         if (layer->Weight() == 0) continue;
         for (const Ref<AnimationState>& state : layer->states_) {
@@ -57,9 +62,15 @@ void Pose::Apply(const Node& root, std::span<const Ref<AnimationLayer>> layers) 
     }
     for (std::size_t index = 0; index < blends_.size(); ++index) {
         Blend& blend = blends_[index];
-        if (blend.driven || blend.wasDriven) targets_[index].Write(blend.value);
+        if (blend.driven || blend.wasDriven) Write(root, targets_[index], blend.value);
         blend.wasDriven = std::exchange(blend.driven, false);
         blend.value = blend.rest;
+    }
+}
+
+void Pose::ReleaseEnded() {
+    for (Target& target : targets_) {
+        if (target.node.AsObject() && !target.node) target.node = nullptr;
     }
 }
 
@@ -71,30 +82,39 @@ void Pose::Unbind(AnimationLayer& layer) {
 int Pose::FindOrAddTarget(const Node& root, const AnimationChannel& channel) {
     const Ref<Node> node = FindAnimated(root, channel.path);
     if (!node) return -1;
+    const bool shape = channel.property == Property::BlendShape;
+    const bool onRoot = node.get() == &root;
     for (int index = 0; index < std::ssize(targets_); ++index) {
         const Target& known = targets_[index];
-        if (known.node == node && known.property == channel.property &&
-            known.shapeName == channel.blendShape) {
+        const bool same = onRoot ? known.onRoot : known.node == node;
+        if (same && known.property == channel.property &&
+            (!shape || shapes_[known.shape].name == channel.blendShape)) {
             return index;
         }
     }
     const Vector4 rest = Read(*node, channel.property);
     targets_.push_back(
-        {.node = node, .property = channel.property, .shapeName = channel.blendShape});
+        {.onRoot = onRoot, .node = onRoot ? nullptr : node, .property = channel.property});
+    if (shape) {
+        targets_.back().shape = static_cast<int>(shapes_.size());
+        shapes_.push_back({.name = channel.blendShape});
+    }
     blends_.push_back(
         {.value = rest, .rest = rest, .rotation = channel.property == Property::Rotation});
     return static_cast<int>(targets_.size()) - 1;
 }
 
-void Pose::Bind(const Node& root, AnimationLayer& layer, AnimationState& state) {
+void Pose::Bind(Node& root, AnimationLayer& layer, AnimationState& state) {
     const auto& channels = state.clip_->Channels();
     state.channels_.clear();
+    ReleaseEnded();
     for (const AnimationChannel& channel : channels) {
         state.channels_.push_back({.target = FindOrAddTarget(root, channel), .next = 0});
     }
     while (layer.covered_.size() < targets_.size()) {
-        const Weak<Node>& node = targets_[layer.covered_.size()].node;
-        layer.covered_.push_back(node && (!layer.mask_ || layer.mask_->Covers(root, *node.get())));
+        const Target& target = targets_[layer.covered_.size()];
+        Node* const node = target.onRoot ? &root : target.node ? target.node.get() : nullptr;
+        layer.covered_.push_back(node && (!layer.mask_ || layer.mask_->Covers(root, *node)));
     }
     for (AnimationState::ChannelBinding& binding : state.channels_) {
         if (binding.target >= 0 && !layer.covered_[binding.target]) binding.target = -1;
@@ -102,7 +122,7 @@ void Pose::Bind(const Node& root, AnimationLayer& layer, AnimationState& state) 
     state.boundFor_ = &layer;
 }
 
-void Pose::Accumulate(const Node& root, AnimationLayer& layer, AnimationState& state) {
+void Pose::Accumulate(Node& root, AnimationLayer& layer, AnimationState& state) {
     const auto& channels = state.clip_->Channels();
     if (state.boundFor_ != &layer || state.channels_.size() != channels.size()) {
         Bind(root, layer, state);

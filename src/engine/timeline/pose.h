@@ -14,26 +14,38 @@ class Pose {
 public:
     /// Blends the layers, lowest first, over the rest pose and writes the result to the tree. A
     /// property that nothing animates any longer is put back to rest once, and then left alone.
-    void Apply(const Node& root, std::span<const Ref<AnimationLayer>> layers);
+    void Apply(Node& root, std::span<const Ref<AnimationLayer>> layers);
 
     /// Has every channel look for its node again.
     static void Unbind(AnimationLayer& layer);
 
+    /// Lets go of the nodes that have been destroyed.
+    void ReleaseEnded();
+
 private:
     using Property = AnimationChannel::Property;
 
-    /// What a property is written to, and how; read only when it is found and when it is written.
+    /// What a property is written to; read only when it is found and when it is written, and
+    /// small, since a frame reads one for each property that it animates.
     struct Target {
-        void Write(const Vector4& value);
-
-        Weak<Node> node;
+        // The root's own properties are written through the root that Apply is given: the root
+        // holds the mixer, which holds this.
+        bool onRoot = false;
+        // A node under the root is held, so that a write reads the node alone and not first the
+        // anchor of a weak reference, which lies apart from it: the writes are most of a pose's
+        // waits for memory. One that has been destroyed is let go of when it is next written or
+        // looked up, and when the mixer is rebound.
+        Ref<Node> node;
         Property property;
+        int shape = -1;  // For a blend shape, its place in `shapes_`.
+    };
 
-        // For a blend shape. Its index holds only for the mesh it was looked up in.
-        std::string shapeName;
+    /// A blend shape that a target writes. Its index holds only for the mesh it was looked up in.
+    struct Shape {
+        std::string name;
         Weak<SkinnedMeshRenderer> renderer;
         Weak<Mesh> mesh;
-        int shapeIndex = -1;
+        int index = -1;
     };
 
     /// The blending of a target, which every layer of every frame reads and writes: kept apart
@@ -48,14 +60,16 @@ private:
         bool wasDriven = false;
     };
 
+    void Write(Node& root, Target& target, const Vector4& value);
     int FindOrAddTarget(const Node& root, const AnimationChannel& channel);
     /// Finds the places of the state's channels, as far as the layer's mask lets it move them.
-    void Bind(const Node& root, AnimationLayer& layer, AnimationState& state);
-    void Accumulate(const Node& root, AnimationLayer& layer, AnimationState& state);
+    void Bind(Node& root, AnimationLayer& layer, AnimationState& state);
+    void Accumulate(Node& root, AnimationLayer& layer, AnimationState& state);
     void LayOver(float layerWeight);
 
     std::vector<Target> targets_;
     std::vector<Blend> blends_;  // One for each target.
+    std::vector<Shape> shapes_;
 };
 
 }  // namespace engine
