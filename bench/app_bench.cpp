@@ -104,12 +104,14 @@ void App_StartToDrawnRoom(benchmark::State& state) {
     for (auto _ : state) {
         auto app = std::make_unique<App>(PhoneWants{.drawEveryFrame = true});
         const auto began = Clock::now();
+        const double mainBegan = MainThreadSeconds();
         const int frames = app->Boot() + app->OpenRoom();
         const double loaded = SecondsSince(began);
         app->Session().RunFrame();
         state.SetIterationTime(SecondsSince(began));
 
         state.PauseTiming();
+        state.counters["main_thread_ms"] = (MainThreadSeconds() - mainBegan) * 1000;
         const auto avatarsBegan = Clock::now();
         app->Session().RunFrame();
         state.counters["avatars_frame_ms"] = SecondsSince(avatarsBegan) * 1000;

@@ -96,6 +96,7 @@ public:
 
     template <std::derived_from<CSOAbilityComponent> T>
     Ref<T> AddAbility(Ref<T> ability) {
+        FrameWalk::Know<T>();
         Attach(abilities_, ability, OnAddAbility);
         return ability;
     }
@@ -129,6 +130,7 @@ public:
 
     template <std::derived_from<CSOViewComponent> T>
     Ref<T> AddView(Ref<T> view) {
+        FrameWalk::Know<T>();
         Attach(views_, view, OnAddView);
         return view;
     }

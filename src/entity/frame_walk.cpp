@@ -13,7 +13,34 @@ namespace {
 
 FrameWalk* innermostWalk = nullptr;  // Main thread only, as entities are.
 
+// The classes whose components may be updated with a direct call, by type id.
+struct Direct {
+    const std::type_info* native = nullptr;
+    void (*update)(FrameWalk&, std::uint32_t) = nullptr;
+};
+
+std::vector<Direct>& Directs() {
+    static std::vector<Direct> directs;
+    return directs;
+}
+
 }  // namespace
+
+void FrameWalk::Know(int typeId, const std::type_info& native, UpdateStretch update) {
+    std::vector<Direct>& directs = Directs();
+    if (directs.size() <= static_cast<std::size_t>(typeId)) directs.resize(typeId + 1);
+    directs[typeId] = {.native = &native, .update = update};
+}
+
+FrameWalk::UpdateStretch FrameWalk::DirectUpdate(const CSOComponent& component) {
+    const std::vector<Direct>& directs = Directs();
+    const auto typeId = static_cast<std::size_t>(component.Type().Id());
+    if (typeId >= directs.size() || !directs[typeId].update) return nullptr;
+    // Made under the name of a class that it derives from, it is updated through the table.
+    const std::type_info& native = typeid(component);
+    if (&native != directs[typeId].native && native != *directs[typeId].native) return nullptr;
+    return directs[typeId].update;
+}
 
 void FrameWalk::Run(CObject& root) {
     if (walking_) return;
@@ -46,6 +73,7 @@ void FrameWalk::Rebuild(CObject& root) {
     pending_.clear();
     later_.clear();
     List(root);
+    ListStretches();
 }
 
 void FrameWalk::List(CObject& entity) {
@@ -76,11 +104,35 @@ void FrameWalk::List(CObject& entity) {
     if (evtsPending) pending_.push_back(visit);
 }
 
+void FrameWalk::ListStretches() {
+    stretches_.clear();
+    const auto size = static_cast<std::uint32_t>(components_.size());
+    UpdateStretch direct = size ? DirectUpdate(*components_[0]) : nullptr;
+    for (std::uint32_t slot = 0; slot < size;) {
+        // Each component is asked once: `following` is the direct update of the one at `end`.
+        std::uint32_t end = slot + 1;
+        UpdateStretch following = nullptr;
+        while (end < size && (following = DirectUpdate(*components_[end])) == direct && direct) {
+            ++end;
+        }
+        const UpdateStretch update =
+            direct && end - slot >= kShortestDirectStretch ? direct : &UpdateVirtual;
+        if (update == &UpdateVirtual && !stretches_.empty() && stretches_.back().update == update) {
+            stretches_.back().end = end;
+        } else {
+            stretches_.push_back({.end = end, .update = update});
+        }
+        slot = end;
+        direct = following;
+    }
+}
+
 void FrameWalk::Walk() {
     // The hooks only ever strike entries out, and list stops ahead of the walk, so that neither
     // components_ nor what has been done of the stops moves meanwhile.
     std::ranges::sort(pending_);
     next_ = 0;
+    stretch_ = 0;
     statesDone_ = 0;
     pendingDone_ = 0;
     stopsDone_ = 0;
@@ -113,11 +165,19 @@ void FrameWalk::Walk() {
 }
 
 void FrameWalk::UpdateUntilStop() {
-    CSOComponent* const* const components = components_.data();
+    while (next_ < stopAt_) {
+        while (stretches_[stretch_].end <= next_) ++stretch_;
+        const Stretch stretch = stretches_[stretch_];
+        stretch.update(*this, stretch.end);
+    }
+}
+
+void FrameWalk::UpdateVirtual(FrameWalk& walk, std::uint32_t end) {
+    CSOComponent* const* const components = walk.components_.data();
     // The cursor stays in a register: next_ only tells a hook where the walk is, and a hook may
     // bring stopAt_ nearer.
-    for (std::uint32_t slot = next_; slot < stopAt_; ++slot) {
-        next_ = slot + 1;
+    for (std::uint32_t slot = walk.next_; slot < end && slot < walk.stopAt_; ++slot) {
+        walk.next_ = slot + 1;
         // One that removes itself, or destroys its entity, is kept until the walk ends.
         if (CSOComponent* component = components[slot]) {
             LoggingFailure([&] { component->OnUpdate(); });

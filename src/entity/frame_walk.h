@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "base/ref.h"
+#include "entity/hook_guard.h"
 
 namespace diorama {
 
@@ -21,6 +24,12 @@ class CSOComponent;
 /// out of the list, so that the walk skips it; what is created or added waits for the next frame.
 /// Events sent to an entity that the walk has not yet passed are delivered at its place in it;
 /// those sent to one that it has passed wait for the next frame.
+///
+/// Where components of one class lie side by side in the list, as the elements of a crowd do, the
+/// walk calls their update directly rather than through the virtual table, which lets the compiler
+/// inline a small one. A class takes part once Know<T>() has been called for it, which adding an
+/// ability or a view does; a component of a subclass that was made under T's name, and a class
+/// whose update the walk may not name, go through the virtual call as before.
 class FrameWalk {
 public:
     /// An entity or component that is in no list, or whose list has been made again without it.
@@ -45,7 +54,25 @@ public:
     static void Forget(const CObject& entity);
     static void Forget(const CSOComponent& component);
 
+    /// Lets the walk update components whose class is exactly `T` with a direct call. Does nothing
+    /// for an abstract class or one whose OnUpdate it cannot reach. Main thread only.
+    template <class T>
+    static void Know();
+
 private:
+    // Updates the components from next_ on, up to `end` or to stopAt_, whichever comes first.
+    using UpdateStretch = void (*)(FrameWalk& walk, std::uint32_t end);
+
+    // A stretch of components_ that one UpdateStretch updates; it starts where the one before ends.
+    struct Stretch {
+        std::uint32_t end;
+        UpdateStretch update;
+    };
+
+    // Fewer components of one class than this in a row are left to the virtual call, so that a
+    // list of mixed classes stays one stretch rather than one a component.
+    static constexpr std::uint32_t kShortestDirectStretch = 4;
+
     // Where an entity's components end in components_, and what else it may need of the walk.
     struct Visit {
         CObject* entity;  // Null once it is destroyed.
@@ -61,8 +88,15 @@ private:
         std::uint32_t position;  // The components before it are updated first.
     };
 
+    static void Know(int typeId, const std::type_info& native, UpdateStretch update);
+    static UpdateStretch DirectUpdate(const CSOComponent& component);  // Null if it has none.
+    static void UpdateVirtual(FrameWalk& walk, std::uint32_t end);
+    template <class T>
+    static void UpdateDirect(FrameWalk& walk, std::uint32_t end);
+
     void Rebuild(CObject& root);
     void List(CObject& entity);
+    void ListStretches();
     void Walk();
     void UpdateUntilStop();
     Stop NextStop() const;
@@ -75,6 +109,7 @@ private:
 
     std::vector<Visit> visits_;
     std::vector<CSOComponent*> components_;  // Null once it is removed.
+    std::vector<Stretch> stretches_;         // Covering components_, in order.
     std::vector<std::uint32_t> states_;      // The visits of the entities that have a state.
     std::vector<std::uint32_t> pending_;     // Those whose events wait, in walk order.
     std::vector<std::uint32_t> later_;       // Those that a walk had passed when events came.
@@ -84,6 +119,7 @@ private:
     // done of states_ and pending_, and the order of the stop it took last.
     std::uint32_t next_ = 0;
     std::uint32_t stopAt_ = 0;
+    std::size_t stretch_ = 0;  // The first of stretches_ that ends after next_.
     std::size_t statesDone_ = 0;
     std::size_t pendingDone_ = 0;
     std::uint32_t stopsDone_ = 0;  // One more than the order of the last stop taken.
@@ -92,5 +128,27 @@ private:
     bool walking_ = false;
     FrameWalk* outer_ = nullptr;  // The walk during which this one runs, if any.
 };
+
+template <class T>
+void FrameWalk::Know() {
+    // A qualified call is right only for an object whose class is T itself, which DirectUpdate
+    // checks; a pure virtual one would have no body to call.
+    if constexpr (!std::is_abstract_v<T> && requires(T& component) { component.T::OnUpdate(); }) {
+        [[maybe_unused]] static const bool known =
+            (Know(TypeOf<T>().Id(), typeid(T), &UpdateDirect<T>), true);
+    }
+}
+
+template <class T>
+void FrameWalk::UpdateDirect(FrameWalk& walk, std::uint32_t end) {
+    // As UpdateVirtual, with the class known.
+    CSOComponent* const* const components = walk.components_.data();
+    for (std::uint32_t slot = walk.next_; slot < end && slot < walk.stopAt_; ++slot) {
+        walk.next_ = slot + 1;
+        if (CSOComponent* component = components[slot]) {
+            LoggingFailure([&] { static_cast<T*>(component)->T::OnUpdate(); });
+        }
+    }
+}
 
 }  // namespace diorama

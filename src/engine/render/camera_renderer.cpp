@@ -87,8 +87,10 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
     const Ref<RenderTexture> texture = camera.targetTexture;
     const RenderTarget destination{
         (texture ? texture->BindTarget(true) : RenderTarget::Current()).framebuffer, area};
-    const Ref<RenderTexture> intermediate = IntermediateFor(camera, settings);
-    Draw(camera, intermediate ? intermediate->BindTarget(true) : destination, features, keep);
+    Ref<RenderTexture> intermediate = IntermediateFor(camera, settings);
+    if (!intermediate && keep) intermediate = KeptPicture::FrameTexture(camera, area.Size());
+    // A camera that keeps its picture clears or copies over all of its target in every frame.
+    Draw(camera, intermediate ? intermediate->BindTarget(true, keep) : destination, features, keep);
     if (!intermediate) return;
     intermediate->Resolved().CopyTo(destination);
     destination.Clear(std::nullopt, true);

@@ -35,7 +35,12 @@ Image::Image(int width, int height, Color32 fill) : width_(width), height_(heigh
         width * height > kMaxPixels) {
         throw Error("an image cannot be {} x {} pixels", width, height);
     }
-    pixels_.assign(std::size_t(width) * height, fill);
+    const std::size_t count = std::size_t(width) * height;
+    if (fill == Color32{}) {
+        pixels_ = decltype(pixels_)(count);
+    } else {
+        pixels_.assign(count, fill);
+    }
 }
 
 std::size_t Image::IndexOf(int x, int y) const {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/color.h"
@@ -56,7 +61,41 @@ struct PixelRect {
 /// colours are sRGB and their other data as it stands, whatever the file says.
 enum class PngGamma { Applied, Ignored };
 
-/// RGBA pixels in memory, row 0 at the bottom. A plain value, usable on any thread.
+/// Storage that comes zeroed from the system, so that a large transparent image costs nothing
+/// until it is written: the system hands out big blocks as untouched pages. A pixel that is
+/// value-initialised, and so all zero bytes, is left as the storage gives it; that holds only in
+/// storage just allocated, so a vector of it must never grow in place after shrinking.
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+
+    ZeroedAllocator() = default;
+    template <typename U>
+    explicit ZeroedAllocator(const ZeroedAllocator<U>& /*other*/) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (void* storage = std::calloc(count, sizeof(T))) return static_cast<T*>(storage);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* storage, std::size_t /*count*/) noexcept { std::free(storage); }
+
+    template <typename U>
+    void construct(U* /*at*/) noexcept {
+        static_assert(std::is_trivially_copyable_v<U>);
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        std::construct_at(at, std::forward<Args>(args)...);
+    }
+
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>& /*other*/) const noexcept {
+        return true;
+    }
+};
+
+/// RGBA pixels in memory, row 0 at the bottom. A plain value, usable on any thread. A transparent
+/// one touches its memory only where it is written.
 class Image {
 public:
     static constexpr int kMaxSide = 16384;
@@ -110,7 +149,8 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color32> pixels_;
+    /// Never grows in place: see ZeroedAllocator.
+    std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
 };
 
 }  // namespace engine

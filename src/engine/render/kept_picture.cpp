@@ -306,6 +306,7 @@ struct Kept {
     std::uint64_t lastState = 0;             ///< Of all that decides the still picture.
     std::uint64_t pictureState = 0;
     Ref<RenderTexture> picture;
+    Ref<RenderTexture> frameTexture;  ///< That the camera draws its frames into, if any.
 
     // Per frame, by the entries' places in the list; kept for their storage.
     std::vector<std::uint8_t> still, drawn, moving, shaded;
@@ -538,6 +539,14 @@ bool KeptPicture::DrawOpaques(const Frame& frame) {
     ++all.counts.kept;
     all.counts.redrawnPixels += redrawn;
     return true;
+}
+
+Ref<RenderTexture> KeptPicture::FrameTexture(const Camera& camera, Vector2Int size) {
+    Kept& kept = Global<AllKept>::Get().For(camera);
+    if (!kept.frameTexture || kept.frameTexture->Size() != size) {
+        kept.frameTexture = New<RenderTexture>(RenderTextureDescriptor{size.x, size.y});
+    }
+    return kept.frameTexture;
 }
 
 void KeptPicture::ForgetUnused() {

@@ -46,6 +46,13 @@ public:
     /// them itself.
     static bool DrawOpaques(const Frame& frame);
 
+    /// The texture that a camera which keeps its picture and draws to the screen draws its frame
+    /// into, of the given size, held for that camera; the camera then copies its colours to the
+    /// screen. The screen's buffers are stored the other way up from a texture's, so the kept
+    /// colours and depths can be copied to it only through a draw of every pixel, while between
+    /// two textures of one kind they are copied as they lie, which costs a small part of that.
+    static Ref<RenderTexture> FrameTexture(const Camera& camera, Vector2Int size);
+
     /// Gives back the pictures of cameras that drew none since the last call. The pipeline calls
     /// it once a frame.
     static void ForgetUnused();

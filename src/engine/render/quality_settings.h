@@ -25,7 +25,7 @@ struct PipelineSettings {
 
     /// Whether a camera that clears the screen keeps the still part of its picture from one frame
     /// to the next, and draws again only where what moves changes it (see KeptPicture). The
-    /// picture is the same either way; it costs a colour and a depth buffer of the screen's size.
+    /// picture is the same either way; it costs two colour and depth buffers of the screen's size.
     bool keepStillPicture = true;
 };
 

@@ -139,6 +139,13 @@ Texture::Texture(Image image) {
     SetImage(std::move(image));
 }
 
+Ref<Texture> Texture::Unfilled(Vector2Int size) {
+    auto texture = New<Texture>(Image(size.x, size.y));
+    texture->filled_ = {};
+    texture->dirty_ = {};
+    return texture;
+}
+
 Ref<Texture> Texture::White() {
     return Global<StockTextures>::Get().white;
 }
@@ -159,19 +166,24 @@ void Texture::SetImage(Image image) {
     image_ = std::move(image);
     ++revision_;
     dirty_ = image_.Area();
+    filled_ = dirty_;
     size_ = dirty_.Size();
+    allocated_ = false;
 }
 
 void Texture::SetPixels(const Image& patch, int x, int y) {
     image_.Paste(patch, x, y);
     ++revision_;
-    dirty_ = dirty_.Union(image_.Area().Intersection({x, y, patch.Width(), patch.Height()}));
+    const PixelRect area = image_.Area().Intersection({x, y, patch.Width(), patch.Height()});
+    dirty_ = dirty_.Union(area);
+    filled_ = filled_.Union(area);
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
     image_.At(x, y) = Color32::From(color);
     ++revision_;
     dirty_ = dirty_.Union({x, y, 1, 1});
+    filled_ = filled_.Union({x, y, 1, 1});
 }
 
 Image Texture::ReadPixels(const PixelRect& area) {
@@ -188,7 +200,8 @@ std::uint32_t Texture::SamplingShape() const {
 
 void Texture::Bind(int unit) {
     if (!texture_.Exists() || uploadedSrgb_ != srgb) {
-        dirty_ = image_.Area();
+        dirty_ = filled_;
+        allocated_ = false;
         applied_.reset();
     }
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -220,13 +233,17 @@ void Texture::UploadMipmaps() {
 
 bool Texture::Upload() {
     const PixelRect area = std::exchange(dirty_, {});
-    if (area.Empty()) return false;
-    const Color32* first = &image_.At(area.x, area.y);
-    if (area == image_.Area()) {
+    if (area.Empty() && allocated_) return false;
+    const bool whole = area == image_.Area();
+    if (!std::exchange(allocated_, true) || whole) {
+        // An unfilled texture's storage is made empty, and only what is filled goes in.
         uploadedSrgb_ = srgb;
-        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, area.width, area.height,
-                     0, GL_RGBA, GL_UNSIGNED_BYTE, first);
-    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, size_.x, size_.y, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, whole ? image_.Pixels().data() : nullptr);
+    }
+    if (area.Empty()) return true;
+    if (!whole) {
+        const Color32* first = &image_.At(area.x, area.y);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, image_.Width());
         glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA,
                         GL_UNSIGNED_BYTE, first);

@@ -16,6 +16,11 @@ class Texture : public EngineObject {
 public:
     explicit Texture(Image image);
 
+    /// A texture of `size` whose pixels are transparent black until they are set, and whose copy
+    /// on the GPU holds only those that have been set: for an atlas whose unfilled part is never
+    /// sampled. Neither copy touches memory for the rest.
+    static Ref<Texture> Unfilled(Vector2Int size);
+
     /// Shared textures of one pixel.
     static Ref<Texture> White();
     static Ref<Texture> Black();  ///< Transparent.
@@ -82,6 +87,10 @@ private:
     Image image_;
     Vector2Int size_;
     PixelRect dirty_;
+    /// What of the pixels the GPU's copy must hold: all but in an unfilled texture.
+    PixelRect filled_;
+    /// Whether the bound GL texture has storage of the current size and kind.
+    bool allocated_ = false;
     std::optional<Sampling> applied_;
     bool uploadedSrgb_ = false;
 };

@@ -109,8 +109,9 @@ TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShado
     camera->SetEnabled(false);
     for (int frame = 0; frame < 40; ++frame) DrawFrame();
     // The map and the kept depths, each a texture and a framebuffer, and the camera's kept still
-    // picture: a texture, its framebuffer and its depth buffer.
-    EXPECT_EQ(GlObject::LiveCount(), glObjects - 7);
+    // picture and the texture it drew its frames into: each a texture, its framebuffer and its
+    // depth buffer.
+    EXPECT_EQ(GlObject::LiveCount(), glObjects - 10);
 }
 
 // Across a soft shadow's edge the wall brightens evenly: over a ramp many pixels wide, with no step

@@ -97,5 +97,29 @@ TEST_F(TextureTest, MipmapsTurnedOnLateAreMadeAtTheNextDraw) {
     ExpectTheGpusLevels(*texture);
 }
 
+TEST_F(TextureTest, AnUnfilledOneHoldsWhatWasSetAndComesBackWithTheContext) {
+    const auto texture = Texture::Unfilled({256, 128});
+    EXPECT_TRUE(std::ranges::all_of(texture->Pixels().Pixels(),
+                                    [](Color32 pixel) { return pixel == Color32{}; }));
+
+    // Set before the first draw, set between draws, and a patch that runs past the corner.
+    texture->SetPixels(Noise(20, 10, 1), 3, 4);
+    texture->Bind(0);
+    texture->SetPixels(Noise(30, 12, 2), 100, 60);
+    texture->SetPixels(Noise(16, 16, 3), 248, 120);
+    const auto expectSet = [&] {
+        texture->Bind(0);
+        const Image held = ReadLevel(texture->GlName(), 0, 256, 128);
+        for (const PixelRect& patch :
+             {PixelRect{3, 4, 20, 10}, PixelRect{100, 60, 30, 12}, PixelRect{248, 120, 8, 8}}) {
+            EXPECT_EQ(held.Cropped(patch), texture->Pixels().Cropped(patch));
+        }
+    };
+    expectSet();
+
+    GlObject::ForgetAll();
+    expectSet();
+}
+
 }  // namespace
 }  // namespace engine

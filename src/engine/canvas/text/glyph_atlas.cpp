@@ -74,7 +74,8 @@ const FontSet& GlyphAtlas::Fonts() {
 
 const Ref<Texture>& GlyphAtlas::GetTexture() {
     if (!texture_) {
-        texture_ = New<Texture>(Image(kAtlasSide, kAtlasSide));
+        // Only the cells are ever sampled, so the rest is left undefined on the GPU.
+        texture_ = Texture::Unfilled({kAtlasSide, kAtlasSide});
         texture_->SetName("Glyphs");
     }
     return texture_;
