@@ -8,8 +8,9 @@ namespace {
 
 struct Ticks : CSODirtyComponent<int> {};
 
+// Its update is out of line, as an ability's is in its own file, so that each entity costs a call.
 struct TickAbility : CSOAbilityComponent {
-    void OnUpdate() override { ++ticks; }
+    [[gnu::noinline]] void OnUpdate() override { ++ticks; }
     int ticks = 0;
 };
 
