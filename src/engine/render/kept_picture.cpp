@@ -267,6 +267,10 @@ bool CopyWhole(const RenderTarget& source, const RenderTarget& destination, bool
     const PixelRect& to = destination.viewport;
     destination.Bind();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    // Only the copy's own error may say that it fails: one left by an earlier call would take
+    // the kept picture from this camera for good.
+    while (!checked && glGetError() != GL_NO_ERROR) {
+    }
     glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y,
                       to.x + to.width, to.y + to.height,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,

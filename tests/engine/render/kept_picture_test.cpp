@@ -1,5 +1,7 @@
 #include "engine/render/kept_picture.h"
 
+#include <GLES3/gl31.h>
+
 #include <cmath>
 #include <functional>
 
@@ -221,6 +223,15 @@ TEST_F(KeptPictureTest, WithNoCasterMovingTheKeptDepthsAreTheShadowMap) {
     const KeptPicture::Counts after = KeptPicture::Totals();
     EXPECT_EQ(after.kept - before.kept, 12);
     EXPECT_EQ(after.redrawnPixels, before.redrawnPixels) << "no moving shadow to draw again";
+}
+
+TEST_F(KeptPictureTest, AnErrorThatAnEarlierCallLeftDoesNotTakeThePictureAway) {
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE + 0x100, 0);  // An unknown target: an error waits.
+    DrawFrames(2);
+    const KeptPicture::Counts before = KeptPicture::Totals();
+    EXPECT_LE(DrawFrames(12), kTolerance);
+    const KeptPicture::Counts after = KeptPicture::Totals();
+    EXPECT_GE(after.kept - before.kept, 10);
 }
 
 TEST_F(KeptPictureTest, AMovingThingThatBlendsAmongTheOpaquesIsDrawnAgainWithWhatItTouches) {
