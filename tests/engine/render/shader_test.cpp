@@ -48,7 +48,8 @@ void main() {
 
 // A rasteriser that generates code for each program and each state it is drawn with generates it
 // once for a mesh whether it is drawn alone or with others of its batch, and keeps what it made on
-// disk under keys that the next process looks up only if each program meets one shape of texture.
+// disk under keys that the next process looks up only if each program meets one shape of texture;
+// any other driver keeps one program for every shape.
 TEST_F(ShaderTest, AMeshAloneOrInABatchHasOneProgramAndEachShapeOfTextureItsOwn) {
     const auto material = New<Material>(New<Shader>(*BuiltInShaderFile("Unlit.shader")));
     const auto texture = [](int width, int height) {
@@ -63,17 +64,17 @@ TEST_F(ShaderTest, AMeshAloneOrInABatchHasOneProgramAndEachShapeOfTextureItsOwn)
     EXPECT_EQ(Drawn(0, 3), kRed);
     EXPECT_EQ(material->shader->VariantCount(), 1);
 
-    if (!Program::GeneratesCodePerTextureShape()) GTEST_SKIP() << "not a software rasteriser";
+    const int perShape = Program::GeneratesCodePerTextureShape() ? 1 : 0;
     material->SetTexture("_BaseMap", New<Texture>(Image(3, 5, kGreen)));
     EXPECT_EQ(Drawn(2), kGreen);
-    EXPECT_EQ(material->shader->VariantCount(), 2);
+    EXPECT_EQ(material->shader->VariantCount(), 1 + perShape) << "sides not powers of two";
     const auto wide = texture(8, 2);
     material->SetTexture("_BaseMap", wide);
     EXPECT_EQ(Drawn(2), kRed);
-    EXPECT_EQ(material->shader->VariantCount(), 2);
+    EXPECT_EQ(material->shader->VariantCount(), 1 + perShape) << "the first shape again";
     wide->wrapMode = WrapMode::Clamp;
     EXPECT_EQ(Drawn(2), kRed);
-    EXPECT_EQ(material->shader->VariantCount(), 3);
+    EXPECT_EQ(material->shader->VariantCount(), 1 + 2 * perShape) << "clamped";
 }
 
 TEST_F(ShaderTest, ABrokenAssetFailsItsLoadAndBrokenCodeIsReportedOnce) {
