@@ -1,7 +1,9 @@
 #include "engine/canvas/canvas.h"
 
 #include "base/snapshot.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_walk.h"
+#include "engine/canvas/kept_overlay.h"
 #include "engine/render/active_list.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/frame.h"
@@ -69,12 +71,22 @@ struct Canvas::Driver {
     }
 
     static void DrawOverlays(RenderContext& context) {
+        static std::vector<KeptOverlay::Layer> layers;
+        layers.clear();
         ForEachCanvas([&](const Canvas& canvas) {
-            if (canvas.IsOverlay())
-                Submit(canvas, [&](const DrawItem& item) { context.Draw(item); });
+            if (!canvas.IsOverlay()) return;
+            int batch = 0;
+            Submit(canvas, [&](DrawItem item) {
+                const Rect box = BoundsOf(canvas.batches_.BoxOf(batch++), item.objectToWorld);
+                layers.push_back({std::move(item), box});
+            });
         });
+        Global<Driver>::Get().kept.Draw(context, layers);
+        // The items hold their meshes and materials, which the canvases may drop.
+        layers.clear();
     }
 
+    KeptOverlay kept;
     Connection layout = OnPhase(Phase::Layout).Connect(&Refresh);
     Connection collecting = RenderPipeline::Get().collecting.Connect(&Collect);
     Connection overlay = RenderPipeline::Get().overlay.Connect(&DrawOverlays);

@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas_batches.h"
 
+#include <limits>
+
 #include "base/snapshot.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
@@ -163,6 +165,18 @@ void CanvasBatches::Build(MeshData& data) {
         batch.large |= large;
         data.subMeshes.back().indexCount += entry.mesh->Indices().size();
         Append(data, *entry.mesh, entry.state);
+    }
+
+    boxes_.clear();
+    for (const SubMesh& subMesh : data.subMeshes) {
+        Vector2 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
+        for (std::uint32_t at = subMesh.firstIndex; at < subMesh.firstIndex + subMesh.indexCount;
+             ++at) {
+            const Vector3& position = data.positions[data.indices[at]];
+            min = glm::min(min, Vector2(position));
+            max = glm::max(max, Vector2(position));
+        }
+        boxes_.push_back(subMesh.indexCount ? Rect::FromMinMax(min, max) : Rect{});
     }
 
     materials_.resize(batches.size());

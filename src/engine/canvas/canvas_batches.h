@@ -24,6 +24,9 @@ public:
     /// With its mesh and material, but not its place.
     DrawItem ItemOf(int batch) const;
 
+    /// The box that the batch's triangles lie in, in the canvas's space.
+    const Rect& BoxOf(int batch) const { return At(boxes_, batch); }
+
     /// How often the mesh has been built.
     int Rebuilds() const { return rebuilds_; }
 
@@ -44,6 +47,7 @@ private:
     std::vector<Entry> entries_;
     Ref<Mesh> mesh_;
     std::vector<Ref<Material>> materials_;
+    std::vector<Rect> boxes_;
     int rebuilds_ = 0;
 };
 

@@ -49,6 +49,11 @@ public:
     void BlitToTarget(const Ref<Texture>& source, const Ref<Material>& material = nullptr,
                       int pass = 0);
 
+    /// Draws with the same view into `target`, which the caller binds.
+    RenderContext Into(const RenderTarget& target) const {
+        return {target, view_, list_, features_};
+    }
+
     /// Clears depth and stencil.
     void ClearDepth() { target_.Clear(std::nullopt, true); }
 
