@@ -53,6 +53,9 @@ void Head::SetLod(std::string_view suffix) {
         Avatar::SetRenderMeshStencil(*face);
     }
     if (const auto marks = FindSkin(*headRoot_, DressupConst::HEAD_MARK_POINTS)) {
+        // The ornaments' points are only measured: no camera draws them, and nor does the shadow
+        // map, which would otherwise draw them with its stock caster as a moving thing each frame.
+        marks->shadowCastingMode = engine::ShadowCastingMode::Off;
         markPointSkin_ = marks;
         faceOrnamentHelper_.emplace(marks);
         Avatar::SetRenderMeshStencil(*marks);
