@@ -183,7 +183,8 @@ DrawCounts::DrawCounts()
     : draws_(engine::Painter::DrawCount()),
       triangles_(engine::Painter::TriangleCount()),
       cpu_(std::clock()),
-      kept_(engine::KeptPicture::Totals()) {}
+      kept_(engine::KeptPicture::Totals()),
+      overlay_(engine::KeptOverlay::Totals()) {}
 
 void DrawCounts::Report(benchmark::State& state) const {
     const auto perFrame = [&](auto count) {
@@ -203,6 +204,8 @@ void DrawCounts::Report(benchmark::State& state) const {
     state.counters["kept_frames"] = perFrame(keptFrames);
     state.counters["redrawn_pixels"] = perKeptFrame(kept.redrawnPixels - kept_.redrawnPixels);
     state.counters["drawn_over"] = perKeptFrame(kept.drawnOver - kept_.drawnOver);
+    // The frames whose overlay was laid over from its kept texture.
+    state.counters["overlay_kept"] = perFrame(engine::KeptOverlay::Totals().kept - overlay_.kept);
 }
 
 }  // namespace diorama::bench

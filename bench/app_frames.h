@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diorama.h"
+#include "engine/canvas/kept_overlay.h"
 #include "engine/render/kept_picture.h"
 #include "host/shell/session.h"
 #include "library_heap.h"
@@ -127,6 +128,7 @@ private:
     std::int64_t triangles_;
     std::clock_t cpu_;
     engine::KeptPicture::Counts kept_;
+    engine::KeptOverlay::Counts overlay_;
 };
 
 /// Has the pipeline keep the still picture, or not, at every quality level while it lives, and

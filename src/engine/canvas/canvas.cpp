@@ -71,19 +71,19 @@ struct Canvas::Driver {
     }
 
     static void DrawOverlays(RenderContext& context) {
-        static std::vector<KeptOverlay::Layer> layers;
-        layers.clear();
+        static std::vector<DrawItem> items;
+        static std::vector<Rect> boxes;
         ForEachCanvas([&](const Canvas& canvas) {
             if (!canvas.IsOverlay()) return;
-            int batch = 0;
-            Submit(canvas, [&](DrawItem item) {
-                const Rect box = BoundsOf(canvas.batches_.BoxOf(batch++), item.objectToWorld);
-                layers.push_back({std::move(item), box});
-            });
+            Submit(canvas, [&](DrawItem item) { items.push_back(std::move(item)); });
+            const Matrix4 toScreen = canvas.OwnNode().LocalToWorld();
+            for (const Rect& box : canvas.batches_.Boxes())
+                boxes.push_back(BoundsOf(box, toScreen));
         });
-        Global<Driver>::Get().kept.Draw(context, layers);
+        Global<Driver>::Get().kept.Draw(context, items, boxes);
         // The items hold their meshes and materials, which the canvases may drop.
-        layers.clear();
+        items.clear();
+        boxes.clear();
     }
 
     KeptOverlay kept;

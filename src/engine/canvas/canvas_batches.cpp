@@ -1,7 +1,5 @@
 #include "engine/canvas/canvas_batches.h"
 
-#include <limits>
-
 #include "base/snapshot.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
@@ -65,6 +63,19 @@ void Append(MeshData& data, const CanvasMesh& mesh, const DrawState& state) {
         data.uvs2.push_back(vertex.corner);
         data.colors.push_back(Color32::From(vertex.color * state.tint));
     }
+}
+
+/// The box of a graphic's vertices within its clip; empty if none show.
+Rect BoxOf(std::span<const Vector3> positions, const Clip& clip) {
+    if (positions.empty()) return {};
+    Vector2 min(positions.front()), max(positions.front());
+    for (const Vector3& position : positions) {
+        min = glm::min(min, Vector2(position));
+        max = glm::max(max, Vector2(position));
+    }
+    min = glm::max(min, clip.min);
+    max = glm::max(glm::min(max, clip.max), min);
+    return Rect::FromMinMax(min, max);
 }
 
 /// The part as a graphic if it shows, with its bounds in the canvas's space; else null.
@@ -137,6 +148,7 @@ void CanvasBatches::Refresh(const Canvas& canvas) {
 
 void CanvasBatches::Build(MeshData& data) {
     data.Clear();
+    boxes_.clear();
     // A batch holding a large graphic keeps to the reads it has; one of small graphics takes on
     // what the next one reads, as a draw costs more than the reads over their few pixels.
     struct Batch {
@@ -164,19 +176,9 @@ void CanvasBatches::Build(MeshData& data) {
         batch.reads.glyphs |= reads.glyphs;
         batch.large |= large;
         data.subMeshes.back().indexCount += entry.mesh->Indices().size();
+        const std::size_t first = data.positions.size();
         Append(data, *entry.mesh, entry.state);
-    }
-
-    boxes_.clear();
-    for (const SubMesh& subMesh : data.subMeshes) {
-        Vector2 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
-        for (std::uint32_t at = subMesh.firstIndex; at < subMesh.firstIndex + subMesh.indexCount;
-             ++at) {
-            const Vector3& position = data.positions[data.indices[at]];
-            min = glm::min(min, Vector2(position));
-            max = glm::max(max, Vector2(position));
-        }
-        boxes_.push_back(subMesh.indexCount ? Rect::FromMinMax(min, max) : Rect{});
+        boxes_.push_back(BoxOf(std::span(data.positions).subspan(first), entry.state.clip));
     }
 
     materials_.resize(batches.size());

@@ -24,8 +24,8 @@ public:
     /// With its mesh and material, but not its place.
     DrawItem ItemOf(int batch) const;
 
-    /// The box that the batch's triangles lie in, in the canvas's space.
-    const Rect& BoxOf(int batch) const { return At(boxes_, batch); }
+    /// The boxes that the graphics shown lie in, within their clips, in the canvas's space.
+    std::span<const Rect> Boxes() const { return boxes_; }
 
     /// How often the mesh has been built.
     int Rebuilds() const { return rebuilds_; }

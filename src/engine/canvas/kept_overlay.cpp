@@ -10,16 +10,16 @@ const PropertyId kPicture = "_MainTex";
 
 KeptOverlay::Counts counts;
 
-std::uint64_t PrintOf(Vector2Int size, std::span<const KeptOverlay::Layer> layers) {
+std::uint64_t PrintOf(Vector2Int size, std::span<const DrawItem> items,
+                      std::span<const Rect> boxes) {
     Fingerprint print;
     print.Add(size);
-    for (const KeptOverlay::Layer& layer : layers) {
-        const DrawItem& item = layer.item;
+    for (const Rect& box : boxes) print.Add(box);
+    for (const DrawItem& item : items) {
         print.Add(item.mesh->InstanceId());
         print.Add(item.mesh->Revision());
         print.Add(item.subMesh);
         print.Add(item.objectToWorld);
-        print.Add(layer.box);
         const Material& material = *item.material;
         print.Add(material.InstanceId());
         print.Add(material.shader->InstanceId());
@@ -39,30 +39,32 @@ std::uint64_t PrintOf(Vector2Int size, std::span<const KeptOverlay::Layer> layer
     return print.Value();
 }
 
-/// The layers' boxes in whole pixels within the screen, joined where they overlap, so that no pixel
-/// is laid over twice.
-void CoverOf(Vector2Int size, std::span<const KeptOverlay::Layer> layers,
-             std::vector<PixelRect>& cover) {
+/// Joins the boxes, in whole pixels within the screen, where they overlap, so that no pixel is laid
+/// over twice; and gives the pixels that they cover each, summed.
+std::int64_t CoverOf(Vector2Int size, std::span<const Rect> boxes, std::vector<PixelRect>& cover) {
     cover.clear();
-    for (const KeptOverlay::Layer& layer : layers) {
+    std::int64_t covered = 0;
+    for (const Rect& box : boxes) {
         // Held to the screen before it is made whole, so that no far box overflows an int.
         const Vector2 far(size);
-        const Vector2Int min(glm::floor(glm::clamp(layer.box.Min(), Vector2(0), far)));
-        const Vector2Int max(glm::ceil(glm::clamp(layer.box.Max(), Vector2(0), far)));
-        const PixelRect box{min.x, min.y, max.x - min.x, max.y - min.y};
-        if (!box.Empty()) cover.push_back(box);
-    }
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t a = 0; a < cover.size() && !joined; ++a) {
-            for (std::size_t b = a + 1; b < cover.size() && !joined; ++b) {
-                if (cover[a].Intersection(cover[b]).Empty()) continue;
-                cover[a] = cover[a].Union(cover[b]);
-                cover.erase(cover.begin() + std::ptrdiff_t(b));
-                joined = true;
+        const Vector2Int min(glm::floor(glm::clamp(box.Min(), Vector2(0), far)));
+        const Vector2Int max(glm::ceil(glm::clamp(box.Max(), Vector2(0), far)));
+        PixelRect joined{min.x, min.y, max.x - min.x, max.y - min.y};
+        if (joined.Empty()) continue;
+        covered += std::int64_t(joined.width) * joined.height;
+        // What it joins may then overlap one that it did not.
+        for (std::size_t at = 0; at < cover.size();) {
+            if (cover[at].Intersection(joined).Empty()) {
+                ++at;
+                continue;
             }
+            joined = joined.Union(cover[at]);
+            cover.erase(cover.begin() + std::ptrdiff_t(at));
+            at = 0;
         }
+        cover.push_back(joined);
     }
+    return covered;
 }
 
 void AddQuad(MeshData& data, const PixelRect& box) {
@@ -77,28 +79,37 @@ void AddQuad(MeshData& data, const PixelRect& box) {
 
 }  // namespace
 
-void KeptOverlay::Draw(RenderContext& context, std::span<const Layer> layers) {
+void KeptOverlay::Draw(RenderContext& context, std::span<const DrawItem> items,
+                       std::span<const Rect> boxes) {
     const bool keep = QualitySettings::Get().Pipeline().keepStillPicture;
-    if (layers.empty() || !keep) Forget();
-    if (layers.empty()) return;
+    if (items.empty() || !keep) Forget();
+    if (items.empty()) return;
 
-    const std::uint64_t print = PrintOf(context.TargetSize(), layers);
+    const Vector2Int size = context.TargetSize();
+    const std::uint64_t print = PrintOf(size, items, boxes);
     framesHeld_ = print == print_ ? std::min(framesHeld_ + 1, kFramesHeld) : 0;
     print_ = print;
     if (framesHeld_ == 0) held_ = false;
-    if (!keep || framesHeld_ < kFramesHeld) {
-        for (const Layer& layer : layers) context.Draw(layer.item);
+    if (keep && framesHeld_ == kFramesHeld && !held_) {
+        static std::vector<PixelRect> cover;
+        const std::int64_t covered = CoverOf(size, boxes, cover);
+        std::int64_t area = 0;
+        for (const PixelRect& box : cover) area += std::int64_t(box.width) * box.height;
+        worth_ = area > 0 && float(covered) >= kLayersWorthKeeping * float(area);
+        if (worth_) Build(context, items, cover);
+        held_ = true;
+    }
+    if (!keep || framesHeld_ < kFramesHeld || !worth_) {
+        for (const DrawItem& item : items) context.Draw(item);
         ++counts.drawn;
         return;
     }
-    if (!held_) Build(context, layers);
-    if (covers_) {
-        context.Draw({.mesh = cover_, .material = material_, .objectToWorld = Matrix4(1)});
-    }
+    context.Draw({.mesh = cover_, .material = material_, .objectToWorld = Matrix4(1)});
     ++counts.kept;
 }
 
-void KeptOverlay::Build(RenderContext& context, std::span<const Layer> layers) {
+void KeptOverlay::Build(RenderContext& context, std::span<const DrawItem> items,
+                        std::span<const PixelRect> cover) {
     const Vector2Int size = context.TargetSize();
     if (!texture_ || texture_->Size() != size) {
         texture_ = New<RenderTexture>(RenderTextureDescriptor{size.x, size.y});
@@ -110,12 +121,8 @@ void KeptOverlay::Build(RenderContext& context, std::span<const Layer> layers) {
         const RenderTarget target = texture_->BindTarget(true, true);
         target.Clear(Color(0, 0, 0, 0), true);
         RenderContext inside = context.Into(target);
-        for (const Layer& layer : layers) inside.Draw(layer.item);
+        for (const DrawItem& item : items) inside.Draw(item);
     }
-
-    static std::vector<PixelRect> cover;
-    CoverOf(size, layers, cover);
-    covers_ = !cover.empty();
     if (!cover_) cover_ = New<Mesh>();
     cover_->Edit([&](MeshData& data) {
         data.Clear();
@@ -123,7 +130,6 @@ void KeptOverlay::Build(RenderContext& context, std::span<const Layer> layers) {
     });
     if (!material_) material_ = New<Material>(Shader::Find("KeptOverlay"));
     material_->SetTexture(kPicture, texture_);
-    held_ = true;
     ++counts.built;
 }
 

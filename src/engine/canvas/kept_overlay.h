@@ -14,6 +14,7 @@ namespace engine {
 /// that laying it over the screen gives the picture that drawing them there would. A dimming panel
 /// over the whole screen and a dialog's soft shadow under its body, each a screen of shaded pixels
 /// a frame, then cost one read of a texel a pixel, and only within the boxes that they cover.
+/// Where little lies over anything else, the layers are drawn over the screen as they are.
 ///
 /// A frame in which something that they draw changed (a mesh, a material, a texture that they
 /// read, their place, the order or the screen's size) draws them over the screen as ever, and so
@@ -27,11 +28,10 @@ public:
     /// frames of its load, in which the driver generates the canvases' own.
     static constexpr int kFramesHeld = 10;
 
-    /// A batch of an overlay canvas, and the box in the screen's pixels that its triangles lie in.
-    struct Layer {
-        DrawItem item;
-        Rect box;
-    };
+    /// Laying the texture over costs about what drawing one layer of canvas over the same pixels
+    /// does, so the layers are kept only where they cover their boxes this many times over: a
+    /// panel over a dimmed screen, not a bar of a few buttons.
+    static constexpr float kLayersWorthKeeping = 1.5f;
 
     /// How the frames since the program started were drawn, for tests and measurements.
     struct Counts {
@@ -40,8 +40,10 @@ public:
         std::int64_t built = 0;  ///< Of those, the frames that drew the texture anew.
     };
 
-    /// Draws the layers, in their order, over the bound target of `context`, the whole screen.
-    void Draw(RenderContext& context, std::span<const Layer> layers);
+    /// Draws the items, the overlay canvases' batches in their order, over the bound target of
+    /// `context`, the whole screen. `boxes` are in its pixels, and what the items draw lies in
+    /// them.
+    void Draw(RenderContext& context, std::span<const DrawItem> items, std::span<const Rect> boxes);
 
     /// Gives back the texture, as when nothing is drawn over the screen.
     void Forget();
@@ -49,13 +51,14 @@ public:
     static Counts Totals();
 
 private:
-    void Build(RenderContext& context, std::span<const Layer> layers);
-    void LayOver(std::span<const Layer> layers);
+    void Build(RenderContext& context, std::span<const DrawItem> items,
+               std::span<const PixelRect> cover);
 
     std::uint64_t print_ = 0;
-    int framesHeld_ = 0;   ///< Frames since the print last changed, up to kFramesHeld.
-    bool held_ = false;    ///< Whether the texture holds the layers of that print.
-    bool covers_ = false;  ///< Whether any of the layers lies within the screen.
+    int framesHeld_ = 0;  ///< Frames since the print last changed, up to kFramesHeld.
+    bool held_ =
+        false;  ///< Whether the layers of that print have been weighed, and if worth it drawn.
+    bool worth_ = false;  ///< Whether they cover their boxes kLayersWorthKeeping times over.
     Ref<RenderTexture> texture_;
     Ref<Mesh> cover_;  ///< The texture's quads over the screen.
     Ref<Material> material_;

@@ -11,13 +11,13 @@ namespace {
 /// laps over the dialog's edge: translucent layers over one another and over the scene.
 constexpr std::string_view kDialog = R"([
     {"name": "Scrim", "image": "#3D2B2673"},
-    {"name": "Dialog", "rect": {"size": [150, 220]},
+    {"name": "Dialog", "rect": {"size": [600, 733]},
      "image": {"color": "#FFF6EA", "radius": 30, "shadow": {"color": "#8A553A38", "offset": [0, -8], "blur": 40}},
      "children": [
-        {"name": "Picture", "rect": {"top": 20, "size": [110, 60]}, "rawImage": true},
-        {"name": "Label", "rect": {"bottom": 30, "size": [140, 40]}, "text": {"text": "好友 Hi", "size": 28, "color": "#5A3D33"}}]},
-    {"name": "Badge", "rect": {"left": 40, "top": 60, "size": [60, 60]},
-     "image": {"color": "#FF7A6699", "radius": 30}}])";
+        {"name": "Picture", "rect": {"top": 40, "size": [512, 288]}, "rawImage": true},
+        {"name": "Label", "rect": {"bottom": 60, "size": [500, 80]}, "text": {"text": "好友 Hi", "size": 56, "color": "#5A3D33"}}]},
+    {"name": "Badge", "rect": {"left": 40, "top": 60, "size": [160, 160]},
+     "image": {"color": "#FF7A6699", "radius": 80}}])";
 
 class KeptOverlayTest : public test::CanvasTest {
 protected:
@@ -42,7 +42,9 @@ protected:
     int LargestDifference(const Color& background) {
         camera->backgroundColor = background;
         Keep(true);
+        const std::int64_t laidOver = KeptOverlay::Totals().kept;
         const Image kept = DrawFrame();
+        EXPECT_EQ(KeptOverlay::Totals().kept, laidOver + 1) << "not laid over from its texture";
         Keep(false);
         const Image drawn = DrawFrame();
         Keep(true);
@@ -80,7 +82,7 @@ TEST_F(KeptOverlayTest, TheKeptOverlayIsTheOneDrawnOverWhatChangesUnderIt) {
 TEST_F(KeptOverlayTest, AChangeToWhatTheOverlayDrawsShowsInItsFrame) {
     const std::function<void()> changes[] = {
         [&] { Get<Graphic>("Badge")->tint = {0.2f, 1, 0.4f}; },
-        [&] { Get<RectTransform>("Dialog")->SetAnchoredPosition({-30, 12}); },
+        [&] { Get<RectTransform>("Dialog")->SetAnchoredPosition({-60, 24}); },
         [&] { picture->SetPixel(1, 1, Color(1, 0, 0)); },
         [&] {
             Get<RawImage>("Picture")->SetTexture(New<Texture>(Image(2, 2, Color32{0, 0, 0, 255})));
@@ -101,10 +103,20 @@ TEST_F(KeptOverlayTest, AChangeToWhatTheOverlayDrawsShowsInItsFrame) {
 }
 
 TEST_F(KeptOverlayTest, AnOverlayPartlyOffTheScreenIsLaidOverWhatShowsOfIt) {
-    Get<RectTransform>("Dialog")->SetAnchoredPosition({100, -150});
+    Get<RectTransform>("Dialog")->SetAnchoredPosition({150, -200});
     Get<RectTransform>("Badge")->SetSizeDelta({1e8f, 60});
     Hold();
     EXPECT_LE(LargestDifference(Color(0.5f, 0.5f, 0.5f)), 2);
+}
+
+TEST_F(KeptOverlayTest, LayersThatHardlyOverlapAreDrawnAsTheyAre) {
+    Show(R"([{"rect": {"top": 0, "height": 40}, "image": "#FFF6EA"},
+             {"rect": {"bottom": 0, "height": 40}, "image": "#FFF6EA"}])");
+    Hold();
+    const KeptOverlay::Counts before = KeptOverlay::Totals();
+    DrawFrame();
+    EXPECT_EQ(KeptOverlay::Totals().kept, before.kept);
+    EXPECT_EQ(KeptOverlay::Totals().drawn, before.drawn + 1);
 }
 
 }  // namespace
