@@ -17,11 +17,6 @@ void Fadable::AdvanceFade(float seconds) {
     weight_ = arrives ? target_ : weight_ + std::copysign(step, target_ - weight_);
 }
 
-void AnimationState::SetTime(float time) {
-    time_ = time;
-    timeWasSet_ = true;
-}
-
 void AnimationState::Advance(float seconds) {
     if (!std::exchange(timeWasSet_, false)) time_ += seconds * speed;
     AdvanceFade(std::abs(seconds));
