@@ -91,7 +91,12 @@ void AnimationLayer::SetMask(Ref<BodyMask> mask) {
 
 void AnimationLayer::Advance(float seconds) {
     AdvanceFade(std::abs(seconds));
-    for (const auto& state : states_) state->Advance(seconds);
+    bool letGo = false;  // Most frames keep every state, and need no second walk.
+    for (const auto& state : states_) {
+        state->Advance(seconds);
+        letGo |= !state->IsPlaying() && state != current_;
+    }
+    if (!letGo) return;
     std::erase_if(states_, [&](const Ref<AnimationState>& state) {
         if (state->IsPlaying() || state == current_) return false;
         if (playing_ && state->ReferenceCount() == 1) {
