@@ -1,7 +1,12 @@
 #include "engine/render/blit.h"
 
+#include <GLES3/gl31.h>
+
+#include <optional>
+
 #include "base/global.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/gl/program.h"
 
 namespace engine {
 namespace {
@@ -9,9 +14,53 @@ namespace {
 const PropertyId kMainTex = "_MainTex";
 const PropertyId kTexelSize = "_MainTex_TexelSize";
 
+const PropertyId kOrigin = "_Origin";
+
 struct Blitter {
     Ref<Material> copy = New<Material>(Shader::Find("Blit"));
     PropertyBlock input;
+};
+
+/// The viewport is the texture's size; its lower left corner lies at `_Origin` in the target.
+constexpr const char* kTexelForPixel = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Origin;  // The viewport's lower left corner in the target, in pixels; zw unused.
+
+#ifdef VERTEX
+void main() {
+    vec2 corner = vec2(gl_VertexID & 2, (gl_VertexID & 1) * 2);
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+layout(location = 0) out vec4 outColor;
+void main() {
+    outColor = texelFetch(_MainTex, ivec2(gl_FragCoord.xy - _Origin.xy), 0);
+}
+#endif
+)";
+
+/// Plain GL objects, not engine objects: these make no instance ids, which would move those of
+/// everything made after the first copy.
+struct TexelCopier {
+    std::optional<Program> program;
+    bool failed = false;
+    GlObject noVertices{GlObject::Kind::VertexArray};
+    PropertyBlock input;
+
+    Program* Ready() {
+        if (failed) return nullptr;
+        if (!program || program->Lost()) {
+            try {
+                program.emplace(Program::Kind::Drawing, kTexelForPixel);
+            } catch (const Error&) {
+                failed = true;
+                program.reset();
+            }
+        }
+        return program ? &*program : nullptr;
+    }
 };
 
 }  // namespace
@@ -37,6 +86,34 @@ void detail::BlitToBoundTarget(const Ref<Texture>& source, const Ref<Material>& 
     input.SetVector(kTexelSize, {1.f / size, size});
     Painter(view).DrawFullScreen(material ? *material : *copy, pass, &input, false);
     input.SetTexture(kMainTex, nullptr);
+}
+
+// The screen's buffers lie the other way up from a texture's, so that the GL's blit onto them is a
+// draw through programs of the driver's own, which a software driver generates anew in each
+// process; a draw through a program of ours is one whose code its cache on disk keeps.
+void detail::CopyToTarget(RenderTexture& source, const RenderTarget& destination) {
+    auto& copier = Global<TexelCopier>::Get();
+    Program* const program =
+        source.Size() == destination.viewport.Size() ? copier.Ready() : nullptr;
+    if (!program) {
+        source.Resolved().CopyTo(destination);
+        return;
+    }
+    destination.Bind();
+    copier.input.SetTexture(kMainTex, Ref<Texture>(&source));
+    copier.input.SetVector(kOrigin,
+                           {float(destination.viewport.x), float(destination.viewport.y), 0, 0});
+    const PropertyBlock* const sources[] = {&copier.input};
+    program->Use(sources);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(copier.noVertices.Name());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    copier.input.SetTexture(kMainTex, nullptr);
 }
 
 }  // namespace engine
