@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <optional>
+#include <utility>
 
 #include "base/global.h"
 #include "engine/render/gl/painter.h"
@@ -14,29 +15,29 @@ namespace {
 const PropertyId kMainTex = "_MainTex";
 const PropertyId kTexelSize = "_MainTex_TexelSize";
 
-const PropertyId kOrigin = "_Origin";
-
 struct Blitter {
     Ref<Material> copy = New<Material>(Shader::Find("Blit"));
     PropertyBlock input;
 };
 
-/// The viewport is the texture's size; its lower left corner lies at `_Origin` in the target.
+/// One rectangle over the viewport, which is the texture's size: each pixel's centre samples its
+/// own texel's centre.
 constexpr const char* kTexelForPixel = R"(
 uniform sampler2D _MainTex;
-uniform vec4 _Origin;  // The viewport's lower left corner in the target, in pixels; zw unused.
 
 #ifdef VERTEX
+out vec2 vUv;
 void main() {
-    vec2 corner = vec2(gl_VertexID & 2, (gl_VertexID & 1) * 2);
-    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+    vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
 }
 #endif
 
 #ifdef FRAGMENT
+in vec2 vUv;
 layout(location = 0) out vec4 outColor;
 void main() {
-    outColor = texelFetch(_MainTex, ivec2(gl_FragCoord.xy - _Origin.xy), 0);
+    outColor = texture(_MainTex, vUv);
 }
 #endif
 )";
@@ -101,10 +102,12 @@ void detail::CopyToTarget(RenderTexture& source, const RenderTarget& destination
     }
     destination.Bind();
     copier.input.SetTexture(kMainTex, Ref<Texture>(&source));
-    copier.input.SetVector(kOrigin,
-                           {float(destination.viewport.x), float(destination.viewport.y), 0, 0});
     const PropertyBlock* const sources[] = {&copier.input};
+    // Each sample falls on a texel's centre, where filtering changes nothing; unfiltered, the
+    // driver fetches one texel in place of four.
+    const FilterMode filter = std::exchange(source.filterMode, FilterMode::Point);
     program->Use(sources);
+    source.filterMode = filter;
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -112,7 +115,7 @@ void detail::CopyToTarget(RenderTexture& source, const RenderTarget& destination
     glDepthMask(GL_FALSE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(copier.noVertices.Name());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     copier.input.SetTexture(kMainTex, nullptr);
 }
 
