@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "app_frames.h"
 #include "bare_loop.h"
@@ -112,6 +115,14 @@ void App_StartToDrawnRoom(benchmark::State& state) {
 
         state.PauseTiming();
         state.counters["main_thread_ms"] = (MainThreadSeconds() - mainBegan) * 1000;
+        // DIORAMA_BENCH_END_AT_DRAWN_ROOM=1 ends the process here, so that a profile of the run
+        // holds the start alone.
+        if (const char* end = std::getenv("DIORAMA_BENCH_END_AT_DRAWN_ROOM");
+            end && std::string_view(end) == "1") {
+            std::fprintf(stderr, "main_thread_ms=%.1f clock_ms=%.1f\n",
+                         state.counters["main_thread_ms"].value, SecondsSince(began) * 1000);
+            std::_Exit(0);
+        }
         const auto avatarsBegan = Clock::now();
         app->Session().RunFrame();
         state.counters["avatars_frame_ms"] = SecondsSince(avatarsBegan) * 1000;

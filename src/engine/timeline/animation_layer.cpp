@@ -17,11 +17,6 @@ void Fadable::AdvanceFade(float seconds) {
     weight_ = arrives ? target_ : weight_ + std::copysign(step, target_ - weight_);
 }
 
-void AnimationState::SetTime(float time) {
-    time_ = time;
-    timeWasSet_ = true;
-}
-
 void AnimationState::Advance(float seconds) {
     if (!std::exchange(timeWasSet_, false)) time_ += seconds * speed;
     AdvanceFade(std::abs(seconds));
@@ -96,7 +91,12 @@ void AnimationLayer::SetMask(Ref<BodyMask> mask) {
 
 void AnimationLayer::Advance(float seconds) {
     AdvanceFade(std::abs(seconds));
-    for (const auto& state : states_) state->Advance(seconds);
+    bool letGo = false;  // Most frames keep every state, and need no second walk.
+    for (const auto& state : states_) {
+        state->Advance(seconds);
+        letGo |= !state->IsPlaying() && state != current_;
+    }
+    if (!letGo) return;
     std::erase_if(states_, [&](const Ref<AnimationState>& state) {
         if (state->IsPlaying() || state == current_) return false;
         if (playing_ && state->ReferenceCount() == 1) {

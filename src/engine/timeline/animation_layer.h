@@ -42,7 +42,10 @@ public:
     float Time() const { return time_; }
 
     /// The next pose is of exactly this time, so a timeline can drive the state frame by frame.
-    void SetTime(float time);
+    void SetTime(float time) {
+        time_ = time;
+        timeWasSet_ = true;
+    }
 
     bool IsPlaying() const { return Weight() > 0 || TargetWeight() > 0; }
 

@@ -9,12 +9,27 @@ namespace engine {
 
 REGISTER_TYPE(Director);
 
-/// One play of a timeline: copies of its clips, and which of them are playing.
-struct Director::Graph {
+/// One play of a timeline: copies of its clips, and which of them are playing. Held by reference
+/// count, not atomically: a director and its walks are all on the main thread.
+struct Director::Graph final : Object {
     Ref<Timeline> source;
     struct Clip {
         Ref<TimelineClip> copy;
+        // Where the copy lies on the timeline, taken at the start: its fields and its content stay
+        // as they were copied for the length of the play, so every evaluation reads them here.
+        float start = 0;
+        float duration = 0;
         bool playing = false;
+
+        void Place() {
+            start = copy->start;
+            duration = copy->Duration();
+        }
+        // The timeline's last instant belongs to the clips that reach it.
+        bool Contains(float time, float timelineDuration) const {
+            const float end = start + duration;
+            return time >= start && (time < end || end >= timelineDuration - 1e-4f);
+        }
     };
     struct Lane {
         Ref<Track> track;
@@ -23,16 +38,22 @@ struct Director::Graph {
 
     std::vector<Lane> lanes;
     float duration = 0;
+    bool signals = false;  // Whether a track had any at the start.
 };
 
 namespace {
 
-void CallHook(void (TimelineClip::*hook)(const ClipContext&), TimelineClip& clip,
-              Director& director, const Ref<Track>& track, bool immediate = false) {
-    const float into = Clamp(director.Time() - clip.start, 0.0f, clip.Duration());
+/// `placed` is the clip as the play placed it. The track's binding is looked up inside the guard,
+/// unless the caller has it.
+template <class Clip>
+void CallHook(void (TimelineClip::*hook)(const ClipContext&), const Clip& placed,
+              Director& director, const Ref<Track>& track, const Ref<Object>* bound = nullptr,
+              bool immediate = false) {
+    TimelineClip& clip = *placed.copy;
+    const float into = Clamp(director.Time() - placed.start, 0.0f, placed.duration);
     Guarded([&] {
-        (clip.*hook)({director, *track, director.Binding(track), clip.clipIn + into * clip.speed,
-                      immediate});
+        (clip.*hook)({director, *track, bound ? *bound : director.Binding(track),
+                      clip.clipIn + into * clip.speed, immediate});
     });
 }
 
@@ -56,7 +77,7 @@ void Director::Play() {
 
 void Director::Pause() {
     const Ref pin(this);
-    if (std::exchange(playing_, false) && graph_) LeaveClips(*std::shared_ptr(graph_));
+    if (std::exchange(playing_, false) && graph_) LeaveClips(*Ref(graph_));
 }
 
 void Director::Resume() {
@@ -95,6 +116,7 @@ void Director::SetBinding(const Ref<Track>& track, const Ref<Object>& object) {
     const Ref<Object> output = AsOutput(object, track->OutputType());
     std::erase_if(bindings_, [&](const auto& binding) { return binding.first == track; });
     bindings_.emplace_back(track, output);
+    ++bindingChanges_;
 }
 
 Ref<Object> Director::Binding(const Ref<Track>& track) {
@@ -119,8 +141,8 @@ void Director::Animate(float seconds) {
 void Director::BuildGraph() {
     if (graph_ || !timeline || Dying()) return;
     auto graph = std::exchange(kept_, nullptr);
-    if (!graph || graph.use_count() > 1 || !Renew(*graph)) {
-        graph = std::make_shared<Graph>();
+    if (!graph || graph->ReferenceCount() > 1 || !Renew(*graph)) {
+        graph = New<Graph>();
         graph->source = timeline;
         graph->lanes.reserve(timeline->tracks.size());
         for (const Ref<Track>& track : timeline->tracks) {
@@ -134,13 +156,18 @@ void Director::BuildGraph() {
             }
         }
     }
+    graph->signals = false;
+    for (auto& lane : graph->lanes) {
+        for (auto& clip : lane.clips) clip.Place();
+        graph->signals |= !lane.track->signals.empty();
+    }
     graph->duration = Duration();
     graph_ = graph;
     SetTime(Time());
 
     for (const auto& lane : graph->lanes) {
         for (const auto& clip : lane.clips) {
-            CallHook(&TimelineClip::OnGraphStart, *clip.copy, *this, lane.track);
+            CallHook(&TimelineClip::OnGraphStart, clip, *this, lane.track);
         }
     }
 }
@@ -217,28 +244,36 @@ void Director::Apply(bool immediate) {
 
 void Director::Apply(Graph& graph, bool immediate) {
     const float time = Clamp(Time(), 0.0f, graph.duration);
-    const auto isInside = [&](const TimelineClip& clip) {
-        // The timeline's last instant belongs to the clips that reach it.
-        const float end = clip.End();
-        return time >= clip.start && (time < end || end >= graph.duration - 1e-4f);
-    };
     for (auto& lane : graph.lanes) {
+        // The binding is looked up once for the lane's hooks and its mix, and again only if a hook
+        // has bound a track since.
+        Ref<Object> bound = Binding(lane.track);
+        std::uint32_t boundAt = bindingChanges_;
+        const auto binding = [&]() -> const Ref<Object>& {
+            if (bindingChanges_ != boundAt) {
+                bound = Binding(lane.track);
+                boundAt = bindingChanges_;
+            }
+            return bound;
+        };
         const auto call = [&](auto hook, Graph::Clip& clip) {
-            if (graph_.get() == &graph) CallHook(hook, *clip.copy, *this, lane.track, immediate);
+            if (graph_.get() == &graph) {
+                CallHook(hook, clip, *this, lane.track, &binding(), immediate);
+            }
         };
         for (auto& clip : lane.clips) {
-            if (isInside(*clip.copy)) continue;
+            if (clip.Contains(time, graph.duration)) continue;
             if (std::exchange(clip.playing, false)) call(&TimelineClip::OnPause, clip);
         }
 
         bool insideClip = false;
         for (auto& clip : lane.clips) {
-            if (!isInside(*clip.copy)) continue;
+            if (!clip.Contains(time, graph.duration)) continue;
             insideClip = true;
             if (playing_ && !std::exchange(clip.playing, true)) call(&TimelineClip::OnPlay, clip);
             call(&TimelineClip::ProcessFrame, clip);
         }
-        if (graph_.get() == &graph) lane.track->Mix(Binding(lane.track), insideClip);
+        if (graph_.get() == &graph) lane.track->Mix(binding(), insideClip);
     }
 }
 
@@ -246,12 +281,13 @@ void Director::LeaveClips(Graph& graph) {
     for (auto& lane : graph.lanes) {
         for (auto& clip : lane.clips) {
             if (!std::exchange(clip.playing, false)) continue;
-            CallHook(&TimelineClip::OnPause, *clip.copy, *this, lane.track);
+            CallHook(&TimelineClip::OnPause, clip, *this, lane.track);
         }
     }
 }
 
 void Director::RaiseSignals(const Graph& graph, float from, float to, bool includeFrom) {
+    if (!graph.signals) return;
     const auto [low, high] = std::minmax(from, to);
     for (const auto& lane : graph.lanes) {
         for (const Ref<Signal>& signal : lane.track->signals) {

@@ -82,13 +82,14 @@ private:
     void RaiseSignals(const Graph& graph, float from, float to, bool includeFrom);
 
     std::vector<std::pair<Ref<Track>, Weak<Object>>> bindings_;
-    std::shared_ptr<Graph> graph_;  // Shared, since a hook may stop the director in mid-walk.
-    std::shared_ptr<Graph> kept_;   // The last play's, which the next start begins again.
+    Ref<Graph> graph_;  // Counted, since a hook may stop the director in mid-walk.
+    Ref<Graph> kept_;   // The last play's, which the next start begins again.
     std::optional<float> time_;
     float speed_ = 1;
     bool playing_ = false;
     bool atStart_ = false;  // Time has not run since it was last set.
     bool evaluationOwed_ = false;
+    std::uint32_t bindingChanges_ = 0;  // Counts the calls of SetBinding.
 };
 
 }  // namespace engine

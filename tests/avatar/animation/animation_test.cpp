@@ -2,6 +2,7 @@
 
 #include "avatar/animation/animation_lookup.h"
 #include "avatar/animation/play_options.h"
+#include "avatar/animation/tracks/ani_play_params.h"
 #include "avatar/animation/tracks/audio_track.h"
 #include "avatar/animation/tracks/event_tracks.h"
 #include "avatar/animation/tracks/transfer_expand_track.h"
@@ -161,6 +162,21 @@ TEST_F(AnimationTest, PartsLieOverEachOtherAndAConflictReplaces) {
     actor->AvatarAnimPlayer()->Remove(Row(kThink));
     RunFrames(3);
     EXPECT_EQ(ClipOn(actor, 0), "Clap");  // The layers that are left move down.
+}
+
+TEST_F(AnimationTest, ARecordReplacedInMidPlayMovesTheClipToItsLayer) {
+    const auto actor = Dressed();
+    const auto wave = Play(actor, kWave)->FindDeep("Wave")->GetComponent<Director>();
+    RunFrames(3);
+    ASSERT_EQ(ClipOn(actor, 0), "Wave");
+
+    const auto params = actor->GetBody()->GetComponent<AniPlayParams>();
+    ASSERT_TRUE(params);
+    const auto record = New<TimelineRecordData>();
+    record->layer = AniRoleLayer::Default2;
+    params->AddRecord({*wave, *wave->Outputs()[0]}, record);
+    RunFrames(3);
+    EXPECT_EQ(ClipOn(actor, 2), "Wave");
 }
 
 TEST_F(AnimationTest, ChainPlaysEachStepItsCountAndThenEnds) {

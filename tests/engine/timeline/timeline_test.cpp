@@ -236,6 +236,29 @@ TEST_F(DirectorTest, AnOutputIsBoundLateAndPosedAtOnce) {
     EXPECT_THAT(Place("Leg"), Near({3, 0, 0}));
 }
 
+/// Binds its own track to the arm whenever it is evaluated; the track notes what it last mixed.
+struct RebindingClip : TimelineClip {
+    void ProcessFrame(const ClipContext& context) override {
+        context.director.SetBinding(context.director.Outputs()[0],
+                                    context.director.GetNode()->FindNearest("Arm"));
+    }
+};
+struct RebindingTrack : TrackOf<RebindingClip> {
+    void Mix(const Ref<Object>& bound, bool /*insideClip*/) const override {
+        mixed = bound ? bound.Cast<Node>()->Name() : "";
+    }
+    mutable std::string mixed;
+};
+REGISTER_TYPE(RebindingTrack);
+
+TEST_F(DirectorTest, ATrackBoundAgainByItsOwnClipMixesWhatItIsBoundToNow) {
+    WriteFileAtomically(options.platform.folders.resources / "rebind.json", R"({"tracks": [
+        {"type": "RebindingTrack", "target": "root", "clips": [{"duration": 1}]}]})");
+    director->timeline = BuiltInResources().Load<Timeline>("rebind");
+    director->Evaluate();
+    EXPECT_EQ(director->Outputs()[0].Cast<RebindingTrack>()->mixed, "Arm");
+}
+
 /// A clip that can forget its play, so that a director that starts again keeps its copy.
 struct ForgetfulClip : TellingClip {
     bool ForgetPlay() override {

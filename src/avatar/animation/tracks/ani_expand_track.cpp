@@ -15,6 +15,8 @@ bool AniExpandBehaviour::ForgetPlay() {
     mixer_ = nullptr;
     params_ = nullptr;
     layerIndex_ = 0;
+    record_ = nullptr;
+    recordAt_.reset();
     state_ = nullptr;
     return true;
 }
@@ -27,10 +29,11 @@ void AniExpandBehaviour::ProcessFrame(const engine::ClipContext& context) {
     const auto& clip = mirrored && mirrorClip ? mirrorClip : aniClip;
 
     const int index = static_cast<int>(record ? record->layer : layer);
-    const Ref<engine::AnimationLayer> target = mixer.Layer(index);
-    if (target->Weight() == 0) target->Stop();  // What has faded out must not come back with it.
+    // The mixer holds its layers for its life, and adds none in this call.
+    engine::AnimationLayer& target = *mixer.Layer(index);
+    if (target.Weight() == 0) target.Stop();  // What has faded out must not come back with it.
     if (!state_ || state_->Clip() != clip || layerIndex_ != index) {
-        state_ = target->GetOrCreateState(clip);
+        state_ = target.GetOrCreateState(clip);
         layerIndex_ = index;
     }
     if (!mixer.Enabled()) mixer.SetEnabled(true);
@@ -38,15 +41,15 @@ void AniExpandBehaviour::ProcessFrame(const engine::ClipContext& context) {
     state_->speed = context.director.State() == engine::PlayState::Playing ? 1 : 0;
 
     // A held mixer would never finish a fade, and an empty base layer has nothing to fade from.
-    if (mixer.speed <= kHeldMixerSpeed || (index == 0 && !target->CurrentState())) {
-        target->Play(state_);
-        target->SetWeight(1);
+    if (mixer.speed <= kHeldMixerSpeed || (index == 0 && !target.CurrentState())) {
+        target.Play(state_);
+        target.SetWeight(1);
     } else if (!record || record->crossFade) {
-        target->Play(state_, kCrossFadeSeconds);
-        target->SetWeight(1);
+        target.Play(state_, kCrossFadeSeconds);
+        target.SetWeight(1);
     } else {
-        target->FadeTo(1, engine::AnimationMixer::kDefaultFadeSeconds);
-        target->Play(state_);
+        target.FadeTo(1, engine::AnimationMixer::kDefaultFadeSeconds);
+        target.Play(state_);
     }
     if (context.immediate) mixer.Evaluate();
 }
@@ -64,12 +67,19 @@ bool AniExpandBehaviour::Bind(const engine::ClipContext& context) {
     if (!bound) return false;
     mixer_ = bound;
     params_ = bound->GetComponent<AniPlayParams>();
+    recordAt_.reset();
     state_ = nullptr;
     return true;
 }
 
-const TimelineRecordData* AniExpandBehaviour::Record(const engine::ClipContext& context) const {
-    return params_ ? params_.get()->GetRecord({context.director, context.track}) : nullptr;
+const TimelineRecordData* AniExpandBehaviour::Record(const engine::ClipContext& context) {
+    AniPlayParams* const params = params_ ? params_.get() : nullptr;
+    if (!params) return nullptr;
+    if (recordAt_ != params->Changes()) {
+        record_ = params->GetRecord({context.director, context.track});
+        recordAt_ = params->Changes();
+    }
+    return record_;
 }
 
 float AniExpandBehaviour::TimeIn(const engine::AnimationClip& clip, float time) const {

@@ -28,12 +28,17 @@ private:
     float NaturalDuration() const override { return aniClip ? aniClip->Length() : 0; }
 
     bool Bind(const engine::ClipContext& context);
-    const TimelineRecordData* Record(const engine::ClipContext& context) const;
+    const TimelineRecordData* Record(const engine::ClipContext& context);
     float TimeIn(const engine::AnimationClip& clip, float time) const;
 
     Weak<engine::AnimationMixer> mixer_;
     Weak<AniPlayParams> params_;
     int layerIndex_ = 0;
+
+    // The record that `params_` had for this clip's track when its count of changes was
+    // `recordAt_`. A copy plays for one director and one track, so the key stays the same.
+    const TimelineRecordData* record_ = nullptr;
+    std::optional<std::uint32_t> recordAt_;
 
     // Kept here, since a layer drops a state that another timeline outweighs.
     Ref<engine::AnimationState> state_;

@@ -17,6 +17,7 @@ const TimelineRecordData* AniPlayParams::RecordFor(const engine::Node& part,
 void AniPlayParams::AddRecord(Key key, Ref<TimelineRecordData> record) {
     ClearRecord(key);
     params_.emplace_back(key, std::move(record));
+    ++changes_;
 }
 
 const TimelineRecordData* AniPlayParams::GetRecord(Key key) const {
@@ -28,6 +29,7 @@ const TimelineRecordData* AniPlayParams::GetRecord(Key key) const {
 
 void AniPlayParams::ClearRecord(Key key) {
     std::erase_if(params_, [key](const auto& entry) { return entry.first == key; });
+    ++changes_;
 }
 
 }  // namespace diorama

@@ -41,12 +41,20 @@ public:
     void AddRecord(Key key, Ref<TimelineRecordData> record);
     const TimelineRecordData* GetRecord(Key key) const;
     void ClearRecord(Key key);
-    void ClearRecords() { params_.clear(); }
+    void ClearRecords() {
+        params_.clear();
+        ++changes_;
+    }
+
+    /// Counts the calls that add or take away records: a reader that found one may keep it while
+    /// this stays the same.
+    std::uint32_t Changes() const { return changes_; }
 
 private:
     void OnDestroy() override { ClearRecords(); }
 
     std::vector<std::pair<Key, Ref<TimelineRecordData>>> params_;  // A handful at most.
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace diorama
