@@ -1,6 +1,7 @@
 #include "entity/frame_walk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "entity/ability.h"
@@ -13,18 +14,17 @@ namespace {
 
 FrameWalk* innermostWalk = nullptr;  // Main thread only, as entities are.
 
-// The classes whose components may be updated with a direct call, by type id.
-struct Direct {
+}  // namespace
+
+struct FrameWalk::Direct {
     const std::type_info* native = nullptr;
-    void (*update)(FrameWalk&, std::uint32_t) = nullptr;
+    UpdateStretch update = nullptr;
 };
 
-std::vector<Direct>& Directs() {
+std::vector<FrameWalk::Direct>& FrameWalk::Directs() {
     static std::vector<Direct> directs;
     return directs;
 }
-
-}  // namespace
 
 void FrameWalk::Know(int typeId, const std::type_info& native, UpdateStretch update) {
     std::vector<Direct>& directs = Directs();
@@ -115,16 +115,50 @@ void FrameWalk::ListStretches() {
         while (end < size && (following = DirectUpdate(*components_[end])) == direct && direct) {
             ++end;
         }
-        const UpdateStretch update =
-            direct && end - slot >= kShortestDirectStretch ? direct : &UpdateVirtual;
-        if (update == &UpdateVirtual && !stretches_.empty() && stretches_.back().update == update) {
-            stretches_.back().end = end;
+        if (direct && end - slot >= kShortestDirectStretch) {
+            ListStrided(slot, end, direct);
         } else {
-            stretches_.push_back({.end = end, .update = update});
+            AddStretch({.begin = slot, .end = end, .update = &UpdateVirtual});
         }
         slot = end;
         direct = following;
     }
+}
+
+void FrameWalk::ListStrided(std::uint32_t begin, std::uint32_t end, UpdateStretch update) {
+    const auto distance = [this](std::uint32_t from) {
+        return static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(components_[from + 1]) -
+                                           reinterpret_cast<std::uintptr_t>(components_[from]));
+    };
+    // Slabs hand out blocks side by side, or in the reverse order of their freeing; a new chunk,
+    // or a block that was freed in between, breaks the stride.
+    for (std::uint32_t slot = begin; slot < end;) {
+        std::uint32_t last = slot;
+        const std::ptrdiff_t stride = slot + 1 < end ? distance(slot) : 0;
+        while (last + 1 < end && distance(last) == stride) ++last;
+        if (last + 1 - slot >= kShortestStridedStretch) {
+            AddStretch({.begin = slot,
+                        .end = last + 1,
+                        .update = update,
+                        .first = components_[slot],
+                        .stride = stride});
+            slot = last + 1;
+        } else {
+            AddStretch({.begin = slot, .end = slot + 1, .update = update});
+            ++slot;
+        }
+    }
+}
+
+void FrameWalk::AddStretch(Stretch stretch) {
+    if (!stretches_.empty()) {
+        Stretch& before = stretches_.back();
+        if (!stretch.first && !before.first && before.update == stretch.update) {
+            before.end = stretch.end;
+            return;
+        }
+    }
+    stretches_.push_back(stretch);
 }
 
 void FrameWalk::Walk() {
@@ -167,12 +201,14 @@ void FrameWalk::Walk() {
 void FrameWalk::UpdateUntilStop() {
     while (next_ < stopAt_) {
         while (stretches_[stretch_].end <= next_) ++stretch_;
-        const Stretch stretch = stretches_[stretch_];
-        stretch.update(*this, stretch.end);
+        // The hooks leave stretches_ as it is while the walk goes on.
+        const Stretch& stretch = stretches_[stretch_];
+        stretch.update(*this, stretch);
     }
 }
 
-void FrameWalk::UpdateVirtual(FrameWalk& walk, std::uint32_t end) {
+void FrameWalk::UpdateVirtual(FrameWalk& walk, const Stretch& stretch) {
+    const std::uint32_t end = stretch.end;
     CSOComponent* const* const components = walk.components_.data();
     // The cursor stays in a register: next_ only tells a hook where the walk is, and a hook may
     // bring stopAt_ nearer.
@@ -240,6 +276,9 @@ void FrameWalk::Strike(const CSOComponent& component) {
 void FrameWalk::Strike(std::uint32_t slot) {
     if (CSOComponent* component = std::exchange(components_[slot], nullptr)) {
         kept_.emplace_back(component);
+        // The updates under way end with the one that struck it, and the walk takes them up
+        // again through components_, which now tells what to skip.
+        if (slot >= next_) stopAt_ = std::min(stopAt_, next_);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -29,7 +30,9 @@ class CSOComponent;
 /// walk calls their update directly rather than through the virtual table, which lets the compiler
 /// inline a small one. A class takes part once Know<T>() has been called for it, which adding an
 /// ability or a view does; a component of a subclass that was made under T's name, and a class
-/// whose update the walk may not name, go through the virtual call as before.
+/// whose update the walk may not name, go through the virtual call as before. Where such
+/// components also lie at one stride in memory, as those made one after another in a slab do, the
+/// walk finds each from the address of the first and reads nothing else of the list.
 class FrameWalk {
 public:
     /// An entity or component that is in no list, or whose list has been made again without it.
@@ -60,18 +63,32 @@ public:
     static void Know();
 
 private:
-    // Updates the components from next_ on, up to `end` or to stopAt_, whichever comes first.
-    using UpdateStretch = void (*)(FrameWalk& walk, std::uint32_t end);
+    struct Stretch;
+
+    // Updates the components from next_ on, up to the stretch's end or to stopAt_, whichever comes
+    // first.
+    using UpdateStretch = void (*)(FrameWalk& walk, const Stretch& stretch);
 
     // A stretch of components_ that one UpdateStretch updates; it starts where the one before ends.
     struct Stretch {
+        std::uint32_t begin;
         std::uint32_t end;
         UpdateStretch update;
+        // Set where its components are of one class and lie `stride` bytes apart in walk order,
+        // from the one at `begin`: a direct update then finds them by address.
+        CSOComponent* first = nullptr;
+        std::ptrdiff_t stride = 0;
     };
 
     // Fewer components of one class than this in a row are left to the virtual call, so that a
     // list of mixed classes stays one stretch rather than one a component.
     static constexpr std::uint32_t kShortestDirectStretch = 4;
+    // Fewer at one stride than this are found through components_, so that components scattered
+    // over the slabs do not cost a stretch each.
+    static constexpr std::uint32_t kShortestStridedStretch = 8;
+    // How many components ahead a walk by address asks for memory: about the latency of the
+    // memory over the cost of an update.
+    static constexpr std::uintptr_t kFetchAhead = 64;
 
     // Where an entity's components end in components_, and what else it may need of the walk.
     struct Visit {
@@ -88,15 +105,20 @@ private:
         std::uint32_t position;  // The components before it are updated first.
     };
 
+    // A class whose components may be updated with a direct call.
+    struct Direct;
+    static std::vector<Direct>& Directs();  // By type id.
     static void Know(int typeId, const std::type_info& native, UpdateStretch update);
     static UpdateStretch DirectUpdate(const CSOComponent& component);  // Null if it has none.
-    static void UpdateVirtual(FrameWalk& walk, std::uint32_t end);
+    static void UpdateVirtual(FrameWalk& walk, const Stretch& stretch);
     template <class T>
-    static void UpdateDirect(FrameWalk& walk, std::uint32_t end);
+    static void UpdateDirect(FrameWalk& walk, const Stretch& stretch);
 
     void Rebuild(CObject& root);
     void List(CObject& entity);
     void ListStretches();
+    void ListStrided(std::uint32_t begin, std::uint32_t end, UpdateStretch update);
+    void AddStretch(Stretch stretch);
     void Walk();
     void UpdateUntilStop();
     Stop NextStop() const;
@@ -108,12 +130,13 @@ private:
     void Strike(std::uint32_t slot);
 
     std::vector<Visit> visits_;
-    std::vector<CSOComponent*> components_;  // Null once it is removed.
+    std::vector<CSOComponent*> components_;  // Null once it is struck out.
     std::vector<Stretch> stretches_;         // Covering components_, in order.
     std::vector<std::uint32_t> states_;      // The visits of the entities that have a state.
     std::vector<std::uint32_t> pending_;     // Those whose events wait, in walk order.
     std::vector<std::uint32_t> later_;       // Those that a walk had passed when events came.
-    std::vector<Ref<CSOComponent>> kept_;    // What was struck out during the walk.
+    // What was struck out during the walk. While it is empty, every entry is as it was listed.
+    std::vector<Ref<CSOComponent>> kept_;
 
     // Where a walk is: the next component to update, where the updates stop next, what it has
     // done of states_ and pending_, and the order of the stop it took last.
@@ -140,10 +163,32 @@ void FrameWalk::Know() {
 }
 
 template <class T>
-void FrameWalk::UpdateDirect(FrameWalk& walk, std::uint32_t end) {
-    // As UpdateVirtual, with the class known.
+void FrameWalk::UpdateDirect(FrameWalk& walk, const Stretch& stretch) {
+    // As UpdateVirtual, with the class known. A strike ahead of the walk brings stopAt_ to next_,
+    // so that a walk by address ends there and takes up the rest through components_.
+    const std::uint32_t end = stretch.end;
+    std::uint32_t slot = walk.next_;
+    if (stretch.first && walk.kept_.empty()) {
+        // Addresses are counted as numbers, since the walk steps from one object to the next.
+        const auto stride = static_cast<std::uintptr_t>(stretch.stride);
+        std::uintptr_t at = reinterpret_cast<std::uintptr_t>(stretch.first) +
+                            std::uintptr_t{slot - stretch.begin} * stride;
+        // Where the stretch outgrows the caches, the memory's latency would show between the
+        // calls: the next lines are asked for ahead, which the stride makes a single addition.
+        const std::uintptr_t ahead = kFetchAhead * stride;
+        // Four calls a turn of the loop, for one taken branch of the loop's own in four: the
+        // call and the return are the rest of an update's cost.
+#pragma clang loop unroll_count(4)
+        for (; slot < end && slot < walk.stopAt_; ++slot, at += stride) {
+            walk.next_ = slot + 1;
+            __builtin_prefetch(reinterpret_cast<const void*>(at + ahead));
+            auto* component = reinterpret_cast<CSOComponent*>(at);
+            LoggingFailure([&] { static_cast<T*>(component)->T::OnUpdate(); });
+        }
+        return;
+    }
     CSOComponent* const* const components = walk.components_.data();
-    for (std::uint32_t slot = walk.next_; slot < end && slot < walk.stopAt_; ++slot) {
+    for (; slot < end && slot < walk.stopAt_; ++slot) {
         walk.next_ = slot + 1;
         if (CSOComponent* component = components[slot]) {
             LoggingFailure([&] { static_cast<T*>(component)->T::OnUpdate(); });
