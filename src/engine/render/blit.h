@@ -17,9 +17,5 @@ namespace detail {
 void BlitToBoundTarget(const Ref<Texture>& source, const Ref<Material>& material, int pass,
                        const PropertyBlock* view);
 
-/// Puts what `source` shows on `destination`, as `source.Resolved().CopyTo(destination)` would:
-/// texel for pixel where the sizes agree, else scaled by the GL's blit.
-void CopyToTarget(RenderTexture& source, const RenderTarget& destination);
-
 }  // namespace detail
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "base/snapshot.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
-#include "engine/render/blit.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/kept_picture.h"
 #include "engine/render/lighting.h"
@@ -93,7 +92,7 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
     // A camera that keeps its picture clears or copies over all of its target in every frame.
     Draw(camera, intermediate ? intermediate->BindTarget(true, keep) : destination, features, keep);
     if (!intermediate) return;
-    detail::CopyToTarget(*intermediate, destination);
+    intermediate->Resolved().CopyTo(destination);
     destination.Clear(std::nullopt, true);
 }
 

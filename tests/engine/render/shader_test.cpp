@@ -112,28 +112,6 @@ void main() { outColor = texture(_MainTex, vUv).brga; }
     EXPECT_EQ(target->ReadPixels().At(3, 3), kRed);
 }
 
-// The screen's rows lie the other way up from a texture's; the copy must still land each texel on
-// its own pixel, inside the viewport alone.
-TEST_F(ShaderTest, ATextureCopiedOntoTheScreenLandsTexelForPixelInItsViewport) {
-    Image source(5, 3, kBlue);
-    source.At(0, 0) = kRed;
-    source.At(4, 2) = kGreen;
-    source.At(2, 1) = {10, 20, 30, 40};
-    const auto picture = New<RenderTexture>(5, 3);
-    Blit(New<Texture>(source), *picture);
-    const RenderTarget screen{0, {0, 0, 64, 64}};
-    screen.Clear(Color::Black(), true);
-
-    detail::CopyToTarget(*picture, {0, {7, 11, 5, 3}});
-    const Image drawn = Screen();
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(drawn.At(7 + x, 11 + y), source.At(x, y));
-    }
-    for (const auto [x, y] : {std::pair(6, 11), {12, 11}, {7, 10}, {11, 14}}) {
-        EXPECT_EQ(drawn.At(x, y), kBlack) << x << ", " << y;
-    }
-}
-
 TEST_F(ShaderTest, AKernelReadsABufferAndATextureAndWritesAnImage) {
     const auto shader = New<ComputeShader>(R"(
 layout(local_size_x = 1) in;
