@@ -49,20 +49,12 @@ std::int64_t CoverOf(Vector2Int size, std::span<const Rect> boxes, std::vector<P
         const Vector2 far(size);
         const Vector2Int min(glm::floor(glm::clamp(box.Min(), Vector2(0), far)));
         const Vector2Int max(glm::ceil(glm::clamp(box.Max(), Vector2(0), far)));
-        PixelRect joined{min.x, min.y, max.x - min.x, max.y - min.y};
-        if (joined.Empty()) continue;
-        covered += std::int64_t(joined.width) * joined.height;
-        // What it joins may then overlap one that it did not.
-        for (std::size_t at = 0; at < cover.size();) {
-            if (cover[at].Intersection(joined).Empty()) {
-                ++at;
-                continue;
-            }
-            joined = joined.Union(cover[at]);
-            cover.erase(cover.begin() + std::ptrdiff_t(at));
-            at = 0;
-        }
-        cover.push_back(joined);
+        PixelRect pixels{min.x, min.y, max.x - min.x, max.y - min.y};
+        if (pixels.Empty()) continue;
+        covered += std::int64_t(pixels.width) * pixels.height;
+        JoinInto(cover, pixels, [](const PixelRect& kept, const PixelRect& added) {
+            return !kept.Intersection(added).Empty();
+        });
     }
     return covered;
 }

@@ -57,6 +57,22 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// Adds `rect` to `rects`, joined first with each of them that `joins(kept, rect)` says it should
+/// be, and then with any that the joined one now should be, so that no two of them join.
+template <class Joins>
+void JoinInto(std::vector<PixelRect>& rects, PixelRect rect, Joins joins) {
+    for (std::size_t index = 0; index < rects.size();) {
+        if (!joins(rects[index], rect)) {
+            ++index;
+            continue;
+        }
+        rect = rect.Union(rects[index]);
+        rects.erase(rects.begin() + std::ptrdiff_t(index));
+        index = 0;
+    }
+    rects.push_back(rect);
+}
+
 /// Whether a PNG's gamma chunk is applied as it is decoded. A model's textures ignore it: their
 /// colours are sRGB and their other data as it stands, whatever the file says.
 enum class PngGamma { Applied, Ignored };

@@ -228,17 +228,7 @@ bool Joins(const PixelRect& a, const PixelRect& b) {
 
 /// Adds a region, joined with those that it had better be drawn with. Regions may overlap.
 void AddRegion(std::vector<PixelRect>& regions, PixelRect region) {
-    if (region.Empty()) return;
-    for (std::size_t index = 0; index < regions.size();) {
-        if (!Joins(regions[index], region)) {
-            ++index;
-            continue;
-        }
-        region = region.Union(regions[index]);
-        regions.erase(regions.begin() + std::ptrdiff_t(index));
-        index = 0;
-    }
-    regions.push_back(region);
+    if (!region.Empty()) JoinInto(regions, region, Joins);
 }
 
 /// Joins regions until there are at most kMaxRegions, each time the pair whose union adds least.
