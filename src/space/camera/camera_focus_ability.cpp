@@ -161,6 +161,11 @@ void CameraShowAllAbility::ShowAll(const IntBounds& bound, bool skipTween, float
     if (skipTween) {
         data.JumpToTargets();
         if (cameraUpdateAbility_) cameraUpdateAbility_->UpdateCameraParams();
+    } else if (!isShowAll && cameraUpdateAbility_) {
+        // The close view's zoom starts from a size of its own, not from the one shown: the camera
+        // is placed there now, as the camera updates before its zone and this frame would
+        // otherwise still show the view before the framing.
+        cameraUpdateAbility_->SetCameraParam(cameraUpdateAbility_->Camera(), data.Shadow());
     }
 }
 

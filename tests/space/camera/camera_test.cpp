@@ -178,6 +178,18 @@ TEST_F(SpaceCameraTest, ShowAllFramesTheZoneBoundsAndTheRoomFits) {
     EXPECT_THAT(data->VCenter, Near({4, 2, 4}));  // A locked camera is not reframed.
 }
 
+// The close view's zoom starts wider than it ends, from a size of its own: the frame that asks for
+// it shows that size, not the whole room framed before, though the camera updates before its zone.
+TEST_F(SpaceCameraTest, TheCloseViewShowsInTheFrameThatAsksForIt) {
+    zone->GetComp<SpaceCameraGridDataComponent>()->SetCameraSize({0, 0, 0}, {32, 0, 32});
+    const float b = 14.7078f / 8;
+    EXPECT_NEAR(camera()->orthographicSize, 14.7078f, 1e-3f);
+    cameraEntity->GetAbility<CameraShowAllAbility>()->ShowAll(false, false);
+    EXPECT_NEAR(camera()->orthographicSize, 6.8f + b, 1e-3f);
+    RunSeconds(2);
+    EXPECT_NEAR(camera()->orthographicSize, 6.8f, 0.05f);
+}
+
 TEST_F(SpaceCameraTest, DragOrbitsAndSpringsBack) {
     input->DragStart({500, 1000});
     input->Draging({500, 1100});
