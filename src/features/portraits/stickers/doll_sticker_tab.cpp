@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "base/log.h"
 #include "features/portraits/stickers/doll_sticker_cache_ability.h"
+#include "features/portraits/stickers/doll_sticker_const.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
+#include "features/portraits/stickers/doll_sticker_send_net_ability.h"
 #include "features/portraits/stickers/doll_sticker_states.h"
 
 namespace diorama {
@@ -50,7 +53,20 @@ void DollStickerTabAbility::TabOnDirty(const Ref<CSODirtyComponent<>>& component
 }
 
 void DollStickerTabAbility::InitTableDatas(const Ref<DollStickerRawDataModel>& batch) {
-    if (!batch || batch->list.empty() || batch->appExtInfo.empty()) return;
+    if (!batch || batch->list.empty()) return;
+    // A batch that names no table or no type cannot be drawn; the host still hears of each
+    // sticker, since it waits for one answer a sticker.
+    if (batch->appExtInfo.empty() || batch->type_id <= 0) {
+        Log::Warning("贴纸批次无法绘制: type_id {}, appExtInfo \"{}\"", batch->type_id,
+                     batch->appExtInfo);
+        for (const auto& sticker : batch->list) {
+            if (!sticker) continue;
+            DollStickerSendNetAbility::SendDollStickerToNa(batch->type_id, sticker->photoId,
+                                                           std::nullopt, 0,
+                                                           DollStickerConst::CodeFail);
+        }
+        return;
+    }
     const Path typeDir = DollStickerCacheAbility::GetTypeIdDir(batch->type_id);
     std::error_code error;
     const bool hasFolder = std::filesystem::exists(typeDir, error);

@@ -61,8 +61,9 @@ public:
 /// batch that has been replaced.
 class DollStickerTabAbility final : public CSOAbilityComponent {
 public:
-    /// Answers the stickers that need no render, then makes the batch current; nothing for a
-    /// batch without stickers or table name.
+    /// Answers the stickers that need no render, then makes the batch current. Nothing for a
+    /// batch without stickers; each sticker of a batch without a table name or a type above 0 is
+    /// answered as failed.
     void InitTableDatas(const Ref<DollStickerRawDataModel>& batch);
     /// Dropped, unless forced, while the current batch is not the newest.
     void SetDollStickStateData(DollStickerState step, bool isForce);

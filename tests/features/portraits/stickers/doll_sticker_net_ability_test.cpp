@@ -198,26 +198,42 @@ TEST_F(DollStickerNetAbilityTest, OneSceneServesABatchOfWhichTheFilesAndTheFailu
     EXPECT_GT(tall.Height(), 512);
 }
 
-TEST_F(DollStickerNetAbilityTest, ABatchThatNothingCanBeTakenOfIsToldNothing) {
-    // Type 0: the scene and the avatar come and go.
-    Send(Batch({Sticker("zero")}, 0));
-    EXPECT_TRUE(RunUntil([] { return SceneOpen(); }));
-    EXPECT_TRUE(RunUntil([] { return !SceneOpen(); }));
-    // A table that differs in case finds no row.
-    const std::size_t before = phone.journal.End();
+TEST_F(DollStickerNetAbilityTest, EveryStickerOfABatchThatCannotBeDrawnIsToldItFailed) {
+    // A table that differs in case finds no row: each sticker fails in the render.
+    std::size_t before = phone.journal.End();
     Send(Batch({Sticker("p1"), Sticker("p2")}, 4, "tbDollStickerPoseData"));
     ASSERT_TRUE(RunUntilAnswered(2, before));
     ExpectFailed(CallBacks(before)[0], "p1");
     ExpectFailed(CallBacks(before)[1], "p2");
-    EXPECT_EQ(CallBacks(0).size(), 2u) << "type 0 tells nothing";
 
-    // No params, no stickers, no table, and a finish before any batch.
+    // No type above 0, or no table: told at once, before the reply, with no scene loaded.
     const int loads = sceneLoads;
+    host::Json noType = Batch({Sticker("n1"), Sticker("n2")});
+    noType.erase("type_id");
+    host::Json noTable = Batch({Sticker("n1"), Sticker("n2")});
+    noTable.erase("appExtInfo");
+    for (const auto& batch : {Batch({Sticker("n1"), Sticker("n2")}, 0),
+                              Batch({Sticker("n1"), Sticker("n2")}, -1), noType,
+                              Batch({Sticker("n1"), Sticker("n2")}, 3, ""), noTable}) {
+        SCOPED_TRACE(batch.dump());
+        before = phone.journal.End();
+        Send(batch);
+        const auto told = CallBacks(before);
+        ASSERT_EQ(told.size(), 2u);
+        ExpectFailed(told[0], "n1");
+        ExpectFailed(told[1], "n2");
+        EXPECT_EQ(told[0]["params"]["type_id"], batch.value("type_id", 0));
+    }
+    RunFrames(10);
+    EXPECT_EQ(sceneLoads, loads);
+    EXPECT_FALSE(SceneOpen());
+
+    // No params, no stickers, and a finish before any batch tell nothing.
+    before = phone.journal.End();
     for (const auto& [name, params] : std::vector<std::pair<std::string, host::Json>>{
              {kRawData, nullptr},
              {kFinish, nullptr},
              {kRawData, Batch({})},
-             {kRawData, Batch({Sticker("p3")}, 3, "")},
              {"DollStickerService/AvatarHead", Batch({Sticker("p4")})}}) {
         const host::Reply reply = CallLibrary(name, params);
         EXPECT_TRUE(reply.Ok()) << name << " " << params;
@@ -225,7 +241,7 @@ TEST_F(DollStickerNetAbilityTest, ABatchThatNothingCanBeTakenOfIsToldNothing) {
     }
     RunFrames(10);
     EXPECT_EQ(sceneLoads, loads);
-    EXPECT_EQ(CallBacks(0).size(), 2u);
+    EXPECT_TRUE(CallBacks(before).empty());
     EXPECT_EQ(CallLibrary(kRawData, "{not json").code, host::Reply::kFailed);
 
     const host::Reply tooMany = CallLibrary(
