@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "host/peer/call.h"
 #include "host/peer/phone.h"
@@ -123,6 +124,61 @@ TEST_F(GiftShopServerTest, WhatAGiftDidIsThereAfterARestart) {
         Ask(again, "api/proxy/userspace/zone/get_space", {{"space_id", "10002"}}, "GET")
             .result["space_info"]["sf_space"]["all_furniture_infos"];
     EXPECT_EQ(room.back()["gift_id"], inside.result["gift_id"]);
+}
+
+TEST_F(GiftShopServerTest, AGiftThatCannotBeKeptWholeIsKeptNotAtAll) {
+    const Json before = phone_.Sample("gifts");
+    // The room cannot be written, as if the run were stopped after the gifts were.
+    create_directories(TempFolder() / "server" / "rooms.json.new" / "in-the-way");
+    const Reply inside = Give(
+        "7302000001",
+        {{"is_out", 0},
+         {"gift_extra",
+          {{"asset_id", "130200100000000022"}, {"position", {{"x", 4}, {"y", 0}, {"z", 4}}}}}});
+    EXPECT_EQ(inside.code, Reply::kFailed);
+    EXPECT_EQ(phone_.journal.TakeErrors().size(), 1u);
+
+    Phone again({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"});
+    EXPECT_EQ(again.Sample("gifts"), before);
+    EXPECT_EQ(again.Sample("wallet")["account_balance"], 450'000);
+}
+
+TEST_F(GiftShopServerTest, ADiyGiftsPicturesAreServedAfterARestart) {
+    const Path server = TempFolder() / "server";
+    std::string merged;
+    {
+        Phone first({.pack = PACK_FOLDER, .serverData = server});
+        merged = first.Web().Upload("merged pixels", ".png");
+        const Reply inside = Ask(first, kGiveGift,
+                                 {{"to_userid", "10002"},
+                                  {"sku_data", {{"sku_id", "7302000001"}, {"snapshot_id", "snap"}}},
+                                  {"gift_data",
+                                   {{"is_out", 0},
+                                    {"merge_thumb_path", merged},
+                                    {"orig_thumb_path", "host/photos/diy/bloom.png"},
+                                    {"gift_extra",
+                                     {{"asset_id", "130200100000000022"},
+                                      {"extra", {{"diy_material_param", "{}"}}}}}}}});
+        ASSERT_TRUE(inside.Ok()) << inside.msg;
+    }
+    Phone again({.pack = PACK_FOLDER, .serverData = server});
+    const std::string kept = Text(again.Sample("gifts")["diy"].back(), "merge_thumb_path");
+    EXPECT_TRUE(kept.starts_with(again.Web().Url("uploads/"))) << kept;
+    EXPECT_EQ(again.Web().Uploaded(kept), "merged pixels");
+    const std::size_t path = kept.find("/uploads/");
+    httplib::Client client(kept.substr(0, path));
+    const auto served = client.Get(kept.substr(path));
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->body, "merged pixels");
+    // The furniture's picture names this run's server too.
+    const Json furniture =
+        again.Sample("rooms")["10002"]["space_info"]["sf_space"]["all_furniture_infos"].back();
+    EXPECT_EQ(furniture["extra"]["orig_thumb_path"], again.Web().Url("host/photos/diy/bloom.png"));
+
+    // A new upload takes a number of its own and leaves the kept one be.
+    const std::string fresh = again.Web().Upload("new pixels", ".png");
+    EXPECT_NE(fresh.substr(fresh.rfind('/')), merged.substr(merged.rfind('/')));
+    EXPECT_EQ(again.Web().Uploaded(kept), "merged pixels");
 }
 
 TEST_F(GiftShopServerTest, AShortBalanceOrAnUnknownSkuIsRefusedAndPaysNothing) {

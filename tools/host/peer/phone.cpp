@@ -1,5 +1,6 @@
 #include "host/peer/phone.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -59,10 +60,37 @@ Json ReplyRecord(std::string_view from, const std::string& seq, const std::strin
     return record;
 }
 
+/// How a kept sample names the phone's web server, whose port is new each run.
+constexpr std::string_view kKeptWebServer = "http://phone-web-server/";
+
+/// Replaces `from` with `to` at the start of every text in `json`; true if it replaced one.
+bool ReplaceOrigin(Json& json, std::string_view from, std::string_view to) {
+    if (json.is_string()) {
+        auto& text = json.get_ref<std::string&>();
+        if (!text.starts_with(from)) return false;
+        text.replace(0, from.size(), to);
+        return true;
+    }
+    bool replaced = false;
+    if (json.is_structured()) {
+        for (Json& item : json) replaced = ReplaceOrigin(item, from, to) || replaced;
+    }
+    return replaced;
+}
+
+bool NamesOrigin(const Json& json, std::string_view origin) {
+    if (json.is_string()) return json.get_ref<const std::string&>().starts_with(origin);
+    if (!json.is_structured()) return false;
+    return std::ranges::any_of(json, [&](const Json& item) { return NamesOrigin(item, origin); });
+}
+
 }  // namespace
 
 Phone::Phone(PhoneOptions options)
-    : fromLibrary(options.seed), toLibrary(~options.seed), options_(std::move(options)) {
+    : fromLibrary(options.seed),
+      toLibrary(~options.seed),
+      options_(std::move(options)),
+      kept_(options_.serverData) {
     Disconnect();
     Topic::FillAll(*this);
 }
@@ -148,29 +176,34 @@ void Phone::Restore(const std::string& name) {
 
 Json& Phone::Sample(const std::string& name) {
     if (const auto found = samples_.find(name); found != samples_.end()) return found->second;
-    const Path kept = options_.serverData / (name + ".json");
-    const Path file = !options_.serverData.empty() && is_regular_file(kept)
-                          ? kept
-                          : options_.pack / "host" / (name + ".json");
+    const std::optional<Path> kept = kept_.Find(name);
+    const Path file = kept ? *kept : options_.pack / "host" / (name + ".json");
+    Json sample;
     try {
-        Json sample = Json::parse(ReadFile(file), nullptr, true, /*ignore_comments=*/true);
-        return samples_[name] = std::move(sample);
+        sample = Json::parse(ReadFile(file), nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
+    if (kept && NamesOrigin(sample, kKeptWebServer)) {
+        ReplaceOrigin(sample, kKeptWebServer, Web().Url(""));
+    }
+    return samples_[name] = std::move(sample);
 }
 
-void Phone::Keep(const std::string& name) {
-    if (options_.serverData.empty()) return;
-    create_directories(options_.serverData);
-    const Path file = options_.serverData / (name + ".json");
-    const Path temporary = Path(file).concat(".new");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Sample(name).dump(1);
-        if (!out) throw std::runtime_error("cannot write " + temporary.string());
+void Phone::Keep(std::initializer_list<std::string> names) {
+    if (!kept_.Keeps()) return;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : names) {
+        const Json& sample = Sample(name);
+        if (!web_ || !NamesOrigin(sample, web_->Url(""))) {
+            files.emplace_back(name, sample.dump(1));
+            continue;
+        }
+        Json portable = sample;
+        ReplaceOrigin(portable, web_->Url(""), kKeptWebServer);
+        files.emplace_back(name, portable.dump(1));
     }
-    std::filesystem::rename(temporary, file);
+    kept_.Write(files);
 }
 
 void Phone::ServeDebugTransport(const std::string& address) {
@@ -189,7 +222,10 @@ void Phone::TakeDebugTransport() {
 }
 
 WebServer& Phone::Web() {
-    if (!web_) web_ = std::make_unique<WebServer>(options_.pack);
+    if (!web_) {
+        web_ = std::make_unique<WebServer>(
+            options_.pack, kept_.Keeps() ? options_.serverData / "uploads" : Path());
+    }
     return *web_;
 }
 

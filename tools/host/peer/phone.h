@@ -7,6 +7,7 @@
 
 #include "host/peer/debug_server.h"
 #include "host/peer/journal.h"
+#include "host/peer/kept_files.h"
 #include "host/peer/link.h"
 #include "host/peer/native_objects.h"
 #include "host/peer/page_stack.h"
@@ -21,8 +22,8 @@ struct PhoneOptions {
     Path pack;                   ///< The sample pack: its folder host/ has the sample data.
     std::uint64_t seed = 1;      ///< Of the links' faults.
     std::int64_t wallClock = 0;  ///< At the start, in milliseconds since 1970.
-    /// Where the server keeps what users change, such as their rooms, between runs; none keeps
-    /// nothing.
+    /// Where the server keeps what users change, such as their rooms and the pictures uploaded to
+    /// it (in its folder "uploads"), between runs; none keeps nothing.
     Path serverData;
 };
 
@@ -87,8 +88,12 @@ public:
     Json& Sample(const std::string& name);
 
     /// Writes the sample as it is now where the next run's `Sample` reads it first, if the phone
-    /// keeps server data. The file is replaced whole.
-    void Keep(const std::string& name);
+    /// keeps server data. The file is replaced whole. Addresses of the phone's web server are kept
+    /// apart from its port, which the next run's server has anew.
+    void Keep(const std::string& name) { Keep({name}); }
+    /// The same for several samples that one answer changed, as one: the next run reads them all
+    /// as they are now, or all as they were before, however this run ends.
+    void Keep(std::initializer_list<std::string> names);
 
     /// The phone's one `T`, made on first use: for what topics share or keep between calls.
     template <class T>
@@ -138,6 +143,7 @@ private:
     void Dispatch(const Call& call, const ReplyHandler& respond);
 
     PhoneOptions options_;
+    KeptFiles kept_;
     std::optional<Pipe> pipe_;
     int connection_ = 0;
     double time_ = 0;

@@ -226,12 +226,13 @@ Json ViewGift(Phone& phone, const Json& params) {
     if (found == gifts.end()) throw Refusal(kNoSuchGift, "礼物不存在");
     const Json gift = *found;  // A copy: marking it may add to the record that holds the list.
     if (!MarkViewed(phone, giftId)) return Json::object();
-    if (Text(gift, "to_userid") == MyUserId(phone)) {
-        phone.Sample("menus")["listings"].push_back(
-            {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
-        phone.Keep("menus");
+    if (Text(gift, "to_userid") != MyUserId(phone)) {
+        phone.Keep("gifts");
+        return Json::object();
     }
-    phone.Keep("gifts");
+    phone.Sample("menus")["listings"].push_back(
+        {{"menus", Json::array({"my_gifts"})}, {"card", GiftCard(phone, gift)}});
+    phone.Keep({"gifts", "menus"});
     return Json::object();
 }
 
@@ -245,7 +246,6 @@ void GiveGift(Phone& phone, const Json& params) {
                      {"from_userid", Member(params, "from")},
                      {"to_userid", to},
                      {"asset_id", Member(params, "asset_id")}});
-    phone.Keep("gifts");
     if (!ShowsZoneOf(phone, to)) return;
     const Json batch = {{"space_id", to},
                         {"opt_list", Json::array({{{"opt_type", kGiftChanged}}})}};
@@ -305,14 +305,13 @@ Json BuyGift(Phone& phone, const Json& params) {
                            {"to_userid", to},
                            {"asset_id", assetId},
                            {"give_words", Member(gift, "give_words")}});
-        phone.Keep("gifts");
-        phone.Keep("wallet");
+        phone.Keep({"gifts", "wallet"});
         return {{"gift_id", giftId}};
     }
     const Json& placed = Member(gift, "gift_extra");
     if (Member(gift, "is_out") == 1 || !placed.is_object()) {
         GiveGift(phone, {{"from", me}, {"to", to}, {"asset_id", assetId}});
-        phone.Keep("wallet");
+        phone.Keep({"gifts", "wallet"});
         return {{"gift_id", Member(Gifts(phone).back(), "gift_id")}};
     }
     // In the room: the record as it was previewed, wrapped, and no longer among the unopened.
@@ -328,9 +327,7 @@ Json BuyGift(Phone& phone, const Json& params) {
                             {"merge_thumb_path", Member(gift, "merge_thumb_path")},
                             {"orig_thumb_path", Member(gift, "orig_thumb_path")}});
     MarkViewed(phone, giftId);
-    phone.Keep("gifts");
-    phone.Keep("rooms");
-    phone.Keep("wallet");
+    phone.Keep({"gifts", "rooms", "wallet"});
     if (ShowsZoneOf(phone, to)) {
         if (const auto* push = phone.services.FindCommand("zone_push")) {
             (*push)(
@@ -489,7 +486,10 @@ const Topic kGifts([](Phone& phone) {
                  return choices;
              }});
 
-    services.Command("give_gift", [&](const Json& params) { GiveGift(phone, params); });
+    services.Command("give_gift", [&](const Json& params) {
+        GiveGift(phone, params);
+        phone.Keep("gifts");
+    });
     services.Post("api/proxy/assets/gift/give_gift",
                   [&](const Call& call) { return BuyGift(phone, call.params); });
 

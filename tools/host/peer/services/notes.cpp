@@ -70,6 +70,7 @@ Json AddNote(Phone& phone, const Json& body) {
                                            {"space_id", Member(body, "space_id")},
                                            {"feed_type", kNoteFeed},
                                            {"bg_color", Member(body, "bg_color")}});
+    phone.Keep("contents");
     return {{"content_id", id}};
 }
 
