@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fstream>
+
 #include "host/peer/call.h"
 #include "host/peer/phone.h"
 #include "support/base_test.h"
@@ -161,8 +163,12 @@ TEST_F(GiftShopServerTest, ADiyGiftsPicturesAreServedAfterARestart) {
                                       {"extra", {{"diy_material_param", "{}"}}}}}}}});
         ASSERT_TRUE(inside.Ok()) << inside.msg;
     }
+    // An upload that a killed run was writing.
+    create_directories(server / "uploads.partial");
+    std::ofstream(server / "uploads.partial" / "7") << "half";
     Phone again({.pack = PACK_FOLDER, .serverData = server});
     const std::string kept = Text(again.Sample("gifts")["diy"].back(), "merge_thumb_path");
+    EXPECT_FALSE(exists(server / "uploads.partial" / "7"));
     EXPECT_TRUE(kept.starts_with(again.Web().Url("uploads/"))) << kept;
     EXPECT_EQ(again.Web().Uploaded(kept), "merged pixels");
     const std::size_t path = kept.find("/uploads/");

@@ -83,8 +83,9 @@ public:
 
     // For topics
 
-    /// The pack's host/<name>.json, read on first use. Changes last as long as the phone, so this
-    /// is also the server's database. Throws std::runtime_error if it cannot be read.
+    /// What an earlier run kept of it (see `Keep`), or else the pack's host/<name>.json, read on
+    /// first use. Changes last as long as the phone, so this is also the server's database. Throws
+    /// std::runtime_error if it cannot be read.
     Json& Sample(const std::string& name);
 
     /// Writes the sample as it is now where the next run's `Sample` reads it first, if the phone

@@ -17,8 +17,9 @@ namespace host {
 /// Serves a folder over HTTP, with ranges, on a free port of the loopback interface: the packages
 /// and pictures that the library downloads by itself, and what is uploaded to it below "uploads/".
 /// Uploads are kept in files of their own folder, where a later server on the same folder serves
-/// them again, or without one for as long as the server runs. The constructor throws if it cannot
-/// listen.
+/// them again, or without one for as long as the server runs. A file is written beside the folder
+/// and renamed in, and what a killed server left half written is removed at the next start. The
+/// constructor throws if it cannot listen.
 class WebServer {
 public:
     explicit WebServer(const Path& folder, Path uploads = {});
