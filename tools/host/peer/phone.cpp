@@ -1,7 +1,6 @@
 #include "host/peer/phone.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <fmt/format.h>
 
