@@ -16,7 +16,9 @@ protected:
     Phone phone{{.pack = PACK_FOLDER, .serverData = TempFolder() / "server"}};
 
     /// The reply of one POST, as the library would get it.
-    Reply Post(const std::string& path, Json body) {
+    Reply Post(const std::string& path, Json body) { return Post(phone, path, std::move(body)); }
+
+    static Reply Post(Phone& phone, const std::string& path, Json body) {
         const auto* handler = phone.services.Find(path);
         EXPECT_TRUE(handler) << path;
         Reply reply{.code = -999};
@@ -93,6 +95,28 @@ TEST_F(DressupServerTest, OutfitsAreAddedAndReplacedByTheirIds) {
     EXPECT_EQ(Post(std::string(kOutfits) + "updatev2", update).code, 0);
     update["collocation_id"] = "uc_9";
     EXPECT_EQ(Post(std::string(kOutfits) + "updatev2", update).code, 40002);
+}
+
+TEST_F(DressupServerTest, OutfitsAreThereAfterARestartAndNewOnesTakeNewIds) {
+    const Json first = {{"collocation", {{"item", {"310000000000000203"}}}}};
+    const Json second = {{"collocation", {{"item", {"310000000000000702"}}}}};
+    ASSERT_EQ(Post(std::string(kOutfits) + "savev2", first).code, 0);
+    ASSERT_EQ(Post(std::string(kOutfits) + "savev2", first).code, 0);
+    {
+        Phone again({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"});
+        Json update = second;
+        update["collocation_id"] = "uc_1";
+        EXPECT_EQ(Post(again, std::string(kOutfits) + "updatev2", update).code, 0);
+        EXPECT_EQ(Post(again, std::string(kOutfits) + "savev2", first).result,
+                  (Json{{"collocation_id", "uc_3"}}));
+    }
+    Phone third({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"});
+    const Json& saved = third.Sample("outfits")["saved"];
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0]["collocation_id"], "uc_1");
+    EXPECT_EQ(saved[0]["collocation"], second["collocation"]);
+    EXPECT_EQ(saved[1]["collocation"], first["collocation"]);
+    EXPECT_EQ(saved[2]["collocation_id"], "uc_3");
 }
 
 }  // namespace

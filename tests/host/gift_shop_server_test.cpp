@@ -202,5 +202,13 @@ TEST_F(GiftShopServerTest, AShortBalanceOrAnUnknownSkuIsRefusedAndPaysNothing) {
     EXPECT_EQ(Balance(), 45'000 + 6'000'000);
 }
 
+TEST_F(GiftShopServerTest, ARechargeIsThereAfterARestart) {
+    phone_.pages.OpenNative("recharge_coin_page", Json::object(), [](const Reply&) {});
+    const auto& page = phone_.pages.Pages().back();
+    phone_.pages.RouteOf(page)->choices(page.params).at(0).press("");
+    Phone again({.pack = PACK_FOLDER, .serverData = TempFolder() / "server"});
+    EXPECT_EQ(again.Sample("wallet")["account_balance"], 450'000 + 6'000'000);
+}
+
 }  // namespace
 }  // namespace host

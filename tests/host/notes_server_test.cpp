@@ -77,5 +77,34 @@ TEST_F(NotesServerTest, TheNotesTheServerTookAreThereAfterARestart) {
     EXPECT_EQ(ids.size(), again.Sample("contents").size());
 }
 
+TEST_F(NotesServerTest, ANoteThatWasReadStaysReadAfterARestart) {
+    const auto unread = [](Phone& phone) {
+        const Reply page = Ask(phone, "feed/query_list",
+                               {{"target_userid", "10001"}, {"page_size", 50}, {"unread", 1}});
+        std::vector<std::string> ids;
+        for (const Json& note : page.result["records"]) ids.push_back(Text(note, "content_id"));
+        return ids;
+    };
+    std::vector<std::string> left;
+    std::string opened;
+    {
+        Phone phone = Open();
+        left = unread(phone);
+        ASSERT_GE(left.size(), 2u);
+        opened = left.front();
+        EXPECT_TRUE(Ask(phone, "content/set_read", {{"content_id_list", {opened}}}).Ok());
+        left.erase(left.begin());
+        ASSERT_EQ(unread(phone), left);
+    }
+    Phone again = Open();
+    EXPECT_EQ(unread(again), left);
+    // One read again beside a new one after the restart is kept once.
+    EXPECT_TRUE(Ask(again, "content/set_read", {{"content_id_list", {opened, left.front()}}}).Ok());
+    left.erase(left.begin());
+    Phone third = Open();
+    EXPECT_EQ(unread(third), left);
+    EXPECT_EQ(third.Sample("read_notes").size(), 2u);
+}
+
 }  // namespace
 }  // namespace host

@@ -1,6 +1,7 @@
 // The avatar editor page over the scene "UserAvatarSettings", and the server behind it. The page's
 // card sheet hands cards to the scene as the phone's does; the server keeps the saved dress in the
-// account, over restarts too, keeps the user's outfits, and refuses what is not the user's to wear.
+// account and the user's outfits in the sample "outfits", over restarts too, and refuses what is
+// not the user's to wear.
 
 #include <algorithm>
 
@@ -10,12 +11,6 @@ namespace host {
 namespace {
 
 constexpr char kEditService[] = "UnityDressEditService/";
-
-/// The outfits that the user has saved, by id, in order.
-struct Outfits {
-    std::vector<std::pair<std::string, Json>> saved;
-    int next = 1;
-};
 
 /// Every card of the sheet: the catalogue's, then the listings.
 std::vector<const Json*> Cards(Phone& phone) {
@@ -113,6 +108,42 @@ void CheckOutfit(Phone& phone, const Json& body) {
     throw Refusal(120005, "搭配中有未拥有的单品", std::move(result));
 }
 
+/// The sample "outfits": {"next": the number of the next new one, "saved": the outfits in the order
+/// they were first saved, each the body it was last saved with and its "collocation_id"}.
+Json& Outfits(Phone& phone) {
+    Json& outfits = phone.Sample("outfits");
+    if (!outfits.is_object()) outfits = Json::object();
+    if (!outfits["saved"].is_array()) outfits["saved"] = Json::array();
+    if (!outfits["next"].is_number_unsigned()) outfits["next"] = 1;
+    return outfits;
+}
+
+/// Keeps a new outfit under an id that no earlier one has had, and answers the id.
+std::string SaveOutfit(Phone& phone, const Json& body) {
+    Json& outfits = Outfits(phone);
+    const auto number = outfits["next"].get<std::uint64_t>();
+    const std::string id = "uc_" + std::to_string(number);
+    Json outfit = body;
+    outfit["collocation_id"] = id;
+    outfits["saved"].push_back(std::move(outfit));
+    outfits["next"] = number + 1;
+    phone.Keep("outfits");
+    return id;
+}
+
+/// Replaces the outfit of the body's "collocation_id", and answers the id.
+std::string UpdateOutfit(Phone& phone, const Json& body) {
+    const std::string id = Text(body, "collocation_id");
+    Json& saved = Outfits(phone)["saved"];
+    const auto found = std::ranges::find_if(
+        saved, [&](const Json& outfit) { return Text(outfit, "collocation_id") == id; });
+    if (id.empty() || found == saved.end()) throw Refusal(40002, "搭配不存在");
+    *found = body;
+    (*found)["collocation_id"] = id;
+    phone.Keep("outfits");
+    return id;
+}
+
 const Topic kDressup([](Phone& phone) {
     // {"card": card id, "isRemove", "menuId"}: a tap on a card of the sheet, whose card goes to the
     // scene as text, the way the phone's page sends it.
@@ -130,23 +161,14 @@ const Topic kDressup([](Phone& phone) {
     phone.services.Post("api/proxy/economy-api/dress/usercollocation/savev2",
                         [&](const Call& call) {
                             CheckOutfit(phone, call.params);
-                            Outfits& outfits = phone.State<Outfits>();
-                            const std::string id = "uc_" + std::to_string(outfits.next++);
-                            outfits.saved.emplace_back(id, call.params);
-                            return Json{{"collocation_id", id}};
+                            return Json{{"collocation_id", SaveOutfit(phone, call.params)}};
                         });
 
-    phone.services.Post(
-        "api/proxy/economy-api/dress/usercollocation/updatev2", [&](const Call& call) {
-            CheckOutfit(phone, call.params);
-            Outfits& outfits = phone.State<Outfits>();
-            const std::string id = Text(call.params, "collocation_id");
-            const auto found =
-                std::ranges::find(outfits.saved, id, &std::pair<std::string, Json>::first);
-            if (found == outfits.saved.end()) throw Refusal(40002, "搭配不存在");
-            found->second = call.params;
-            return Json{{"collocation_id", id}};
-        });
+    phone.services.Post("api/proxy/economy-api/dress/usercollocation/updatev2",
+                        [&](const Call& call) {
+                            CheckOutfit(phone, call.params);
+                            return Json{{"collocation_id", UpdateOutfit(phone, call.params)}};
+                        });
 });
 
 }  // namespace

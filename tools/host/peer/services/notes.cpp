@@ -1,8 +1,10 @@
 // The notes that visitors leave in one another's rooms: contents of the feed type 3 with the room's
-// "space_id" and a "bg_color", which the room's owner has not read yet until the owner opens one;
-// the editor page that writes one, and the page that shows one.
+// "space_id" and a "bg_color", which the room's owner has not read yet until the owner opens one
+// (the sample "read_notes" keeps the ids of those read); the editor page that writes one, and the
+// page that shows one.
 
 #include <set>
+#include <utility>
 
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
@@ -20,8 +22,28 @@ constexpr char kFlaggedWord[] = "敏感";
 constexpr char kPaper[] = "#FFD6E0";
 
 struct ReadNotes {
+    bool loaded = false;
     std::set<std::string> ids;
 };
+
+std::set<std::string>& ReadIds(Phone& phone) {
+    ReadNotes& read = phone.State<ReadNotes>();
+    if (!std::exchange(read.loaded, true)) {
+        for (const Json& id : phone.Sample("read_notes")) read.ids.insert(Text(id));
+    }
+    return read.ids;
+}
+
+/// {"content_id_list"}: those notes are read, from now on and on every later start too.
+void SetRead(Phone& phone, const Json& body) {
+    bool added = false;
+    for (const Json& id : Member(body, "content_id_list")) {
+        if (!ReadIds(phone).insert(Text(id)).second) continue;
+        phone.Sample("read_notes").push_back(Text(id));
+        added = true;
+    }
+    if (added) phone.Keep("read_notes");
+}
 
 bool IsNoteOf(const Json& content, const std::string& spaceId) {
     return Member(content, "feed_type") == kNoteFeed && Text(content, "space_id") == spaceId;
@@ -35,7 +57,7 @@ Json NotePage(Phone& phone, const Json& query) {
     const bool unread = Member(query, "unread") == 1;
     const Json& size = Member(query, "page_size");
     const std::size_t pageSize = size.is_number_unsigned() ? size.get<std::size_t>() : 20;
-    const auto& read = phone.State<ReadNotes>().ids;
+    const auto& read = ReadIds(phone);
     bool begun = lastId.empty();
     Json records = Json::array();
     bool more = false;
@@ -94,9 +116,7 @@ const Topic kNotes([](Phone& phone) {
     services.Post("api/proxy/content-feed/content/add",
                   [&](const Call& call) { return AddNote(phone, call.params); });
     services.Post("api/proxy/content-feed/content/set_read", [&](const Call& call) {
-        for (const Json& id : Member(call.params, "content_id_list")) {
-            phone.State<ReadNotes>().ids.insert(Text(id));
-        }
+        SetRead(phone, call.params);
         return Json::object();
     });
 

@@ -17,10 +17,12 @@ const Topic kWallet([](Phone& phone) {
         return Json();
     });
 
-    // The page's button recharges; back leaves the wallet as it was.
+    // The page's button recharges, for good before the library hears of it; back leaves the
+    // wallet as it was.
     const auto recharge = [&](const Json&) {
         Json& balance = phone.Sample("wallet")["account_balance"];
         balance = balance.get<std::int64_t>() + kUnitsOfARecharge;
+        phone.Keep("wallet");
         phone.SendEvent("chargeSuccessNotification");
     };
     phone.pages.AddRoute(
