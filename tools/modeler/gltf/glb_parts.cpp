@@ -45,19 +45,31 @@ void ForEachViewReference(Json& json, const std::function<void(Json&)>& visit) {
 }  // namespace
 
 GlbParts GlbParts::Read(std::string_view bytes) {
-    if (WordAt(bytes, 0) != kMagic) throw Error("it is not a binary glTF file");
-    if (WordAt(bytes, 4) != 2) throw Error("it is not glTF 2.0");
+    // In the library's words, which refuse the same.
+    if (bytes.size() < 20 || WordAt(bytes, 0) != kMagic) {
+        throw Error("it is not a binary glTF file");
+    }
+    if (const std::uint32_t version = WordAt(bytes, 4); version != 2) {
+        throw Error("it is not glTF 2.0: its header says version {}", version);
+    }
+    if (const std::uint32_t length = WordAt(bytes, 8); length != bytes.size()) {
+        throw Error("{}its header says it has {} bytes, where the file has {}",
+                    length > bytes.size() ? "it is cut short: " : "", length, bytes.size());
+    }
     GlbParts parts;
     bool hasJson = false;
-    for (std::size_t at = 12; at < bytes.size();) {
+    for (std::size_t at = 12, chunk = 0; at < bytes.size(); ++chunk) {
+        if (bytes.size() - at < 8 || WordAt(bytes, at) > bytes.size() - at - 8) {
+            throw Error("it is cut short: chunk {} runs past the end of the file", chunk);
+        }
         const std::size_t length = WordAt(bytes, at), type = WordAt(bytes, at + 4);
-        if (length > bytes.size() - at - 8) throw Error("it is cut short");
-        const std::string_view chunk = bytes.substr(at + 8, length);
-        if (type == kJsonChunk && !hasJson) {
-            parts.document = ParseJson(chunk);
+        const std::string_view chunkBytes = bytes.substr(at + 8, length);
+        if (chunk == 0) {
+            if (type != kJsonChunk) throw Error("its first chunk is not its JSON");
+            parts.document = ParseJson(chunkBytes);
             hasJson = true;
-        } else if (type == kBinaryChunk && parts.binary.empty()) {
-            parts.binary = chunk;
+        } else if (chunk == 1 && type == kBinaryChunk) {
+            parts.binary = chunkBytes;
         }
         at += 8 + length;
     }
