@@ -97,7 +97,7 @@ Json CheckChunks(std::string_view bytes, const GltfRules& rules) {
     CheckGltfDocument(document, rules);
     // The first buffer, if it names no file, is the binary chunk.
     const Json& buffers = Member(document, "buffers");
-    if (!buffers.empty() && !buffers[0].contains("uri")) {
+    if (buffers.is_array() && !buffers.empty() && !buffers[0].contains("uri")) {
         const Json& length = Member(buffers[0], "byteLength");
         if (!length.is_number_unsigned() || length.get<std::size_t>() > binary) {
             throw Error(
@@ -167,7 +167,8 @@ GltfFile::GltfFile(std::string_view bytes, const GltfRules& rules) {
     }
     // That of a data URI, once decoded, too.
     const Json& buffers = Member(document, "buffers");
-    for (std::size_t index = 0; index < model_.buffers.size() && index < buffers.size(); ++index) {
+    for (std::size_t index = 0;
+         buffers.is_array() && index < buffers.size() && index < model_.buffers.size(); ++index) {
         const std::size_t given = Member(buffers[index], "byteLength").get<std::size_t>();
         if (model_.buffers[index].data.size() < given) {
             throw Error(
