@@ -25,6 +25,16 @@ struct GltfRules {
 /// parses.
 void CheckGltfDocument(const base::Json& document, const GltfRules& rules = {});
 
+/// A .glb taken apart: its document, and the bytes of its binary chunk if it has one.
+struct GlbChunks {
+    base::Json document;
+    std::string_view binary;  ///< Within the bytes that were split.
+};
+
+/// Refuses bytes that are not a binary glTF 2.0 file whose header and chunk lengths are true and
+/// whose first chunk is a JSON document. Checks nothing inside the document.
+GlbChunks SplitGlb(std::string_view bytes);
+
 /// Refuses a .glb that the library would refuse of any part when it loads it: the document's
 /// checks, then every accessor, buffer view, mesh (with each skin that wears it), animation and
 /// picture read as the library reads them. Gives warnings of what loads but may not be meant,

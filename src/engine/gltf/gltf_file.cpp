@@ -66,32 +66,7 @@ std::uint32_t WordAt(std::string_view bytes, std::size_t offset) {
 
 /// The parser trusts the lengths that the file gives too far, and nests as deep as the text does.
 Json CheckChunks(std::string_view bytes, const GltfRules& rules) {
-    if (!bytes.starts_with("glTF") || bytes.size() < kFileHeader + kChunkHeader) {
-        throw Error("it is not a binary glTF file");
-    }
-    if (const std::uint32_t version = WordAt(bytes, 4); version != 2) {
-        throw Error("it is not glTF 2.0: its header says version {}", version);
-    }
-    if (const std::uint32_t length = WordAt(bytes, 8); length != bytes.size()) {
-        throw Error("{}its header says it has {} bytes, where the file has {}",
-                    length > bytes.size() ? "it is cut short: " : "", length, bytes.size());
-    }
-    bytes.remove_prefix(kFileHeader);
-    Json document;
-    std::size_t binary = 0;
-    for (int chunk = 0; !bytes.empty(); ++chunk) {
-        const std::uint32_t length = WordAt(bytes, 0), type = WordAt(bytes, 4);
-        if (bytes.size() < kChunkHeader || length > bytes.size() - kChunkHeader) {
-            throw Error("it is cut short: chunk {} runs past the end of the file", chunk);
-        }
-        if (chunk == 0) {
-            if (type != kJsonChunk) throw Error("its first chunk is not its JSON");
-            document = ParseJson(bytes.substr(kChunkHeader, length));
-        } else if (chunk == 1 && type == kBinaryChunk) {
-            binary = length;
-        }
-        bytes.remove_prefix(kChunkHeader + length);
-    }
+    auto [document, binary] = SplitGlb(bytes);
     CheckExtensions(document);
     CheckByteCounts(document);
     CheckGltfDocument(document, rules);
@@ -99,10 +74,10 @@ Json CheckChunks(std::string_view bytes, const GltfRules& rules) {
     const Json& buffers = Member(document, "buffers");
     if (buffers.is_array() && !buffers.empty() && !buffers[0].contains("uri")) {
         const Json& length = Member(buffers[0], "byteLength");
-        if (!length.is_number_unsigned() || length.get<std::size_t>() > binary) {
+        if (!length.is_number_unsigned() || length.get<std::size_t>() > binary.size()) {
             throw Error(
                 "buffer 0 is shorter than its byteLength: it has {} bytes, where it says {}",
-                binary, DumpJson(length));
+                binary.size(), DumpJson(length));
         }
     }
     return document;
@@ -153,6 +128,37 @@ void CheckBounds(const tinygltf::Accessor& accessor, int width, std::span<const 
 }
 
 }  // namespace
+
+GlbChunks SplitGlb(std::string_view bytes) {
+    if (!bytes.starts_with("glTF") || bytes.size() < kFileHeader + kChunkHeader) {
+        throw Error("it is not a binary glTF file");
+    }
+    if (const std::uint32_t version = WordAt(bytes, 4); version != 2) {
+        throw Error("it is not glTF 2.0: its header says version {}", version);
+    }
+    if (const std::uint32_t length = WordAt(bytes, 8); length != bytes.size()) {
+        throw Error("{}its header says it has {} bytes, where the file has {}",
+                    length > bytes.size() ? "it is cut short: " : "", length, bytes.size());
+    }
+    bytes.remove_prefix(kFileHeader);
+    GlbChunks chunks;
+    for (int chunk = 0; !bytes.empty(); ++chunk) {
+        const std::uint32_t length = WordAt(bytes, 0), type = WordAt(bytes, 4);
+        if (bytes.size() < kChunkHeader || length > bytes.size() - kChunkHeader) {
+            throw Error("it is cut short: chunk {} runs past the end of the file", chunk);
+        }
+        const std::string_view data = bytes.substr(kChunkHeader, length);
+        if (chunk == 0) {
+            if (type != kJsonChunk) throw Error("its first chunk is not its JSON");
+            chunks.document = ParseJson(data);
+            if (!chunks.document.is_object()) throw Error("it has no glTF document");
+        } else if (chunk == 1 && type == kBinaryChunk) {
+            chunks.binary = data;
+        }
+        bytes.remove_prefix(kChunkHeader + length);
+    }
+    return chunks;
+}
 
 GltfFile::GltfFile(std::string_view bytes, const GltfRules& rules) {
     const Json document = CheckChunks(bytes, rules);

@@ -1,8 +1,9 @@
 #include "modeler/gltf/glb_parts.h"
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
+
+#include "engine/gltf/gltf_check.h"
 
 namespace modeler {
 namespace {
@@ -11,13 +12,6 @@ using namespace base;
 
 constexpr std::uint32_t kMagic = 0x46546C67, kJsonChunk = 0x4E4F534A, kBinaryChunk = 0x004E4942;
 constexpr std::size_t kAlignment = 4;
-
-std::uint32_t WordAt(std::string_view bytes, std::size_t offset) {
-    if (offset + 4 > bytes.size()) throw Error("it is cut short");
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes.data() + offset, 4);
-    return word;
-}
 
 void AppendWord(std::string& bytes, std::uint32_t word) {
     bytes.append(reinterpret_cast<const char*>(&word), 4);
@@ -45,36 +39,9 @@ void ForEachViewReference(Json& json, const std::function<void(Json&)>& visit) {
 }  // namespace
 
 GlbParts GlbParts::Read(std::string_view bytes) {
-    // In the library's words, which refuse the same.
-    if (bytes.size() < 20 || WordAt(bytes, 0) != kMagic) {
-        throw Error("it is not a binary glTF file");
-    }
-    if (const std::uint32_t version = WordAt(bytes, 4); version != 2) {
-        throw Error("it is not glTF 2.0: its header says version {}", version);
-    }
-    if (const std::uint32_t length = WordAt(bytes, 8); length != bytes.size()) {
-        throw Error("{}its header says it has {} bytes, where the file has {}",
-                    length > bytes.size() ? "it is cut short: " : "", length, bytes.size());
-    }
-    GlbParts parts;
-    bool hasJson = false;
-    for (std::size_t at = 12, chunk = 0; at < bytes.size(); ++chunk) {
-        if (bytes.size() - at < 8 || WordAt(bytes, at) > bytes.size() - at - 8) {
-            throw Error("it is cut short: chunk {} runs past the end of the file", chunk);
-        }
-        const std::size_t length = WordAt(bytes, at), type = WordAt(bytes, at + 4);
-        const std::string_view chunkBytes = bytes.substr(at + 8, length);
-        if (chunk == 0) {
-            if (type != kJsonChunk) throw Error("its first chunk is not its JSON");
-            parts.document = ParseJson(chunkBytes);
-            hasJson = true;
-        } else if (chunk == 1 && type == kBinaryChunk) {
-            parts.binary = chunkBytes;
-        }
-        at += 8 + length;
-    }
-    if (!hasJson || !parts.document.is_object()) throw Error("it has no glTF document");
-    return parts;
+    // By the library's own reading, so that the two refuse the same in the same words.
+    auto [document, binary] = engine::SplitGlb(bytes);
+    return {.document = std::move(document), .binary = std::string(binary)};
 }
 
 std::string GlbParts::Bytes() {
