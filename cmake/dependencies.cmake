@@ -6,6 +6,9 @@ find_package(OpenSSL REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(ZLIB REQUIRED)
 find_library(TINYGLTF tinygltf REQUIRED)
+# libdraco carries a copy of tinygltf of another layout, and exports it: whichever of the two a
+# program loads first lends its functions to both. So every program loads tinygltf first.
+add_link_options("LINKER:--push-state,--no-as-needed" ${TINYGLTF} "LINKER:--pop-state")
 find_package(meshoptimizer CONFIG REQUIRED)
 
 # Each becomes the target PkgConfig::<name>.

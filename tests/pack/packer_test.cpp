@@ -3,8 +3,10 @@
 #include "base/digest.h"
 #include "engine/packages/asset_bundle.h"
 #include "engine/packages/package_manifest.h"
+#include "engine/render/image.h"
 #include "pack_check/pack_check.h"
 #include "support/base_test.h"
+#include "support/gltf/damaged_models.h"
 
 namespace pack {
 namespace {
@@ -169,7 +171,7 @@ TEST_F(PackerTest, AMistakeNamesItsFileAndPlaceAndKeepsTheLastPack) {
             "bufferViews": [{"buffer": 0, "byteLength": 36}],
             "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)" +
              std::string(48, 'A') + R"("}]})",
-         "a/m.gltf: mesh 0: accessor 0 (POSITION): it is longer than its buffer view 0"},
+         "a/m.gltf: accessor 0: it runs past the end of its buffer view"},
     };
     for (const auto& [path, text, problem] : cases) {
         Write(path, text);
@@ -184,13 +186,61 @@ TEST_F(PackerTest, AGltfTakesInTheFilesThatItNames) {
     Write("a/m.gltf", R"({"asset": {"version": "2.0"}, "images": [{"uri": "skin%20one.png"}],
         "buffers": [{"uri": "data.bin", "byteLength": 4}]})");
     Write("a/data.bin", "four");
-    Write("a/skin one.png", "\x89PNG and the rest");
+    const std::string skin = engine::Image(1, 1, {200, 40, 40, 255}).EncodePng();
+    Write("a/skin one.png", skin);
     Write("a/other.png", "\x89PNG");
     ASSERT_THAT(Run().problems, IsEmpty());
-    EXPECT_THAT(Packed("Assets/Any/a/m.glb"), HasSubstr("and the rest"));
+    EXPECT_THAT(Packed("Assets/Any/a/m.glb"), HasSubstr(skin));
     EXPECT_EQ(Packed("Assets/Any/a/skin one.png"), "absent");
     EXPECT_EQ(Packed("Assets/Any/a/data.bin"), "absent");
     EXPECT_EQ(Packed("Assets/Any/a/other.png"), "\x89PNG");
+}
+
+TEST_F(PackerTest, BrokenModelsAreRefusedByThePackAndItsCheckInTheSameWords) {
+    const auto damages = test::GltfDamages();
+    const auto fileOf = [](std::size_t index) { return fmt::format("m{:02}.glb", index); };
+    // Each packed sound, so that the check then finds the damaged one in its place.
+    for (std::size_t index = 0; index < damages.size(); ++index) {
+        Write("builtin/" + fileOf(index), test::SmallModel().Bytes());
+    }
+    ASSERT_THAT(Run().problems, IsEmpty());
+    std::vector<std::string> packed;
+    for (std::size_t index = 0; index < damages.size(); ++index) {
+        const std::string bytes = damages[index].Bytes();
+        Write("a/" + fileOf(index), bytes);
+        WriteFileAtomically(out / "builtin/Resources" / fileOf(index), bytes);
+    }
+    const std::vector<std::string> checked = CheckPack(out);
+    for (std::size_t index = 0; index < damages.size(); ++index)
+        remove(content / "builtin" / fileOf(index));
+    const std::vector<std::string> problems = Run().problems;
+
+    for (std::size_t index = 0; index < damages.size(); ++index) {
+        SCOPED_TRACE(damages[index].name);
+        const auto refusal = [&](const std::vector<std::string>& found, const std::string& file) {
+            const auto named = std::ranges::find_if(found, [&](const std::string& problem) {
+                return problem.starts_with(file + ": ");
+            });
+            return named == found.end() ? "none" : named->substr(file.size() + 2);
+        };
+        const std::string own = refusal(checked, "builtin/" + fileOf(index));
+        EXPECT_THAT(own, HasSubstr(damages[index].problem));
+        // The packer writes the bounds that a source lacks.
+        EXPECT_EQ(refusal(problems, "a/" + fileOf(index)), damages[index].mended ? "none" : own);
+    }
+}
+
+TEST_F(PackerTest, AModelThatDrawsNothingIsPackedWithAWarning) {
+    test::GltfModel model = test::SmallModel();
+    model.document["scenes"][0]["nodes"] = Json::array();
+    Write("a/empty.glb", model.Bytes());
+    const PackReport report = Pack({.content = content, .out = out});
+    EXPECT_THAT(report.problems, IsEmpty());
+    EXPECT_THAT(report.warnings,
+                ElementsAre("a/empty.glb: its scene has no nodes, so it draws nothing"));
+    std::vector<std::string> warnings;
+    EXPECT_THAT(CheckPack(out, &warnings), IsEmpty());
+    EXPECT_EQ(warnings, report.warnings);
 }
 
 TEST_F(PackerTest, ACatalogueRowNeedsItsFiles) {

@@ -1,6 +1,7 @@
 #include "pack_check/pack_check.h"
 
 #include "catalog/table_file.h"
+#include "engine/gltf/gltf_check.h"
 #include "engine/packages/package_system.h"
 #include "engine/scene/frame.h"
 #include "pack_check/prop_bounds_check.h"
@@ -42,10 +43,15 @@ bool StandsAlone(engine::AssetLibrary& library, const std::string& address) {
                                [&](const char* key) { return json.contains(key); });
 }
 
-/// `kept` spares a shared model from being imported again for each template that uses it.
+/// `kept` spares a shared model from being imported again for each template that uses it. A
+/// model is read whole, by the checks that the packer ran on it, which add to `warnings`.
 void Check(engine::AssetLibrary& library, const std::string& address,
-           std::vector<Ref<Object>>& kept) {
+           std::vector<Ref<Object>>& kept, std::vector<std::string>& warnings) {
     if (!StandsAlone(library, address)) return;
+    if (address.ends_with(".glb")) {
+        std::ranges::move(engine::CheckGltf(library.ReadBytes(address)),
+                          std::back_inserter(warnings));
+    }
     kept.push_back(library.Load<Object>(address));
     if (const auto root = kept.back().As<engine::Node>()) {
         for (const TemplateCheck check : TemplateChecks()) check(address, root);
@@ -61,7 +67,7 @@ std::vector<std::string> CheckPack(const Path& pack, std::vector<std::string>* w
     const Connection running(engine::Stop);
     Mount(pack, scratch);
 
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, found;
     std::vector<Ref<Object>> kept;
     std::map<std::string, std::string> sources;
     for (const std::string& line : Split(Trim(ReadFile(pack / "contents.tsv")), '\n')) {
@@ -69,12 +75,16 @@ std::vector<std::string> CheckPack(const Path& pack, std::vector<std::string>* w
         const std::string &address = At(columns, 0), &home = At(columns, 1),
                           &source = At(columns, 2);
         sources[address] = source;
+        std::vector<std::string> own;
         try {
             if (home.starts_with("builtin/Resources/")) {
-                Check(engine::BuiltInResources(), address, kept);
+                Check(engine::BuiltInResources(), address, kept, own);
             } else if (PackageSystem::Get().FullAddress(address) &&
                        home != diorama::kRawFilePackage) {
-                Check(PackageSystem::Get(), address, kept);
+                Check(PackageSystem::Get(), address, kept, own);
+            }
+            for (const std::string& warning : own) {
+                found.push_back(fmt::format("{}: {}", source, warning));
             }
         } catch (const std::exception& error) {
             std::string_view message = error.what();
@@ -85,8 +95,10 @@ std::vector<std::string> CheckPack(const Path& pack, std::vector<std::string>* w
     const bool catalogued =
         PackageSystem::Get().FullAddress(diorama::TableAddress("proplist")).has_value();
     if (warnings && catalogued) {
-        *warnings = CheckPropBounds(PackageSystem::Get(), sources);
+        std::ranges::move(CheckPropBounds(PackageSystem::Get(), sources),
+                          std::back_inserter(found));
     }
+    if (warnings) *warnings = std::move(found);
     return problems;
 }
 

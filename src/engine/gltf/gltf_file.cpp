@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kFileHeader = 12, kChunkHeader = 8;
+constexpr std::uint32_t kJsonChunk = 0x4E4F534A, kBinaryChunk = 0x004E4942;
 
 /// What the importer knows how to read. The packer decodes KHR_draco_mesh_compression, so a model
 /// that still needs it was not packed by it.
@@ -48,25 +49,38 @@ void CheckByteCounts(const Json& document) {
     for (std::size_t index = 0; views.is_array() && index < views.size(); ++index) {
         check(views[index], "buffer view", index);
     }
+    const Json& buffers = Member(document, "buffers");
+    for (std::size_t index = 0; buffers.is_array() && index < buffers.size(); ++index) {
+        check(buffers[index], "buffer", index);
+        if (!buffers[index].contains("byteLength")) {
+            throw Error("buffer {} gives no byteLength, which glTF asks for", index);
+        }
+    }
 }
 
-/// The parser trusts the length of the binary chunk too far, and nests as deep as the text does.
-void CheckChunks(std::string_view bytes) {
-    if (!bytes.starts_with("glTF") || bytes.size() < kFileHeader + kChunkHeader) {
-        throw Error("it is not a binary glTF file");
-    }
-    bytes.remove_prefix(kFileHeader);
-    for (int chunk = 0; chunk < 2 && !bytes.empty(); ++chunk) {
-        std::uint32_t length = 0;
-        bytes.copy(reinterpret_cast<char*>(&length), sizeof length);
-        if (kChunkHeader + length > bytes.size()) throw Error("it is cut short");
-        if (chunk == 0) {
-            const Json document = ParseJson(bytes.substr(kChunkHeader, length));
-            CheckExtensions(document);
-            CheckByteCounts(document);
+std::uint32_t WordAt(std::string_view bytes, std::size_t offset) {
+    std::uint32_t word = 0;
+    bytes.substr(offset, sizeof word).copy(reinterpret_cast<char*>(&word), sizeof word);
+    return word;
+}
+
+/// The parser trusts the lengths that the file gives too far, and nests as deep as the text does.
+Json CheckChunks(std::string_view bytes, const GltfRules& rules) {
+    auto [document, binary] = SplitGlb(bytes);
+    CheckExtensions(document);
+    CheckByteCounts(document);
+    CheckGltfDocument(document, rules);
+    // The first buffer, if it names no file, is the binary chunk.
+    const Json& buffers = Member(document, "buffers");
+    if (buffers.is_array() && !buffers.empty() && !buffers[0].contains("uri")) {
+        const Json& length = Member(buffers[0], "byteLength");
+        if (!length.is_number_unsigned() || length.get<std::size_t>() > binary.size()) {
+            throw Error(
+                "buffer 0 is shorter than its byteLength: it has {} bytes, where it says {}",
+                binary.size(), DumpJson(length));
         }
-        bytes.remove_prefix(kChunkHeader + length);
     }
+    return document;
 }
 
 /// Images are decoded when they are used. The bytes of one in a buffer view are not yet checked.
@@ -115,8 +129,39 @@ void CheckBounds(const tinygltf::Accessor& accessor, int width, std::span<const 
 
 }  // namespace
 
-GltfFile::GltfFile(std::string_view bytes) {
-    CheckChunks(bytes);
+GlbChunks SplitGlb(std::string_view bytes) {
+    if (!bytes.starts_with("glTF") || bytes.size() < kFileHeader + kChunkHeader) {
+        throw Error("it is not a binary glTF file");
+    }
+    if (const std::uint32_t version = WordAt(bytes, 4); version != 2) {
+        throw Error("it is not glTF 2.0: its header says version {}", version);
+    }
+    if (const std::uint32_t length = WordAt(bytes, 8); length != bytes.size()) {
+        throw Error("{}its header says it has {} bytes, where the file has {}",
+                    length > bytes.size() ? "it is cut short: " : "", length, bytes.size());
+    }
+    bytes.remove_prefix(kFileHeader);
+    GlbChunks chunks;
+    for (int chunk = 0; !bytes.empty(); ++chunk) {
+        const std::uint32_t length = WordAt(bytes, 0), type = WordAt(bytes, 4);
+        if (bytes.size() < kChunkHeader || length > bytes.size() - kChunkHeader) {
+            throw Error("it is cut short: chunk {} runs past the end of the file", chunk);
+        }
+        const std::string_view data = bytes.substr(kChunkHeader, length);
+        if (chunk == 0) {
+            if (type != kJsonChunk) throw Error("its first chunk is not its JSON");
+            chunks.document = ParseJson(data);
+            if (!chunks.document.is_object()) throw Error("it has no glTF document");
+        } else if (chunk == 1 && type == kBinaryChunk) {
+            chunks.binary = data;
+        }
+        bytes.remove_prefix(kChunkHeader + length);
+    }
+    return chunks;
+}
+
+GltfFile::GltfFile(std::string_view bytes, const GltfRules& rules) {
+    const Json document = CheckChunks(bytes, rules);
     tinygltf::TinyGLTF parser;
     parser.SetStoreOriginalJSONForExtrasAndExtensions(true);
     parser.SetImageLoader(KeepImage, nullptr);
@@ -126,6 +171,22 @@ GltfFile::GltfFile(std::string_view bytes) {
     if (!parser.LoadBinaryFromMemory(&model_, &problem, &warning, data, bytes.size())) {
         throw Error("it is not valid glTF: {}", Trim(problem));
     }
+    // That of a data URI, once decoded, too.
+    const Json& buffers = Member(document, "buffers");
+    for (std::size_t index = 0;
+         buffers.is_array() && index < buffers.size() && index < model_.buffers.size(); ++index) {
+        const std::size_t given = Member(buffers[index], "byteLength").get<std::size_t>();
+        if (model_.buffers[index].data.size() < given) {
+            throw Error(
+                "buffer {} is shorter than its byteLength: it has {} bytes, where it says {}",
+                index, model_.buffers[index].data.size(), given);
+        }
+    }
+}
+
+std::string GltfFile::NodeName(int node) const {
+    const std::string& name = Indexed(model_.nodes, node, "node").name;
+    return name.empty() ? fmt::format("Node{}", node) : name;
 }
 
 std::span<const std::uint8_t> GltfFile::View(int index) const {
@@ -142,6 +203,16 @@ std::string_view GltfFile::ImageBytes(int index) const {
     const auto bytes = image.bufferView == -1 ? std::span(image.image) : View(image.bufferView);
     if (bytes.empty()) throw Error("image {} is not inside the file", index);
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+Image GltfFile::DecodeImage(int index) const {
+    const std::string_view bytes = ImageBytes(index);
+    try {
+        return Image::Decode(bytes, PngGamma::Ignored);
+    } catch (const Error& error) {
+        throw Error("{}: {}", GltfItemName("image", index, model_.images[index].name),
+                    error.what());
+    }
 }
 
 int GltfFile::WidthOf(int accessor) const {
@@ -194,6 +265,10 @@ void GltfFile::Patch(const tinygltf::Accessor& accessor, int width,
         const std::size_t place = CheckedIndex(places[patch], accessor.count, "element");
         std::copy_n(&patches[patch * width], width, &numbers[place * width]);
     }
+}
+
+std::string GltfItemName(std::string_view kind, int index, const std::string& name) {
+    return name.empty() ? fmt::format("{} {}", kind, index) : fmt::format("{} \"{}\"", kind, name);
 }
 
 std::uint32_t CheckedIndex(float number, std::size_t count, std::string_view what) {

@@ -7,15 +7,21 @@
 
 #include "base/json.h"
 #include "base/math.h"
+#include "engine/gltf/gltf_check.h"
+#include "engine/render/image.h"
 
 namespace engine {
+
+/// Nodes nest no deeper than this.
+inline constexpr int kMaxGltfDepth = 128;
 
 /// A parsed .glb, and checked access to what its indices and offsets point at. Everything here
 /// throws Error for a file that is broken.
 class GltfFile {
 public:
-    /// Nothing outside the bytes is ever read, whatever files they name.
-    explicit GltfFile(std::string_view bytes);
+    /// Nothing outside the bytes is ever read, whatever files they name. Refuses a document that
+    /// CheckGltfDocument refuses.
+    explicit GltfFile(std::string_view bytes, const GltfRules& rules = {});
 
     const tinygltf::Model* operator->() const { return &model_; }
 
@@ -30,21 +36,39 @@ public:
         return elements;
     }
 
+    /// All the numbers of an accessor, as many an element as its type has.
+    std::vector<float> Numbers(int accessor) const {
+        return ReadNumbers(accessor, WidthOf(accessor));
+    }
+
     /// How many numbers each element of an accessor has.
     int WidthOf(int accessor) const;
 
     std::string_view ImageBytes(int image) const;
+    /// Throws Error, naming the image, for one that is damaged or too large.
+    Image DecodeImage(int image) const;
+    std::span<const std::uint8_t> View(int view) const;
+
+    /// The name that a node takes in the library: its own, or "Node2" if it has none.
+    std::string NodeName(int node) const;
+
+    /// Lets the reads that follow take as much memory again as the first did.
+    void ForgetReads() const { numbersLeft_ = kMaxNumbers; }
 
 private:
-    std::span<const std::uint8_t> View(int view) const;
+    static constexpr std::size_t kMaxNumbers = 64 << 20;
+
     std::vector<float> ReadNumbers(int accessor, int width) const;
     void Patch(const tinygltf::Accessor& sparse, int width, std::span<float> numbers) const;
 
     tinygltf::Model model_;
 
     /// Accessors may be sparse or share bytes, so a small file could ask for any amount of memory.
-    mutable std::size_t numbersLeft_ = 64 << 20;
+    mutable std::size_t numbersLeft_ = kMaxNumbers;
 };
+
+/// How a message names an item of the file: `mesh "Body"`, or `mesh 2` if it has no name.
+std::string GltfItemName(std::string_view kind, int index, const std::string& name);
 
 /// `items[index]`, or an error that says what was looked for.
 template <class Items>

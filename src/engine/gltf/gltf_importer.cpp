@@ -1,6 +1,7 @@
 // Imports "file.glb" as a template, and "file.glb#Name" as the node, mesh, material, texture or
 // clip of that name, whichever was asked for. With no name it is the file's first of that kind.
 
+#include "engine/gltf/gltf_clip.h"
 #include "engine/gltf/gltf_materials.h"
 #include "engine/gltf/gltf_mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,14 +12,13 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxDepth = 128;
 constexpr float kFullWeight = 100;
 
 void Place(Node& node, const tinygltf::Node& source) {
     if (source.matrix.empty()) {
-        Vector4 turn = LeftHandedRotation(VectorOr(source.rotation, {0, 0, 0, 1}));
-        if (glm::length(turn) == 0) throw Error("its rotation is no turn at all: it has length 0");
-        turn = glm::normalize(turn);
+        // Of length 1 to within the decimals that the document check allows.
+        const Vector4 turn =
+            glm::normalize(LeftHandedRotation(VectorOr(source.rotation, {0, 0, 0, 1})));
         node.SetLocalPosition(LeftHanded(Vector3(VectorOr(source.translation, {}))));
         node.SetLocalRotation({turn.w, turn.x, turn.y, turn.z});
         node.SetLocalScale(VectorOr(source.scale, Vector4(1)));
@@ -29,9 +29,6 @@ void Place(Node& node, const tinygltf::Node& source) {
     for (int column = 0; column < 4; ++column) {
         const auto start = source.matrix.begin() + 4 * column;
         matrix[column] = VectorOr({start, start + 4}, {});
-    }
-    if (Vector4(matrix[0][3], matrix[1][3], matrix[2][3], matrix[3][3]) != Vector4(0, 0, 0, 1)) {
-        throw Error("its matrix is not affine: its last row must be 0, 0, 0, 1");
     }
     matrix = LeftHanded(matrix);
     const Vector3 x = matrix[0], y = matrix[1], z = matrix[2];
@@ -78,10 +75,7 @@ private:
         return Wants<T>() && found != items.end() ? found - items.begin() : -1;
     }
 
-    std::string NameOf(int node) const {
-        const std::string& name = Indexed(file_->nodes, node, "node").name;
-        return name.empty() ? fmt::format("Node{}", node) : name;
-    }
+    std::string NameOf(int node) const { return file_.NodeName(node); }
 
     Ref<Node> Tree() {
         const Ref<Node> root = Node::CreateTemplate(Path(import_.file).stem());
@@ -104,7 +98,7 @@ private:
     void AddNode(int index, const Ref<Node>& parent, int depth) {
         Ref<Node>& node = Indexed(nodes_, index, "node");
         if (node) throw Error("node {} has two parents, or lies below itself", index);
-        if (depth > kMaxDepth) throw Error("nodes are nested more than {} deep", kMaxDepth);
+        if (depth > kMaxGltfDepth) throw Error("nodes are nested more than {} deep", kMaxGltfDepth);
         const tinygltf::Node& source = file_->nodes[index];
         node = Node::CreateTemplate(NameOf(index));
         node->SetParent(parent);
@@ -166,82 +160,16 @@ private:
             const auto* bound = skin == -1 ? nullptr : &Indexed(file_->skins, skin, "skin");
             mesh = New<Mesh>(ReadGltfMesh(file_, source, bound));
         } catch (const Error& error) {
-            if (source.name.empty()) throw Error("mesh {}: {}", index, error.what());
-            throw Error("mesh \"{}\": {}", source.name, error.what());
+            throw Error("{}: {}", GltfItemName("mesh", index, source.name), error.what());
         }
         mesh->SetName(source.name);
         return mesh;
     }
 
     Ref<AnimationClip> Clip(int index) const {
-        std::vector<int> parents(file_->nodes.size(), -1);
-        for (std::size_t node = 0; node < parents.size(); ++node) {
-            for (int child : file_->nodes[node].children) Indexed(parents, child, "node") = node;
-        }
         const tinygltf::Animation& source = file_->animations[index];
-        std::vector<AnimationChannel> channels;
-        for (const tinygltf::AnimationChannel& channel : source.channels) {
-            if (channel.target_node == -1) continue;
-            AddChannels(channel, Indexed(source.samplers, channel.sampler, "sampler"),
-                        PathOf(channel.target_node, parents), channels);
-        }
-        return New<AnimationClip>(source.name, std::move(channels),
+        return New<AnimationClip>(source.name, ReadGltfChannels(file_, index),
                                   Member(ExtrasOf(source), "loop") == true);
-    }
-
-    std::string PathOf(int node, const std::vector<int>& parents) const {
-        std::string path = NameOf(node);
-        for (int depth = 0; (node = parents[node]) != -1; ++depth) {
-            if (depth > kMaxDepth) throw Error("nodes are nested more than {} deep", kMaxDepth);
-            path = NameOf(node) + '/' + path;
-        }
-        return path;
-    }
-
-    void AddChannels(const tinygltf::AnimationChannel& source,
-                     const tinygltf::AnimationSampler& sampler, std::string path,
-                     std::vector<AnimationChannel>& channels) const {
-        using enum AnimationChannel::Property;
-        using enum AnimationChannel::Interpolation;
-        AnimationChannel channel{.path = std::move(path),
-                                 .times = file_.Read<float>(sampler.input)};
-        if (sampler.interpolation == "STEP") channel.interpolation = Step;
-        if (sampler.interpolation == "CUBICSPLINE") channel.interpolation = Cubic;
-
-        const std::string& property = source.target_path;
-        if (property == "weights") {
-            const int mesh = file_->nodes[source.target_node].mesh;
-            const auto names = BlendShapeNames(Indexed(file_->meshes, mesh, "mesh"));
-            const auto weights = file_.Read<float>(sampler.output);
-            if (weights.size() < names.size() * channel.times.size())
-                throw Error("too few weights");
-            channel.property = BlendShape;
-            for (std::size_t shape = 0; shape < names.size(); ++shape) {
-                AnimationChannel& own = channels.emplace_back(channel);
-                own.blendShape = names[shape];
-                for (std::size_t at = shape; at < weights.size(); at += names.size()) {
-                    own.values.emplace_back(weights[at] * kFullWeight, 0, 0, 0);
-                }
-                // The format lists every shape; those that the clip never uses stay the app's.
-                const auto idle = [](const Vector4& value) { return value.x == 0; };
-                if (std::ranges::all_of(own.values, idle)) channels.pop_back();
-            }
-            return;
-        }
-        if (property == "rotation") {
-            channel.property = Rotation;
-            channel.values = file_.Read<Vector4>(sampler.output);
-            for (Vector4& value : channel.values) value = LeftHandedRotation(value);
-        } else if (property == "translation" || property == "scale") {
-            channel.property = property == "scale" ? Scale : Position;
-            for (const Vector3& value : file_.Read<Vector3>(sampler.output)) {
-                channel.values.emplace_back(channel.property == Scale ? value : LeftHanded(value),
-                                            0);
-            }
-        } else {
-            throw Error("a channel animates \"{}\", which is none of glTF's", property);
-        }
-        channels.push_back(std::move(channel));
     }
 
     Import& import_;

@@ -22,7 +22,14 @@ WrapMode WrapModeOf(int glWrap) {
 }  // namespace
 
 Ref<Material> GltfMaterials::GetMaterial(int index) {
-    if (index == -1) return Material::Default();
+    if (index == -1) {
+        // glTF draws a primitive with no material in its default one, as the material `{}` is.
+        if (!default_) {
+            default_ = New<Material>();
+            ReadStandard(tinygltf::Material(), *default_);
+        }
+        return default_;
+    }
     Ref<Material>& material = Indexed(materials_, index, "material");
     if (material) return material;
 
@@ -91,7 +98,7 @@ Ref<Texture> GltfMaterials::GetTexture(int index, bool srgb) {
     if (texture) return texture;
 
     const tinygltf::Texture& source = file_->textures[index];
-    texture = New<Texture>(Image::Decode(file_.ImageBytes(source.source), PngGamma::Ignored));
+    texture = New<Texture>(file_.DecodeImage(source.source));
     texture->srgb = srgb;
     texture->SetName(source.name.empty() ? file_->images[source.source].name : source.name);
     const tinygltf::Sampler sampler = source.sampler == -1

@@ -26,7 +26,7 @@ public:
     GltfMaterials(const GltfFile& file, Import& import)
         : file_(file), import_(import), materials_(file->materials.size()) {}
 
-    /// For -1, the default one.
+    /// For -1, glTF's default material: white, of bare metal and fully rough.
     Ref<Material> GetMaterial(int index);
     /// A colour texture is decoded from sRGB as it is sampled.
     Ref<Texture> GetTexture(int index, bool srgb);
@@ -40,6 +40,7 @@ private:
     const GltfFile& file_;
     Import& import_;
     std::vector<Ref<Material>> materials_;
+    Ref<Material> default_;
     std::map<std::pair<int, bool>, Ref<Texture>> textures_;  ///< By index and colour space.
 };
 

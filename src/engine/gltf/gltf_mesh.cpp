@@ -158,6 +158,12 @@ private:
         const bool fan = mode == TINYGLTF_MODE_TRIANGLE_FAN;
         if (separate && corners.size() % 3) throw Error("a primitive ends inside a triangle");
 
+        for (const float corner : corners) {
+            if (corner >= double(count_)) {
+                throw Error("accessor {} (indices): there is no vertex {}: the primitive has {}",
+                            primitive_.indices, corner, count_);
+            }
+        }
         const std::uint32_t start = data_.indices.size();
         for (std::size_t last = 2; last < corners.size(); last += separate ? 3 : 1) {
             // Mirroring turns each triangle over, as a strip does every other one.

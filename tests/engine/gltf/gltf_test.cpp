@@ -6,6 +6,7 @@
 #include "engine/scene/assets.h"
 #include "engine/timeline/animation_clip.h"
 #include "support/gl/gl_test.h"
+#include "support/gltf/damaged_models.h"
 #include "support/near.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ constexpr std::string_view kDocument = R"({
                    "extensions": {"KHR_materials_unlit": {}}, "extras": {"editor": 1}}],
     "animations": [{"name": "Flap", "samplers": [{"input": 2, "output": 0}],
                     "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]}],
-    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                   "min": [-1, -1, 0], "max": [1, 1, 0]},
                   {"bufferView": 1, "componentType": 5121, "count": 3, "type": "SCALAR"},
                   {"bufferView": 0, "byteOffset": 36, "componentType": 5126, "count": 3, "type": "SCALAR"}],
     "bufferViews": [{"buffer": 0, "byteLength": 48}, {"buffer": 0, "byteOffset": 48, "byteLength": 4}],
@@ -185,7 +187,8 @@ TEST_F(GltfTest, PartsAreFoundByNameAndType) {
 }
 
 TEST_F(GltfTest, PointsAndLinesAreLeftOutAndTheColourTexturesTransformIsApplied) {
-    Json document = ParseJson(kDocument);
+    Parts parts;
+    Json& document = parts.document;
     Json& primitives = document["meshes"][0]["primitives"];
     primitives[0]["attributes"]["TEXCOORD_0"] = 3;
     primitives.push_back({{"attributes", {{"POSITION", 0}}}, {"mode", 0}});
@@ -195,7 +198,8 @@ TEST_F(GltfTest, PointsAndLinesAreLeftOutAndTheColourTexturesTransformIsApplied)
     document["/materials/0/pbrMetallicRoughness/baseColorTexture"_json_pointer] = ParseJson(R"({
         "index": 0, "extensions": {"KHR_texture_transform":
             {"offset": [0.5, 0], "rotation": 1.5707964, "scale": [2, 2]}}})");
-    Store(Glb(document));
+    parts.AddTexture(BlackAndWhite());
+    Store(parts.Bytes());
 
     const Ref<Mesh> mesh = Load<Mesh>("#Sail");
     EXPECT_EQ(mesh->Data().subMeshes.size(), 1u);
@@ -311,9 +315,9 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
          "a channel animates \"scale_xyz\", which is none of glTF's"},
         {"/accessors/0/max", "[1, 1, 2]", "accessor 0: its max says 2 where its values give 0"},
         {"/accessors/1/min", "[1]", "accessor 1: its min says 1 where its values give 0"},
-        {"/nodes/1/rotation", "[0, 0, 0, 0]", "node \"Flag\": its rotation is no turn at all"},
-        {"/nodes/1/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
-         "node \"Flag\": its matrix is not affine"},
+        {"/nodes/1/rotation", "[0, 0, 0, 0]", "node \"Flag\": its rotation [0,0,0,0] is no turn"},
+        {"/nodes/0/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
+         "node \"Sail\": its matrix is not affine"},
     };
     for (const auto& [place, value, problem] : changes) {
         SCOPED_TRACE(place);
@@ -335,9 +339,9 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
     for (const auto& [place, value] :
          {std::pair("/meshes/0/primitives/0/mode", "0"),
           {"/nodes/1/scale", "[0, 0, 0]"},
-          {"/nodes/1/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 1]"},
+          {"/nodes/0/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 1]"},
           {"/accessors/0/max", "[1.0000001, 1, 0]"},
-          {"/nodes/1/rotation", "[0, 0, 0, 2]"}}) {
+          {"/nodes/1/rotation", "[0, 0.7071, 0, 0.7071]"}}) {
         SCOPED_TRACE(place);
         Json document = ParseJson(kDocument);
         document[Json::json_pointer(place)] = ParseJson(value);
@@ -350,6 +354,28 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
     expectRefusal(whole.substr(0, whole.size() - 8), "cut short");
     Store(whole);
     EXPECT_TRUE(Load<Node>()->Find("Sail/Flag"));
+}
+
+TEST_F(GltfTest, EveryKindOfDamageIsRefusedWhenTheModelLoads) {
+    Store(test::SmallModel().Bytes());
+    ASSERT_NO_THROW((Load<Node>()->Instantiate(), Load<AnimationClip>()));
+    for (const test::GltfDamage& damage : test::GltfDamages()) {
+        SCOPED_TRACE(damage.name);
+        Store(damage.Bytes());
+        const auto load = [] { Load<Node>(), Load<AnimationClip>(); };
+        EXPECT_THAT(load, ThrowsMessage<AssetError>(
+                              AllOf(StartsWith("boat.glb: "), HasSubstr(damage.problem))));
+    }
+}
+
+TEST_F(GltfTest, APrimitiveWithNoMaterialIsDrawnInGltfsDefaultOne) {
+    Parts parts;
+    parts.document["materials"][0] = Json::object();
+    const Color32 empty = DrawnFromTheFront(parts, true);
+    // The default is white, of bare metal and fully rough: grey, where paint would be white.
+    EXPECT_LT(empty.r, 200);
+    parts.document["/meshes/0/primitives/0"_json_pointer].erase("material");
+    EXPECT_EQ(DrawnFromTheFront(parts, true), empty);
 }
 
 }  // namespace

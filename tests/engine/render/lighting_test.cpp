@@ -42,6 +42,19 @@ TEST_F(LightingTest, AShadowFollowsTheLightAndTheSettings) {
     EXPECT_FALSE(Shadowed(0, 1));
 }
 
+// A double-sided surface seen from behind is lit as its front is: its shadow is looked up off
+// the face that is drawn, not off the other, which the surface itself shadows.
+TEST_F(LightingTest, ADoubleSidedSurfaceIsNotShadowedByItselfFromBehind) {
+    board->GetNode()->SetActive(false);
+    const auto paint = New<Material>();
+    paint->doubleSided = true;
+    wall->SetSharedMaterial(paint);
+    const Color32 front = Drawn(-2, 2);
+    wall->GetNode()->SetEulerAngles({0, 180, 0});
+    EXPECT_THAT(Drawn(-2, 2), IsColor(front, 2));
+    EXPECT_GT(front.g, 150);
+}
+
 // The depths of casters that stand still are kept from frame to frame: each way of changing a
 // caster must still show in its shadow, and the kept depths must go once no shadow is drawn.
 TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShadows) {

@@ -391,7 +391,7 @@ TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {
         const char* problem;
     } cases[] = {
         {"/extensionsRequired", R"(["EXT_meshopt_compression"])",
-         "art/box.gltf: it needs the glTF extension EXT_meshopt_compression, which is not "
+         "art/box.gltf: it needs the extension EXT_meshopt_compression, which is not "
          "supported"},
         {"/buffers/0/uri", R"("../secrets.bin")",
          "\"../secrets.bin\" is not a file beside it: a URI may only name one below its folder"},
@@ -402,11 +402,9 @@ TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {
         {"/images/0/uri", R"("data:image/png;base64,AAAA")", "image 0, \"data:image/png;base64"},
         {"/images/0/uri", R"("box.bin")", "is neither PNG nor JPEG"},
         // What the library would refuse at load, refused before it reaches a pack.
-        {"/accessors/0/count", "4",
-         "mesh \"Box\": accessor 0 (POSITION): it is longer than its buffer view 0"},
-        {"/accessors/0/max", "[1, 1, 5]",
-         "accessor 0 (POSITION): its max says [1,1,5] where its values give [1.0,1.0,0.0]"},
-        {"/accessors/1/min", "[1]", "accessor 1 (indices): its min says [1]"},
+        {"/accessors/0/count", "4", "accessor 0: it runs past the end of its buffer view"},
+        {"/accessors/0/max", "[1, 1, 5]", "accessor 0: its max says 5 where its values give 0"},
+        {"/accessors/1/min", "[1]", "accessor 1: its min says 1 where its values give 0"},
         {"/meshes/0/primitives/0/mode", "9", "a primitive has mode 9, which is none of glTF's"},
         {"/nodes/0/rotation", "[0, 0, 0, 0]", "node \"Box\": its rotation [0,0,0,0] is no turn"},
         {"/nodes/0/matrix", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
@@ -431,12 +429,22 @@ TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {
         EXPECT_THAT(refusalOf("art/box.gltf"), HasSubstr(problem));
     }
 
+    // A required extension is named before the side files that it changes are read.
+    Json basis = ParseJson(kDocument);
+    basis["extensionsRequired"] = {"KHR_texture_basisu"};
+    basis["images"][0]["uri"] = "box.ktx2";
+    files["art/box.ktx2"] = "\xABKTX 20\xBB";
+    files["art/box.gltf"] = DumpJson(basis);
+    EXPECT_THAT(refusalOf("art/box.gltf"),
+                HasSubstr("art/box.gltf: it needs the extension KHR_texture_basisu, which is not "
+                          "supported"));
+
     files["art/box.gltf"] = kDocument;
     constexpr float kNotANumber[] = {0, 0, 0, NAN, 0, 0, 0, 1, 0};
     constexpr std::uint16_t kPastTheEnd[] = {0, 1, 9, 0};
     for (const auto& [bytes, problem] :
          {std::pair(BytesOf(kNotANumber) + BytesOf(kIndices),
-                    "mesh \"Box\": accessor 0 (POSITION): it holds a number that is not finite"),
+                    "art/box.gltf: accessor 0: it holds a number that is not finite"),
           {BytesOf(kCorners) + BytesOf(kPastTheEnd),
            "art/box.gltf: mesh \"Box\": accessor 1 (indices): there is no vertex 9: the "
            "primitive has 3"}}) {

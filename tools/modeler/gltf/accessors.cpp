@@ -15,11 +15,6 @@ using namespace base;
 /// A small file could otherwise ask for any amount of memory.
 constexpr std::size_t kMaxNumbers = std::size_t(1) << 28;
 
-/// Bounds are written as decimals, so they may differ from the values in their last digits.
-bool Near(double given, double actual) {
-    return std::abs(given - actual) <= 1e-5 * std::max(1.0, std::abs(actual));
-}
-
 int WidthOf(std::string_view type) {
     static constexpr std::pair<std::string_view, int> kWidths[] = {
         {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4},
@@ -110,72 +105,6 @@ std::pair<std::vector<double>, std::vector<double>> BoundsOf(const AccessorValue
         high[at % values.width] = std::max(high[at % values.width], values.numbers[at]);
     }
     return {low, high};
-}
-
-void CheckBounds(const Json& accessor, const AccessorValues& values) {
-    const auto [low, high] = BoundsOf(values);
-    for (const auto& [key, actual] : {std::pair("min", &low), {"max", &high}}) {
-        const Json& given = Member(accessor, key);
-        if (given.is_null() || values.numbers.empty()) continue;
-        if (!given.is_array() || given.size() != std::size_t(values.width)) {
-            throw Error("its {} does not have {} numbers", key, values.width);
-        }
-        for (int part = 0; part < values.width; ++part) {
-            if (!given[part].is_number() || !Near(given[part].get<double>(), (*actual)[part])) {
-                throw Error("its {} says {} where its values give {}", key, DumpJson(given),
-                            DumpJson(Json(*actual)));
-            }
-        }
-    }
-}
-
-std::size_t IndexAt(const Json& json, std::string_view what) {
-    if (!json.is_number_integer() || json.get<std::int64_t>() < 0) {
-        throw Error("{} is not an index", what);
-    }
-    return json.get<std::size_t>();
-}
-
-/// Reads each accessor of the primitive once, as `read` gives them.
-void CheckPrimitive(const Json& primitive, const auto& read) {
-    const Json& mode = Member(primitive, "mode");
-    if (!mode.is_null() &&
-        (!mode.is_number_integer() || mode.get<int>() < 0 || mode.get<int>() > 6)) {
-        throw Error("a primitive has mode {}, which is none of glTF's", DumpJson(mode));
-    }
-    const Json& attributes = Member(primitive, "attributes");
-    const Json& positions = Member(attributes, "POSITION");
-    if (positions.is_null()) return;
-    const std::size_t vertices = read(IndexAt(positions, "POSITION"), "POSITION").Count();
-    for (const auto& [name, accessor] : attributes.items()) {
-        if (read(IndexAt(accessor, name), name).Count() != vertices) {
-            throw Error("accessor {} ({}) is not as long as POSITION", DumpJson(accessor), name);
-        }
-    }
-    const Json& indices = Member(primitive, "indices");
-    if (indices.is_null()) return;
-    const std::size_t index = IndexAt(indices, "indices");
-    for (const double corner : read(index, "indices").numbers) {
-        if (corner >= double(vertices)) {
-            throw Error("accessor {} (indices): there is no vertex {}: the primitive has {}", index,
-                        corner, vertices);
-        }
-    }
-}
-
-void CheckNode(const Json& node) {
-    const Json& rotation = Member(node, "rotation");
-    if (rotation.is_array() && std::ranges::all_of(rotation, [](const Json& number) {
-            return number.is_number() && number.get<double>() == 0;
-        })) {
-        throw Error("its rotation {} is no turn at all: a rotation has length 1",
-                    DumpJson(rotation));
-    }
-    const Json& matrix = Member(node, "matrix");
-    if (!matrix.is_array() || matrix.size() != 16) return;
-    // Column by column, so its last row is every fourth number.
-    const bool affine = matrix[3] == 0 && matrix[7] == 0 && matrix[11] == 0 && matrix[15] == 1;
-    if (!affine) throw Error("its matrix is not affine: its last row must be 0, 0, 0, 1");
 }
 
 /// Of the floats of one attribute, `width` a vertex.
@@ -359,69 +288,6 @@ bool MendBounds(GlbParts& parts) {
         }
     }
     return changed;
-}
-
-void CheckGltf(const GlbParts& parts) {
-    const Json& document = parts.document;
-    std::map<std::size_t, AccessorValues> read;
-    const auto readOnce = [&](std::size_t index, std::string_view name) -> const AccessorValues& {
-        auto found = read.find(index);
-        if (found != read.end()) return found->second;
-        const std::string what = name.empty() ? fmt::format("accessor {}", index)
-                                              : fmt::format("accessor {} ({})", index, name);
-        AccessorValues values;
-        try {
-            values = ReadAccessor(parts, index);
-            if (!std::ranges::all_of(values.numbers, [](double n) { return std::isfinite(n); })) {
-                throw Error("it holds a number that is not finite");
-            }
-            CheckBounds(AccessorJson(document, index), values);
-        } catch (const Error& error) {
-            std::string_view message = error.what();
-            const std::string own = fmt::format("accessor {}: ", index);
-            if (message.starts_with(own)) message.remove_prefix(own.size());
-            throw Error("{}: {}", what, message);
-        }
-        return read.emplace(index, std::move(values)).first->second;
-    };
-
-    const Json& meshes = Member(document, "meshes");
-    for (std::size_t index = 0; index < meshes.size(); ++index) {
-        try {
-            for (const Json& primitive : Member(meshes[index], "primitives")) {
-                CheckPrimitive(primitive, readOnce);
-                for (const Json& target : Member(primitive, "targets")) {
-                    for (const auto& [name, accessor] : target.items()) {
-                        readOnce(IndexAt(accessor, name), name);
-                    }
-                }
-            }
-        } catch (const Error& error) {
-            throw Error("{}: {}", NameOf(meshes[index], "mesh", index), error.what());
-        }
-    }
-    const Json& nodes = Member(document, "nodes");
-    for (std::size_t index = 0; index < nodes.size(); ++index) {
-        try {
-            CheckNode(nodes[index]);
-        } catch (const Error& error) {
-            throw Error("{}: {}", NameOf(nodes[index], "node", index), error.what());
-        }
-    }
-    const Json& animations = Member(document, "animations");
-    for (std::size_t index = 0; index < animations.size(); ++index) {
-        for (const Json& channel : Member(animations[index], "channels")) {
-            const std::string path = TextOf(Member(Member(channel, "target"), "path"));
-            constexpr std::string_view kPaths[] = {"translation", "rotation", "scale", "weights"};
-            if (std::ranges::find(kPaths, path) == std::end(kPaths)) {
-                throw Error("{}: a channel animates \"{}\", which is none of glTF's",
-                            NameOf(animations[index], "animation", index), path);
-            }
-        }
-    }
-    for (std::size_t index = 0; index < Member(document, "accessors").size(); ++index) {
-        readOnce(index, "");
-    }
 }
 
 }  // namespace modeler

@@ -30,20 +30,14 @@ AccessorValues ReadAccessor(const GlbParts& parts, std::size_t accessor);
 void SetBounds(GlbParts& parts, std::size_t accessor);
 
 /// Gives every POSITION accessor bounds, and makes those that are off in their last digits exact,
-/// as glTF asks of bounds. Tells whether any changed. Call it on a model that CheckGltf passed.
+/// as glTF asks of bounds. Tells whether any changed. Call it on a model that engine::CheckGltf
+/// passed.
 bool MendBounds(GlbParts& parts);
 
 /// Puts back what glTF asks of a primitive's float attributes where they stray from it, as
 /// quantisation leaves them: colours and weights from 0 to 1, a vertex's weights summing to 1,
 /// normals and tangents of length 1 and a tangent's sign of ±1. Tells whether any changed. Call it
-/// on a model that CheckGltf passed.
+/// on a model that engine::CheckGltf passed.
 bool MendValues(GlbParts& parts);
-
-/// Refuses what the library would refuse when it loads the model, so that a broken model fails
-/// its pack and not a room: an accessor that runs past its buffer view, bounds that lie about the
-/// values, an index past the vertices, a number that is not finite, a primitive mode or animation
-/// path that glTF 2.0 lacks, a rotation of no length and a node matrix that is not affine. Throws
-/// base::Error naming the mesh or node and the accessor.
-void CheckGltf(const GlbParts& parts);
 
 }  // namespace modeler

@@ -1,8 +1,9 @@
 #include "modeler/gltf/glb_parts.h"
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
+
+#include "engine/gltf/gltf_check.h"
 
 namespace modeler {
 namespace {
@@ -11,13 +12,6 @@ using namespace base;
 
 constexpr std::uint32_t kMagic = 0x46546C67, kJsonChunk = 0x4E4F534A, kBinaryChunk = 0x004E4942;
 constexpr std::size_t kAlignment = 4;
-
-std::uint32_t WordAt(std::string_view bytes, std::size_t offset) {
-    if (offset + 4 > bytes.size()) throw Error("it is cut short");
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes.data() + offset, 4);
-    return word;
-}
 
 void AppendWord(std::string& bytes, std::uint32_t word) {
     bytes.append(reinterpret_cast<const char*>(&word), 4);
@@ -45,24 +39,9 @@ void ForEachViewReference(Json& json, const std::function<void(Json&)>& visit) {
 }  // namespace
 
 GlbParts GlbParts::Read(std::string_view bytes) {
-    if (WordAt(bytes, 0) != kMagic) throw Error("it is not a binary glTF file");
-    if (WordAt(bytes, 4) != 2) throw Error("it is not glTF 2.0");
-    GlbParts parts;
-    bool hasJson = false;
-    for (std::size_t at = 12; at < bytes.size();) {
-        const std::size_t length = WordAt(bytes, at), type = WordAt(bytes, at + 4);
-        if (length > bytes.size() - at - 8) throw Error("it is cut short");
-        const std::string_view chunk = bytes.substr(at + 8, length);
-        if (type == kJsonChunk && !hasJson) {
-            parts.document = ParseJson(chunk);
-            hasJson = true;
-        } else if (type == kBinaryChunk && parts.binary.empty()) {
-            parts.binary = chunk;
-        }
-        at += 8 + length;
-    }
-    if (!hasJson || !parts.document.is_object()) throw Error("it has no glTF document");
-    return parts;
+    // By the library's own reading, so that the two refuse the same in the same words.
+    auto [document, binary] = engine::SplitGlb(bytes);
+    return {.document = std::move(document), .binary = std::string(binary)};
 }
 
 std::string GlbParts::Bytes() {

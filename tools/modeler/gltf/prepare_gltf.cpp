@@ -1,3 +1,4 @@
+#include "engine/gltf/gltf_check.h"
 #include "modeler/gltf/accessors.h"
 #include "modeler/gltf/draco_meshes.h"
 #include "modeler/gltf/side_files.h"
@@ -60,37 +61,47 @@ void Review(const Json& document, std::vector<std::string>& warnings) {
     }
 }
 
+/// The library reads the extensions that it applies, and those that the packer decodes.
+void CheckRequired(const Json& document) {
+    for (const std::string& extension : Names(Member(document, "extensionsRequired"))) {
+        if (!IsApplied(extension)) {
+            throw Error("it needs the extension {}, which is not supported", extension);
+        }
+    }
+}
+
 }  // namespace
 
 PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
     const bool binary = file.extension() == kGlbSuffix;
-    const std::string bytes = binary ? read(file) : std::string();
-    GlbParts parts = binary ? GlbParts::Read(bytes) : ReadGltfWithSideFiles(file, read);
-
-    for (const std::string& extension : Names(Member(parts.document, "extensionsRequired"))) {
-        if (!IsApplied(extension)) {
-            throw Error("{}: it needs the glTF extension {}, which is not supported", file.string(),
-                        extension);
-        }
-    }
-    PreparedGltf prepared;
-    Review(parts.document, prepared.warnings);
-    const bool retextured = ReviewTextureSets(parts.document, prepared.warnings);
-
-    const std::vector<std::string> used = Names(Member(parts.document, "extensionsUsed"));
-    const bool compressed = std::ranges::find(used, kDracoExtension) != used.end();
-    if (compressed) DecodeDracoMeshes(parts);
-    bool mended = false;
     try {
-        CheckGltf(parts);
-        mended = MendValues(parts);
+        const std::string bytes = read(file);
+        // Before the side files are read, whose pictures a required extension may keep in a
+        // format of its own.
+        std::optional<GlbParts> source;
+        if (binary) source = GlbParts::Read(bytes);
+        CheckRequired(binary ? source->document : ParseJson(bytes));
+        GlbParts parts = binary ? std::move(*source) : ReadGltfWithSideFiles(file, read);
+
+        const std::vector<std::string> used = Names(Member(parts.document, "extensionsUsed"));
+        const bool compressed = std::ranges::find(used, kDracoExtension) != used.end();
+        if (compressed) DecodeDracoMeshes(parts);
+        // What the library would refuse is refused here by the same checks, before any mending.
+        const std::string decoded = binary && !compressed ? bytes : parts.Bytes();
+        std::vector<std::string> checked = engine::CheckGltf(decoded, {.positionBounds = false});
+
+        PreparedGltf prepared;
+        Review(parts.document, prepared.warnings);
+        const bool retextured = ReviewTextureSets(parts.document, prepared.warnings);
+        std::ranges::move(checked, std::back_inserter(prepared.warnings));
+        bool mended = MendValues(parts);
         mended |= MendBounds(parts);
         mended |= AddTangents(parts);
+        prepared.glb = binary && !compressed && !mended && !retextured ? bytes : parts.Bytes();
+        return prepared;
     } catch (const Error& error) {
         throw Error("{}: {}", file.string(), error.what());
     }
-    prepared.glb = binary && !compressed && !mended && !retextured ? bytes : parts.Bytes();
-    return prepared;
 }
 
 }  // namespace modeler

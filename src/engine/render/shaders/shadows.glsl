@@ -9,12 +9,24 @@ uniform vec4 _ShadowParams;        // The blur's radius in u and v, a world offs
 uniform mat4 _WorldToShadow;
 uniform vec4 _CamBias;  // A further lift: x along the normal, and y towards the light.
 
-// Lifts the point off its surface by just enough that no tap of the filter lands beneath it.
-vec3 ShadowCoord(vec3 position, vec3 normal) {
+// How far the point is lifted along its normal: by just enough that no tap of the filter lands
+// beneath its surface. The same for either side of the surface.
+vec3 ShadowLift(vec3 normal) {
     float facing = dot(normal, _MainLightDirection);
     float lift = _ShadowParams.z * sqrt(saturate(1.0 - facing * facing));
-    position += normal * (lift + _CamBias.x) + _MainLightDirection * _CamBias.y;
+    return normal * (lift + _CamBias.x);
+}
+
+// The point lifted off its surface, in the shadow map.
+vec3 ShadowCoord(vec3 position, vec3 normal) {
+    position += ShadowLift(normal) + _MainLightDirection * _CamBias.y;
     return (_WorldToShadow * vec4(position, 1.0)).xyz;
+}
+
+// The map's own measure of that lift: a surface drawn from behind takes it away twice, so that
+// it is lifted off the face that is drawn. The map is an orthographic view.
+vec3 ShadowLiftInMap(vec3 normal) {
+    return mat3(_WorldToShadow) * ShadowLift(normal);
 }
 
 #ifdef FRAGMENT

@@ -16,7 +16,8 @@ VARYING vec2 vUv2;
 VARYING vec4 vTangent;
 #endif
 #ifdef SHADOWED
-VARYING vec3 vShadowCoord;
+VARYING vec3 vShadowCoord;  // Lifted along the vertex normal.
+VARYING vec3 vShadowLift;   // That lift, in the map.
 #endif
 
 #ifdef VERTEX
@@ -34,6 +35,7 @@ void main() {
 #endif
 #ifdef SHADOWED
     vShadowCoord = ShadowCoord(vertex.position, vertex.normal);
+    vShadowLift = ShadowLiftInMap(vertex.normal);
 #endif
     gl_Position = ToClip(vertex.position);
 }
@@ -76,7 +78,8 @@ vec3 Shade(Surface surface) {
     float glint = saturate(facing * 3.0);
 #ifdef SHADOWED
     // A form's own shadow fades in as it turns from the light, which hides the map's edge there.
-    glint *= Unshadowed(vShadowCoord);
+    // A double-sided surface seen from behind is lifted off that face, or it shadows itself.
+    glint *= Unshadowed(gl_FrontFacing ? vShadowCoord : vShadowCoord - 2.0 * vShadowLift);
     direct *= 1.0 - _ShadowParams.w * (1.0 - glint);
 #endif
     vec3 light = AmbientLight(normal) * surface.occlusion + FillLight(normal) +

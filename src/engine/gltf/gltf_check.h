@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json.h"
+
+// What the library takes of a model, in one place: the loader refuses a broken model by these
+// checks, and so do the packer and the pack check before one reaches a room. Each fault throws
+// base::Error with a message that names the item and what is wrong with it.
+
+namespace engine {
+
+struct GltfRules {
+    /// Whether each primitive's POSITION must give its `min` and `max`, as glTF asks. The packer
+    /// checks a source without them, as it writes them itself.
+    bool positionBounds = true;
+};
+
+/// Refuses a document whose structure glTF 2.0 or the library does not allow: a reference to an
+/// item that is not there, nodes in a cycle or with two parents, a mesh with no primitives or a
+/// primitive with no positions, values of the wrong kind, skins whose bind matrices cannot serve
+/// their joints, and animations that glTF cannot play. Reads no buffer. A GltfFile does this as it
+/// parses.
+void CheckGltfDocument(const base::Json& document, const GltfRules& rules = {});
+
+/// A .glb taken apart: its document, and the bytes of its binary chunk if it has one.
+struct GlbChunks {
+    base::Json document;
+    std::string_view binary;  ///< Within the bytes that were split.
+};
+
+/// Refuses bytes that are not a binary glTF 2.0 file whose header and chunk lengths are true and
+/// whose first chunk is a JSON document. Checks nothing inside the document.
+GlbChunks SplitGlb(std::string_view bytes);
+
+/// Refuses a .glb that the library would refuse of any part when it loads it: the document's
+/// checks, then every accessor, buffer view, mesh (with each skin that wears it), animation and
+/// picture read as the library reads them. Gives warnings of what loads but may not be meant,
+/// such as a scene that draws nothing. Makes no Object, so it may run on any thread.
+std::vector<std::string> CheckGltf(std::string_view glb, const GltfRules& rules = {});
+
+}  // namespace engine
