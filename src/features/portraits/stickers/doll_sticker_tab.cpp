@@ -61,9 +61,8 @@ void DollStickerTabAbility::InitTableDatas(const Ref<DollStickerRawDataModel>& b
                      batch->appExtInfo);
         for (const auto& sticker : batch->list) {
             if (!sticker) continue;
-            DollStickerSendNetAbility::SendDollStickerToNa(batch->type_id, sticker->photoId,
-                                                           std::nullopt, 0,
-                                                           DollStickerConst::CodeFail);
+            DollStickerSendNetAbility::SendDollStickerToNa(
+                batch->type_id, sticker->photoId, std::nullopt, 0, DollStickerConst::CodeFail);
         }
         return;
     }

@@ -212,9 +212,9 @@ TEST_F(DollStickerNetAbilityTest, EveryStickerOfABatchThatCannotBeDrawnIsToldItF
     noType.erase("type_id");
     host::Json noTable = Batch({Sticker("n1"), Sticker("n2")});
     noTable.erase("appExtInfo");
-    for (const auto& batch : {Batch({Sticker("n1"), Sticker("n2")}, 0),
-                              Batch({Sticker("n1"), Sticker("n2")}, -1), noType,
-                              Batch({Sticker("n1"), Sticker("n2")}, 3, ""), noTable}) {
+    for (const auto& batch :
+         {Batch({Sticker("n1"), Sticker("n2")}, 0), Batch({Sticker("n1"), Sticker("n2")}, -1),
+          noType, Batch({Sticker("n1"), Sticker("n2")}, 3, ""), noTable}) {
         SCOPED_TRACE(batch.dump());
         before = phone.journal.End();
         Send(batch);
