@@ -220,7 +220,7 @@ TEST_F(SafePipeTest, AboveItsBoundDropsTheMessageThatBeganFirst) {
 }
 
 TEST_F(SafePipeTest, CountsEachWaitingChunkAtItsWholeCost) {
-    constexpr std::size_t kBound = 1 << 20;
+    constexpr std::size_t kBound = 512 << 10;
     ours.pipe = New<SafePipe>([](const std::string&) {},
                               [this](const Json& request, const SafePipe::SendResponse&) {
                                   ours.requests.push_back(request);
@@ -228,7 +228,7 @@ TEST_F(SafePipeTest, CountsEachWaitingChunkAtItsWholeCost) {
                               std::chrono::seconds(1), kBound);
     // Empty chunks cost their nodes all the same.
     const std::int64_t before = test::HeapInUse();
-    for (int index = 0; index < 40'000; ++index) {
+    for (int index = 0; index < 20'000; ++index) {
         ours.pipe->Incomming(FrameText("invokeService", "1", "", 1'000'000, index));
     }
     EXPECT_LT(test::HeapInUse() - before, kBound);
