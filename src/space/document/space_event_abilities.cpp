@@ -1,6 +1,7 @@
 #include "space/document/space_event_abilities.h"
 
 #include "base/log.h"
+#include "bridge/async_service.h"
 #include "bridge/native_manager.h"
 #include "kit/messenger.h"
 #include "space/document/element_components.h"
@@ -21,8 +22,9 @@ void SpaceEventAbility::OnAddNote(const Json& body) {
     try {
         note = FromJson<NoteMessage>(body);
     } catch (const std::exception& error) {
-        Log::Warning("A note from the host cannot be read: {}", error.what());
-        return;
+        throw ServiceException(ErrorCode::PaseError,
+                               fmt::format("A note from the host cannot be read: {}", error.what()),
+                               "");
     }
     sender->SendNote(note.NoteContent, note.BgColorString);
 }
