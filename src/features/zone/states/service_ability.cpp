@@ -53,8 +53,8 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
                 msgParams.is_string() ? Json::parse(msgParams.get<std::string>()) : msgParams);
         } catch (const std::exception& error) {
             Log::Error("switchState 的参数无法解析: {}", error.what());
-            throw ServiceException(ErrorCode::PaseError, fmt::format("switchState: {}", error.what()),
-                                   "");
+            throw ServiceException(ErrorCode::PaseError,
+                                   fmt::format("switchState: {}", error.what()), "");
         }
         const auto shown = FastPersonalZone(zone).PersonalZoneModuleData()->Params();
         if (!params || !shown || params->UserId() != shown->UserId()) {

@@ -316,9 +316,10 @@ TEST_F(UserAvatarDressupTest, AFieldOfAnotherTypeIsRefusedAndNothingIsSent) {
 
     // The leniencies that the service has always had stand: a null text is empty, and "isRemove"
     // is read from its text.
-    EXPECT_EQ(Edit("UpdateCollocation", {{"collocation_path", "c.png"}, {"collocation_id", nullptr}})
-                  .code,
-              0);
+    EXPECT_EQ(
+        Edit("UpdateCollocation", {{"collocation_path", "c.png"}, {"collocation_id", nullptr}})
+            .code,
+        0);
     EXPECT_EQ(Edit("SetQxModelSwitch", {{"qx_model", nullptr}}).code, 0);
     EXPECT_EQ(Count({{"call", "api/proxy/*"}}), sent);
 }
