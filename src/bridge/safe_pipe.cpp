@@ -1,6 +1,7 @@
 #include "bridge/safe_pipe.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "base/error.h"
@@ -307,10 +308,11 @@ void SafePipe::Refuse(const FrameSeq& seq, const std::string& problem) {
     // Kept like any answer, so that a heartbeat that lists it gets the refusal again, not a recall.
     damaged_.erase(seq.text);
     peerRequests_.try_emplace(seq.text, PeerRequest{seq.json});
-    DropChunksIf([&](const ChunkKey& key) {
-        return std::get<FrameType>(key) == FrameType::Send &&
-               std::get<std::string>(key) == seq.text;
-    });
+    // Its chunks that wait will make no message now; found by their key's prefix, so that many
+    // refusals cost little however many messages wait.
+    const auto first = chunks_.lower_bound({FrameType::Send, seq.text, INT_MIN});
+    const auto last = chunks_.upper_bound({FrameType::Send, seq.text, INT_MAX});
+    for (auto group = first; group != last;) DropChunks(group++);
     Reply(seq.text, refusal_(problem));
 }
 

@@ -275,9 +275,7 @@ struct RefusingEnd : End {
                                  requests.push_back(request);
                              },
                              std::chrono::seconds(1), SafePipe::kDefaultMaxWaitingBytes,
-                             [](const std::string& problem) {
-                                 return Json{{"refused", problem}};
-                             });
+                             [](const std::string& problem) { return Json{{"refused", problem}}; });
     }
 
     /// The reason of the one refusal written since the last call, under `seq`.
@@ -322,7 +320,14 @@ TEST_F(SafePipeTest, RefusesARequestThatItsPeerWroteUnreadableUnderItsNumberForG
         {"9", Request(R"("9")", R"("count":1,"index":0,"body":"{}","seq":"10")"),
          "gives \"seq\" twice"},
         {"11", Request(R"("11")", R"("count":1,"index":0,"body":"{}","body":"[]")"),
-         "gives \"body\" twice"}};
+         "gives \"body\" twice"},
+        // However the frame is spaced.
+        {"12",
+         R"({ "ver": "2.0", "type": "invokeService", "seq": "12", "count": 1.5, "index": 0, )"
+         R"("body": "{}" })",
+         "number: 0 of 1.5"}};
+    // A refused request's chunks that wait are dropped.
+    end.pipe->Incomming(FrameText("invokeService", "2", R"({"q":)", 2, 0));
     std::vector<std::string> numbers;
     std::vector<std::string> refusals;
     for (const auto& [seq, frame, problem] : cases) {
@@ -333,6 +338,9 @@ TEST_F(SafePipeTest, RefusesARequestThatItsPeerWroteUnreadableUnderItsNumberForG
         EXPECT_THAT(end.Refusal(numbers.back()), testing::HasSubstr(problem));
         EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(problem)));
     }
+
+    end.pipe->Update();
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("dropped the chunks of 1 unfinished"));
 
     // The peer that still waits hears the refusal again, and is never asked for the request.
     for (int beat = 0; beat < 3; ++beat) {
@@ -386,7 +394,9 @@ TEST_F(SafePipeTest, RecallsARequestThatCameDamagedAndRefusesOneThatComesSoAgain
     };
     for (const auto& [seq, frame, recalls] :
          {Broken{"4", Request(R"("4")", R"("count":1,"index":0,"body":"{"x"})"), 1},
-          Broken{"5", Request(R"("5")").substr(0, 60), 2}}) {
+          Broken{"5", Request(R"("5")").substr(0, 60), 2},
+          Broken{"7", Request("7", R"("count":1,"index":0,"body":"{"x"})"), 1},
+          Broken{"8", R"({ "type": "invokeService", "seq": "8", "body": "{"x"} })", 1}}) {
         for (int recall = 0; recall < recalls; ++recall) {
             end.pipe->Incomming(frame);
             end.Heartbeat(fmt::format(R"(["{}"])", seq));
