@@ -178,6 +178,12 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
 /// The text of a string value, with bytes that are no UTF-8 and escaped halves of pairs read as
 /// U+FFFD; null if it is no sound string.
 std::optional<std::string> StringIn(std::string_view token) {
+    // Most are plain ASCII with nothing escaped, as a type's name or a number is.
+    const bool plain = token.size() >= 2 && token.front() == '"' && token.back() == '"' &&
+                       std::ranges::all_of(token.substr(1, token.size() - 2), [](char c) {
+                           return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+                       });
+    if (plain) return std::string(token.substr(1, token.size() - 2));
     const std::string mended = MendUtf8(token);
     const auto value = ParseMending(mended, ToReplacement);
     if (!value || !value->is_string()) return std::nullopt;
