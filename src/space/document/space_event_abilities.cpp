@@ -1,8 +1,8 @@
 #include "space/document/space_event_abilities.h"
 
 #include "base/log.h"
-#include "bridge/async_service.h"
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "kit/messenger.h"
 #include "space/document/element_components.h"
 #include "space/document/space_evt.h"
@@ -18,14 +18,7 @@ void SpaceEventAbility::OnActive(bool active) {
 void SpaceEventAbility::OnAddNote(const Json& body) {
     const auto sender = cso->GetAbilityByBaseClass<ISpaceNoteSender>();
     if (!sender || !body.is_object()) return;
-    NoteMessage note;
-    try {
-        note = FromJson<NoteMessage>(body);
-    } catch (const std::exception& error) {
-        throw ServiceException(ErrorCode::PaseError,
-                               fmt::format("A note from the host cannot be read: {}", error.what()),
-                               "");
-    }
+    const auto note = ReadHostParams<NoteMessage>(body);
     sender->SendNote(note.NoteContent, note.BgColorString);
 }
 

@@ -136,6 +136,14 @@ TEST_F(NoteAbilityTest, ANoteIsBoundInCharactersNotBytes) {
         EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
                                       "more than the 200 characters that a note may have")));
     }
+    // And so is a note whose text is no text.
+    std::optional<host::Reply> refused;
+    phone.SendEvent("kAddSpaceNoteNotification", {{"noteContent", 5}, {"bgColor", "#FFD6E0"}},
+                    [&](const host::Reply& answer) { refused = answer; });
+    RunFrames(3);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->msg, "noteContent: expected a text, found 5");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("noteContent: expected")));
     EXPECT_EQ(Count({{"call", kAdd}}), 0u);
     WriteNote(longest, "#FFD6E0");
     ASSERT_TRUE(RunUntilRecord({{"reply", kAdd}}));
