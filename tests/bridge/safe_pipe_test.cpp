@@ -561,9 +561,12 @@ protected:
 
     /// How often each call was answered with its own reply, and how often with another.
     struct Calls {
-        void Send(End& end, int call) {
-            end.pipe->Send({{"call", call}}, [this, call](const Json& reply) {
-                ++(reply == Json{{"call", call}} ? answered : wrong)[call];
+        /// With `padding`, the message is that much longer, and goes in several frames.
+        void Send(End& end, int call, std::size_t padding = 0) {
+            Json message = {{"call", call}};
+            if (padding > 0) message["pad"] = std::string(padding, 'p');
+            end.pipe->Send(message, [this, call, message](const Json& reply) {
+                ++(reply == message ? answered : wrong)[call];
             });
         }
         std::vector<int> answered = std::vector<int>(kCalls);
@@ -607,6 +610,39 @@ TEST_F(LossyLinkTest, EveryCallGetsItsOwnReplyAndRunsOnce) {
     EXPECT_THAT(TakeErrors(), IsEmpty()) << "nothing was refused";
     EXPECT_GT(std::ranges::count(Logged(), base::LogKind::Warning, &base::LogEntry::kind), 1000)
         << "the link did damage frames";
+}
+
+TEST_F(LossyLinkTest, AMessageInSeveralFramesIsRepairedChunkByChunk) {
+    // Two frames a message, each call: a chunk that is lost or cut is recalled with its request,
+    // and the chunks that came wait for it.
+    constexpr int kLongCalls = 3;
+    Calls ourCalls;
+    Calls peerCalls;
+    for (int call = 0; call < kLongCalls; ++call) {
+        ourCalls.Send(ours, call, kMessageMaxSize);
+        peerCalls.Send(peer, call, kMessageMaxSize);
+    }
+    const auto done = [&] {
+        return std::ranges::count(ourCalls.answered, 1) +
+                   std::ranges::count(peerCalls.answered, 1) ==
+               2 * kLongCalls;
+    };
+    for (int round = 0; round < 40 && !done(); ++round) {
+        Beat(ours);
+        Beat(peer);
+        CarryBadly(ours, peer);
+        CarryBadly(peer, ours);
+    }
+    const auto first = [](const std::vector<int>& counts) {
+        return std::vector(counts.begin(), counts.begin() + kLongCalls);
+    };
+    EXPECT_THAT(first(ourCalls.answered), testing::Each(1));
+    EXPECT_THAT(first(peerCalls.answered), testing::Each(1));
+    EXPECT_THAT(first(Runs(peer)), testing::Each(1));
+    EXPECT_THAT(first(Runs(ours)), testing::Each(1));
+    EXPECT_EQ(std::ranges::count(ourCalls.wrong, 0) + std::ranges::count(peerCalls.wrong, 0),
+              2 * kCalls);
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "nothing was refused";
 }
 
 }  // namespace
