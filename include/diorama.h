@@ -218,7 +218,10 @@ DIORAMA_API DioramaStatus diorama_read_wishes(DioramaWishes* wishes, size_t wish
 DIORAMA_API DioramaStatus diorama_get_wishes(DioramaWishes* wishes);
 
 /** Hands over one bridge frame of `size` bytes. It is read at the start of the next
- * diorama_run_frame, and silently dropped there if it is malformed. */
+ * diorama_run_frame. A frame that cannot be read is logged there, and none is dropped in silence:
+ * a request that came cut or damaged is recalled at the host's next heartbeat; one that the host
+ * wrote unreadable, or longer than 8 MiB, is answered under its number with code 3 and the
+ * reason; a reply that cannot be read ends its call with code 3 (see docs/bridge.md). */
 DIORAMA_API DioramaStatus diorama_deliver_frame(const char* frame, size_t size);
 
 typedef enum DioramaTouchPhase {

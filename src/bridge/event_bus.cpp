@@ -2,6 +2,7 @@
 
 #include "bridge/bridge_log.h"
 #include "bridge/host_names.h"
+#include "bridge/service_params.h"
 
 namespace diorama {
 
@@ -31,15 +32,26 @@ bool EventBus::HasKey(std::string_view name) const {
 
 void EventBus::Receive(const ServiceRequest& request) {
     const Json& name = Member(request.param, "name");
-    if (name.is_null()) {
-        return LogBridgeFailure("Event pase error",
-                                std::make_exception_ptr(JsonError("the event has no name")),
-                                " param:" + DumpJson(request.param));
+    if (!name.is_string()) {
+        // Refused in the reply, as the host could not know otherwise that nothing was heard.
+        try {
+            if (name.is_null())
+                throw ServiceException(ErrorCode::PaseError, "the event has no name", "");
+            RefuseParam("name", name, "a text");
+        } catch (const ServiceException&) {
+            LogBridgeFailure("Event pase error", std::current_exception(),
+                             " param:" + DumpJson(request.param));
+            throw;
+        }
     }
 
-    const auto* chain = handlers_.Find(TextOf(name));
+    const auto* chain = handlers_.Find(name.get_ref<const std::string&>());
     try {
         if (chain) (*chain)(Member(request.param, "body"));
+    } catch (const ServiceException&) {
+        // A handler that refuses the event says why in the reply.
+        LogBridgeFailure("Event exception", std::current_exception());
+        throw;
     } catch (...) {
         LogBridgeFailure("Event exception", std::current_exception());
     }

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <utility>
 
+#include "base/outside_text.h"
 #include "base/record.h"
 #include "base/text.h"
 
@@ -90,7 +95,8 @@ struct Stop : nlohmann::detail::json_sax_acceptor<Json> {
     std::string problem;
 };
 
-std::string WhyNoJson(std::string_view what, std::string_view text) {
+/// Why the text is no JSON, and how it may have come to be so.
+std::string WhyNoJson(std::string_view what, std::string_view text, FrameDamage* damage = nullptr) {
     Stop stop;
     Json::sax_parse(text.data(), text.data() + text.size(), &stop, Json::input_format_t::json,
                     /*strict=*/true, /*ignore_comments=*/true);
@@ -107,81 +113,251 @@ std::string WhyNoJson(std::string_view what, std::string_view text) {
     constexpr std::size_t kLongestProblem = 240;
     problem = Utf16Prefix(problem, kLongestProblem);
     // The reader counts from 1, and stands one past the end when the text ends too soon.
+    if (damage) *damage = stop.byte > text.size() ? FrameDamage::Cut : FrameDamage::Garbled;
     return fmt::format("{} is no JSON from byte {} of {}: {}", what,
                        std::min(stop.byte, text.size() + 1) - 1, text.size(), problem);
 }
 
-/// The number of a request in a frame that is no JSON, if its header still reads as the one that
-/// the peer writes. The body is a JSON string, so no quote in it can look like a key.
-std::string RequestSeqIn(std::string_view text) {
-    if (!Contains(text, R"("type":"invokeService")")) return {};
-    constexpr std::string_view key = R"("seq":")";
-    const std::size_t at = text.find(key);
-    if (at == std::string_view::npos) return {};
-    const std::string_view rest = text.substr(at + key.size());
-    const std::size_t digits = rest.find_first_not_of("0123456789");
-    if (digits == 0 || digits == std::string_view::npos || rest[digits] != '"') return {};
-    return std::string(rest.substr(0, digits));
+/// Reads an escaped half of a pair as U+FFFD, as every text of a message does.
+std::string ToReplacement(std::string_view) {
+    return "\\uFFFD";
 }
 
-std::optional<int> ReadInt(const Json& json) {
-    try {
-        return FromJson<std::optional<int>>(json);
-    } catch (const JsonError&) {
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsJsonSpace(text[at])) ++at;
+    return at;
+}
+
+constexpr std::size_t kNowhere = std::string_view::npos;
+
+/// One past the quote that closes the string that opens at `at`, or kNowhere if the text ends
+/// first. A quote closes it unless an odd number of backslashes stands before it.
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    for (std::size_t from = at + 1; from < text.size();) {
+        const void* quote = std::memchr(text.data() + from, '"', text.size() - from);
+        if (!quote) break;
+        const std::size_t end = static_cast<const char*>(quote) - text.data();
+        std::size_t escapes = end;
+        while (escapes > at + 1 && text[escapes - 1] == '\\') --escapes;
+        if ((end - escapes) % 2 == 0) return end + 1;
+        from = end + 1;
+    }
+    return kNowhere;
+}
+
+/// One past the value that begins at `at`, or kNowhere if the text ends first. Brackets are
+/// counted, not matched: the parser judges the rest. A number or literal that the text ends in
+/// may have been cut, and so does not count as read.
+std::size_t ValueEnd(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return kNowhere;
+    if (text[at] == '"') return StringEnd(text, at);
+    if (text[at] == '{' || text[at] == '[') {
+        std::size_t depth = 0;
+        for (std::size_t next = at; next < text.size(); ++next) {
+            const char c = text[next];
+            if (c == '"') {
+                next = StringEnd(text, next);
+                if (next == kNowhere) return kNowhere;
+                --next;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return next + 1;
+            }
+        }
+        return kNowhere;
+    }
+    const std::size_t end = text.find_first_of(" \t\n\r,}]", at);
+    return end == at ? kNowhere : end;
+}
+
+/// The text of a string value, with bytes that are no UTF-8 and escaped halves of pairs read as
+/// U+FFFD; null if it is no sound string.
+std::optional<std::string> StringIn(std::string_view token) {
+    // Most are plain ASCII with nothing escaped, as a type's name or a number is.
+    const bool plain = token.size() >= 2 && token.front() == '"' && token.back() == '"' &&
+                       std::ranges::all_of(token.substr(1, token.size() - 2), [](char c) {
+                           return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+                       });
+    if (plain) return std::string(token.substr(1, token.size() - 2));
+    const std::string mended = MendUtf8(token);
+    const auto value = ParseMending(mended, ToReplacement);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+/// A number as the peer wrote it: a string as it stands, so that the peer knows its own bytes
+/// again (unless it holds what no JSON string may), and anything else as its text.
+FrameSeq SeqOf(std::string_view token) {
+    if (token.starts_with('"')) {
+        const auto text = StringIn(token);
+        if (!text) return {};
+        const bool writable = std::ranges::none_of(
+            token, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        return {*text, writable ? std::string(token) : DumpJson(*text)};
+    }
+    const auto value = TryParseJson(token);
+    if (!value) return {};
+    std::string text = TextOf(*value);
+    std::string json = DumpJson(text);
+    return {std::move(text), std::move(json)};
+}
+
+/// What a frame's text shows of its header, read without parsing the frame whole, as far as the
+/// text reads and however it is spaced: its type and number, and the first of the six keys that
+/// it gives twice. A key given twice is the first that counts.
+struct Header {
+    std::optional<FrameType> type;
+    FrameSeq seq;
+    std::string repeatedKey;
+};
+
+Header ScanHeader(std::string_view text) {
+    Header header;
+    unsigned seen = 0;
+    std::size_t at = SkipSpace(text, 0);
+    if (at >= text.size() || text[at] != '{') return header;
+    for (at = SkipSpace(text, at + 1); at < text.size() && text[at] == '"';) {
+        const std::size_t keyEnd = StringEnd(text, at);
+        if (keyEnd == kNowhere) break;
+        const std::string_view keyToken = text.substr(at, keyEnd - at);
+        const std::optional<std::string> key =
+            Contains(keyToken, "\\") ? StringIn(keyToken)
+                                     : std::string(keyToken.substr(1, keyToken.size() - 2));
+        at = SkipSpace(text, keyEnd);
+        if (at >= text.size() || text[at] != ':') break;
+        at = SkipSpace(text, at + 1);
+        const std::size_t valueEnd = ValueEnd(text, at);
+        if (valueEnd == kNowhere) break;
+        const std::string_view value = text.substr(at, valueEnd - at);
+
+        const auto known = key ? std::ranges::find(kKeys, *key) : kKeys.end();
+        const unsigned bit = 1u << (known - kKeys.begin());
+        if (known == kKeys.end()) {
+            // Not one of ours: the peer may add what it likes.
+        } else if (seen & bit) {
+            if (header.repeatedKey.empty()) header.repeatedKey = *key;
+        } else {
+            seen |= bit;
+            if (*key == "type") {
+                const auto name = std::ranges::find(kTypeNames, StringIn(value).value_or(""));
+                if (name != kTypeNames.end()) {
+                    header.type = static_cast<FrameType>(name - kTypeNames.begin());
+                }
+            } else if (*key == "seq") {
+                header.seq = SeqOf(value);
+            }
+        }
+
+        at = SkipSpace(text, valueEnd);
+        if (at >= text.size() || text[at] != ',') break;
+        at = SkipSpace(text, at + 1);
+    }
+    return header;
+}
+
+/// A whole number, written as one. A fraction, a text or a truth value is none, and neither is
+/// one that no int holds.
+std::optional<int> WholeNumber(const Json& json) {
+    if (json.is_number_integer() || json.is_number_unsigned()) {
+        const auto number = json.get<std::int64_t>();
+        if (json.is_number_unsigned() && json.get<std::uint64_t>() > INT_MAX) return std::nullopt;
+        if (std::in_range<int>(number)) return static_cast<int>(number);
         return std::nullopt;
     }
+    if (json.is_number_float()) {
+        const double number = json.get<double>();
+        if (std::trunc(number) == number && number >= INT_MIN && number <= INT_MAX) {
+            return static_cast<int>(number);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
+const std::string& FrameError::RequestSeq() const {
+    static const std::string none;
+    return type_ == FrameType::Send ? seq_.text : none;
+}
+
 std::vector<std::string> WriteFrames(FrameType type, std::string_view seq, const Json& message) {
+    return WriteFramesUnder(type, DumpJson(seq), message);
+}
+
+std::vector<std::string> WriteFramesUnder(FrameType type, std::string_view seq,
+                                          const Json& message) {
     const bool versioned = type == FrameType::Send || type == FrameType::Response;
     const std::string version = versioned ? fmt::format("\"{}\"", kProtocolVersion) : "null";
     std::vector<std::string> frames = Cut(DumpJson(message));
     for (std::size_t index = 0; index < frames.size(); ++index) {
         frames[index] = fmt::format(
             R"({{"ver":{},"type":"{}","seq":{},"count":{},"index":{},"body":"{}"}})", version,
-            kTypeNames[static_cast<int>(type)], DumpJson(seq), frames.size(), index, frames[index]);
+            kTypeNames[static_cast<int>(type)], seq, frames.size(), index, frames[index]);
     }
     return frames;
 }
 
-Frame ReadFrame(std::string_view text) {
+Frame ReadFrame(std::string_view raw) {
+    // The number is read once, from the bytes as they came, so that every answer goes under it.
+    Header header = ScanHeader(raw);
+    const auto refuse = [&](std::string_view problem) {
+        return FrameError(fmt::format("the frame {}", problem), header.type, header.seq,
+                          FrameDamage::None);
+    };
+    if (raw.size() > kMaxFrameBytes) {
+        throw refuse(fmt::format("holds {} bytes, more than the {} that one may hold", raw.size(),
+                                 kMaxFrameBytes));
+    }
+
+    std::string mended;
+    const std::size_t invalid = FindInvalidUtf8(raw);
+    const std::string_view text = invalid == kNowhere ? raw : (mended = MendUtf8(raw));
+
     // Half a pair can only lie inside a string of the message, so it may stay an escape there: the
     // halves meet again when the bodies are joined.
     auto json = ParseMending(text, [](std::string_view half) { return '\\' + std::string(half); });
-    if (!json) throw FrameError(WhyNoJson("the frame", text), RequestSeqIn(text));
-
-    const auto type = std::ranges::find(kTypeNames, TextOf(Member(*json, "type")));
-    std::string seq = TextOf(Member(*json, "seq"));
-    const bool request = type == kTypeNames.begin() && json->contains("seq");
-    const auto refuse = [&](std::string_view problem) {
-        return FrameError(fmt::format("the frame {}", problem), request ? seq : std::string());
-    };
+    if (!json) {
+        FrameDamage damage = FrameDamage::Garbled;
+        std::string problem = WhyNoJson("the frame", text, &damage);
+        throw FrameError(problem, header.type, header.seq, damage);
+    }
+    if (!header.repeatedKey.empty()) {
+        throw refuse(fmt::format("gives \"{}\" twice", header.repeatedKey));
+    }
     for (const char* key : kKeys) {
         if (!json->contains(key)) throw refuse(fmt::format("has no \"{}\"", key));
     }
-    if (type == kTypeNames.end()) throw refuse("is of no known type");
+    if (!header.type) throw refuse("is of no known type");
 
-    const auto count = ReadInt(Member(*json, "count"));
-    const auto index = ReadInt(Member(*json, "index"));
+    const auto count = WholeNumber(Member(*json, "count"));
+    const auto index = WholeNumber(Member(*json, "index"));
     if (!count || !index || *index < 0 || *index >= *count) {
-        const std::string problem =
-            fmt::format("the frame has no sound chunk number: {} of {}",
-                        DumpJson(Member(*json, "index")), DumpJson(Member(*json, "count")));
         // A broken chunk of a message in several does not refuse it: the sound ones may yet come.
-        throw FrameError(problem, request && (!count || *count <= 1) ? seq : std::string());
+        if (count && *count > 1) header.seq = {};
+        throw refuse(fmt::format("has no sound chunk number: {} of {}",
+                                 DumpJson(Member(*json, "index")),
+                                 DumpJson(Member(*json, "count"))));
     }
-    if (*count > 1 && seq.empty()) throw refuse("is a chunk with no number");
+    if (*count > 1 && header.seq.text.empty()) throw refuse("is a chunk with no number");
 
     Json& body = (*json)["body"];
-    return Frame{static_cast<FrameType>(type - kTypeNames.begin()), std::move(seq), *count, *index,
-                 body.is_string() ? std::move(body.get_ref<std::string&>()) : DumpJson(body)};
+    return Frame{*header.type,
+                 std::move(header.seq),
+                 *count,
+                 *index,
+                 body.is_string() ? std::move(body.get_ref<std::string&>()) : DumpJson(body),
+                 invalid};
 }
 
 Json ReadMessage(std::string_view text) {
-    auto message = ParseMending(text, [](std::string_view) { return std::string("\\uFFFD"); });
-    if (!message) throw FrameError(WhyNoJson("the message", text), "");
+    auto message = ParseMending(text, ToReplacement);
+    if (!message)
+        throw FrameError(WhyNoJson("the message", text), std::nullopt, {}, FrameDamage::None);
     return std::move(*message);
 }
 

@@ -1,11 +1,11 @@
 #include "bridge/safe_pipe.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "base/error.h"
 #include "base/log.h"
-#include "base/outside_text.h"
 #include "engine/platform/clock.h"
 
 namespace diorama {
@@ -28,7 +28,7 @@ SafePipe::SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::millisecon
 
 void SafePipe::Send(const Json& message, ReceiveResponse callBack) {
     const std::string seq = std::to_string(++lastSeq_);
-    const Frames frames = Pack(FrameType::Send, seq, message);
+    const Frames frames = Pack(FrameType::Send, DumpJson(seq), message);
     ownRequests_[seq] = {frames, std::move(callBack)};
     Write(frames);
 }
@@ -36,21 +36,17 @@ void SafePipe::Send(const Json& message, ReceiveResponse callBack) {
 void SafePipe::Incomming(std::string_view text) {
     const Ref pin(this);
     try {
-        std::string mended;
-        const std::size_t invalid = FindInvalidUtf8(text);
-        if (invalid != std::string_view::npos) text = mended = MendUtf8(text);
-
         Frame frame = ReadFrame(text);
-        if (invalid != std::string_view::npos) {
+        if (frame.invalidByte != std::string_view::npos) {
             Log::Warning(
                 "The bridge read the bytes that are no UTF-8 in a frame numbered \"{}\" as "
                 "U+FFFD, the first at byte {} of {}",
-                frame.seq, invalid, text.size());
+                frame.seq.text, frame.invalidByte, text.size());
         }
         if (!IsAwaited(frame)) return;
         if (const auto message = MergedMessage(frame)) Dispatch(frame.type, frame.seq, *message);
     } catch (const FrameError& error) {
-        Refuse(error.RequestSeq(), error.what());
+        OnUnreadable(error);
     } catch (...) {
         // The peer's heartbeat and recall are the only repair that the protocol has.
         Log::Error("The bridge dropped a frame: {}", DescribeError().message);
@@ -59,6 +55,12 @@ void SafePipe::Incomming(std::string_view text) {
 
 void SafePipe::Update() {
     ReportDropped();
+    if (putOff_ > 0) {
+        Log::Warning(
+            "The bridge put off {} recalls until the next heartbeat: it writes at most {} a frame",
+            putOff_, kMaxRecallsPerUpdate);
+    }
+    recalls_ = putOff_ = 0;
 
     // A wall clock that is set back must not silence the heartbeat until it has caught up.
     const std::int64_t now = engine::Time::UnixMilliseconds();
@@ -67,11 +69,11 @@ void SafePipe::Update() {
 
     Json openNumbers = Json::array();
     for (const auto& [seq, request] : ownRequests_) openNumbers.push_back(seq);
-    Write(Pack(FrameType::Heartbeat, "", openNumbers));
+    Write(Pack(FrameType::Heartbeat, R"("")", openNumbers));
 }
 
 SafePipe::Frames SafePipe::Pack(FrameType type, std::string_view seq, const Json& message) {
-    return std::make_shared<const std::vector<std::string>>(WriteFrames(type, seq, message));
+    return std::make_shared<const std::vector<std::string>>(WriteFramesUnder(type, seq, message));
 }
 
 void SafePipe::Write(Frames frames) const {
@@ -83,60 +85,68 @@ void SafePipe::Write(Frames frames) const {
 // a chunk of one would only wait for its heartbeat.
 bool SafePipe::IsAwaited(const Frame& frame) const {
     if (frame.type == FrameType::Heartbeat) return true;
+    const std::string& seq = frame.seq.text;
     if (frame.type == FrameType::Send) {
-        return !peerRequests_.contains(frame.seq) &&
-               (frame.count == 1 || !forgotten_.contains(frame.seq));
+        return !peerRequests_.contains(seq) && (frame.count == 1 || !forgotten_.contains(seq));
     }
-    return ownRequests_.contains(frame.seq);
+    return ownRequests_.contains(seq);
 }
 
 std::optional<std::string> SafePipe::MergedMessage(Frame& frame) {
     if (frame.count == 1) return std::move(frame.body);
 
-    const auto [group, began] = chunks_.try_emplace({frame.type, frame.seq, frame.count});
+    const ChunkKey key{frame.type, frame.seq.text, frame.count};
+    const auto [group, began] = chunks_.try_emplace(key);
     Chunks& chunks = group->second;
-    if (began) chunks.arrival = ++lastArrival_;
-    const std::size_t bytes = frame.body.size();
-    if (!chunks.bodies.try_emplace(frame.index, std::move(frame.body)).second) return std::nullopt;
-    chunks.bytes += bytes;
-    waitingBytes_ += bytes;
+    const auto cost = [&](std::size_t bytes) {
+        chunks.bytes += bytes;
+        waitingBytes_ += bytes;
+    };
+    if (began) {
+        chunks.arrival = ++lastArrival_;
+        arrivals_.emplace(chunks.arrival, group);
+        cost(kMessageCost + frame.seq.text.capacity());
+    }
+    const auto [body, added] = chunks.bodies.try_emplace(frame.index, std::move(frame.body));
+    if (!added) return std::nullopt;
+    cost(kChunkCost + body->second.capacity());
     if (std::ssize(chunks.bodies) < frame.count) {
         KeepWithinBound();
         return std::nullopt;
     }
 
+    std::size_t length = 0;
+    for (const auto& [index, text] : chunks.bodies) length += text.size();
     std::string message;
-    message.reserve(chunks.bytes);
-    for (const auto& [index, body] : chunks.bodies) message += body;
+    message.reserve(length);
+    for (const auto& [index, text] : chunks.bodies) message += text;
     waitingBytes_ -= chunks.bytes;
+    arrivals_.erase(chunks.arrival);
     chunks_.erase(group);
     return message;
 }
 
 void SafePipe::KeepWithinBound() {
-    if (waitingBytes_ <= maxWaitingBytes_) return;
     // The message that began first is the likeliest to have lost a chunk.
-    std::vector<std::pair<std::int64_t, ChunkKey>> byArrival;
-    for (const auto& [key, chunks] : chunks_) byArrival.emplace_back(chunks.arrival, key);
-    std::ranges::sort(byArrival);
-    std::size_t bytes = waitingBytes_;
-    std::set<ChunkKey> doomed;
-    for (const auto& [arrival, key] : byArrival) {
-        if (bytes <= maxWaitingBytes_) break;
-        bytes -= chunks_.at(key).bytes;
-        doomed.insert(key);
+    while (waitingBytes_ > maxWaitingBytes_ && !arrivals_.empty()) {
+        DropChunks(arrivals_.begin()->second);
     }
-    DropChunksIf([&](const ChunkKey& key) { return doomed.contains(key); });
+}
+
+void SafePipe::DropChunks(ChunkMap::iterator group) {
+    ++dropped_.messages;
+    dropped_.bytes += group->second.bytes;
+    waitingBytes_ -= group->second.bytes;
+    arrivals_.erase(group->second.arrival);
+    chunks_.erase(group);
 }
 
 void SafePipe::DropChunksIf(const std::function<bool(const ChunkKey&)>& doomed) {
-    std::erase_if(chunks_, [&](const auto& entry) {
-        if (!doomed(entry.first)) return false;
-        ++dropped_.messages;
-        dropped_.bytes += entry.second.bytes;
-        waitingBytes_ -= entry.second.bytes;
-        return true;
-    });
+    for (auto group = chunks_.begin(); group != chunks_.end();) {
+        const auto next = std::next(group);
+        if (doomed(group->first)) DropChunks(group);
+        group = next;
+    }
 }
 
 void SafePipe::ReportDropped() {
@@ -148,8 +158,8 @@ void SafePipe::ReportDropped() {
     dropped_ = {};
 }
 
-void SafePipe::Dispatch(FrameType type, const std::string& seq, std::string_view text) {
-    if (type == FrameType::Resend) return Write(ownRequests_.at(seq).frames);
+void SafePipe::Dispatch(FrameType type, const FrameSeq& seq, std::string_view text) {
+    if (type == FrameType::Resend) return Write(ownRequests_.at(seq.text).frames);
 
     std::string problem;
     Json message;
@@ -165,10 +175,10 @@ void SafePipe::Dispatch(FrameType type, const std::string& seq, std::string_view
                         ? fmt::format("the request is {}, not an object", message.type_name())
                         : problem);
     } else if (type == FrameType::Response) {
-        if (message.is_object() || message == "") return OnReply(seq, std::move(message));
-        Log::Error("The bridge could not read the reply to request \"{}\": {}", seq,
+        if (message.is_object() || message == "") return OnReply(seq.text, std::move(message));
+        Log::Error("The bridge could not read the reply to request \"{}\": {}", seq.text,
                    problem.empty() ? fmt::format("it is {}", message.type_name()) : problem);
-        OnReply(seq, nullptr);
+        OnReply(seq.text, nullptr);
     } else if (message.is_array()) {
         OnHeartbeat(message);
     } else {
@@ -177,15 +187,55 @@ void SafePipe::Dispatch(FrameType type, const std::string& seq, std::string_view
     }
 }
 
-void SafePipe::OnRequest(const std::string& seq, Json message) {
-    peerRequests_.try_emplace(seq);
+void SafePipe::OnUnreadable(const FrameError& error) {
+    const std::string& seq = error.RequestSeq();
+    const std::string_view problem = error.what();
+    const bool damaged = error.Damage() != FrameDamage::None;
+    if (error.Type() == FrameType::Response && !damaged &&
+        ownRequests_.contains(error.Seq().text)) {
+        // The peer would only send it so again.
+        Log::Error("The bridge could not read the reply to request \"{}\": {}", error.Seq().text,
+                   problem);
+        return OnReply(error.Seq().text, nullptr);
+    }
+    if (seq.empty() || peerRequests_.contains(seq)) {
+        // Nothing to answer, or a request that runs or was answered, which a broken copy does not
+        // undo. What was lost on the way the heartbeat repairs.
+        if (damaged) {
+            return Log::Warning("The bridge dropped a frame that came damaged: {}", problem);
+        }
+        return Log::Error("The bridge dropped a frame that it cannot read: {}", problem);
+    }
+    if (!damaged) return Refuse(error.Seq(), std::string(problem));
+
+    // Asked for again at the peer's next heartbeat. A copy that answers a recall as broken as the
+    // last one came is the peer's own doing; but a cut may fall at the same place twice, so a frame
+    // that ends too soon has to come so on two recalls running.
+    Damage& damage = damaged_.try_emplace(seq).first->second;
+    if (damage.recalled) {
+        damage.repeats = damage.problem == problem ? damage.repeats + 1 : 0;
+        const int repeats = error.Damage() == FrameDamage::Cut ? 2 : 1;
+        if (damage.repeats >= repeats || damage.recalls >= kMaxRecallsOfDamage) {
+            return Refuse(error.Seq(), std::string(problem));
+        }
+    }
+    damage.problem = problem;
+    damage.recalled = false;
+    if (damaged_.size() > kMaxListedNumbers) damaged_.erase(damaged_.begin());
+    Log::Warning("The bridge could not read the peer's request \"{}\", and asks for it again: {}",
+                 seq, problem);
+}
+
+void SafePipe::OnRequest(const FrameSeq& seq, Json message) {
+    peerRequests_.try_emplace(seq.text, PeerRequest{seq.json});
+    damaged_.erase(seq.text);
     try {
         listener_(std::move(message),
-                  {this, [this, seq](const Json& reply) { Reply(seq, reply); }});
+                  {this, [this, number = seq.text](const Json& reply) { Reply(number, reply); }});
     } catch (...) {
-        Log::Error("The bridge answered the peer's request \"{}\" with the empty text: {}", seq,
-                   DescribeError().message);
-        Reply(seq, "");
+        Log::Error("The bridge answered the peer's request \"{}\" with the empty text: {}",
+                   seq.text, DescribeError().message);
+        Reply(seq.text, "");
     }
 }
 
@@ -210,7 +260,17 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
         if (request == peerRequests_.end()) {
             // Still open on the other side after all, as a heartbeat that came late had said.
             forgotten_.erase(seq);
-            repairs.push_back(Pack(FrameType::Resend, seq, nullptr));
+            // Heartbeats may come many to a frame, and each unknown number costs a frame.
+            if (recalls_ >= kMaxRecallsPerUpdate) {
+                ++putOff_;
+                continue;
+            }
+            ++recalls_;
+            if (Damage* damage = damaged_.Find(seq)) {
+                damage->recalled = true;
+                ++damage->recalls;
+            }
+            repairs.push_back(Pack(FrameType::Resend, DumpJson(seq), nullptr));
         } else if (!std::exchange(request->second.visited, true) && request->second.reply) {
             repairs.push_back(request->second.reply);
         }
@@ -235,25 +295,31 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
         if (type == FrameType::Response) return !ownRequests_.contains(seq);
         return true;
     });
+    damaged_.EraseIf([&](const auto& entry) { return !listed.contains(entry.first); });
 
     for (const Frames& frames : repairs) Write(frames);
 }
 
-void SafePipe::Refuse(const std::string& seq, const std::string& problem) {
-    // A request that runs, or was answered, is not undone by a broken copy of it.
-    if (seq.empty() || peerRequests_.contains(seq)) {
+void SafePipe::Refuse(const FrameSeq& seq, const std::string& problem) {
+    if (seq.text.empty()) {
         return Log::Error("The bridge dropped a frame that it cannot read: {}", problem);
     }
-    Log::Error("The bridge refused the peer's request \"{}\": {}", seq, problem);
+    Log::Error("The bridge refused the peer's request \"{}\": {}", seq.text, problem);
     // Kept like any answer, so that a heartbeat that lists it gets the refusal again, not a recall.
-    peerRequests_.try_emplace(seq);
-    Reply(seq, refusal_(problem));
+    damaged_.erase(seq.text);
+    peerRequests_.try_emplace(seq.text, PeerRequest{seq.json});
+    // Its chunks that wait will make no message now; found by their key's prefix, so that many
+    // refusals cost little however many messages wait.
+    const auto first = chunks_.lower_bound({FrameType::Send, seq.text, INT_MIN});
+    const auto last = chunks_.upper_bound({FrameType::Send, seq.text, INT_MAX});
+    for (auto group = first; group != last;) DropChunks(group++);
+    Reply(seq.text, refusal_(problem));
 }
 
 void SafePipe::Reply(const std::string& seq, const Json& message) {
     const auto request = peerRequests_.find(seq);
     if (request == peerRequests_.end() || request->second.reply) return;
-    request->second.reply = Pack(FrameType::Response, seq, message);
+    request->second.reply = Pack(FrameType::Response, request->second.seqJson, message);
     Write(request->second.reply);
 }
 

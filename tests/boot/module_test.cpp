@@ -139,6 +139,10 @@ TEST_F(ModuleTest, FailuresHoldUpNoLaterCommand) {
     EXPECT_NE(Tell("onMessage").code, 0);
     EXPECT_EQ(Tell("onCreate").code, 0);
     EXPECT_EQ(Tell("onNothing").code, 0);
+    // A field of another kind is refused in the reply, and nothing is queued.
+    EXPECT_EQ(Tell("onCreate", {{"sceneName", "Empty"}, {"containerId", 5}}).msg,
+              "containerId: expected a text, found 5");
+    EXPECT_EQ(Tell("onMessage", {{"msgType", true}}).code, host::Reply::kUnreadable);
 
     for (const char* name : {"bad", "C"}) {
         const auto command = New<ContainerCreateMsg>();

@@ -2,6 +2,7 @@
 
 #include "base/outside_text.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "support/allocations.h"
 #include "support/engine_test.h"
 
@@ -202,11 +203,12 @@ TEST_F(SafePipeTest, ChunksWaitNoLongerThanTheirSession) {
 }
 
 TEST_F(SafePipeTest, AboveItsBoundDropsTheMessageThatBeganFirst) {
-    ours.pipe = New<SafePipe>([](const std::string&) {},
-                              [this](const Json& request, const SafePipe::SendResponse&) {
-                                  ours.requests.push_back(request);
-                              },
-                              std::chrono::seconds(1), 12);
+    ours.pipe =
+        New<SafePipe>([](const std::string&) {},
+                      [this](const Json& request, const SafePipe::SendResponse&) {
+                          ours.requests.push_back(request);
+                      },
+                      std::chrono::seconds(1), SafePipe::kMessageCost + SafePipe::kChunkCost + 64);
     ours.pipe->Incomming(FrameText("invokeService", "1", R"({"a":1,)", 2, 0));
     ours.pipe->Incomming(FrameText("invokeService", "2", R"({"b":1,)", 2, 0));
     ours.pipe->Incomming(FrameText("invokeService", "2", R"("c":2})", 2, 1));
@@ -215,6 +217,24 @@ TEST_F(SafePipeTest, AboveItsBoundDropsTheMessageThatBeganFirst) {
     ours.pipe->Update();
     EXPECT_THAT(ours.requests, ElementsAre(Json{{"b", 1}, {"c", 2}}));
     EXPECT_EQ(std::ranges::count(Logged(), base::LogKind::Warning, &base::LogEntry::kind), 1);
+}
+
+TEST_F(SafePipeTest, CountsEachWaitingChunkAtItsWholeCost) {
+    constexpr std::size_t kBound = 512 << 10;
+    ours.pipe = New<SafePipe>([](const std::string&) {},
+                              [this](const Json& request, const SafePipe::SendResponse&) {
+                                  ours.requests.push_back(request);
+                              },
+                              std::chrono::seconds(1), kBound);
+    // Empty chunks cost their nodes all the same.
+    const std::int64_t before = test::HeapInUse();
+    for (int index = 0; index < 20'000; ++index) {
+        ours.pipe->Incomming(FrameText("invokeService", "1", "", 1'000'000, index));
+    }
+    EXPECT_LT(test::HeapInUse() - before, kBound);
+    ours.pipe->Update();
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("bytes waited"));
+    EXPECT_THAT(ours.requests, IsEmpty());
 }
 
 TEST_F(SafePipeTest, ReadsBytesThatAreNoUtf8AsReplacementsAndSaysWhere) {
@@ -247,49 +267,222 @@ TEST_F(SafePipeTest, ReadsBytesThatAreNoUtf8AsReplacementsAndSaysWhere) {
     }
 }
 
-TEST_F(SafePipeTest, RefusesARequestThatCannotBeReadUnderItsNumberForGood) {
-    ours.pipe =
-        New<SafePipe>([this](const std::string& text) { ours.written.push_back(text); },
-                      [this](const Json& request, const SafePipe::SendResponse&) {
-                          ours.requests.push_back(request);
-                      },
-                      std::chrono::seconds(1), SafePipe::kDefaultMaxWaitingBytes,
-                      [](const std::string& problem) { return Json{{"refused", problem}}; });
+/// A pipe whose refusals carry their reason, and whose listener only counts.
+struct RefusingEnd : End {
+    RefusingEnd() {
+        pipe = New<SafePipe>([this](const std::string& text) { written.push_back(text); },
+                             [this](const Json& request, const SafePipe::SendResponse&) {
+                                 requests.push_back(request);
+                             },
+                             std::chrono::seconds(1), SafePipe::kDefaultMaxWaitingBytes,
+                             [](const std::string& problem) { return Json{{"refused", problem}}; });
+    }
+
+    /// The reason of the one refusal written since the last call, under `seq`.
+    std::string Refusal(std::string_view seq) {
+        const auto frames = Take();
+        if (frames.size() != 1) return fmt::format("{} frames", frames.size());
+        const Json reply = ParseJson(frames[0]);
+        if (reply["type"] != "invokeCallback" || reply["seq"] != seq) return frames[0];
+        return TextOf(ParseJson(TextOf(reply["body"]))["refused"]);
+    }
+
+    void Heartbeat(std::string_view numbers) {
+        pipe->Incomming(FrameText("invokeHeartbeat", "", numbers));
+    }
+};
+
+std::string Request(std::string_view seq,
+                    std::string_view rest = R"("count":1,"index":0,"body":"{}")") {
+    return fmt::format(R"({{"ver":"2.0","type":"invokeService","seq":{},{}}})", seq, rest);
+}
+
+TEST_F(SafePipeTest, RefusesARequestThatItsPeerWroteUnreadableUnderItsNumberForGood) {
+    RefusingEnd end;
     struct Case {
+        std::string seq;
         std::string frame;
         std::string problem;
     };
     const std::vector<Case> cases{
-        {R"({"ver":"2.0","type":"invokeService","seq":"1","count":1,"index":0,"body":"{"x)",
-         "the frame is no JSON from byte 76 of 77"},
-        {FrameText("invokeService", "2", "{\"a\":"), "the message is no JSON from byte 5 of 5"},
-        {FrameText("invokeService", "3", "[]"), "the request is array, not an object"},
-        {FrameText("invokeService", "4", "{}", 0), "no sound chunk number: 0 of 0"},
-        {R"({"type":"invokeService","seq":"5","count":1,"index":0,"body":"{}"})",
-         "has no \"ver\""}};
+        {"1", FrameText("invokeService", "1", "{\"a\":"),
+         "the message is no JSON from byte 5 of 5"},
+        {"2", FrameText("invokeService", "2", "[]"), "the request is array, not an object"},
+        {"3", FrameText("invokeService", "3", "{}", 0), "no sound chunk number: 0 of 0"},
+        {"4", R"({"type":"invokeService","seq":"4","count":1,"index":0,"body":"{}"})",
+         "has no \"ver\""},
+        // A count or an index is a whole number, as it is written.
+        {"5", Request(R"("5")", R"("count":1.5,"index":0,"body":"{}")"), "number: 0 of 1.5"},
+        {"6", Request(R"("6")", R"("count":"1","index":0,"body":"{}")"), "number: 0 of \"1\""},
+        {"7", Request(R"("7")", R"("count":true,"index":0,"body":"{}")"), "number: 0 of true"},
+        {"8", Request(R"("8")", R"("count":1,"index":0.5,"body":"{}")"), "number: 0.5 of 1"},
+        // The number in its place is the one answered.
+        {"9", Request(R"("9")", R"("count":1,"index":0,"body":"{}","seq":"10")"),
+         "gives \"seq\" twice"},
+        {"11", Request(R"("11")", R"("count":1,"index":0,"body":"{}","body":"[]")"),
+         "gives \"body\" twice"},
+        // However the frame is spaced.
+        {"12",
+         R"({ "ver": "2.0", "type": "invokeService", "seq": "12", "count": 1.5, "index": 0, )"
+         R"("body": "{}" })",
+         "number: 0 of 1.5"}};
+    // A refused request's chunks that wait are dropped.
+    end.pipe->Incomming(FrameText("invokeService", "2", R"({"q":)", 2, 0));
+    std::vector<std::string> numbers;
     std::vector<std::string> refusals;
-    for (const auto& [frame, problem] : cases) {
-        ours.pipe->Incomming(frame);
-        const auto written = ours.Take();
-        ASSERT_EQ(written.size(), 1) << frame;
-        refusals.push_back(written[0]);
-        const Json reply = ParseJson(written[0]);
-        EXPECT_EQ(reply["type"], "invokeCallback");
-        EXPECT_EQ(reply["seq"], std::to_string(refusals.size()));
-        EXPECT_THAT(TextOf(ParseJson(TextOf(reply["body"]))["refused"]),
-                    testing::HasSubstr(problem));
+    for (const auto& [seq, frame, problem] : cases) {
+        end.pipe->Incomming(frame);
+        numbers.push_back(seq);
+        ASSERT_EQ(end.written.size(), 1) << frame;
+        refusals.push_back(end.written[0]);
+        EXPECT_THAT(end.Refusal(numbers.back()), testing::HasSubstr(problem));
         EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(problem)));
     }
 
+    end.pipe->Update();
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("dropped the chunks of 1 unfinished"));
+
     // The peer that still waits hears the refusal again, and is never asked for the request.
-    for (int beat = 0; beat < 5; ++beat) {
-        ours.pipe->Incomming(FrameText("invokeHeartbeat", "", R"(["1","2","3","4","5"])"));
-        EXPECT_EQ(ours.Take(), refusals);
+    for (int beat = 0; beat < 3; ++beat) {
+        end.Heartbeat(DumpJson(numbers));
+        EXPECT_EQ(end.Take(), refusals);
     }
-    ours.pipe->Incomming(cases[0].frame);
-    EXPECT_THAT(ours.written, IsEmpty());
-    EXPECT_THAT(ours.requests, IsEmpty());
+    end.pipe->Incomming(cases[2].frame);
+    EXPECT_THAT(end.written, IsEmpty());
+    EXPECT_THAT(end.requests, IsEmpty());
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("dropped a frame")));
+}
+
+TEST_F(SafePipeTest, RecallsARequestThatCameDamagedAndRefusesOneThatComesSoAgain) {
+    RefusingEnd end;
+    // However it is spaced and numbered, a cut frame is known for a request by its header.
+    const std::vector<std::string> requests{
+        Request(R"("1")", R"("count":1,"index":0,"body":"{\"say\":\"hello\"}")"),
+        R"({ "ver": "2.0", "type": "invokeService", "seq": "2", "count": 1, "index": 0, )"
+        R"("body": "{\"say\":\"hi\"}" })",
+        Request("3", R"("count":1,"index":0,"body":"{\"say\":\"hey\"}")")};
+    for (std::size_t call = 0; call < requests.size(); ++call) {
+        const std::string seq = std::to_string(call + 1);
+        const std::string& whole = requests[call];
+        const std::string cut = whole.substr(0, whole.size() - 9);
+
+        // A damaged copy, and its repeats, wait for the heartbeat: that recalls it.
+        end.pipe->Incomming(cut);
+        end.pipe->Incomming(cut);
+        EXPECT_THAT(end.written, IsEmpty());
+        EXPECT_TRUE(TakeErrors().empty());
+        end.Heartbeat(fmt::format(R"(["{}"])", seq));
+        EXPECT_THAT(end.Take(), ElementsAre(FrameText("invokeRecall", seq, "null")));
+
+        // A copy cut elsewhere may come again...
+        end.pipe->Incomming(whole.substr(0, whole.size() - 4));
+        end.Heartbeat(fmt::format(R"(["{}"])", seq));
+        EXPECT_THAT(end.Take(), ElementsAre(FrameText("invokeRecall", seq, "null")));
+        // ...and the whole one runs.
+        end.pipe->Incomming(whole);
+        ASSERT_EQ(end.requests.size(), call + 1);
+    }
+    EXPECT_THAT(end.requests,
+                ElementsAre(Json{{"say", "hello"}}, Json{{"say", "hi"}}, Json{{"say", "hey"}}));
+
+    // What comes as broken when it was asked for again is the peer's own doing; a cut at the same
+    // place twice may be chance, but not three times.
+    struct Broken {
+        std::string seq;
+        std::string frame;
+        int recalls;
+    };
+    for (const auto& [seq, frame, recalls] :
+         {Broken{"4", Request(R"("4")", R"("count":1,"index":0,"body":"{"x"})"), 1},
+          Broken{"5", Request(R"("5")").substr(0, 60), 2},
+          Broken{"7", Request("7", R"("count":1,"index":0,"body":"{"x"})"), 1},
+          Broken{"8", R"({ "type": "invokeService", "seq": "8", "body": "{"x"} })", 1}}) {
+        for (int recall = 0; recall < recalls; ++recall) {
+            end.pipe->Incomming(frame);
+            end.Heartbeat(fmt::format(R"(["{}"])", seq));
+            EXPECT_THAT(end.Take(), ElementsAre(FrameText("invokeRecall", seq, "null")));
+        }
+        end.pipe->Incomming(frame);
+        EXPECT_THAT(end.Refusal(seq), testing::HasSubstr("the frame is no JSON from byte"));
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("refused the peer's request")));
+        end.Heartbeat(fmt::format(R"(["{}"])", seq));
+        EXPECT_THAT(end.Refusal(seq), testing::HasSubstr("the frame is no JSON"));
+    }
+
+    // Copies damaged each in its own way are recalled a few times, not for ever.
+    const std::string whole = Request(R"("6")");
+    for (int recall = 0; recall < SafePipe::kMaxRecallsOfDamage; ++recall) {
+        end.pipe->Incomming(whole.substr(0, 50 + recall));
+        end.Heartbeat(R"(["6"])");
+        EXPECT_THAT(end.Take(), ElementsAre(FrameText("invokeRecall", "6", "null")));
+    }
+    end.pipe->Incomming(whole.substr(0, 47));
+    EXPECT_THAT(end.Refusal("6"), testing::HasSubstr("the frame is no JSON"));
+    EXPECT_EQ(TakeErrors().size(), 1);
+    EXPECT_EQ(end.requests.size(), 3);
+}
+
+TEST_F(SafePipeTest, AnswersUnderTheNumberAsThePeerWroteIt) {
+    struct Case {
+        std::string seq;        // In the request, as it was written.
+        std::string heartbeat;  // The peer's list of it, as the body of its frame.
+        std::string reply;      // The number in the reply.
+    };
+    const std::vector<Case> cases{{"\"1\xFF\"", "[\\\"1\xFF\\\"]", "\"1\xFF\""},
+                                  {R"("2\udcff")", R"([\"2\\udcff\"])", R"("2\udcff")"},
+                                  {R"("\u0033")", R"([\"3\"])", R"("\u0033")"},
+                                  {"4", R"([\"4\"])", R"("4")"},
+                                  {R"( "5" )", R"([\"5\"])", R"("5")"}};
+    for (const auto& [seq, heartbeat, reply] : cases) {
+        ours.requests.clear();
+        ours.pipe->Incomming(Request(seq));
+        const auto replies = ours.Take();
+        ASSERT_EQ(replies.size(), 1) << seq;
+        EXPECT_THAT(replies[0], testing::HasSubstr(R"("seq":)" + reply + ',')) << seq;
+        // The stored reply answers each heartbeat, and the request runs once.
+        for (int beat = 0; beat < 10; ++beat) {
+            ours.pipe->Incomming(
+                R"({"ver":null,"type":"invokeHeartbeat","seq":"","count":1,"index":0,"body":")" +
+                heartbeat + R"("})");
+        }
+        EXPECT_EQ(ours.Take(), std::vector(10, replies[0])) << seq;
+        ours.pipe->Incomming(Request(seq));
+        EXPECT_THAT(ours.requests, ElementsAre(Json::object())) << seq;
+    }
+    std::ranges::for_each(Logged(), [](const base::LogEntry& entry) {
+        EXPECT_NE(entry.kind, base::LogKind::Error) << entry.text;
+    });
+}
+
+TEST_F(SafePipeTest, RefusesAFrameAboveItsBoundBeforeReadingIt) {
+    RefusingEnd end;
+    // A host's writer may escape each character of the body, so a sound frame comes near 6 MiB.
+    std::string escaped;
+    for (std::size_t unit = 0; unit < kMessageMaxSize - 12; ++unit) escaped += "\\u4e2d";
+    const std::string sound =
+        Request(R"("1")", R"("count":1,"index":0,"body":"{\"a\":\")" + escaped + R"(\"}")");
+    end.pipe->Incomming(sound);
+    ASSERT_EQ(end.requests.size(), 1);
+    EXPECT_EQ(Utf16Length(TextOf(end.requests[0]["a"])), kMessageMaxSize - 12);
+
+    // The number is found wherever it stands.
+    const std::string body(kMaxFrameBytes, ' ');
+    const std::string tooLong = R"({"body":")" + body + R"(","type":"invokeService","seq":"2"})";
+    end.pipe->Incomming(tooLong);
+    EXPECT_THAT(end.Refusal("2"),
+                testing::HasSubstr(fmt::format("holds {} bytes, more than the {} that one may hold",
+                                               tooLong.size(), kMaxFrameBytes)));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("refused the peer's request \"2\"")));
+
+    // A reply so long ends its call, as the peer would only send it so again.
+    end.Send(hello);
+    end.Take();
+    end.pipe->Incomming(R"({"ver":"2.0","type":"invokeCallback","seq":"1","count":1,"index":0,)"
+                        R"("body":")" +
+                        body + R"("})");
+    EXPECT_THAT(end.replies, ElementsAre(Json()));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("reply to request \"1\"")));
+    EXPECT_EQ(end.requests.size(), 1);
 }
 
 TEST_F(SafePipeTest, AHeartbeatListsABoundedNumberOfCalls) {
@@ -300,6 +493,16 @@ TEST_F(SafePipeTest, AHeartbeatListsABoundedNumberOfCalls) {
     };
     ours.pipe->Incomming(listing(SafePipe::kMaxListedNumbers));
     EXPECT_EQ(ours.Take().size(), SafePipe::kMaxListedNumbers) << "a recall for each";
+
+    // However many heartbeats come in one frame, they write a bounded number of recalls.
+    for (int beat = 0; beat < 60; ++beat)
+        ours.pipe->Incomming(listing(SafePipe::kMaxListedNumbers));
+    EXPECT_THAT(ours.Take(), IsEmpty());
+    ours.pipe->Update();
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("put off 61440 recalls"));
+    ours.pipe->Incomming(listing(3));
+    EXPECT_EQ(ours.Take().size(), 3) << "until the next frame";
+
     ours.pipe->Incomming(listing(300'000));
     EXPECT_THAT(ours.written, IsEmpty());
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(
@@ -318,7 +521,7 @@ TEST_F(SafePipeTest, DropsWhatMakesNoSense) {
         ours.pipe->Incomming(text);
         EXPECT_TRUE(ours.written.empty() && ours.requests.empty() && ours.replies.empty()) << text;
     }
-    EXPECT_EQ(TakeErrors().size(), 8);
+    EXPECT_EQ(TakeErrors().size(), 6) << "and the two that are no JSON are warnings";
 
     // A reply that cannot be read ends its call, since the peer would only send it again.
     ours.pipe->Incomming(FrameText("invokeCallback", "1", "[]"));
@@ -329,44 +532,118 @@ TEST_F(SafePipeTest, DropsWhatMakesNoSense) {
     EXPECT_THAT(ours.Take(), ElementsAre(FrameText("invokeHeartbeat", "", "[]")));
 }
 
-/// The parameter is whether the link reorders frames, besides dropping and repeating them.
-class LossyLinkTest : public SafePipeTest, public testing::WithParamInterface<bool> {
+/// A link that loses or repeats a fifth of the frames, cuts a twentieth of them short and
+/// reorders them, though never across a heartbeat of their sender, which a host keeps in order.
+class LossyLinkTest : public SafePipeTest {
 protected:
     void CarryBadly(End& from, End& to) {
         std::vector<std::string> link;
-        for (const std::string& frame : from.Take()) {
-            for (int copies = random_.Range(0, 3); copies > 0; --copies) {
-                const int last = static_cast<int>(link.size());
-                link.insert(link.begin() + (GetParam() ? random_.Range(0, last) : last), frame);
+        const auto deliver = [&] {
+            for (std::size_t last = link.size(); last > 1; --last) {
+                std::swap(link[last - 1], link[random_.Range(0, static_cast<int>(last))]);
             }
+            for (const std::string& frame : link) to.pipe->Incomming(frame);
+            link.clear();
+        };
+        for (const std::string& frame : from.Take()) {
+            const bool heartbeat = Contains(frame, R"("type":"invokeHeartbeat")");
+            if (heartbeat) deliver();
+            const int fate = random_.Range(0, 10);
+            for (int copies = fate == 0 ? 0 : fate == 1 ? 2 : 1; copies > 0; --copies) {
+                const bool cut = random_.Range(0, 20) == 0;
+                const int size = static_cast<int>(frame.size());
+                link.push_back(cut ? frame.substr(0, random_.Range(1, size)) : frame);
+            }
+            if (heartbeat) deliver();
         }
-        for (const std::string& frame : link) to.pipe->Incomming(frame);
+        deliver();
     }
+
+    /// How often each call was answered with its own reply, and how often with another.
+    struct Calls {
+        /// With `padding`, the message is that much longer, and goes in several frames.
+        void Send(End& end, int call, std::size_t padding = 0) {
+            Json message = {{"call", call}};
+            if (padding > 0) message["pad"] = std::string(padding, 'p');
+            end.pipe->Send(message, [this, call, message](const Json& reply) {
+                ++(reply == message ? answered : wrong)[call];
+            });
+        }
+        std::vector<int> answered = std::vector<int>(kCalls);
+        std::vector<int> wrong = std::vector<int>(kCalls);
+    };
+
+    /// How often each call of the other end ran here.
+    static std::vector<int> Runs(const End& end) {
+        std::vector<int> runs(kCalls);
+        for (const Json& request : end.requests) ++runs.at(request.at("call").get<int>());
+        return runs;
+    }
+
+    static constexpr int kCalls = 10'000;
+    static constexpr int kCallsARound = 100;
 
 private:
     Random random_{1};
 };
 
-TEST_P(LossyLinkTest, EveryCallGetsItsOwnReplyOnce) {
-    std::vector<int> answers(400);
-    for (int call = 0; call < std::ssize(answers); ++call) {
-        (call % 2 ? ours : peer).pipe->Send({{"call", call}}, [&, call](const Json& reply) {
-            answers[call] += reply["call"] == call ? 1 : 100;
-        });
-    }
-    for (int round = 0; round < 60; ++round) {
+TEST_F(LossyLinkTest, EveryCallGetsItsOwnReplyAndRunsOnce) {
+    Calls ourCalls;
+    Calls peerCalls;
+    for (int round = 0; round < 2 * kCalls / kCallsARound; ++round) {
+        for (int call = round * kCallsARound; call < std::min((round + 1) * kCallsARound, kCalls);
+             ++call) {
+            ourCalls.Send(ours, call);
+            peerCalls.Send(peer, call);
+        }
         Beat(ours);
         Beat(peer);
         CarryBadly(ours, peer);
         CarryBadly(peer, ours);
     }
-    EXPECT_THAT(answers, testing::Each(1));
-
-    // A repeat that arrives behind the heartbeat that ended its session looks like a new request.
-    if (!GetParam()) EXPECT_EQ(ours.requests.size() + peer.requests.size(), answers.size());
+    EXPECT_THAT(ourCalls.answered, testing::Each(1));
+    EXPECT_THAT(peerCalls.answered, testing::Each(1));
+    EXPECT_THAT(ourCalls.wrong, testing::Each(0));
+    EXPECT_THAT(peerCalls.wrong, testing::Each(0));
+    EXPECT_THAT(Runs(peer), testing::Each(1));
+    EXPECT_THAT(Runs(ours), testing::Each(1));
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "nothing was refused";
+    EXPECT_GT(std::ranges::count(Logged(), base::LogKind::Warning, &base::LogEntry::kind), 1000)
+        << "the link did damage frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reordering, LossyLinkTest, testing::Bool());
+TEST_F(LossyLinkTest, AMessageInSeveralFramesIsRepairedChunkByChunk) {
+    // Two frames a message, each call: a chunk that is lost or cut is recalled with its request,
+    // and the chunks that came wait for it.
+    constexpr int kLongCalls = 3;
+    Calls ourCalls;
+    Calls peerCalls;
+    for (int call = 0; call < kLongCalls; ++call) {
+        ourCalls.Send(ours, call, kMessageMaxSize);
+        peerCalls.Send(peer, call, kMessageMaxSize);
+    }
+    const auto done = [&] {
+        return std::ranges::count(ourCalls.answered, 1) +
+                   std::ranges::count(peerCalls.answered, 1) ==
+               2 * kLongCalls;
+    };
+    for (int round = 0; round < 40 && !done(); ++round) {
+        Beat(ours);
+        Beat(peer);
+        CarryBadly(ours, peer);
+        CarryBadly(peer, ours);
+    }
+    const auto first = [](const std::vector<int>& counts) {
+        return std::vector(counts.begin(), counts.begin() + kLongCalls);
+    };
+    EXPECT_THAT(first(ourCalls.answered), testing::Each(1));
+    EXPECT_THAT(first(peerCalls.answered), testing::Each(1));
+    EXPECT_THAT(first(Runs(peer)), testing::Each(1));
+    EXPECT_THAT(first(Runs(ours)), testing::Each(1));
+    EXPECT_EQ(std::ranges::count(ourCalls.wrong, 0) + std::ranges::count(peerCalls.wrong, 0),
+              2 * kCalls);
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "nothing was refused";
+}
 
 }  // namespace
 }  // namespace diorama

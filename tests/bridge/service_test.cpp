@@ -235,7 +235,7 @@ TEST_F(ServiceTest, ACallToOurOwnServiceStaysLocal) {
     EXPECT_THAT(host->frames, testing::IsEmpty());
 }
 
-TEST_F(ServiceTest, EventHandlersRunInOrderAndFailuresAreLoggedNotReplied) {
+TEST_F(ServiceTest, EventHandlersRunInOrderAndOnlyRefusalsAreReplied) {
     const auto other = NewShop("other");
     for (const auto& each : {shop, other, shop}) {
         NativeManager::AddNativeEvent("Paid", {each, &Shop::Hear});
@@ -244,14 +244,32 @@ TEST_F(ServiceTest, EventHandlersRunInOrderAndFailuresAreLoggedNotReplied) {
     NativeManager::AddNativeEvent("Paid", [](const Json&) { throw Error("broken"); });
     NativeManager::AddNativeEvent("Paid", {other, &Shop::Hear});
 
-    for (const Json& payload :
-         {Json{{"name", "Paid"}, {"body", 1}}, Json{{"name", "x"}}, Json(5)}) {
+    for (const Json& payload : {Json{{"name", "Paid"}, {"body", 1}}, Json{{"name", "x"}}}) {
         const auto call = host->Call("unityxevent", "any", payload);
         EXPECT_TRUE(call->IsDone() && call->IsValid());
     }
     EXPECT_EQ(heard, "shop1other1");
-    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("Event exception:broken trace:"),
-                                          MatchesRegex("Event pase error:.* param:5")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("Event exception:broken trace:")));
+
+    // An event that cannot be heard is refused in the reply, and so is one that its handler
+    // refuses.
+    NativeManager::AddNativeEvent("Odd", [](const Json&) {
+        throw ServiceException(ErrorCode::PaseError, "odd: too long", "");
+    });
+    for (const auto& [payload, problem] : std::vector<std::pair<Json, std::string>>{
+             {Json(5), "the event has no name"},
+             {Json::object(), "the event has no name"},
+             {Json{{"name", nullptr}}, "the event has no name"},
+             {Json("x"), "the event has no name"},
+             {Json{1}, "the event has no name"},
+             {Json{{"name", 5}}, "name: expected a text, found 5"},
+             {Json{{"name", "Odd"}}, "odd: too long"}}) {
+        const auto call = host->Call("unityxevent", "any", payload);
+        ASSERT_TRUE(call->IsDone()) << payload;
+        EXPECT_EQ(call->Error().code, ErrorCode::PaseError) << payload;
+        EXPECT_EQ(call->Error().msg, problem) << payload;
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(problem))) << payload;
+    }
 }
 
 TEST_F(ServiceTest, ConnectionsServeAndHearUntilTheirScopeEnds) {

@@ -1,6 +1,7 @@
 #include "services/modules/module_service.h"
 
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
 #include "services/modules/module_mgr.h"
@@ -12,11 +13,17 @@ using Stack = AppService::UnitySceneStackService;
 
 constexpr int kMaxWaitFrames = 10;
 
-/// The host sends a record as it is, or as a text that holds it.
+/// The host sends a record as it is, or as a text that holds it. Each field takes a value of its
+/// own kind; what does not fit is refused.
 template <class T>
 T ReadParam(const Json& param) {
-    if (!param.is_string()) return FromJson<T>(param);
-    return param == "" ? T() : FromJsonText<T>(TextOf(param));
+    if (!param.is_string()) return ReadHostParams<T>(param);
+    if (param == "") return T();
+    try {
+        return ReadHostParams<T>(ParseJson(TextOf(param)));
+    } catch (const JsonError& error) {
+        RefuseParam(error);
+    }
 }
 
 /// Null for an unknown action, and if there is no record.

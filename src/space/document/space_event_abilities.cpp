@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "kit/messenger.h"
 #include "space/document/element_components.h"
 #include "space/document/space_evt.h"
@@ -17,13 +18,7 @@ void SpaceEventAbility::OnActive(bool active) {
 void SpaceEventAbility::OnAddNote(const Json& body) {
     const auto sender = cso->GetAbilityByBaseClass<ISpaceNoteSender>();
     if (!sender || !body.is_object()) return;
-    NoteMessage note;
-    try {
-        note = FromJson<NoteMessage>(body);
-    } catch (const std::exception& error) {
-        Log::Warning("A note from the host cannot be read: {}", error.what());
-        return;
-    }
+    const auto note = ReadHostParams<NoteMessage>(body);
     sender->SendNote(note.NoteContent, note.BgColorString);
 }
 

@@ -1,6 +1,7 @@
 #include "features/chat/service/net_msg_ability.h"
 
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "entity/entity.h"
 #include "features/chat/background/background_builder.h"
 #include "features/chat/camera/camera_ability.h"
@@ -80,7 +81,7 @@ float NativePercentOf(const Ref<CObject>& chat, const Ref<CameraParamInfo>& para
 
 Json ChatIMNetMsgAbility::StartPrivateChat(const Json& payload) {
     if (payload.is_null()) return ToJson(kNoFraming);
-    const auto info = FromJson<Ref<StartPrivateChatInfo>>(payload);
+    const auto info = ReadHostParams<Ref<StartPrivateChatInfo>>(payload);
     if (!info) return ToJson(kNoFraming);
     cso->GetComp<ChatIMStartInfoDataComponent>()->SetValue(info);
     if (!info->cameraParam) return ToJson(kNoFraming);
@@ -89,7 +90,7 @@ Json ChatIMNetMsgAbility::StartPrivateChat(const Json& payload) {
 
 Json ChatIMNetMsgAbility::ChangePrivateChatCameraFov(const Json& payload) {
     if (payload.is_null()) return ToJson(kNoFraming);
-    const auto message = FromJson<std::optional<CameraParamMsg>>(payload);
+    const auto message = ReadHostParams<std::optional<CameraParamMsg>>(payload);
     if (!message || !message->cameraParam) return ToJson(kNoFraming);
     if (const auto camera = cso->GetAbility<ChatIMCameraAbility>()) {
         camera->SetCameraChange(message->cameraParam);
@@ -105,7 +106,7 @@ void ChatIMNetMsgAbility::PlayPrivateChatActorEvent(const Json& payload) {
     const auto start = cso->GetComp<ChatIMStartInfoDataComponent>();
     const auto messages = payload.is_null()
                               ? std::optional<std::vector<ChatEventMsg>>()
-                              : FromJson<std::optional<std::vector<ChatEventMsg>>>(payload);
+                              : ReadHostParams<std::optional<std::vector<ChatEventMsg>>>(payload);
     if (messages && !messages->empty()) {
         // Every stored action is the friend's; without the friend nothing can be kept.
         if (start->FriendId().empty()) {
@@ -129,7 +130,7 @@ void ChatIMNetMsgAbility::PlayPrivateChatActorEvent(const Json& payload) {
 
 void ChatIMNetMsgAbility::PrivateChatBackgroundAction(const Json& payload) {
     if (payload.is_null()) return;
-    const auto message = FromJson<std::optional<ChatBackgroundMsg>>(payload);
+    const auto message = ReadHostParams<std::optional<ChatBackgroundMsg>>(payload);
     if (!message || !ChatHelper::IsImBackground(message->bgId)) return;
     if (const auto background = cso->GetAbility<ChatIMBackgroundAbility>()) {
         background->SetBackGroundData(message->bgId);
@@ -138,7 +139,7 @@ void ChatIMNetMsgAbility::PrivateChatBackgroundAction(const Json& payload) {
 
 void ChatIMNetMsgAbility::ChatInputStateChange(const Json& payload) {
     if (payload.is_null()) return;
-    const auto message = FromJson<std::optional<ChatInputStateChangeMsg>>(payload);
+    const auto message = ReadHostParams<std::optional<ChatInputStateChangeMsg>>(payload);
     if (!message) return;
     const auto start = cso->GetComp<ChatIMStartInfoDataComponent>();
     if (start->FriendId().empty()) throw ServiceException(1, "the chat has not started", "");

@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "bridge/http_request.h"
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "catalog/schema.pb.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -42,17 +43,12 @@ Json Unwrapped(const Json& value) {
 }
 
 /// The integer that the value's text holds, or 0: 1 and "1" are 1, true and "x" are 0.
-int IntegerText(const Json& value) {
-    if (value.is_number_integer()) return value.get<int>();
-    if (value.is_string()) return ParseNumber<int>(value.get_ref<const std::string&>()).value_or(0);
-    return 0;
-}
-
-bool Flag(const Json& object, std::string_view key) {
-    const Json& value = Member(object, key);
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_string()) return value.get_ref<const std::string&>() == "true";
-    return IntegerText(value) != 0;
+/// The whole number in the text of a value that has one, else 0; a list or an object has none,
+/// and is refused.
+int IntegerInText(const Json& params, std::string_view key) {
+    const Json& value = Member(params, key);
+    if (value.is_structured()) RefuseParam(key, value, "a whole number or its text");
+    return ParseNumber<int>(TextOf(value)).value_or(0);
 }
 
 Json ResultObject(const AsyncService& call) {
@@ -172,7 +168,7 @@ Task<> UserAvatarDressup::NoticeLate() {
 
 void UserAvatarDressup::SetQXModel(const Json& param, const Ref<ServiceResult>& result) {
     if (IsGone()) throw Error("the dress-up avatar is gone");
-    actor_->SetQx_model(IntegerText(Member(param, "qx_model")));
+    actor_->SetQx_model(WholeParam(param, "qx_model").value_or(0));
     result->Value = ToJson(userAvatarData_->GetNoticeDressupData());
 }
 
@@ -182,8 +178,8 @@ void UserAvatarDressup::SetDressup(const Json& param) {
         throw Error("\"SetDressupItemAction\" needs \"assetItem\"");
     }
     const auto card = FromJson<Ref<DressUpUIItemInfo>>(Unwrapped(param["assetItem"]));
-    const int isRemove = IntegerText(Member(param, "isRemove"));
-    const int menuId = IntegerText(Member(param, "menuId"));
+    const int isRemove = IntegerInText(param, "isRemove");
+    const int menuId = WholeParam(param, "menuId").value_or(0);
 
     if (card->colorInfo || card->colorShadeInfo) {
         actor_->UpdateColor(card->GetColorInfo());
@@ -307,7 +303,7 @@ Task<bool> UserAvatarDressup::Buy() {
 
 Task<> UserAvatarDressup::SaveDressup(Json param, Ref<ServiceResult> result) {
     if (IsGone()) throw Error("the dress-up avatar is gone");
-    const bool isRegister = Flag(param, "isRegister");
+    const bool isRegister = BoolParam(param, "isRegister").value_or(false);
     const Ids trackIds = userAvatarData_->GetBusinessSelectedTrckInfo();
     UserAvatarNet::SaveDressBusinessTrack(trackIds, actor_->Qx_model() == 1, false, isRegister);
 

@@ -4,6 +4,7 @@
 
 #include "bridge/business_track_helper.h"
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "features/dressup/edits/user_avatar_dressup.h"
 #include "features/portraits/stickers/doll_sticker_helper.h"
 #include "kit/messenger.h"
@@ -42,29 +43,25 @@ const Json& Key(const Json& object, std::string_view key, std::string_view actio
 /// The longest picture path that is taken, in bytes, as a file system allows.
 constexpr std::size_t kMaxPathBytes = 4096;
 
-/// The member, which must be a text. Throws JsonError, naming it, for any other value.
+/// The member, which must be a text. Any other value is refused, naming it.
 const std::string& TextMember(const Json& object, std::string_view key) {
     const Json& value = object[key];
-    if (!value.is_string()) {
-        try {
-            base::detail::ThrowUnexpected(value, "a text");
-        } catch (const JsonError& error) {
-            throw error.Within(key);
-        }
-    }
+    if (!value.is_string()) RefuseParam(key, value, "a text");
     return value.get_ref<const std::string&>();
 }
 
 /// "toy_card_path" whenever it is there, even empty; else "collocation_path". Throws Error for
-/// neither, and JsonError for a path that is no text or is longer than kMaxPathBytes.
+/// neither, and refuses a path that is no text or is longer than kMaxPathBytes.
 std::string OutfitPath(const Json& object, std::string_view action) {
     for (const std::string_view key : {"toy_card_path", "collocation_path"}) {
         if (!Has(object, key)) continue;
         const std::string& path = TextMember(object, key);
         if (path.size() > kMaxPathBytes) {
-            throw JsonError(fmt::format("a path of {} bytes, more than the {} that one may have",
-                                        path.size(), kMaxPathBytes),
-                            std::string(key));
+            throw ServiceException(
+                ErrorCode::PaseError,
+                fmt::format("{}: a path of {} bytes, more than the {} that one may have", key,
+                            path.size(), kMaxPathBytes),
+                "");
         }
         return path;
     }
@@ -119,12 +116,15 @@ Routine UserAvatarNet::OnEquipmentNetService(ServiceRequest request, Ref<Service
         const std::string path = OutfitPath(Params(object, action), action);
         if (!path.empty()) co_yield ctrl->SaveCollocation(path, result);
     } else if (action == NewSaveDress) {
+        // Refused before anything is bought or taken.
         if (Has(object, "sessionId")) TextMember(object, "sessionId");
+        BoolParam(object, "isRegister");
         co_yield ctrl->SaveDressup(object, result);
     } else if (action == UpdateCollocation) {
         const Json& params = Params(object, action);
         const std::string path = OutfitPath(params, action);
-        const std::string id = TextOf(Key(params, "collocation_id", action));
+        Key(params, "collocation_id", action);
+        const std::string id = TextParam(params, "collocation_id");
         if (!path.empty() && !id.empty()) co_yield ctrl->UpdateCollocation(path, id);
     } else if (action == SnapShoot) {
         Key(Params(object, action), "snapImages", action);

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/record.h"
+#include "bridge/async_service.h"
 #include "bridge/host_names.h"
 #include "bridge/native_manager.h"
 #include "entity/entity.h"
@@ -21,15 +22,16 @@ bool IsEmpty(const Json& params) {
            (params.is_object() && params.empty());
 }
 
-/// The parameters as a record, whether they came as an object or as its text; null when they do
-/// not read.
+/// The parameters as a record, whether they came as an object or as its text. What does not read
+/// is refused in the reply.
 Ref<HiveModuleParams> ReadParams(const Json& params) {
     try {
         const Json object = params.is_string() ? Json::parse(params.get<std::string>()) : params;
         return FromJson<Ref<HiveModuleParams>>(object);
     } catch (const std::exception& error) {
         Log::Error("switchState 的参数无法解析: {}", error.what());
-        return nullptr;
+        throw ServiceException(ErrorCode::PaseError, fmt::format("switchState: {}", error.what()),
+                               "");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "bridge/editor_debug_controller.h"
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "features/portraits/debug_upload/upload_picture_to_native_helper.h"
 #include "features/portraits/poses/snap_actor_ability.h"
 #include "features/portraits/poses/snap_actor_helper.h"
@@ -29,7 +30,7 @@ SnapshotRequestBean ReadRequest(const Json& param) {
         throw Error("\"Snapshot\" needs an object with \"snapImages\", not {:.200}",
                     DumpJson(parsed));
     }
-    SnapshotRequestBean bean = FromJson<SnapshotRequestBean>(parsed);
+    SnapshotRequestBean bean = ReadHostParams<SnapshotRequestBean>(parsed);
     bean.snapImages = SnapActorHelper::ReadSnapImages(parsed.at("snapImages"));
     return bean;
 }

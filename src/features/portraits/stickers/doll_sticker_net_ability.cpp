@@ -1,6 +1,7 @@
 #include "features/portraits/stickers/doll_sticker_net_ability.h"
 
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "entity/cso.h"
 #include "features/portraits/stickers/doll_sticker_builder.h"
 #include "features/portraits/stickers/doll_sticker_const.h"
@@ -30,7 +31,7 @@ Routine DollStickerNetAbility::OnDollStickerService(ServiceRequest message,
                             list.size(), DollStickerConst::MaxBatchStickers),
                 "list");
         }
-        const auto batch = FromJson<Ref<DollStickerRawDataModel>>(params);
+        const auto batch = ReadHostParams<Ref<DollStickerRawDataModel>>(params);
         if (!batch) co_return;
         if (!dollStickerCObject_ || dollStickerCObject_->Destroying()) {
             dollStickerCObject_ = CSO::CreateWithParent<DollStickerBuilder>(cso, "DollSticker");

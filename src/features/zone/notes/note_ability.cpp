@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/outside_text.h"
 #include "base/text.h"
+#include "bridge/async_service.h"
 #include "bridge/business_track_helper.h"
 #include "bridge/host_names.h"
 #include "bridge/http_request.h"
@@ -121,10 +122,11 @@ void PersonalZoneSpaceNoteAbility::DropIn(const Ref<CObject>& note, const std::s
 
 void PersonalZoneSpaceNoteAbility::SendNote(std::string content, std::string colorStr) {
     if (CountTextElements(content, kMaxNoteCharacters) > kMaxNoteCharacters) {
-        return Log::Error(
-            "A note of {} bytes was refused: it has more than the {} characters that "
-            "a note may have",
-            content.size(), kMaxNoteCharacters);
+        throw ServiceException(ErrorCode::PaseError,
+                               fmt::format("A note of {} bytes was refused: it has more than the "
+                                           "{} characters that a note may have",
+                                           content.size(), kMaxNoteCharacters),
+                               "");
     }
     SendNoteRoutine(std::move(content), std::move(colorStr));
 }

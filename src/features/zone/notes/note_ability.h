@@ -34,7 +34,8 @@ public:
     static constexpr std::size_t kMaxNoteCharacters = 200;
 
     /// Hangs the note at once, posts it, and on success tells the owner; nobody waits for it.
-    /// A note beyond kMaxNoteCharacters is refused.
+    /// A note beyond kMaxNoteCharacters is refused: it throws ServiceException, code 3, which
+    /// the host's event gets in its reply.
     void SendNote(std::string content, std::string colorStr) override;
     /// Hangs the room's unread notes, from the first page when `firstPage`; nobody waits for it.
     void LoadNotes(bool firstPage);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/routine.h"
+#include "bridge/async_service.h"
 #include "bridge/service_bus.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
@@ -52,7 +53,8 @@ Routine PersonalZoneServiceAbility::OnMessage(std::string msgType, Json msgParam
                 msgParams.is_string() ? Json::parse(msgParams.get<std::string>()) : msgParams);
         } catch (const std::exception& error) {
             Log::Error("switchState 的参数无法解析: {}", error.what());
-            co_return;
+            throw ServiceException(ErrorCode::PaseError,
+                                   fmt::format("switchState: {}", error.what()), "");
         }
         const auto shown = FastPersonalZone(zone).PersonalZoneModuleData()->Params();
         if (!params || !shown || params->UserId() != shown->UserId()) {

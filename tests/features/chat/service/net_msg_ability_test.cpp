@@ -147,6 +147,39 @@ TEST_F(ChatServiceTest, TheFriendsTypingIsANewRecordEachTime) {
     }
 }
 
+TEST_F(ChatServiceTest, AFieldOfAnotherKindIsRefusedAndChangesNothing) {
+    const auto start = Chat()->GetComp<ChatIMStartInfoDataComponent>();
+    const struct {
+        const char* action;
+        host::Json payload;
+        const char* problem;
+    } cases[] = {
+        {"StartPrivateChat", {{"privateChatId", 10002}}, "privateChatId: expected a text, found"},
+        {"StartPrivateChat",
+         {{"privateChatId", "10002"}, {"chatFriend", {{"accountState", "0"}}}},
+         "chatFriend.accountState: expected a whole number, found \"0\""},
+        {"ChangePrivateChatCameraFov",
+         {{"cameraParam", {{"cameraFovType", 1.5}}}},
+         "cameraParam.cameraFovType: expected a whole number, found 1.5"},
+        {"ChangePrivateChatCameraFov",
+         {{"cameraParam", {{"cameraFovType", 1}, {"keyboardHeight", "816"}}}},
+         "cameraParam.keyboardHeight: expected a number"},
+        {"PlayPrivateChatEvent", host::Json::array({{{"assetId", 320000000000000201}}}),
+         "[0].assetId: expected a text"},
+        {"PlayPrivateChatEvent", host::Json::array({{{"count", true}}}),
+         "[0].count: expected a whole number, found true"},
+        {"PrivateChatBackgroundAction", {{"bgId", true}}, "bgId: expected a text, found true"},
+        {"ChatInputStateChange", {{"actionType", 1}}, "actionType: expected a text, found 1"},
+    };
+    for (const auto& each : cases) {
+        const host::Reply reply = Service(each.action, each.payload);
+        EXPECT_EQ(reply.code, host::Reply::kUnreadable) << each.action << " " << each.payload;
+        EXPECT_THAT(reply.msg, testing::StartsWith(each.problem)) << each.action;
+    }
+    EXPECT_FALSE(start->Value());
+    EXPECT_TRUE(Offline()->OfflineMsgList.empty());
+}
+
 TEST_F(ChatServiceTest, OnlyAnImBackgroundIsNoted) {
     const auto background =
         Child("ChatIMBackgroundCObject")->GetComp<ChatIMBackgroundDataComponent>();

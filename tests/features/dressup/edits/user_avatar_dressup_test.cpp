@@ -264,7 +264,7 @@ TEST_F(UserAvatarDressupTest, WhatAnActionLacksIsAFailureAndAnUnknownActionAnEmp
     EXPECT_EQ(Count({{"call", "api/proxy/*"}, {"params", {{"thumb_path", "*"}}}}), 0u);
 }
 
-TEST_F(UserAvatarDressupTest, APathOrSessionOfAnotherTypeIsRefusedAndNothingIsSent) {
+TEST_F(UserAvatarDressupTest, AFieldOfAnotherTypeIsRefusedAndNothingIsSent) {
     const std::string mib(1 << 20, 'p');
     const auto sent = Count({{"call", "api/proxy/*"}});
     for (const auto& [action, params, why] :
@@ -284,11 +284,43 @@ TEST_F(UserAvatarDressupTest, APathOrSessionOfAnotherTypeIsRefusedAndNothingIsSe
              {"NewSaveDress",
               {{"isRegister", false}, {"sessionId", {{"s", 1}}}},
               "sessionId: expected a text, found object"},
-             {"NewSaveDress", {{"sessionId", 12}}, "sessionId: expected a text, found 12"}}) {
+             {"NewSaveDress", {{"sessionId", 12}}, "sessionId: expected a text, found 12"},
+             {"NewSaveDress",
+              {{"isRegister", "true"}, {"sessionId", "s1"}},
+              "isRegister: expected true or false, found \"true\""},
+             {"NewSaveDress", {{"isRegister", 1}, {"sessionId", "s1"}}, "found 1"},
+             {"UpdateCollocation",
+              {{"collocation_path", "c.png"}, {"collocation_id", 9}},
+              "collocation_id: expected a text, found 9"},
+             {"UpdateCollocation",
+              {{"collocation_path", "c.png"}, {"collocation_id", {{"id", "9"}}}},
+              "collocation_id: expected a text, found object"},
+             {"SetQxModelSwitch", {{"qx_model", "1"}}, "qx_model: expected a whole number"},
+             {"SetQxModelSwitch", {{"qx_model", true}}, "found true"},
+             {"SetQxModelSwitch", {{"qx_model", 1.5}}, "found 1.5"},
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}, {"menuId", "7"}},
+              "menuId: expected a whole number"},
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}, {"menuId", 1.5}},
+              "menuId: expected a whole number"},
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}, {"isRemove", Json::array({1})}},
+              "isRemove: expected a whole number or its text, found array"}}) {
         const host::Reply reply = Edit(action, params);
-        EXPECT_EQ(reply.code, 1) << action;
-        EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << action;
+        EXPECT_EQ(reply.code, host::Reply::kUnreadable) << action << " " << params;
+        EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << action << " " << params;
     }
+    EXPECT_EQ(Count({{"call", "api/proxy/*"}}), sent);
+    EXPECT_EQ(Avatar()->Qx_model(), 0);
+
+    // The leniencies that the service has always had stand: a null text is empty, and "isRemove"
+    // is read from its text.
+    EXPECT_EQ(
+        Edit("UpdateCollocation", {{"collocation_path", "c.png"}, {"collocation_id", nullptr}})
+            .code,
+        0);
+    EXPECT_EQ(Edit("SetQxModelSwitch", {{"qx_model", nullptr}}).code, 0);
     EXPECT_EQ(Count({{"call", "api/proxy/*"}}), sent);
 }
 

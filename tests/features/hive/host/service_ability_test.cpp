@@ -29,6 +29,13 @@ TEST_F(HiveZoneServiceTest, SwitchStateOpensAPageOnlyForAnotherGroup) {
         EXPECT_EQ(reply.result, each.value);
     }
     EXPECT_EQ(Message("somethingElse", {{"groupId", "880003"}}).result, nullptr);
+
+    // Params that are no record are refused in the reply.
+    const host::Reply refused =
+        Message("switchState", host::Json::array({{{"groupId", "880001"}}}));
+    EXPECT_EQ(refused.code, host::Reply::kUnreadable);
+    EXPECT_THAT(refused.msg, testing::StartsWith("switchState: expected an object, found array"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("switchState")));
 }
 
 TEST_F(HiveZoneServiceTest, AMessageBeforeTheZoneExistsGetsNoValue) {

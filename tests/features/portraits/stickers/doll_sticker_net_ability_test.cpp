@@ -399,5 +399,23 @@ TEST_F(DollStickerNetAbilityTest, ALogoutTakesTheStickersAndTheirKeys) {
     }));
 }
 
+TEST_F(DollStickerNetAbilityTest, ABatchWithAFieldOfAnotherKindIsRefusedWhole) {
+    host::Json typeAsText = Batch({Sticker("k1")});
+    typeAsText["type_id"] = "3";
+    host::Json timeAsNumber = Batch({Sticker("k1")});
+    timeAsNumber["list"][0]["timelineInitializeTime"] = 0.5;
+    for (const auto& [batch, problem] : std::vector<std::pair<host::Json, std::string>>{
+             {typeAsText, "type_id: expected a whole number, found \"3\""},
+             {timeAsNumber, "list[0].timelineInitializeTime: expected a text, found 0.5"}}) {
+        const std::size_t before = phone.journal.End();
+        const host::Reply reply = CallLibrary(kRawData, batch);
+        EXPECT_EQ(reply.code, host::Reply::kUnreadable);
+        EXPECT_EQ(reply.msg, problem);
+        RunFrames(5);
+        EXPECT_TRUE(CallBacks(before).empty());
+    }
+    EXPECT_EQ(sceneLoads, 0);
+}
+
 }  // namespace
 }  // namespace diorama

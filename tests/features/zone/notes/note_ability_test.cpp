@@ -125,11 +125,25 @@ TEST_F(NoteAbilityTest, ANoteIsBoundInCharactersNotBytes) {
     for (std::size_t i = 0; i < PersonalZoneSpaceNoteAbility::kMaxNoteCharacters; ++i)
         longest += "😀";
     for (const std::string& tooLong : {longest + "!", std::string(1 << 20, 'a')}) {
-        WriteNote(tooLong, "#FFD6E0");
+        std::optional<host::Reply> reply;
+        phone.SendEvent("kAddSpaceNoteNotification",
+                        {{"noteContent", tooLong}, {"bgColor", "#FFD6E0"}, {"userId", "10002"}},
+                        [&](const host::Reply& answer) { reply = answer; });
         RunFrames(3);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->code, host::Reply::kUnreadable);
+        EXPECT_THAT(reply->msg, testing::HasSubstr("more than the 200 characters"));
         EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
                                       "more than the 200 characters that a note may have")));
     }
+    // And so is a note whose text is no text.
+    std::optional<host::Reply> refused;
+    phone.SendEvent("kAddSpaceNoteNotification", {{"noteContent", 5}, {"bgColor", "#FFD6E0"}},
+                    [&](const host::Reply& answer) { refused = answer; });
+    RunFrames(3);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->msg, "noteContent: expected a text, found 5");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("noteContent: expected")));
     EXPECT_EQ(Count({{"call", kAdd}}), 0u);
     WriteNote(longest, "#FFD6E0");
     ASSERT_TRUE(RunUntilRecord({{"reply", kAdd}}));

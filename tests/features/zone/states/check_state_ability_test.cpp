@@ -36,6 +36,12 @@ TEST_F(ZoneTest, SwitchStateForAnotherUserAsksForANewPage) {
     EXPECT_EQ(Message("switchState", {{"userId", "10001"}}).result,
               host::Json({{"openPage", false}}));
     EXPECT_TRUE(Zone()->IsInState<PersonalZoneHomeState>());
+
+    // Params that are no record are refused in the reply.
+    const host::Reply refused = Message("switchState", host::Json::array({{{"userId", "10001"}}}));
+    EXPECT_EQ(refused.code, host::Reply::kUnreadable);
+    EXPECT_THAT(refused.msg, testing::StartsWith("switchState: expected an object, found array"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("switchState")));
 }
 
 /// The menu that the open gift shop starts on, or nothing when none is open.
