@@ -35,9 +35,12 @@ Action Wait(Step& step) {
 }
 
 /// From here on every frame is drawn, or again only those of screenshots: for what follows what
-/// the cameras see, such as visibility.
+/// the cameras see, such as visibility. With "may_be_blank": false, no frame may be all of one
+/// colour, as one is that has no scene behind it.
 Action DrawAll(Step& step) {
-    return [on = step.Value<bool>()](Player& player) { player.session.DrawAll(on); };
+    return [on = step.Value<bool>(), mayBeBlank = step.Get("may_be_blank", true)](Player& player) {
+        player.session.DrawAll(on, mayBeBlank);
+    };
 }
 
 /// A number of frames, or a range [first, last] from which each run of the step takes the next
