@@ -413,6 +413,11 @@ Json InspectTree() {
             const auto renderer = node.GetComponent<engine::Renderer>();
             if (!renderer) return;
             entry["drawn"] = renderer->Enabled() && node.ActiveInHierarchy();
+            if (entry["drawn"] == true) {
+                if (const auto camera = ScreenCameraOf(node.Layer())) {
+                    entry["screen"] = ScreenRect(*camera, renderer->WorldBounds());
+                }
+            }
             if (const Ref<engine::Material> material = renderer->SharedMaterial()) {
                 const Color color = material->HasProperty(outlineColor)
                                         ? material->GetColor(outlineColor)
