@@ -11,6 +11,8 @@ REGISTER_TYPE(GiftOwnerPortrait);
 void GiftOwnerPortrait::OnOpen(const Args& args) {
     avatarUrl_ = args.GetOr<std::string>(0);
     furniture_ = args.GetOr<Ref<CObject>>(1);
+    hasFace_ = false;
+    ShowRoot();
     LoadPicture();
 }
 
@@ -21,13 +23,21 @@ Task<> GiftOwnerPortrait::LoadPicture() {
     if (!handle) co_return;
     co_await handle->GetTask();
     if (destroyed_ || handle != imageHandle_ || !viewRef || !viewRef->Image) co_return;
-    viewRef->Image->SetSprite(handle->Succeeded() ? handle->GetSprite(viewRef->Image->GetNode())
-                                                  : nullptr);
+    const auto sprite = handle->Succeeded() ? handle->GetSprite(viewRef->Image->GetNode()) : nullptr;
+    viewRef->Image->SetSprite(sprite);
+    hasFace_ = sprite != nullptr;
+    ShowRoot();
 }
 
 void GiftOwnerPortrait::SetVisible(bool visible) {
-    if (viewRef && viewRef->Root && viewRef->Root->ActiveSelf() != visible) {
-        viewRef->Root->SetActive(visible);
+    wanted_ = visible;
+    ShowRoot();
+}
+
+void GiftOwnerPortrait::ShowRoot() {
+    const bool shown = wanted_ && hasFace_;
+    if (viewRef && viewRef->Root && viewRef->Root->ActiveSelf() != shown) {
+        viewRef->Root->SetActive(shown);
     }
 }
 

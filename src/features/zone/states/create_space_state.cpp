@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/node.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/loading/checkpoints.h"
@@ -25,6 +26,7 @@ void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
     SpaceList = args.GetOr<std::vector<Ref<ZoneSpaceModel>>>(0);
     FastPersonalZone(cso).PersonalZoneCreateSpaceElementAbility()->CreateSpaceElement(SpaceList);
     FastPersonalZone(cso).PersonalZoneCreateCommonElementAbility()->CreateCommonElement();
+    ShowRooms(false);
     if (!SpaceList.empty()) {
         auto spaceId = cso->GetContext<SpaceIdContext>();
         if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
@@ -44,6 +46,7 @@ void PersonalZoneCreateSpaceState::OnUpdate() {
 
 void PersonalZoneCreateSpaceState::CreationFinished() {
     allObjs_ = nullptr;
+    ShowRooms(true);
     if (const auto track = cso->GetContext<ZoneTrackContext>();
         track && track->ZoneLoadTrackContext) {
         track->ZoneLoadTrackContext->CP3("success", "success", "");
@@ -55,7 +58,15 @@ void PersonalZoneCreateSpaceState::CreationFinished() {
     ReportFirstSceneLoaded(params.get());
 }
 
+void PersonalZoneCreateSpaceState::ShowRooms(bool shown) const {
+    for (const auto& room : cso->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
+        if (room->Destroying() || !room->Transform()) continue;
+        room->Transform()->SetActive(shown && !room->ViewHidden());
+    }
+}
+
 void PersonalZoneCreateSpaceState::OnExit() {
+    ShowRooms(true);
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
 }
 

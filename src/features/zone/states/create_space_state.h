@@ -7,7 +7,9 @@
 
 namespace diorama {
 
-/// Makes the rooms and the environment, and waits until every element has been created.
+/// Makes the rooms and the environment, and waits until every element has been created. The
+/// rooms are not drawn until then, so that the loading card stands over the background alone and
+/// the room shows whole at once, not as a bare shell that fills piece by piece.
 class PersonalZoneCreateSpaceState final : public CSOState {
 public:
     std::vector<Ref<ZoneSpaceModel>> SpaceList;
@@ -17,6 +19,8 @@ private:
     void OnUpdate() override;
     void OnExit() override;
     void CreationFinished();
+    /// Draws the zone's rooms or not, with everything in them.
+    void ShowRooms(bool shown) const;
 
     Ref<CSOCollection> allObjs_;
 };

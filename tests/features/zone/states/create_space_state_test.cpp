@@ -1,0 +1,45 @@
+#include "features/zone/states/create_space_state.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/loading/loading_panel.h"
+#include "services/root/my_app.h"
+#include "support/zone/zone_test.h"
+
+namespace diorama {
+namespace {
+
+using ::test::ZoneTest;
+
+// While the room's pieces load, the loading card stands over the background alone; the room
+// shows with every piece in it, in the frame in which the card goes.
+TEST_F(ZoneTest, TheRoomShowsWholeOnceEveryPieceHasLoaded) {
+    // Whether any renderer of the room would be drawn.
+    const auto anyOfTheRoomDrawn = [] {
+        const auto room = Room();
+        if (!room || !room->Transform()) return false;
+        for (const auto& renderer :
+             room->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+            if (renderer->Enabled() && renderer->GetNode()->ActiveInHierarchy()) return true;
+        }
+        return false;
+    };
+    OpenZone("10001");
+    ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<PersonalZoneCreateSpaceState>(); }));
+    int creatingFrames = 0;
+    while (Zone()->IsInState<PersonalZoneCreateSpaceState>() && creatingFrames < 600) {
+        ASSERT_TRUE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+        EXPECT_FALSE(anyOfTheRoomDrawn()) << "frame " << creatingFrames;
+        RunFrames(1);
+        ++creatingFrames;
+    }
+    EXPECT_GE(creatingFrames, 1);
+    ASSERT_TRUE(UntilShown());
+    EXPECT_TRUE(anyOfTheRoomDrawn());
+    EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+}
+
+}  // namespace
+}  // namespace diorama
