@@ -20,9 +20,18 @@ Task<> GiftOwnerPortrait::LoadPicture() {
     const auto handle =
         LoadWebAssetImageNativeAsync(avatarUrl_ + kMiddleSizeQuery, ImageSizeType::Middle);
     imageHandle_ = handle;
+    pictureArrived_ = false;
     if (!handle) co_return;
     co_await handle->GetTask();
-    if (destroyed_ || handle != imageHandle_ || !viewRef || !viewRef->Image) co_return;
+    if (destroyed_ || handle != imageHandle_) co_return;
+    pictureArrived_ = true;
+    ShowPicture();
+}
+
+// The picture may come before the tip's view has woken, under a root that is not shown yet.
+void GiftOwnerPortrait::ShowPicture() {
+    if (!pictureArrived_ || !imageHandle_ || !viewRef || !viewRef->Image) return;
+    const auto& handle = imageHandle_;
     const auto sprite = handle->Succeeded() ? handle->GetSprite(viewRef->Image->GetNode()) : nullptr;
     viewRef->Image->SetSprite(sprite);
     hasFace_ = sprite != nullptr;
@@ -44,6 +53,8 @@ void GiftOwnerPortrait::ShowRoot() {
 void GiftOwnerPortrait::OnAwake() {
     destroyed_ = false;
     if (viewRef->Content) viewRef->Content->onClick += {this, &GiftOwnerPortrait::OnGiftClick};
+    if (!hasFace_) ShowPicture();
+    ShowRoot();
 }
 
 void GiftOwnerPortrait::OnViewDestroy() {

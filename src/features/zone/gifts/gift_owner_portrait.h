@@ -33,6 +33,7 @@ private:
     void OnViewDestroy() override;
 
     Task<> LoadPicture();
+    void ShowPicture();
     void ShowRoot();
     void OnGiftClick();
 
@@ -41,7 +42,8 @@ private:
     Ref<engine::AssetHandle> imageHandle_;
     bool destroyed_ = false;
     bool wanted_ = true;    // What the tip's owner last asked for.
-    bool hasFace_ = false;  // The picture is on the image.
+    bool hasFace_ = false;         // The picture is on the image.
+    bool pictureArrived_ = false;  // The picture's load has ended, well or not.
 };
 
 }  // namespace diorama

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/clock.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/gifts/gift_ability.h"
@@ -18,7 +20,10 @@
 #include "features/zone/zone_module.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
+#include "space/camera/ormely_space_camera.h"
 #include "space/document/space_contexts.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama {
 
@@ -38,14 +43,25 @@ void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
         if (const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso)) notes->LoadNotes(true);
     }
     allObjs_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
+    avatars_ = cso->GetCollection<SpaceCSOAvatarComponent, CreateCompleteComponent>();
+    avatarWait_ = 0;
 }
 
 void PersonalZoneCreateSpaceState::OnUpdate() {
-    if (allObjs_ && AllCreated<SpaceCreateCompleteFlagComponent>(*allObjs_)) CreationFinished();
+    // Each frame, as the camera may start meanwhile and take its own mask.
+    ShowRooms(false);
+    if (!allObjs_ || !AllCreated<SpaceCreateCompleteFlagComponent>(*allObjs_)) return;
+    if (AvatarsReady()) CreationFinished();
+}
+
+bool PersonalZoneCreateSpaceState::AvatarsReady() {
+    if (!avatars_ || AllCreated<CreateCompleteComponent>(*avatars_)) return true;
+    avatarWait_ += engine::Time::Delta();
+    return avatarWait_ >= kAvatarWait;
 }
 
 void PersonalZoneCreateSpaceState::CreationFinished() {
-    allObjs_ = nullptr;
+    allObjs_ = avatars_ = nullptr;
     ShowRooms(true);
     if (const auto track = cso->GetContext<ZoneTrackContext>();
         track && track->ZoneLoadTrackContext) {
@@ -59,9 +75,18 @@ void PersonalZoneCreateSpaceState::CreationFinished() {
 }
 
 void PersonalZoneCreateSpaceState::ShowRooms(bool shown) const {
-    for (const auto& room : cso->GetCollection<SpaceIdDataComponent>()->ObjectList()) {
-        if (room->Destroying() || !room->Transform()) continue;
-        room->Transform()->SetActive(shown && !room->ViewHidden());
+    // The pieces and people load and start while the camera leaves them out: a hidden node would
+    // hold its avatar's start back. The camera keeps the background and the loading card.
+    if (const auto camera = FastPersonalZone(cso).PersonalZoneCreateCameraAbility()) {
+        if (const auto& engineCamera = camera->Camera()) {
+            engineCamera->cullingMask =
+                shown ? OrmelySpaceCamera::SpaceCullingMask()
+                      : engine::LayerMask::Of({"Ignore Raycast", "UI"});
+        }
+    }
+    // The faces over the gift boxes wait for their boxes.
+    if (const auto tips = cso->GetContext<UITips2dContext>(); tips && tips->Made()) {
+        if (const auto& root = tips->Made()->Root()) root->SetActive(shown);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "features/zone/states/create_space_state.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/camera/camera.h"
 #include "features/zone/loading/loading_panel.h"
 #include "services/root/my_app.h"
+#include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
 #include "support/zone/zone_test.h"
 
 namespace diorama {
@@ -13,16 +17,21 @@ namespace {
 
 using ::test::ZoneTest;
 
-// While the room's pieces load, the loading card stands over the background alone; the room
-// shows with every piece in it, in the frame in which the card goes.
-TEST_F(ZoneTest, TheRoomShowsWholeOnceEveryPieceHasLoaded) {
-    // Whether any renderer of the room would be drawn.
+// While the room's pieces and people load, the loading card stands over the background alone; the
+// room shows with every piece and its owner in it, in the frame in which the card goes.
+TEST_F(ZoneTest, TheRoomShowsWholeOnceEveryPieceAndAvatarHasLoaded) {
+    // Whether the zone's camera would draw any renderer of the room.
     const auto anyOfTheRoomDrawn = [] {
         const auto room = Room();
-        if (!room || !room->Transform()) return false;
+        const auto camera =
+            Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+        if (!room || !room->Transform() || !camera) return false;
         for (const auto& renderer :
              room->Transform()->GetComponentsInChildren<engine::Renderer>()) {
-            if (renderer->Enabled() && renderer->GetNode()->ActiveInHierarchy()) return true;
+            if (renderer->Enabled() && renderer->GetNode()->ActiveInHierarchy() &&
+                camera->cullingMask.Has(renderer->GetNode()->Layer())) {
+                return true;
+            }
         }
         return false;
     };
@@ -39,6 +48,12 @@ TEST_F(ZoneTest, TheRoomShowsWholeOnceEveryPieceHasLoaded) {
     ASSERT_TRUE(UntilShown());
     EXPECT_TRUE(anyOfTheRoomDrawn());
     EXPECT_FALSE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
+    const auto avatars = Room()->GetCollection<SpaceCSOAvatarComponent>()->ObjectList();
+    ASSERT_FALSE(avatars.empty());
+    for (const auto& avatar : avatars) {
+        EXPECT_TRUE(avatar->GetComp<CreateCompleteComponent>()->Value()) << avatar->Name();
+        EXPECT_TRUE(avatar->Transform()->ActiveInHierarchy()) << avatar->Name();
+    }
 }
 
 }  // namespace
