@@ -142,7 +142,8 @@ Ref<engine::Camera> ScreenCameraOf(int layer) {
 /// Whether a running camera that draws to the screen draws that layer.
 bool SeenOnScreen(int layer) {
     for (const auto& camera : engine::Camera::All()) {
-        if (!camera->targetTexture && camera->IsActiveAndEnabled() && camera->cullingMask.Has(layer))
+        if (!camera->targetTexture && camera->IsActiveAndEnabled() &&
+            camera->cullingMask.Has(layer))
             return true;
     }
     return false;

@@ -32,7 +32,8 @@ Task<> GiftOwnerPortrait::LoadPicture() {
 void GiftOwnerPortrait::ShowPicture() {
     if (!pictureArrived_ || !imageHandle_ || !viewRef || !viewRef->Image) return;
     const auto& handle = imageHandle_;
-    const auto sprite = handle->Succeeded() ? handle->GetSprite(viewRef->Image->GetNode()) : nullptr;
+    const auto sprite =
+        handle->Succeeded() ? handle->GetSprite(viewRef->Image->GetNode()) : nullptr;
     viewRef->Image->SetSprite(sprite);
     hasFace_ = sprite != nullptr;
     ShowRoot();

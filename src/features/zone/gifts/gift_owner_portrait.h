@@ -41,7 +41,7 @@ private:
     Weak<CObject> furniture_;
     Ref<engine::AssetHandle> imageHandle_;
     bool destroyed_ = false;
-    bool wanted_ = true;    // What the tip's owner last asked for.
+    bool wanted_ = true;           // What the tip's owner last asked for.
     bool hasFace_ = false;         // The picture is on the image.
     bool pictureArrived_ = false;  // The picture's load has ended, well or not.
 };

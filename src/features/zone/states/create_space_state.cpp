@@ -19,9 +19,9 @@
 #include "features/zone/states/state_steps.h"
 #include "features/zone/zone_module.h"
 #include "services/root/my_app.h"
+#include "space/camera/ormely_space_camera.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
-#include "space/camera/ormely_space_camera.h"
 #include "space/document/space_contexts.h"
 #include "space/tips/ui_tips.h"
 
@@ -79,9 +79,8 @@ void PersonalZoneCreateSpaceState::ShowRooms(bool shown) const {
     // hold its avatar's start back. The camera keeps the background and the loading card.
     if (const auto camera = FastPersonalZone(cso).PersonalZoneCreateCameraAbility()) {
         if (const auto& engineCamera = camera->Camera()) {
-            engineCamera->cullingMask =
-                shown ? OrmelySpaceCamera::SpaceCullingMask()
-                      : engine::LayerMask::Of({"Ignore Raycast", "UI"});
+            engineCamera->cullingMask = shown ? OrmelySpaceCamera::SpaceCullingMask()
+                                              : engine::LayerMask::Of({"Ignore Raycast", "UI"});
         }
     }
     // The faces over the gift boxes wait for their boxes.

@@ -23,8 +23,7 @@ TEST_F(ZoneTest, TheRoomShowsWholeOnceEveryPieceAndAvatarHasLoaded) {
     // Whether the zone's camera would draw any renderer of the room.
     const auto anyOfTheRoomDrawn = [] {
         const auto room = Room();
-        const auto camera =
-            Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+        const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
         if (!room || !room->Transform() || !camera) return false;
         for (const auto& renderer :
              room->Transform()->GetComponentsInChildren<engine::Renderer>()) {
@@ -36,7 +35,8 @@ TEST_F(ZoneTest, TheRoomShowsWholeOnceEveryPieceAndAvatarHasLoaded) {
         return false;
     };
     OpenZone("10001");
-    ASSERT_TRUE(RunUntil([] { return Zone() && Zone()->IsInState<PersonalZoneCreateSpaceState>(); }));
+    ASSERT_TRUE(
+        RunUntil([] { return Zone() && Zone()->IsInState<PersonalZoneCreateSpaceState>(); }));
     int creatingFrames = 0;
     while (Zone()->IsInState<PersonalZoneCreateSpaceState>() && creatingFrames < 600) {
         ASSERT_TRUE(MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>());
