@@ -139,6 +139,16 @@ Ref<engine::Camera> ScreenCameraOf(int layer) {
     return found;
 }
 
+/// Whether a running camera that draws to the screen draws that layer.
+bool SeenOnScreen(int layer) {
+    for (const auto& camera : engine::Camera::All()) {
+        if (!camera->targetTexture && camera->IsActiveAndEnabled() &&
+            camera->cullingMask.Has(layer))
+            return true;
+    }
+    return false;
+}
+
 /// Where `box` shows through `camera`: its left, top, right and bottom edges as fractions of the
 /// screen from its top left corner.
 Json ScreenRect(const engine::Camera& camera, const Bounds& box) {
@@ -413,6 +423,12 @@ Json InspectTree() {
             const auto renderer = node.GetComponent<engine::Renderer>();
             if (!renderer) return;
             entry["drawn"] = renderer->Enabled() && node.ActiveInHierarchy();
+            if (entry["drawn"] == true) {
+                if (const auto camera = ScreenCameraOf(node.Layer())) {
+                    entry["screen"] = ScreenRect(*camera, renderer->WorldBounds());
+                }
+                entry["seen"] = SeenOnScreen(node.Layer());
+            }
             if (const Ref<engine::Material> material = renderer->SharedMaterial()) {
                 const Color color = material->HasProperty(outlineColor)
                                         ? material->GetColor(outlineColor)

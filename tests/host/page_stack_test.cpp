@@ -151,6 +151,29 @@ TEST_F(PageStackTest, ShowsTheSceneOnTopOnlyFromItsAnsweredResumeUntilItsPause) 
     EXPECT_EQ(phone.pages.Shown(), "container2");
 }
 
+// Between the close of the last page and the next scene's answered resume the library has no scene
+// to show, and a native page ends that too, since it covers the view.
+TEST_F(PageStackTest, LeavesTheViewFromTheLastCloseUntilTheNextSceneIsUp) {
+    phone.pages.AddRoute("full");
+    OpenHome();
+    EXPECT_FALSE(phone.pages.Left());
+    phone.pages.Close();
+    Told();
+    EXPECT_TRUE(phone.pages.Left());
+
+    phone.pages.OpenScene("Space");
+    EXPECT_TRUE(phone.pages.Left());
+    Told();
+    EXPECT_FALSE(phone.pages.Left());
+
+    phone.pages.Close();
+    Told();
+    EXPECT_TRUE(phone.pages.Left());
+    Push("full", Json::object());
+    Told();
+    EXPECT_FALSE(phone.pages.Left());
+}
+
 // A message waits its turn behind the changes before it: when one of them closes the page of its
 // scene, the message fails the host, or is not sent at all if it was meant only for an open page.
 TEST_F(PageStackTest, AMessageForAScenePageClosedBeforeItsTurnFailsOrIsDropped) {

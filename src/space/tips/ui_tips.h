@@ -128,6 +128,8 @@ public:
     ~UITips2dContext() override;
     Weak<CObject> ZoneCso;
     const Ref<UITips2d>& Tips2d();
+    /// The root if it has been made, without making it.
+    const Ref<UITips2d>& Made() const { return tips2d_; }
 
     void OnZoneDestroyed();
 

@@ -60,6 +60,7 @@ void PageStack::OpenNative(const std::string& route, Json params, ReplyHandler o
     }
     Change([=, this] {
         pages_.push_back({route, "", params, onClosed, problem});
+        left_ = false;
         phone_.Show("page", route, params);
         if (SceneIsCovered()) Pause();
     });
@@ -128,7 +129,7 @@ void PageStack::Reset() {
     notices_.clear();
     resumedId_.clear();
     shownId_.clear();
-    ready_ = busy_ = false;
+    ready_ = busy_ = left_ = false;
     foreground_ = true;
 }
 
@@ -164,6 +165,7 @@ void PageStack::CloseTop() {
     if (pages_.empty()) return;
     const Page page = std::move(pages_.back());
     pages_.pop_back();
+    left_ = pages_.empty();
     phone_.Show("closed", page.name);
     if (IsScene(page)) {
         Pause();
@@ -204,6 +206,7 @@ void PageStack::ResumeUncovered(bool loaded) {
              });
              if (found == pages_.end()) return;
              if (id == resumedId_) shownId_ = id;
+             left_ = false;
              const Page resumed = *found;
              for (const auto& listener : resumed_) listener(resumed);
          }});

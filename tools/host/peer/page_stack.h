@@ -103,6 +103,11 @@ public:
     /// From the bottom up.
     const std::vector<Page>& Pages() const { return pages_; }
 
+    /// Whether the last page has closed, and since then no native page has opened and no scene's
+    /// resume has been answered: the phone then shows none of the library's view, which has no
+    /// scene to show until the next page's scene is up.
+    bool Left() const { return left_; }
+
     /// The container whose scene the library has resumed and that has not been paused since;
     /// empty while there is none.
     const std::string& Shown() const { return shownId_; }
@@ -144,6 +149,7 @@ private:
     bool ready_ = false;
     bool foreground_ = true;
     bool busy_ = false;
+    bool left_ = false;
 };
 
 }  // namespace host

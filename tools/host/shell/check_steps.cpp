@@ -35,9 +35,12 @@ Action Wait(Step& step) {
 }
 
 /// From here on every frame is drawn, or again only those of screenshots: for what follows what
-/// the cameras see, such as visibility.
+/// the cameras see, such as visibility. With "may_be_blank": false, no frame may be all of one
+/// colour, as one is that has no scene behind it.
 Action DrawAll(Step& step) {
-    return [on = step.Value<bool>()](Player& player) { player.session.DrawAll(on); };
+    return [on = step.Value<bool>(), mayBeBlank = step.Get("may_be_blank", true)](Player& player) {
+        player.session.DrawAll(on, mayBeBlank);
+    };
 }
 
 /// A number of frames, or a range [first, last] from which each run of the step takes the next
@@ -173,13 +176,25 @@ Action ExpectToast(Step& step) {
 /// Waits until exactly `count` nodes of the scenes match the pattern, such as
 /// {"path": "*/HomeMatch/*", "active": true, "layer": "UI3D"}.
 Action ExpectNodes(Step& step) {
+    // With "inside", a node counts only if what it draws shows wholly within that rectangle of the
+    // screen: [left, top, right, bottom] in fractions from its top left corner.
+    std::optional<std::array<double, 4>> inside;
+    if (step.Has("inside")) inside = step.Need<std::array<double, 4>>("inside");
     return [pattern = CheckedPattern(step.Value<Json>()), count = step.Get("count", 1),
-            within = Within(step)](Player& player) {
+            within = Within(step), inside](Player& player) {
+        const auto shows = [&](const Json& node) {
+            if (!inside) return true;
+            const Json& screen = Member(node, "screen");
+            if (!screen.is_array() || screen.size() != 4) return false;
+            const auto& [left, top, right, bottom] = *inside;
+            return screen[0] >= left && screen[1] >= top && screen[2] <= right &&
+                   screen[3] <= bottom;
+        };
         int found = 0;
         const auto counted = [&] {
             const Json nodes = player.session.Inspect("tree");
             found = static_cast<int>(std::ranges::count_if(
-                nodes, [&](const Json& node) { return Matches(node, pattern); }));
+                nodes, [&](const Json& node) { return Matches(node, pattern) && shows(node); }));
             return found == count;
         };
         if (player.WaitUntil(counted, within)) return;

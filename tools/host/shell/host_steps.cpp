@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "host/shell/own_room.h"
 #include "host/shell/player.h"
 
 namespace host {
@@ -177,6 +178,17 @@ Action WarnOfLowMemory(Step&) {
     return [](Player& player) { player.session.WarnOfLowMemory(); };
 }
 
+/// From here on the own room lies under the pages, as in the window: back from the last page
+/// opens it.
+Action KeepOwnRoomBelow(Step& step) {
+    if (!step.Value<bool>())
+        throw std::runtime_error("the own room can only be put under the pages");
+    return [](Player& player) {
+        auto ownRoom = std::make_shared<OwnRoomBelow>(player.session);
+        player.session.afterFrame = [ownRoom] { ownRoom->Follow(); };
+    };
+}
+
 }  // namespace
 
 std::vector<StepType> HostSteps() {
@@ -187,6 +199,7 @@ std::vector<StepType> HostSteps() {
         {"switch", Acts, Switch},
         {"close", Acts, Close},
         {"back", Acts, [](Step& step) { return Navigate(step, &PageStack::Back); }},
+        {"own_room_below", Prepares, KeepOwnRoomBelow},
         {"call", Acts, CallService},
         {"message", Acts, SendMessage},
         {"event", Acts, SendEvent},

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "host/shell/default_paths.h"
+#include "host/shell/own_room.h"
 #include "host/shell/scenario.h"
 #include "host/shell/window.h"
 
@@ -113,27 +114,10 @@ std::unique_ptr<Display> OpenDisplay(bool headless) {
 /// under the pages that the scenario opened: going back from the last of them returns to it, and
 /// going back from it closes the window.
 void PlayInWindow(Session& session, const Display& display) {
-    const PageStack& pages = session.phone.pages;
-    const std::string me = Text(session.phone.Sample("account"), "userid");
-    const auto isMyRoom = [&](const PageStack::Page& page) {
-        const Json params = page.params.is_string()
-                                ? Json::parse(page.params.get<std::string>(), nullptr, false)
-                                : page.params;
-        return page.name == "SpaceScene" && Text(params, "userId") == me;
-    };
-    // Back from the only page closes it, as a phone leaves the page that it was on; the own room
-    // comes again under it, or the window closes once the own room is left.
-    session.phone.pages.onRootBack = [&] { session.phone.pages.Close(); };
-    std::optional<PageStack::Page> top;
+    OwnRoomBelow ownRoom(session);
     while (display.Watched()) {
         session.RunFrame();
-        if (!pages.Pages().empty()) {
-            top = pages.Pages().back();
-        } else if (top && pages.Idle()) {
-            if (isMyRoom(*top)) return;
-            top.reset();
-            session.phone.pages.OpenScene("SpaceScene", {{"userId", me}, {"cameraFovType", 1}});
-        }
+        if (ownRoom.Follow()) return;
     }
 }
 

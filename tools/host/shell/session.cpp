@@ -109,17 +109,29 @@ void Session::Stop() {
 }
 
 void Session::RunFrame(Picture* picture) {
-    const bool draw = picture || options_.drawAll || display_.DrawsNextFrame();
+    // Once its last page has closed, a phone shows none of the library's view until a page opens
+    // again: what it would draw then has no scene behind it.
+    const bool shown = !phone.pages.Left();
+    const bool draw = picture || (shown && (options_.drawAll || display_.DrawsNextFrame()));
+    drew_ = draw;
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
     hostLayer.Refresh(phone, screen_.width, screen_.height);
     if (picture) {
         *picture = Picture::Capture(screen_.width, screen_.height);
         if (hostLayer.Shows()) picture->Cover(hostLayer.Canvas());
     }
+    if (draw && blankFails_) {
+        Picture shown = picture ? *picture : Picture::Capture(screen_.width, screen_.height);
+        if (!picture && hostLayer.Shows()) shown.Cover(hostLayer.Canvas());
+        if (shown.Blank()) {
+            phone.Fail(fmt::format("frame {} was drawn all of one colour", phone.journal.frame));
+        }
+    }
     if (draw && hostLayer.Shows()) display_.DrawOver(hostLayer.Canvas(), hostLayer.Version());
     for (const std::string& frame : phone.Update(display_.EndFrame(*this))) {
         Check(diorama_deliver_frame(frame.data(), frame.size()));
     }
+    if (afterFrame) afterFrame();
 }
 
 Picture Session::Screenshot(const std::string& name) {

@@ -51,6 +51,10 @@ public:
     bool Running() const { return running_; }
 
     void RunFrame() { RunFrame(nullptr); }
+    /// Whether the frame that ran last was drawn, and so has something to show.
+    bool Drew() const { return drew_; }
+    /// Called at the end of each frame, once the bridge's frames have been delivered.
+    std::function<void()> afterFrame;
 
     /// Runs a frame, and saves what it drew as <name>.png in the output folder.
     Picture Screenshot(const std::string& name);
@@ -66,8 +70,13 @@ public:
 
     /// Where the screenshots and the transcript go.
     const Path& OutFolder() const { return options_.out; }
-    /// Whether frames that no screenshot needs are drawn too, as on a phone.
-    void DrawAll(bool on) { options_.drawAll = on; }
+    /// Whether frames that no screenshot needs are drawn too, as on a phone. With `mayBeBlank`
+    /// false, each frame drawn so that is looked at, and one all of one colour, such as a frame
+    /// with no scene behind it, fails the run.
+    void DrawAll(bool on, bool mayBeBlank = true) {
+        options_.drawAll = on;
+        blankFails_ = on && !mayBeBlank;
+    }
 
     Point ScreenSize() const { return {screen_.width, screen_.height}; }
     bool Watched() const { return display_.Watched(); }
@@ -85,6 +94,8 @@ private:
     std::ofstream transcript_;
     DioramaScreen screen_{};
     bool running_ = false;
+    bool blankFails_ = false;
+    bool drew_ = false;
     Json callResult_;  // Keeps a text alive for the library to read.
     std::set<int> sceneFingers_;
     std::set<int> pageFingers_;

@@ -124,7 +124,8 @@ void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
 
 double Window::EndFrame(Session& session) {
     const bool hurried = hurriedFrames_ > 0;
-    if (!hurried) SDL_GL_SwapWindow(window_);
+    // A frame that was not drawn leaves the last one that was on the screen.
+    if (!hurried && session.Drew()) SDL_GL_SwapWindow(window_);
     const auto [frameRate, quit] = session.Wishes();
     if (quit) throw Quit();
     const std::chrono::duration<double> period(1.0 / (frameRate > 0 ? frameRate : kTopFrameRate));

@@ -146,6 +146,18 @@ void DressUpCameraController::SetStand(const Ref<engine::Node>& stand) {
     SetCameraParam(shadow_);
 }
 
+void DressUpCameraController::SetRoom(const Ref<engine::Node>& room, float floorHeight) {
+    if (const Ref<engine::Node> before = room_.Lock()) {
+        Vector3 at = before->Position();
+        at.y = roomHeight_;
+        before->SetPosition(at);
+    }
+    room_ = room;
+    if (room) roomHeight_ = room->Position().y;
+    floorHeight_ = floorHeight;
+    SetCameraParam(shadow_);
+}
+
 void DressUpCameraController::SetCameraParam(const CameraParameter& param) {
     shadow_ = param;
     const Ref<engine::Node> node = transform_.Lock();
@@ -162,6 +174,12 @@ void DressUpCameraController::SetCameraParam(const CameraParameter& param) {
         Vector3 at = stand->Position();
         at.y = position.y;
         stand->SetPosition(at);
+    }
+    if (const Ref<engine::Node> room = room_.Lock()) {
+        const float lowestFloor = position.y - kStandShown * param.Size;
+        Vector3 at = room->Position();
+        at.y = roomHeight_ + std::min(0.f, lowestFloor - floorHeight_);
+        room->SetPosition(at);
     }
 }
 

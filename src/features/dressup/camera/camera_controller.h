@@ -64,6 +64,16 @@ public:
     /// size she stands on it. None leaves the avatar alone.
     void SetStand(const Ref<engine::Node>& stand);
 
+    /// The room around the stand, whose floor lies at `floorHeight` where the room stands now. When
+    /// she sinks so low that less than `kStandShown` of her sizes of the stand would show above
+    /// that floor, the room goes down with her, so that neither she nor the stand is ever cut by
+    /// the floor; it never rises above where it stands. None leaves the room where it is.
+    void SetRoom(const Ref<engine::Node>& room, float floorHeight);
+
+    /// How much of the stand shows above the floor at least, in the avatar's sizes: its cap and
+    /// its first band.
+    static constexpr float kStandShown = 0.45f;
+
     /// The shown values.
     const CameraParameter& GetCameraParam() const { return shadow_; }
     const CameraParameter& Targets() const { return currentParam_; }
@@ -86,6 +96,9 @@ private:
     bool piching_ = false;
     Weak<engine::Node> transform_;
     Weak<engine::Node> stand_;
+    Weak<engine::Node> room_;
+    float roomHeight_ = 0;   // Where the room stands when she is high enough.
+    float floorHeight_ = 0;  // Its floor's height then.
     LookMode currentMode_ = LookMode::BODY;
 };
 

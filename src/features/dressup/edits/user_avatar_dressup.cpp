@@ -35,6 +35,8 @@ using Kind = UICardOrItemType;
 
 /// The scene's stand that the avatar stands on, if the scene has one.
 constexpr std::string_view kStandPath = "DressUpStand";
+constexpr std::string_view kRoomPath = "Backdrop";
+constexpr float kFloorHeight = -1.1f;  // The room's floor, where the scene puts the room.
 
 /// The host sends some members as JSON and some as its text.
 Json Unwrapped(const Json& value) {
@@ -98,6 +100,7 @@ void UserAvatarDressup::Build() {
         LayerUtility::SetLayer(actor_->Root(), LayerUtility::DefaultLayer());
         if (DressUpCameraController* view = scaleHelper_->CameraController()) {
             view->SetStand(engine::FindNode(kStandPath));
+            view->SetRoom(engine::FindNode(kRoomPath), kFloorHeight);
         }
         cameraController_ = New<UserAvatarSettingCameraController>();
         cameraController_->Init(scaleHelper_);

@@ -32,6 +32,7 @@ Task<> HomeMatchStateFoldView::Enter(bool withAnimate) {
             avatar->SetLocalScale(Vector3(conf.ActorTweenUpScaleTo));
         if (stage->ChairGobj) stage->ChairGobj->SetLocalScale(Vector3(conf.ChairTweenUpScaleTo));
         if (stage->ApronGobj) stage->ApronGobj->SetLocalScale(Vector3(conf.ApronTweenUpScaleTo));
+        if (stage->IconGobj) stage->IconGobj->SetLocalScale(Vector3(FoldedIconScale(conf)));
         stage->SetApronFadeTween(0, 0, 0, 0, nullptr);
         stage->SetIconFadeState(true);
         stage->SetIconFadeTween(0, 0, 0, 0, nullptr, false);
@@ -62,6 +63,9 @@ Task<> HomeMatchStateFoldView::HomeToFoldState() {
                              conf.ChairTweenUpScaleEase));
     tweens.push_back(ScaleTo(stage->ApronGobj, conf.ApronTweenUpScaleTo, conf.ApronTweenUpScaleTime,
                              conf.ApronTweenUpScaleEase));
+    // The badges go down with her head, in step with the chair that she sits on.
+    tweens.push_back(ScaleTo(stage->IconGobj, FoldedIconScale(conf), conf.ChairTweenUpScaleTime,
+                             conf.ChairTweenUpScaleEase));
     stage->SetApronFadeTween(1, 0, conf.ApronTweenUpTime, 0, nullptr);
     stage->SetIconFadeState(true);
     stage->SetIconFadeTween(0, 0, conf.IconTweenUpAlphaTime, conf.IconTweenUpAlphaEase, nullptr,

@@ -60,11 +60,13 @@ Task<> HomeMatchStateHomeView::FoldToHomeState(CancellationToken token) {
     if (avatar) avatar->SetLocalScale(Vector3(conf.ActorTweenUpScaleTo));
     if (stage->ChairGobj) stage->ChairGobj->SetLocalScale(Vector3(conf.ChairTweenUpScaleTo));
     if (stage->ApronGobj) stage->ApronGobj->SetLocalScale(Vector3(conf.ApronTweenUpScaleTo));
+    if (stage->IconGobj) stage->IconGobj->SetLocalScale(Vector3(FoldedIconScale(conf)));
     std::vector<Ref<engine::Tween>> tweens{
         MoveYTo(stage->RootGobj, home, conf.RootTweenUpTime, conf.RootTweenUpEase),
         ScaleTo(avatar, 1, conf.ActorTweenUpScaleTime, conf.ActorTweenUpScaleEase),
         ScaleTo(stage->ChairGobj, 1, conf.ChairTweenUpScaleTime, conf.ChairTweenUpScaleEase),
-        ScaleTo(stage->ApronGobj, 1, conf.ApronTweenUpScaleTime, conf.ApronTweenUpScaleEase)};
+        ScaleTo(stage->ApronGobj, 1, conf.ApronTweenUpScaleTime, conf.ApronTweenUpScaleEase),
+        ScaleTo(stage->IconGobj, 1, conf.ChairTweenUpScaleTime, conf.ChairTweenUpScaleEase)};
     stage->SetApronFadeTween(0, 1, conf.ApronTweenUpTime, 0, nullptr);
     try {
         co_await UntilEnded(std::move(tweens), token);

@@ -68,12 +68,17 @@ void HomeMatchStateViewBase::StopAndResetScales() const {
     const auto stage = Stage();
     if (!stage) return;
     const auto avatar = AvatarObject();
-    for (const auto& target : {stage->RootGobj, avatar, stage->ChairGobj, stage->ApronGobj}) {
+    for (const auto& target :
+         {stage->RootGobj, avatar, stage->ChairGobj, stage->ApronGobj, stage->IconGobj}) {
         if (target) engine::Tween::KillTarget(target);
     }
-    for (const auto& scaled : {avatar, stage->ChairGobj, stage->ApronGobj}) {
+    for (const auto& scaled : {avatar, stage->ChairGobj, stage->ApronGobj, stage->IconGobj}) {
         if (scaled) scaled->SetLocalScale(Vector3(1));
     }
+}
+
+float HomeMatchStateViewBase::FoldedIconScale(const MatchConf& conf) {
+    return conf.ChairTweenUpScaleTo * conf.ActorTweenUpScaleTo;
 }
 
 }  // namespace diorama

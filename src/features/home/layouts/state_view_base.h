@@ -41,9 +41,14 @@ protected:
     CancellationToken NewMoveToken();
     /// Until none of them is active; throws OperationCanceled when `token` is.
     static Task<> UntilEnded(std::vector<Ref<engine::Tween>> tweens, CancellationToken token);
-    /// The tweens on the stage's root, avatar, chair and apron stop where they are, and the last
-    /// three take their own size again.
+    /// The tweens on the stage's root, avatar, chair, apron and icon stop where they are, and all
+    /// but the root take their own size again.
     void StopAndResetScales() const;
+
+    /// The icon's size in Fold. Its badges float over the head of the avatar, who sits on the
+    /// chair and shrinks with it, so they shrink about the chair's foot, which is their origin too,
+    /// and stay just over her head; left at their own size they would hang far above it.
+    static float FoldedIconScale(const MatchConf& conf);
 
     /// The tweens of a move, eased by one of MatchConf's ease numbers; none for a missing node.
     static Ref<engine::Tween> ScaleTo(const Ref<engine::Node>& node, float scale, float seconds,

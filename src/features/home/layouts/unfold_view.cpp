@@ -45,7 +45,8 @@ Task<> HomeMatchStateUnfoldView::Enter(bool withAnimate) {
                                     stage->OriginRootLocalPos - conf.RootTweenDownLength);
     HomeMatchMainView::SetLocalPosY(
         stage->ApronGobj, HomeMatchLoadView::OriginApronXYZ.y - conf.ApronTweenDownLength);
-    for (const auto& scaled : {AvatarObject(), stage->ChairGobj, stage->ApronGobj}) {
+    for (const auto& scaled :
+         {AvatarObject(), stage->ChairGobj, stage->ApronGobj, stage->IconGobj}) {
         if (scaled) scaled->SetLocalScale(Vector3(1));
     }
     stage->SetApronFadeTween(0, 0, 0, 0, nullptr);

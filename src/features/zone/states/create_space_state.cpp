@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/clock.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/gifts/gift_ability.h"
 #include "features/zone/loading/checkpoints.h"
@@ -16,8 +19,11 @@
 #include "features/zone/states/state_steps.h"
 #include "features/zone/zone_module.h"
 #include "services/root/my_app.h"
+#include "space/camera/ormely_space_camera.h"
 #include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
 #include "space/document/space_contexts.h"
+#include "space/tips/ui_tips.h"
 
 namespace diorama {
 
@@ -25,6 +31,7 @@ void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
     SpaceList = args.GetOr<std::vector<Ref<ZoneSpaceModel>>>(0);
     FastPersonalZone(cso).PersonalZoneCreateSpaceElementAbility()->CreateSpaceElement(SpaceList);
     FastPersonalZone(cso).PersonalZoneCreateCommonElementAbility()->CreateCommonElement();
+    ShowRooms(false);
     if (!SpaceList.empty()) {
         auto spaceId = cso->GetContext<SpaceIdContext>();
         if (!spaceId) spaceId = cso->AddContext<SpaceIdContext>();
@@ -36,14 +43,26 @@ void PersonalZoneCreateSpaceState::OnEnter(const Args& args) {
         if (const auto notes = PersonalZoneSpaceNoteAbility::OfZone(cso)) notes->LoadNotes(true);
     }
     allObjs_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
+    avatars_ = cso->GetCollection<SpaceCSOAvatarComponent, CreateCompleteComponent>();
+    avatarWait_ = 0;
 }
 
 void PersonalZoneCreateSpaceState::OnUpdate() {
-    if (allObjs_ && AllCreated<SpaceCreateCompleteFlagComponent>(*allObjs_)) CreationFinished();
+    // Each frame, as the camera may start meanwhile and take its own mask.
+    ShowRooms(false);
+    if (!allObjs_ || !AllCreated<SpaceCreateCompleteFlagComponent>(*allObjs_)) return;
+    if (AvatarsReady()) CreationFinished();
+}
+
+bool PersonalZoneCreateSpaceState::AvatarsReady() {
+    if (!avatars_ || AllCreated<CreateCompleteComponent>(*avatars_)) return true;
+    avatarWait_ += engine::Time::Delta();
+    return avatarWait_ >= kAvatarWait;
 }
 
 void PersonalZoneCreateSpaceState::CreationFinished() {
-    allObjs_ = nullptr;
+    allObjs_ = avatars_ = nullptr;
+    ShowRooms(true);
     if (const auto track = cso->GetContext<ZoneTrackContext>();
         track && track->ZoneLoadTrackContext) {
         track->ZoneLoadTrackContext->CP3("success", "success", "");
@@ -55,7 +74,23 @@ void PersonalZoneCreateSpaceState::CreationFinished() {
     ReportFirstSceneLoaded(params.get());
 }
 
+void PersonalZoneCreateSpaceState::ShowRooms(bool shown) const {
+    // The pieces and people load and start while the camera leaves them out: a hidden node would
+    // hold its avatar's start back. The camera keeps the background and the loading card.
+    if (const auto camera = FastPersonalZone(cso).PersonalZoneCreateCameraAbility()) {
+        if (const auto& engineCamera = camera->Camera()) {
+            engineCamera->cullingMask = shown ? OrmelySpaceCamera::SpaceCullingMask()
+                                              : engine::LayerMask::Of({"Ignore Raycast", "UI"});
+        }
+    }
+    // The faces over the gift boxes wait for their boxes.
+    if (const auto tips = cso->GetContext<UITips2dContext>(); tips && tips->Made()) {
+        if (const auto& root = tips->Made()->Root()) root->SetActive(shown);
+    }
+}
+
 void PersonalZoneCreateSpaceState::OnExit() {
+    ShowRooms(true);
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
 }
 

@@ -7,7 +7,10 @@
 
 namespace diorama {
 
-/// Makes the rooms and the environment, and waits until every element has been created.
+/// Makes the rooms and the environment, and waits until every element has been created, the
+/// rooms' avatars too. The rooms are not drawn until then, so that the loading card stands over
+/// the background alone and the room shows whole at once, with the people in it, not as a bare
+/// shell that fills piece by piece.
 class PersonalZoneCreateSpaceState final : public CSOState {
 public:
     std::vector<Ref<ZoneSpaceModel>> SpaceList;
@@ -15,10 +18,20 @@ public:
 private:
     void OnEnter(const Args& args) override;
     void OnUpdate() override;
+    /// Whether every avatar of the rooms has shown, or given up; or they have had their time.
+    bool AvatarsReady();
     void OnExit() override;
     void CreationFinished();
+    /// Draws the zone's rooms or not, with everything in them.
+    void ShowRooms(bool shown) const;
+
+    /// The longest that the room waits for its avatars once its pieces have loaded, in seconds of
+    /// the frame clock; an avatar that has not come by then walks in later.
+    static constexpr float kAvatarWait = 2;
 
     Ref<CSOCollection> allObjs_;
+    Ref<CSOCollection> avatars_;
+    float avatarWait_ = 0;
 };
 
 }  // namespace diorama

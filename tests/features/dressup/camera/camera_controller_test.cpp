@@ -1,5 +1,6 @@
 #include "features/dressup/camera/camera_controller.h"
 
+#include "engine/platform/platform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "support/engine_test.h"
@@ -50,6 +51,51 @@ TEST_F(DressUpViewTest, TheStandKeepsUnderTheFeetAtEverySizeAndGoesNoFurther) {
     const float left = stand->Position().y;
     view.SwitchSpriteCamera(LookMode::BODY, true);
     EXPECT_FLOAT_EQ(stand->Position().y, left);
+}
+
+// However big and low she is made, in every framing, the room's floor stays under her and under a
+// piece of the stand; once she is back up, the room stands where the scene put it.
+TEST_F(DressUpViewTest, TheRoomGoesDownWithHerSoThatTheFloorCutsNeitherHerNorTheStand) {
+    constexpr float kFloor = -1.1f;
+    const Ref<engine::Node> room = engine::Node::Create("room");
+    room->SetPosition({0, 0.25f, 3});
+    view.SetRoom(room, kFloor + 0.25f);
+    EXPECT_FLOAT_EQ(room->Position().y, 0.25f);
+    const auto floorCutsNothing = [&] {
+        const float floor = kFloor + room->Position().y;
+        const float standShown = root->Position().y - floor;
+        EXPECT_GE(standShown + 1e-4f, DressUpCameraController::kStandShown * Shown().Size);
+        EXPECT_LE(room->Position().y, 0.25f + 1e-5f);
+        EXPECT_FLOAT_EQ(room->Position().z, 3);
+    };
+    const float height = static_cast<float>(engine::Platform::Get().screen.height);
+    float lowest = 0.25f;
+    for (const LookMode mode : {LookMode::BODY, LookMode::FULL, LookMode::HEAD}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        view.SwitchSpriteCamera(mode, true);
+        floorCutsNothing();
+        view.OnPinch(3, 0, 0);
+        Step(20);
+        view.OnPinchEnd();
+        for (const float drag : {-0.4f, 0.4f}) {
+            view.OnSwipe(0, drag * height);
+            for (int frame = 0; frame < 60; ++frame) {
+                Step();
+                floorCutsNothing();
+                lowest = std::min(lowest, room->Position().y);
+            }
+            view.OnSwipeEnd();
+            Step(60);
+            floorCutsNothing();
+        }
+    }
+    EXPECT_LT(lowest, 0);
+    view.SwitchSpriteCamera(LookMode::BODY, true);
+    EXPECT_FLOAT_EQ(room->Position().y, 0.25f);
+
+    view.SetRoom(nullptr, 0);
+    view.SwitchSpriteCamera(LookMode::FULL, true);
+    EXPECT_FLOAT_EQ(room->Position().y, 0.25f);
 }
 
 TEST_F(DressUpViewTest, EachFramingGlidesToItsSizeAndHeight) {

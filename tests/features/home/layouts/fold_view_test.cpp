@@ -64,6 +64,29 @@ TEST_F(HomeFoldViewTest, AFoldRaisesTheStageShrinksItsChairAndPutsItsEffectsOut)
     }
 }
 
+// The badges float over her head at home; folded, she sits on a smaller chair, lower and smaller,
+// and the badges keep to the same place over her head, at her size.
+TEST_F(HomeFoldViewTest, FoldedTheBadgesStayJustOverHerHead) {
+    const auto badges = stage->IconGobj->Find("Handles");
+    const auto avatar = stage->AvatarView->root();
+    ASSERT_TRUE(badges && avatar);
+    const auto overHer = [&] {
+        return (badges->Position().y - avatar->Position().y) / avatar->LossyScale().y;
+    };
+    const float atHome = overHer();
+    for (const bool animate : {true, false}) {
+        SCOPED_TRACE(animate);
+        ToLayout(MatchState::Fold, animate);
+        RunSeconds(1);
+        EXPECT_LT(avatar->LossyScale().y, 0.9f);
+        EXPECT_NEAR(overHer(), atHome, 0.02);
+        ToLayout(MatchState::Home, animate);
+        RunSeconds(1);
+        EXPECT_NEAR(stage->IconGobj->LocalScale().y, 1, 1e-4);
+        EXPECT_NEAR(overHer(), atHome, 0.02);
+    }
+}
+
 TEST_F(HomeFoldViewTest, AFoldLaidOutAtOnceEndsWhereTheMoveWould) {
     const MatchConf& conf = *stage->matchConf;
     Open("Empty");

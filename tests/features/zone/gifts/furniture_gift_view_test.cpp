@@ -137,5 +137,47 @@ TEST_F(FurnitureGiftViewTest, FullScreenTheFacesShowAtFullSize) {
     }
 }
 
+/// The own room as above, where the picture of 10003, who sent g8, cannot be had.
+class FacelessGiftViewTest : public test::GiftRoomTest {
+protected:
+    FacelessGiftViewTest() {
+        for (auto& user : phone.Sample("users")) {
+            if (user["userinfos"]["userid"] == "10003") {
+                user["userinfos"]["profile"] = "~/host/people/nobody.png";
+            }
+        }
+        OpenZone("10001");
+    }
+};
+
+// A pin shows only with its face: never as a blank disc while the picture comes, nor once it has
+// failed; the box under it stays.
+TEST_F(FacelessGiftViewTest, APinShowsOnlyWithItsFace) {
+    const auto pinShown = [](const Ref<GiftOwnerPortrait>& tip) {
+        return tip && tip->viewRef && tip->viewRef->Root->ActiveInHierarchy();
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        for (const auto& slot : Slots()->GiftBoxList) {
+            const auto view =
+                slot.box ? slot.box->GetView<PersonalZoneFurnitureGiftView>() : nullptr;
+            if (!view || !view->tip) continue;
+            EXPECT_TRUE(!pinShown(view->tip) || view->tip->HasFace()) << slot.box->Name();
+        }
+        RunFrames(1);
+    }
+    const auto faceless = Box(0)->GetView<PersonalZoneFurnitureGiftView>();
+    ASSERT_TRUE(faceless && faceless->tip);
+    EXPECT_FALSE(faceless->tip->HasFace());
+    EXPECT_FALSE(pinShown(faceless->tip));
+    EXPECT_TRUE(faceless->Root->ActiveInHierarchy());
+    // 10002's gifts show their faces.
+    int shown = 0;
+    for (const auto& slot : Slots()->GiftBoxList) {
+        const auto view = slot.box ? slot.box->GetView<PersonalZoneFurnitureGiftView>() : nullptr;
+        if (view && pinShown(view->tip)) ++shown;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 }  // namespace
 }  // namespace diorama
