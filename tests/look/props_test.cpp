@@ -46,6 +46,11 @@ TEST_F(PropTest, DetailCopiesAreFoundByName) {
     EXPECT_EQ(group->size, 1) << "as a level is written back";
     LODUtil::RecalculateLodGroupBounds(group);
     EXPECT_EQ(group->size, 0) << "bounds of renderers with no mesh";
+
+    // Every call with a missing group does nothing.
+    LODUtil::AddToLod(nullptr, renderers, true);
+    LODUtil::AddLOD(nullptr, 0, renderers);
+    LODUtil::RefreshLOD(nullptr, group->Lods());
     LODUtil::RecalculateLodGroupBounds(nullptr);
 }
 
