@@ -190,7 +190,8 @@ DIORAMA_API DioramaStatus diorama_stop(void);
  * everything else: scenes, pictures and meshes stay as they were. Until another context is made,
  * frames may run with DIORAMA_SKIP_DRAWING. The next call made with a context current takes that
  * context and its thread as the library's own, and the objects are made again there as they are
- * drawn. It may be called on any thread, but not while another call is under way. */
+ * drawn. Like every call, it is made on the library's thread, not while another call is under
+ * way: from another thread it returns DIORAMA_WRONG_STATE and changes nothing. */
 DIORAMA_API DioramaStatus diorama_context_lost(void);
 
 /* ---- Running ---- */
