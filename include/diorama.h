@@ -262,9 +262,11 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              picture.
  *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be
  *              asked of a stopped library, which should have none.
- *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes"}. GL objects
- *              are the library's; the other two are the whole process's, host and driver too.
- *              This one too can be asked of a stopped library.
+ *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes",
+ *              "residentBytes"}. GL objects are the library's; the others are the whole
+ *              process's, host and driver too. "residentBytes" is the resident memory of no file
+ *              (heaps, stacks), null where the heap is a sanitizer's. This one too can be asked of
+ *              a stopped library.
  *   "entities" how many live entities there are of each name: {"<name>": count}.
  *   "nodes"    how many children the active nodes near the top of the scenes have, by path:
  *              {"<root>/<child>/<grandchild>": count}, three levels deep.
