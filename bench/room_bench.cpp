@@ -73,6 +73,32 @@ BENCHMARK(Room_LoadAtBound)
     ->Name("Room_LoadAtBound/cold");
 BENCHMARK(Room_LoadAtBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+/// A room of as many blocks as a document may list, each with its floor and the outer ones with
+/// their walls, and no props, in a zone that shows its grid as a room in the app does: document to
+/// last block shown.
+void Room_LoadBlocksAtBound(benchmark::State& state) {
+    const SampleEngine running;
+    const auto document = test::ShellDocument(45);
+    document->BlockList.Edit().resize(kMaxListedModels);
+    const Ref<CObject> zone = CSO::Create("zone");
+    zone->Active(true);
+    for (auto _ : state) {
+        test::FurnishedRoom room(zone);
+        room.Load(document);
+        while (!Complete(room)) engine::RunFrame();
+        state.PauseTiming();
+        room.cso->Destroy();
+        engine::RunFrame();
+        state.ResumeTiming();
+    }
+    zone->Destroy();
+}
+BENCHMARK(Room_LoadBlocksAtBound)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Name("Room_LoadBlocksAtBound/cold");
+BENCHMARK(Room_LoadBlocksAtBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 /// A diff that moves every prop of a room of that many: it costs in proportion to the room.
 void Room_Diff(benchmark::State& state) {
     const SampleEngine running;

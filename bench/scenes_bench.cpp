@@ -27,6 +27,7 @@
 #include "services/modules/module_mgr.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
+#include "space/document/model_list.h"
 
 namespace diorama::bench {
 namespace {
@@ -67,6 +68,27 @@ int OpenRoom(BenchPhone& app, const char* userId) {
     return RunUntil(
         app, [&] { return app.Phone().journal.Claim(loaded, position) != nullptr; },
         "the room's load");
+}
+
+/// The friend 10002's room grown to as many blocks as a document may list: a square of 45 by 45
+/// short of its last 25, each block with the floor of the sample's first and the outer ones with
+/// its walls. What the room's load costs the app thread beyond its blocks is the sample room's.
+int OpenRoomAtBound(BenchPhone& app) {
+    Json& blocks = app.Phone().Sample("rooms")["10002"]["space_info"]["sf_space"]["block_infos"];
+    if (blocks.size() != kMaxListedModels) {
+        const Json first = blocks.at(0);
+        blocks = Json::array();
+        for (int index = 0; index < static_cast<int>(kMaxListedModels); ++index) {
+            const int x = index / 45, z = index % 45;
+            Json block = {{"index", index},
+                          {"position", {{"x", x * 16}, {"y", 0}, {"z", z * 16}}},
+                          {"floor", first.at("floor")}};
+            if (z == 0) block["wall_left"] = first.at("wall_left");
+            if (x == 0) block["wall_right"] = first.at("wall_right");
+            blocks.push_back(std::move(block));
+        }
+    }
+    return OpenRoom(app, "10002");
 }
 
 Ref<CObject> ChatObject() {
@@ -145,9 +167,11 @@ int OpenHive(BenchPhone& app, const char* groupId) {
 /// The scenes, by the name their cases carry. The friend's room is the sample server's crowded
 /// one, 10003's (16 blocks, 200 props, 8 avatars); the own room is the signed-in user's, 10001's,
 /// with its gift boxes. Hive2 is 880001 (two furnished rooms and an empty one), Hive6 880005.
+/// FriendRoomAtBound is 10002's grown to 2,000 blocks (above).
 const Scene kScenes[] = {
     {"OwnRoom", [](BenchPhone& app) { return OpenRoom(app, "10001"); }},
     {"FriendRoom", [](BenchPhone& app) { return OpenRoom(app, "10003"); }},
+    {"FriendRoomAtBound", OpenRoomAtBound},
     {"Chat", OpenChat},
     {"Home", OpenHome},
     {"Dressup", OpenDressup},
@@ -287,8 +311,10 @@ void StillFrame(benchmark::State& state, const Scene& scene) {
     MeasureBesideBareLoop(state, app);
 }
 
-/// Whether the scene has a case of that kind at 720 x 1280 in another file already.
+/// Whether the scene has a case of that kind at 720 x 1280 in another file already, or needs none:
+/// the room at its bound is there for its load.
 bool MeasuredElsewhere(const std::string& scene, const std::string& what) {
+    if (scene == "FriendRoomAtBound") return what != "Open" && what != "Reopen";
     if (what == "SteadyFrame") return scene != "Chat" && scene != "Dressup";
     if (what == "DrawnFrame") return scene != "Chat" && scene != "Home";
     return false;

@@ -190,7 +190,8 @@ DIORAMA_API DioramaStatus diorama_stop(void);
  * everything else: scenes, pictures and meshes stay as they were. Until another context is made,
  * frames may run with DIORAMA_SKIP_DRAWING. The next call made with a context current takes that
  * context and its thread as the library's own, and the objects are made again there as they are
- * drawn. It may be called on any thread, but not while another call is under way. */
+ * drawn. Like every call, it is made on the library's thread, not while another call is under
+ * way: from another thread it returns DIORAMA_WRONG_STATE and changes nothing. */
 DIORAMA_API DioramaStatus diorama_context_lost(void);
 
 /* ---- Running ---- */
@@ -264,9 +265,11 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              picture.
  *   "objects"  how many objects of each type are alive: {"<type>": count}. This one can also be
  *              asked of a stopped library, which should have none.
- *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes"}. GL objects
- *              are the library's; the other two are the whole process's, host and driver too.
- *              This one too can be asked of a stopped library.
+ *   "resources" what the process holds: {"glObjects", "fileDescriptors", "heapBytes",
+ *              "residentBytes"}. GL objects are the library's; the others are the whole
+ *              process's, host and driver too. "residentBytes" is the resident memory of no file
+ *              (heaps, stacks), null where the heap is a sanitizer's. This one too can be asked of
+ *              a stopped library.
  *   "entities" how many live entities there are of each name: {"<name>": count}.
  *   "nodes"    how many children the active nodes near the top of the scenes have, by path:
  *              {"<root>/<child>/<grandchild>": count}, three levels deep.

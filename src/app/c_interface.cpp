@@ -144,14 +144,14 @@ Application& Running() {
 
 /// Refuses a call on another thread than the run's. After a loss any thread may call, until a
 /// context is current again.
-void CheckThread(std::string_view call) {
+void CheckThread(std::string_view call,
+                 std::string_view advice = "call it there, or, if that thread's context has been "
+                                           "lost, call diorama_context_lost first") {
     const Binding& binding = ThisProcess().binding;
     if (!ThisProcess().application || binding.lost) return;
     if (binding.thread != std::this_thread::get_id()) {
-        throw StateError(
-            "{} was called on another thread than the one that started the library; call it "
-            "there, or, if that thread's context has been lost, call diorama_context_lost first",
-            call);
+        throw StateError("{} was called on another thread than the one that started the library; {}",
+                         call, advice);
     }
 }
 
@@ -257,6 +257,9 @@ DioramaStatus diorama_stop() {
 DioramaStatus diorama_context_lost() {
     return Exclusive([] {
         Running();
+        // Only the thread that draws can tell that its context is gone; from any other thread
+        // this would hand the library over to whoever calls next.
+        CheckThread("diorama_context_lost", "call it there, where the lost context was current");
         if (std::exchange(ThisProcess().binding.lost, true)) return;
         engine::GlObject::ForgetAll();
         Log::Info("The GL context has been lost: its objects are forgotten until the next one");

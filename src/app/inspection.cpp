@@ -3,7 +3,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <system_error>
@@ -50,6 +52,25 @@ std::int64_t HeapInUse() {
 #else
     const struct mallinfo2 info = mallinfo2();
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+#endif
+}
+
+/// The process's own memory that is resident, in bytes: its anonymous pages (the heaps, stacks
+/// and mappings of no file), which the system cannot drop and read again as it can a file's. Null
+/// under the address sanitizer, whose quarantine and shadow fill it as they please.
+Json ResidentBytes() {
+#ifdef DIORAMA_SANITIZED_HEAP
+    return nullptr;
+#else
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        long long kilobytes = 0;
+        if (std::sscanf(line.c_str(), "RssAnon: %lld kB", &kilobytes) == 1) {
+            return kilobytes * 1024;
+        }
+    }
+    return nullptr;
 #endif
 }
 
@@ -378,7 +399,8 @@ Json InspectObjects() {
 Json InspectResources() {
     return {{"glObjects", engine::GlObject::LiveCount()},
             {"fileDescriptors", OpenFileDescriptors()},
-            {"heapBytes", HeapInUse()}};
+            {"heapBytes", HeapInUse()},
+            {"residentBytes", ResidentBytes()}};
 }
 
 Json InspectWidgets() {

@@ -56,6 +56,7 @@ void AddLOD(const Ref<LodGroup>& lodGroup, int lodIndex, std::span<const Ref<Ren
 }
 
 void RefreshLOD(const Ref<LodGroup>& lodGroup, std::vector<LodGroup::Lod> lods) {
+    if (!lodGroup) return;
     lodGroup->SetLods(std::move(lods));
     lodGroup->size = 1;
 }

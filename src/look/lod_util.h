@@ -23,7 +23,7 @@ void AddToLod(const Ref<engine::LodGroup>& lodGroup, std::span<const Ref<engine:
 void AddLOD(const Ref<engine::LodGroup>& lodGroup, int lodIndex,
             std::span<const Ref<engine::Renderer>> renderers);
 
-/// Writes the levels back into the group, and sets its size to 1.
+/// Writes the levels back into the group, and sets its size to 1. Does nothing without a group.
 void RefreshLOD(const Ref<engine::LodGroup>& lodGroup, std::vector<engine::LodGroup::Lod> lods);
 
 /// Has the group measure its renderers again.

@@ -200,6 +200,10 @@ TEST_F(CInterface, BelongsToTheThreadAndTheContextThatStartedIt) {
         EXPECT_EQ(diorama_run_frame(0), DIORAMA_WRONG_STATE);
         EXPECT_THAT(diorama_last_error(),
                     HasSubstr("diorama_run_frame was called on another thread"));
+        EXPECT_EQ(diorama_context_lost(), DIORAMA_WRONG_STATE);
+        EXPECT_THAT(diorama_last_error(),
+                    HasSubstr("diorama_context_lost was called on another thread"));
+        // So this thread has taken nothing over, and cannot stop the library either.
         for (const DioramaStatus status :
              {diorama_deliver_frame("{}", 2), diorama_deliver_touch(0, DIORAMA_TOUCH_BEGAN, 1, 1),
               diorama_pause(), diorama_low_memory(), diorama_stop()}) {

@@ -159,6 +159,15 @@ TEST_F(EffectLoaderTest, APresetSwitchesTheRigsProbeAndGivesItsSettings) {
     ASSERT_TRUE(saved.ReflectionProbe);
     EXPECT_EQ(saved.ReflectionProbe->importance, 5);
     EXPECT_FALSE(saved.ReflectionProbe->Enabled());
+
+    // Now the preset has a probe, but one that is off: applied, it switches the rig's off too.
+    QualitySettings::Get().SetLevel(4);
+    RunFrames();
+    ASSERT_TRUE(probe->Enabled());
+    QualitySettings::Get().SetLevel(0);
+    RunFrames();
+    EXPECT_FALSE(probe->Enabled());
+    EXPECT_EQ(probe->importance, 3) << "and takes none of its settings";
 }
 
 using RoomLightTest = test::LookTest;

@@ -1,6 +1,8 @@
 #include "engine/render/graphics_buffer.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "look/box_wireframe_clip.h"
 #include "look/lod_util.h"
@@ -46,6 +48,11 @@ TEST_F(PropTest, DetailCopiesAreFoundByName) {
     EXPECT_EQ(group->size, 1) << "as a level is written back";
     LODUtil::RecalculateLodGroupBounds(group);
     EXPECT_EQ(group->size, 0) << "bounds of renderers with no mesh";
+
+    // Every call with a missing group does nothing.
+    LODUtil::AddToLod(nullptr, renderers, true);
+    LODUtil::AddLOD(nullptr, 0, renderers);
+    LODUtil::RefreshLOD(nullptr, group->Lods());
     LODUtil::RecalculateLodGroupBounds(nullptr);
 }
 
@@ -114,6 +121,32 @@ TEST_F(PropTest, ALampShowsOneHalfOfItsMaterials) {
     EXPECT_FALSE(lamp->GetComponent<ISpacePropClickEvent>()->ClickSwitch());
     EXPECT_THAT(shown, ElementsAre(all[2], all[3]));
     EXPECT_FALSE(lamp->Find("Glow")->ActiveSelf());
+}
+
+TEST_F(PropTest, AnOffSwitchTurnsItsKeywordOffOnlyAtOne) {
+    const PropertyId off("_LightOff");
+    const PropertyId keyword("_LIGHT_ON");
+    Material material(New<Shader>(R"({"properties": {"_LightOff": 0}}
+---
+)"));
+    // Within a millionth of 1 the switch reads off; anything further on.
+    const std::pair<float, bool> cases[] = {{1, false}, {1.0000001f, false}, {0.999f, true},
+                                            {0, true},  {-1, true},          {2, true}};
+    for (const auto& [value, on] : cases) {
+        material.SetKeyword(keyword, !on);
+        material.SetFloat(off, value);
+        ShaderUtils::ToggleOffProperty(material, off, keyword);
+        EXPECT_EQ(material.IsKeywordEnabled(keyword), on) << value;
+    }
+
+    // A material whose shader lacks the property keeps its keyword, whatever it holds.
+    Material other(New<Shader>(R"({"properties": {}}
+---
+)"));
+    other.SetFloat(off, 0);
+    other.SetKeyword(keyword, false);
+    ShaderUtils::ToggleOffProperty(other, off, keyword);
+    EXPECT_FALSE(other.IsKeywordEnabled(keyword));
 }
 
 TEST_F(PropTest, ParticlesKeepInstancingOnlyWhereTheDeviceHasInstancingAndCompute) {

@@ -1,6 +1,7 @@
 #include "services/modules/scene_switch.h"
 
 #include "base/log.h"
+#include "engine/platform/heap_trim.h"
 #include "kit/global_task.h"
 #include "kit/messenger.h"
 #include "kit/msg_type.h"
@@ -19,6 +20,8 @@ Routine UnloadLastScene(SceneSwitch change) {
     RunModuleHook(*change.FromModuleEntry, &BaseModuleEntry::OnSceneUnload);
     if (change.SwitchType == SwitchSceneType::Pop) {
         RunModuleHook(*change.FromModuleEntry, &BaseModuleEntry::OnExit);
+        // What the closed scene freed goes back to the system, not only to the heap.
+        engine::TrimHeap();
     }
     if (const auto scene = engine::Scene::Find(sceneName)) {
         scene->MakeActive();

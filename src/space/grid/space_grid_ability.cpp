@@ -1,5 +1,6 @@
 #include "space/grid/space_grid_ability.h"
 
+#include "base/snapshot.h"
 #include "catalog/pavra_schema.pb.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -25,6 +26,12 @@ constexpr char kWallMarker[] = "wall";
 Ref<CObject> ContainerFacing(const Ref<CObject>& block, FaceDirection direction) {
     const auto wall = WallFacing(block, direction);
     return wall ? wall->Container() : nullptr;
+}
+
+/// The cell of each block, in the blocks' order.
+void CellsOf(const EntityList& blocks, std::vector<Vector3Int>& cells) {
+    cells.clear();
+    for (const auto& block : blocks) cells.push_back(CSOBlockHelper::GetBlockCoords(block));
 }
 
 }  // namespace
@@ -59,9 +66,61 @@ void SpaceGridAbility::OnStart() {
     InitSpaceGrid();
 
     const auto update = [this](const auto&...) { UpdateBlockGrid(); };
-    subscriptions_.push_back(blocks_->OnAdd.Connect({this, update}));
+    const auto moved = [this](const Ref<CObject>& block, const auto&...) { OnBlockNotice(block); };
+    subscriptions_.push_back(blocks_->OnAdd.Connect({this, moved}));
     subscriptions_.push_back(blocks_->OnRemove.Connect({this, update}));
-    subscriptions_.push_back(blocks_->OnDirty.Connect({this, update}));
+    subscriptions_.push_back(blocks_->OnDirty.Connect({this, moved}));
+}
+
+void SpaceGridAbility::OnBlockNotice(const Ref<CObject>& block) {
+    // What a full update would do, at the cost of one block: the cells are those of the last
+    // update with this block's own again, and the grids are made anew only when that changes
+    // which cells they have. A room loads and announces its blocks one by one, and a full update
+    // for each would cost it the square of their number.
+    const EntityList blocks = blocks_->ObjectList();
+    if (blockCells_.size() + 1 == blocks.size() && blocks[std::ssize(blocks) - 1] == block) {
+        blockCells_.push_back(CSOBlockHelper::GetBlockCoords(block));
+        if (ChangesCells(blockCells_.back())) RebuildCells();
+    } else if (const auto at = std::ranges::find(blocks, block);
+               blockCells_.size() == blocks.size() && at != blocks.end()) {
+        Vector3Int& cell = blockCells_[at - blocks.begin()];
+        const Vector3Int was = std::exchange(cell, CSOBlockHelper::GetBlockCoords(block));
+        if (cell != was) RebuildCells();
+    } else {
+        return UpdateBlockGrid();
+    }
+    WriteWalls();
+}
+
+bool SpaceGridAbility::ChangesCells(const Vector3Int& cell) const {
+    const auto kept = glm::all(glm::lessThan(cell, CSOSpaceGrid::kMaxCells));
+    return kept && !RoomGrid().GetCell(cell);
+}
+
+void SpaceGridAbility::RebuildCells() {
+    for (const auto& grid : AllGrids()) grid->UpdateSpaceGrid(blockCells_);
+    data_->SetDirty();
+}
+
+void SpaceGridAbility::WriteWalls() {
+    // The grids' notice may have added or taken blocks.
+    const EntityList blocks = blocks_->ObjectList();
+    if (blocks.size() != blockCells_.size()) CellsOf(blocks, blockCells_);
+    // A cell has the walls of the last block on it. Walked from the last, each cell of the grids is
+    // written once, so a room of many blocks asks for the walls of only as many as it has cells,
+    // and never for those of blocks beyond the grids' reach.
+    ScratchVector<Vector3Int> written;
+    for (auto index = std::ssize(blockCells_); index-- > 0;) {
+        const Vector3Int& cell = blockCells_[index];
+        if (!RoomGrid().GetCell(cell) || std::ranges::count(written, cell) > 0) continue;
+        written.push_back(cell);
+        const char* left = HasWallFacing(blocks[index], FaceZ) ? kWallMarker : "";
+        const char* right = HasWallFacing(blocks[index], FaceX) ? kWallMarker : "";
+        for (const auto& grid : AllGrids()) {
+            grid->AddLeftWall(cell, left);
+            grid->AddRightWall(cell, right);
+        }
+    }
 }
 
 void SpaceGridAbility::OnReceiveEvt(int evtId, const Args&) {
@@ -73,6 +132,7 @@ std::array<Ref<CSOSpaceGrid>, 4> SpaceGridAbility::AllGrids() const {
 }
 
 void SpaceGridAbility::InitSpaceGrid() {
+    blockCells_.clear();  // So that the next notice takes every block's cell again.
     const std::array origin{Vector3Int(0)};
     data_->spaceGrid = New<CSOSpaceGrid>(origin, SpaceGridType::roomGrid);
     data_->spaceYGrid = New<CSOSpaceGrid>(origin, SpaceGridType::yGrid);
@@ -86,22 +146,13 @@ void SpaceGridAbility::ClearGrid() {
 }
 
 void SpaceGridAbility::UpdateSpaceGrid() {
-    std::vector<Vector3Int> cells;
-    for (const auto& block : blocks_->ObjectList()) {
-        cells.push_back(CSOBlockHelper::GetBlockCoords(block));
-    }
-    for (const auto& grid : AllGrids()) grid->UpdateSpaceGrid(cells);
-    data_->SetDirty();
+    CellsOf(blocks_->ObjectList(), blockCells_);
+    RebuildCells();
 }
 
 void SpaceGridAbility::RefreshCellWallData() {
-    for (const auto& block : blocks_->ObjectList()) {
-        const Vector3Int cell = CSOBlockHelper::GetBlockCoords(block);
-        for (const auto& grid : AllGrids()) {
-            grid->AddLeftWall(cell, HasWallFacing(block, FaceZ) ? kWallMarker : "");
-            grid->AddRightWall(cell, HasWallFacing(block, FaceX) ? kWallMarker : "");
-        }
-    }
+    CellsOf(blocks_->ObjectList(), blockCells_);
+    WriteWalls();
 }
 
 void SpaceGridAbility::UpdateBlockGrid() {

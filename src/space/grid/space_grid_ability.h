@@ -130,9 +130,20 @@ private:
     const CSOSpaceGrid& RoomGrid() const { return *data_->spaceGrid; }
     std::array<Ref<CSOSpaceGrid>, 4> AllGrids() const;
 
+    /// A block that came or whose position or kind changed.
+    void OnBlockNotice(const Ref<CObject>& block);
+    /// Whether a block on that cell would give the grids a cell that they lack.
+    bool ChangesCells(const Vector3Int& cell) const;
+    /// The four grids made anew on `blockCells_`, and their notice.
+    void RebuildCells();
+    /// The walls of each cell from the last block on it, by `blockCells_`.
+    void WriteWalls();
+
     Ref<CSOCollection> blocks_;
     Ref<SpaceGridDataComponent> data_;
     std::vector<Connection> subscriptions_;
+    /// The cell of each block, in the collection's order, as the grids last took them.
+    std::vector<Vector3Int> blockCells_;
 };
 
 }  // namespace diorama

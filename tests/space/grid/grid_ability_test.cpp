@@ -58,6 +58,82 @@ TEST_F(GridAbilityTest, FollowsItsBlocksAndKeepsItsElements) {
     EXPECT_FALSE(grid.CheckPlacementCollision(table, {{8, 0, 0}}));
 }
 
+TEST_F(GridAbilityTest, EachCellTakesTheWallsOfItsLastBlockAsBlocksComeMoveAndGo) {
+    const auto& data = *room.cso->GetComp<SpaceGridDataComponent>();
+    const auto walls = [&](const Vector3Int& cell) {
+        const CellData* found = data.spaceGrid->GetCell(cell);
+        const CellData* plane = data.spaceXGrid->GetCell(cell);
+        if (!found || !plane) return std::string("none");
+        EXPECT_EQ(found->ZWall + found->XWall, plane->ZWall + plane->XWall) << "the grids agree";
+        return fmt::format("{}|{}", found->ZWall, found->XWall);
+    };
+    ASSERT_EQ(walls({1, 0, 0}), "wall|");
+    ASSERT_EQ(walls({0, 0, 1}), "|wall");
+
+    // A second block in a cell: the later one's walls are the cell's, until it goes.
+    const auto later = room.AddBlock({16, 0, 0}, false, true);
+    EXPECT_EQ(walls({1, 0, 0}), "|wall");
+    later->Destroy();
+    EXPECT_EQ(walls({1, 0, 0}), "wall|");
+
+    // A wall switched off is seen at the next notice of any block, the one of a block that
+    // moves out of the room's reach included; the cell that it left goes.
+    const auto corner = grid.FindPlacementBlock({48, 0, 48});
+    grid.FindPlacementBlock({0, 0, 16})->GetComp<RightWallComponent>()->SetIsWallEnable(false);
+    corner->GetComp<PosComponent>()->SetPos({80, 0, 80});
+    RunFrames();
+    EXPECT_EQ(walls({0, 0, 1}), "|");
+    EXPECT_EQ(walls({3, 0, 3}), "none");
+    EXPECT_EQ(grid.RoomMax(), Vector3Int(64, 16, 64));
+
+    // A new block on the cell that the grids now lack gives it back, with its own walls.
+    const auto fresh = room.AddBlock({48, 0, 48}, true, false);
+    EXPECT_EQ(walls({3, 0, 3}), "wall|");
+    fresh->Destroy();
+    EXPECT_EQ(walls({3, 0, 3}), "none");
+
+    // And coming back, it takes its cell again.
+    corner->GetComp<PosComponent>()->SetPos({48, 0, 48});
+    RunFrames();
+    EXPECT_EQ(walls({3, 0, 3}), "|");
+}
+
+TEST_F(GridAbilityTest, BlocksAnnouncedOneByOneLeaveTheGridsAsAFullUpdateDoes) {
+    // Every cell of the four grids, with its walls, and their range.
+    const auto grids = [&] {
+        const auto& data = *room.cso->GetComp<SpaceGridDataComponent>();
+        const Vector3Int &low = grid.RoomMin(), &high = grid.RoomMax();
+        std::string seen = fmt::format("{},{} to {},{}", low.x, low.z, high.x, high.z);
+        for (const auto& each :
+             {data.spaceGrid, data.spaceXGrid, data.spaceYGrid, data.spaceZGrid}) {
+            for (int x = -1; x <= 6; ++x) {
+                for (int z = -1; z <= 6; ++z) {
+                    if (const CellData* cell = each->GetCell({x, 0, z})) {
+                        seen += fmt::format(" {},{}:{}|{}", x, z, cell->ZWall, cell->XWall);
+                    }
+                }
+            }
+        }
+        return seen;
+    };
+    // Blocks on cells that have one, beyond the grids' reach and before the room's first cell,
+    // some of them moved, a wall switched off, and one taken away.
+    std::vector<Ref<CObject>> blocks;
+    for (int index = 0; index < 40; ++index) {
+        const Vector3Int at((index % 7 - 1) * 16, 0, (index / 7 % 6) * 16);
+        blocks.push_back(room.AddBlock(at, index % 2 == 0, index % 3 == 0));
+    }
+    blocks[5]->GetComp<PosComponent>()->SetPos({-16, 0, -16});
+    blocks[9]->GetComp<LeftWallComponent>()->SetIsWallEnable(false);
+    blocks[33]->GetComp<PosComponent>()->SetPos({32, 0, 32});
+    blocks[20]->Destroy();
+    RunFrames();
+
+    const std::string announced = grids();
+    grid.UpdateBlockGrid();
+    EXPECT_EQ(announced, grids());
+}
+
 TEST_F(GridAbilityTest, AStackIsCheckedAndMovedAsOne) {
     room.Put(Plain, {8, 0, 8}, {8, 0, 8});
     const auto table = room.Make(Table, {8, 6, 8}, {{8, 0, 8}, FaceY});

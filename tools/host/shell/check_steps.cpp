@@ -218,10 +218,12 @@ Action CountObjects(Step& step) {
     };
 }
 
-/// What has grown since the count: objects by type, GL objects, file descriptors, and the heap by
-/// more than `heapSlack` bytes if that is given.
+/// What has grown since the count: objects by type, GL objects, file descriptors, the heap by
+/// more than `heapSlack` bytes and the resident memory by more than `residentSlack` if those are
+/// given. A library that cannot tell its resident memory (under the address sanitizer) is not
+/// held to it.
 std::string Growth(const Json& before, const Json& now, const std::vector<std::string>& except,
-                   std::optional<double> heapSlack) {
+                   std::optional<double> heapSlack, std::optional<double> residentSlack) {
     std::string grown;
     for (const auto& entry : now["objects"].items()) {
         const int was = before["objects"].value(entry.key(), 0);
@@ -238,14 +240,24 @@ std::string Growth(const Json& before, const Json& now, const std::vector<std::s
     if (heapSlack && heapGrowth > *heapSlack) {
         grown += fmt::format("\n  the heap: {:.1f} MB more", heapGrowth / (1 << 20));
     }
+    const Json& residentBefore = before["resources"].value("residentBytes", Json());
+    const Json& residentNow = now["resources"].value("residentBytes", Json());
+    if (residentSlack && residentBefore.is_number() && residentNow.is_number()) {
+        const double residentGrowth = residentNow.get<double>() - residentBefore.get<double>();
+        if (residentGrowth > *residentSlack) {
+            grown +=
+                fmt::format("\n  the resident memory: {:.1f} MB more", residentGrowth / (1 << 20));
+        }
+    }
     return grown;
 }
 
 Action ExpectObjects(Step& step) {
-    std::optional<double> heapSlack;
+    std::optional<double> heapSlack, residentSlack;
     if (step.Has("heap_mb")) heapSlack = step.Need<double>("heap_mb") * (1 << 20);
+    if (step.Has("resident_mb")) residentSlack = step.Need<double>("resident_mb") * (1 << 20);
     return [name = step.Value<std::string>(), except = step.Get<std::vector<std::string>>("except"),
-            heapSlack, within = Within(step)](Player& player) {
+            heapSlack, residentSlack, within = Within(step)](Player& player) {
         if (!player.objectCounts.contains(name)) throw std::runtime_error("there is no such count");
         const Json& before = player.objectCounts[name];
         std::string grown;
@@ -253,7 +265,7 @@ Action ExpectObjects(Step& step) {
             grown = Growth(before,
                            {{"objects", player.session.Inspect("objects")},
                             {"resources", player.session.Inspect("resources")}},
-                           except, heapSlack);
+                           except, heapSlack, residentSlack);
             return grown.empty();
         };
         if (!player.WaitUntil(flat, within))

@@ -1,7 +1,5 @@
 #include "features/chat/background/test_fire.h"
 
-#include <algorithm>
-
 #include "engine/canvas/button.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
@@ -17,17 +15,7 @@ constexpr char kLabelColor[] = "#FF0000";
 constexpr int kControlWidth = 600;  // Canvas units, for fields and buttons alike.
 constexpr int kControlHeight = 100;
 constexpr int kMessageSize = 30;  // The message line's font, and half its height.
-
-/// An asset id: digits only, as ids are never numbers that could be rounded.
-bool IsAssetId(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-/// A whole number as the server writes fire statuses: "2", "999", "-1".
-bool IsFireStatus(std::string_view text) {
-    if (text.starts_with('-')) text.remove_prefix(1);
-    return IsAssetId(text);
-}
+constexpr char kNoRecord[] = "还没有火苗记录：先进入私聊";
 
 /// The app's friendship record, if the app has one yet.
 Ref<FireInfoModel> CurrentRecord() {
@@ -115,26 +103,18 @@ void TestFire::OnDisable() {
 }
 
 void TestFire::OnStatusOK() {
-    const std::string status = FieldText("StatusField");
     const Ref<FireInfoModel> record = CurrentRecord();
-    if (!record) return ShowMessage("还没有火苗记录：先进入私聊");
-    if (!IsFireStatus(status)) return ShowMessage(fmt::format("“{}”不是火苗状态（整数）", status));
-    record->FireStatus = status;
+    if (!record) return ShowMessage(kNoRecord);
+    record->FireStatus = FieldText("StatusField");
     MyApp::FireInfoData()->SetValue(record);
     ShowMessage("");
 }
 
 void TestFire::OnBackgroundOK() {
-    const std::string status = FieldText("StatusField");
-    const std::string background = FieldText("BackgroundField");
     const Ref<FireInfoModel> record = CurrentRecord();
-    if (!record) return ShowMessage("还没有火苗记录：先进入私聊");
-    if (!IsFireStatus(status)) return ShowMessage(fmt::format("“{}”不是火苗状态（整数）", status));
-    if (!IsAssetId(background)) {
-        return ShowMessage(fmt::format("“{}”不是资源ID（数字）", background));
-    }
-    record->FireStatus = status;
-    record->BackgroundImg3dAssetId = background;
+    if (!record) return ShowMessage(kNoRecord);
+    record->FireStatus = FieldText("StatusField");
+    record->BackgroundImg3dAssetId = FieldText("BackgroundField");
     MyApp::FireInfoData()->SetValue(record);
     ShowMessage("");
 }

@@ -10,9 +10,9 @@ namespace diorama {
 /// A developers' control over the friendship fire of the private chat, drawn over the screen: a
 /// field for the fire status with an "OK" that stores it in the app's friendship record, and a
 /// field for the background's asset id with an "OK" that stores both. The chat's background and
-/// fire follow the record as they follow the host's. A value that is no fire status (a whole
-/// number such as "2" or "-1") or no asset id (digits only), or a missing record, is named in the
-/// control's message line, and the record stays as it was.
+/// fire follow the record as they follow the host's, so the fields are stored as typed: a status
+/// that names no state shows no fire, and an id of no asset leaves the background as it is. With
+/// no record yet (no private chat opened) the message line says so and nothing is made.
 class TestFire final : public engine::Behaviour {
 public:
     /// Characters a field takes.
@@ -22,7 +22,7 @@ public:
     void OnStatusOK();
     void OnBackgroundOK();
 
-    /// The message line: empty, or why the last "OK" changed nothing.
+    /// The message line: empty, or why the last "OK" found no record to change.
     const std::string& Message() const { return message_; }
 
 private:

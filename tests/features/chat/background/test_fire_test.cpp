@@ -86,32 +86,22 @@ TEST_F(TestFireTest, TheBackgroundButtonStoresBothAndTheChatLoadsThatBackground)
     EXPECT_TRUE(RunUntil([] { return View()->CurrentBgId() == "399100000000000002"; }));
 }
 
-TEST_F(TestFireTest, AValueThatIsNoStatusOrNoAssetIdIsNamedAndChangesNothing) {
-    struct Case {
-        const char* status;
-        const char* background;
-        const char* button;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"burning", "", "StatusOK", "“burning”不是火苗状态（整数）"},
-        {"", "", "StatusOK", "“”不是火苗状态（整数）"},
-        {"2", "meadow", "BackgroundOK", "“meadow”不是资源ID（数字）"},
-        {"2", "", "BackgroundOK", "“”不是资源ID（数字）"},
-        {"2x", "399100000000000002", "BackgroundOK", "“2x”不是火苗状态（整数）"},
-    };
-    for (const Case& each : cases) {
-        Find("StatusField")->GetComponent<engine::InputField>()->SetText(each.status);
-        Submit("BackgroundField", each.background, each.button);
-        EXPECT_EQ(control->Message(), each.message) << each.status << " " << each.background;
-        EXPECT_EQ(Find("Message")->GetComponent<engine::Text>()->GetText(), each.message);
-        EXPECT_EQ(Record()->FireStatus, "2");
-        EXPECT_EQ(Record()->BackgroundImg3dAssetId, kMeadow);
-    }
-    // A good value afterwards clears the message.
-    Submit("StatusField", "999", "StatusOK");
+TEST_F(TestFireTest, WhatTheFieldsHoldIsStoredAsTyped) {
+    // A status that names no state puts the fire out.
+    Submit("StatusField", "burning", "StatusOK");
+    EXPECT_EQ(Record()->FireStatus, "burning");
     EXPECT_EQ(control->Message(), "");
-    EXPECT_EQ(Record()->FireStatus, "999");
+    EXPECT_TRUE(
+        RunUntil([] { return Fire() && Fire()->PlayingState() == ChatFireAniState::no_fire; }, 300));
+
+    // An id of no asset is stored too; its load fails, and the meadow stays.
+    Find("StatusField")->GetComponent<engine::InputField>()->SetText("");
+    Submit("BackgroundField", "meadow", "BackgroundOK");
+    EXPECT_EQ(Record()->FireStatus, "");
+    EXPECT_EQ(Record()->BackgroundImg3dAssetId, "meadow");
+    RunFrames(10);
+    EXPECT_EQ(View()->CurrentBgId(), kMeadow);
+    EXPECT_EQ(control->Message(), "");
 }
 
 TEST_F(TestFireTest, WithoutARecordItSaysSoAndMakesNone) {

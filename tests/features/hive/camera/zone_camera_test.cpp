@@ -33,9 +33,11 @@ protected:
     static std::string Focused() {
         return Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceId();
     }
-    /// The size that the Far view fits the rooms with.
-    static float FarSize() {
-        return Camera()->GetAbility<HiveCameraShowAllAbility>()->FitRooms().size;
+    /// The size of the Far view that the apartment opened on, once its camera rests.
+    float OpeningFarSize() {
+        EXPECT_TRUE(UntilRest());
+        EXPECT_EQ(CameraState(), State::Far);
+        return Data().Shadow().Size;
     }
     static Ref<engine::Camera> EngineCamera() {
         return Camera()->GetComp<SceneObjectComponent>()->GetCamera();
@@ -58,19 +60,18 @@ TEST_F(HiveZoneCameraTest, TheApartmentOpensFarOnEveryRoom) {
     EXPECT_TRUE(Camera()->IsInState<HiveCameraNoneState>());
     EXPECT_EQ(CameraState(), State::Far);
     RunFrames(30);
-    EXPECT_NEAR(Data().Shadow().Size, FarSize(), 1e-3);
-    EXPECT_NEAR(EngineCamera()->orthographicSize, FarSize(), 1e-3);
+    // What the Far view frames is HiveFarViewTest's; here the camera shows it, and holds still.
+    EXPECT_NEAR(EngineCamera()->orthographicSize, Data().Shadow().Size, 1e-4);
+    EXPECT_NEAR(Data().Shadow().Size, Data().m_Current.Size, 1e-4);
     EXPECT_TRUE(EngineCamera()->GetNode()->ActiveInHierarchy());
-    EXPECT_NEAR(glm::distance(Data().VCenter,
-                              Camera()->GetAbility<HiveCameraShowAllAbility>()->FitRooms().center),
-                0, 1e-4);
 }
 
 class HiveFarViewTest : public test::HiveAppTest {};
 
 /// Every room that a group's layout gives, on screens of each shape that a phone or a tablet has:
 /// in the Far view each shows whole, inside the safe area, clear of the panel's bars at the top
-/// and the bottom and of the sides.
+/// and the bottom and of the sides; and together they fill that area across or from top to bottom,
+/// so that the view is no wider than it needs to be.
 TEST_F(HiveFarViewTest, FramesEveryRoomOfEveryLayoutInsideTheSafeArea) {
     struct Screen {
         int width, height, safeTop, safeBottom;
@@ -98,6 +99,7 @@ TEST_F(HiveFarViewTest, FramesEveryRoomOfEveryLayoutInsideTheSafeArea) {
             ASSERT_TRUE(UntilRest());
             RunFrames(10);
             const auto camera = Zone()->GetAbility<HiveZoneCreateCameraAbility>()->Camera();
+            Vector2 low(w, h), high(0, 0);
             for (int slot = 0; slot < 6; ++slot) {
                 const auto room = Room(slot);
                 ASSERT_EQ(room != nullptr, slot < slots) << slot;
@@ -113,6 +115,8 @@ TEST_F(HiveFarViewTest, FramesEveryRoomOfEveryLayoutInsideTheSafeArea) {
                                             corner & 2 ? box.Max().y : box.Min().y,
                                             corner & 4 ? box.Max().z : box.Min().z};
                         const Vector3 at = camera->WorldToScreenPoint(point);
+                        low = glm::min(low, Vector2(at));
+                        high = glm::max(high, Vector2(at));
                         // A pixel's slack for rounding.
                         EXPECT_GE(at.x, side - 1) << slot;
                         EXPECT_LE(at.x, w - side + 1) << slot;
@@ -122,6 +126,9 @@ TEST_F(HiveFarViewTest, FramesEveryRoomOfEveryLayoutInsideTheSafeArea) {
                 }
                 EXPECT_GT(drawn, 0) << slot;
             }
+            const float across = (high.x - low.x) / (w - 2 * side);
+            const float upright = (high.y - low.y) / (top - bottom);
+            EXPECT_GT(std::max(across, upright), 0.9f) << across << " " << upright;
             phone.pages.Close();
             ASSERT_TRUE(RunUntil([] { return !Zone(); }));
         }
@@ -129,6 +136,7 @@ TEST_F(HiveFarViewTest, FramesEveryRoomOfEveryLayoutInsideTheSafeArea) {
 }
 
 TEST_F(HiveZoneCameraTest, ARoomIsFlownToAndFramedNearThenTheHiveAgain) {
+    const float far = OpeningFarSize();
     const auto room = Room(1);
     Focus()->FocusSpace(room, State::FarToNearMoving);
     EXPECT_EQ(CameraState(), State::FarToNearMoving);
@@ -150,7 +158,7 @@ TEST_F(HiveZoneCameraTest, ARoomIsFlownToAndFramedNearThenTheHiveAgain) {
     EXPECT_EQ(NearInfo(), "");
     EXPECT_EQ(FlyToRest(), (std::vector<State>{State::NearToFarMoving, State::Far}));
     EXPECT_EQ(ended, 1);
-    EXPECT_NEAR(Data().Shadow().Size, FarSize(), 1e-3);
+    EXPECT_NEAR(Data().Shadow().Size, far, 1e-3) << "the framing it opened on";
     EXPECT_FALSE(Zone()->GetComp<HiveZoneCurrentSpaceDataComponent>()->SpaceCObject().Lock());
 }
 
@@ -179,6 +187,7 @@ TEST_F(HiveZoneCameraTest, AFlightRefusesAnotherButAForcedReturnReplacesIt) {
 }
 
 TEST_F(HiveZoneCameraTest, AGridNoticeSnapsTheUnlockedCameraToFar) {
+    const float far = OpeningFarSize();
     Focus()->FocusSpace(Room(2), State::FarToNearMoving);
     FlyToRest();
     ASSERT_EQ(CameraState(), State::Near);
@@ -192,8 +201,8 @@ TEST_F(HiveZoneCameraTest, AGridNoticeSnapsTheUnlockedCameraToFar) {
 
     grid->SetCameraSize(grid->CameraMinSize, grid->CameraMaxSize);
     EXPECT_EQ(CameraState(), State::Far);
-    EXPECT_NEAR(Data().Shadow().Size, FarSize(), 1e-4);
-    EXPECT_NEAR(Data().m_Current.Size, FarSize(), 1e-4);
+    EXPECT_NEAR(Data().Shadow().Size, far, 1e-4);
+    EXPECT_NEAR(Data().m_Current.Size, far, 1e-4);
     // The apartment is in Preview: the room in focus is let go.
     EXPECT_EQ(Focused(), "");
     EXPECT_EQ(NearInfo(), "");

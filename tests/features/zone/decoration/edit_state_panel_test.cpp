@@ -26,6 +26,8 @@ namespace {
 
 constexpr char kSaveDecoration[] = "api/proxy/userspace/zone/save_decoration";
 constexpr char kPouf[] = "130200100000000005";
+/// The signed-in user's avatar in their own room.
+constexpr char kOwnerKey[] = "10001_10001";
 
 /// The signed-in user's own room, open in the decoration panel, against the development host.
 class EditPanelTest : public test::ZoneAppTest {
@@ -291,6 +293,30 @@ TEST_F(EditPanelTest, ARefusedOrUnansweredSaveKeepsEveryEdit) {
     EXPECT_TRUE(Zone()->IsInState<PersonalZoneEditState>());
     EXPECT_TRUE(Zone()->GetChildByKey<ObjectIdComponent>(pouf));
     EXPECT_EQ(Zone()->GetComp<PersonalZoneModelStackDataComponent>()->Count(), snapshots);
+}
+
+TEST_F(EditPanelTest, ABannedRoomsRefusalOnlySaysSoAndKeepsTheOwnerPlaced) {
+    const std::string pouf = AddPouf();
+    phone.Override(kSaveDecoration, {.code = 30412, .msg = "banned"}, 1);
+    Panel()->OnClickDone();
+    ASSERT_TRUE(RunUntilRecord({{"toast", "空间已被封禁，暂无法操作"}}));
+    RunSeconds(0.5);
+    // No clean-up, as after any other refusal: the owner placed for the save stays.
+    EXPECT_TRUE(Zone()->GetChildByKey<AvatarUserIdComponent>(kOwnerKey));
+    EXPECT_TRUE(Zone()->GetChildByKey<ObjectIdComponent>(pouf));
+    EXPECT_TRUE(Zone()->IsInState<PersonalZoneEditState>());
+}
+
+TEST_F(EditPanelTest, ABackupWithoutTheOwnerSaysSoAndStillSavesWithTheOwnerPlaced) {
+    ASSERT_FALSE(Zone()->GetChildByKey<AvatarUserIdComponent>(kOwnerKey)) << "editing hides them";
+    const auto backup = Zone()->GetComp<PersonalZoneBackupDataComponent>()->Value();
+    ASSERT_TRUE(backup && backup->sf_space && !backup->sf_space->AvatarList.empty());
+    backup->sf_space->AvatarList = {};
+    Panel()->OnClickDone();
+    ASSERT_TRUE(RunUntilRecord({{"toast", "主人不存在"}}));
+    ASSERT_TRUE(RunUntilRecord({{"call", kSaveDecoration}}));
+    EXPECT_TRUE(RunUntil([] { return Zone()->IsInState<PersonalZonePreviewState>(); }));
+    EXPECT_TRUE(Zone()->GetChildByKey<AvatarUserIdComponent>(kOwnerKey));
 }
 
 TEST_F(EditPanelTest, ASavedSampleComesSecondAppliesAndDeletes) {
