@@ -9,6 +9,10 @@ constexpr double kHeartbeatSeconds = 1;
 // number out proves nothing until some time has passed.
 constexpr double kKeepReplySeconds = 5;
 
+// The library's numbers that are remembered after their reply has gone: a copy comes late by
+// seconds, not by thousands of requests, and a long session must not keep every number it saw.
+constexpr std::size_t kSeenKept = 4096;
+
 }  // namespace
 
 Pipe::Pipe(Transport transport, Listener listener)
@@ -36,7 +40,7 @@ void Pipe::Receive(std::string_view frame) {
     if (type == kHeartbeatFrame) {
         OnHeartbeat(body);
     } else if (type == kRequestFrame) {
-        if (!seen_.insert(seq).second) return;
+        if (!Remember(seq)) return;
         received_[seq].wantedAt = now_;
         listener_(seq, body);
     } else if (type == kReplyFrame) {
@@ -60,6 +64,16 @@ void Pipe::Update(double seconds) {
 
 void Pipe::Write(std::string_view type, std::string_view seq, const Json& body) {
     for (std::string& frame : WriteFrames(type, seq, body)) transport_(std::move(frame));
+}
+
+bool Pipe::Remember(const std::string& seq) {
+    if (received_.contains(seq) || !seen_.insert(seq).second) return false;
+    seenOrder_.push_back(seq);
+    if (seenOrder_.size() > kSeenKept) {
+        seen_.erase(seenOrder_.front());
+        seenOrder_.pop_front();
+    }
+    return true;
 }
 
 void Pipe::OnHeartbeat(const Json& numbers) {

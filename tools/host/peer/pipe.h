@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <unordered_set>
 
@@ -35,6 +36,9 @@ public:
     /// How many of our requests are waiting for their reply.
     std::size_t OpenRequests() const { return sent_.size(); }
 
+    /// How many of the library's request numbers are remembered, so that a late copy is no news.
+    std::size_t RememberedRequests() const { return seen_.size(); }
+
 private:
     struct Sent {
         Json request;
@@ -47,6 +51,8 @@ private:
 
     void Write(std::string_view type, std::string_view seq, const Json& body);
     void OnHeartbeat(const Json& numbers);
+    /// Whether the number is new; it is then remembered, the oldest forgotten past the bound.
+    bool Remember(const std::string& seq);
 
     Transport transport_;
     Listener listener_;
@@ -56,7 +62,9 @@ private:
     std::int64_t lastSeq_ = 0;
     std::map<std::int64_t, Sent> sent_;
     std::map<std::string, Received> received_;
-    std::unordered_set<std::string> seen_;  // Outlasts received_, so that a late copy is no news.
+    // Outlast received_, so that a late copy is no news; the oldest go first, past the bound.
+    std::unordered_set<std::string> seen_;
+    std::deque<std::string> seenOrder_;
 };
 
 }  // namespace host
