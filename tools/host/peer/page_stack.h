@@ -36,8 +36,13 @@ struct NativeRoute {
     std::function<std::vector<PageChoice>(const Json& params)> choices;
     /// Non-empty for a page with a text field: what the empty field says.
     std::string field;
+    /// What the field holds as the page opens, from its parameters; empty if unset.
+    std::function<std::string(const Json& params)> typed;
     /// A line above the others, from the parameters; none if it gives an empty one.
     std::function<std::string(const Json& params)> heading;
+    /// The parameter that names a picture of the page, by its address or its file: the page draws
+    /// the picture in place of listing the parameter.
+    std::string pictureKey;
 };
 
 /// The host app's navigation: a stack of pages, each either a container for a scene of the library

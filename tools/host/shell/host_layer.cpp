@@ -24,10 +24,19 @@ constexpr Colour kOnButton = 0xFFFFFFFF;
 constexpr Colour kDim = 0x00000059;
 constexpr Colour kToast = 0x1E1A17D0;
 
-/// Where the toasts stand: their lowest edge, in screen heights from the top.
-constexpr float kToastsBottom = 0.78F;
+/// Where the first strip stands: its top, in screen heights from the top, below the scenes' own
+/// top bars.
+constexpr float kStripsTop = 0.13F;
+constexpr Colour kStrip = 0xFFFFFFE6;
+
+/// Where the toast stands: its middle, in screen heights from the top. The middle of the screen is
+/// clear of the titles of pages, which are at the top, and of the home's, which is low.
+constexpr float kToastMiddle = 0.45F;
 
 constexpr char kBack[] = "返回";
+
+/// How tall a page's picture stands, in units.
+constexpr float kPictureHeight = 420;
 
 /// What a finger that went down beside a sheet holds.
 constexpr int kBeside = -2;
@@ -40,7 +49,15 @@ HostLayer::~HostLayer() = default;
 
 void HostLayer::Refresh(Phone& phone, int width, int height) {
     view_ = TopPageView(phone);
-    const std::vector<std::string> toasts = phone.toasts.Shown(phone.Time());
+    strips_ = ShownStrips(phone);
+    const std::string picture = view_ ? view_->picture : std::string();
+    if (picture != pictureSource_) {
+        pictureSource_ = picture;
+        const auto bytes = PictureBytes(phone, picture);
+        picture_ = bytes ? Image::Decode(*bytes) : std::nullopt;
+    }
+    if (view_ && !picture.empty() && !picture_) view_->lines.push_back("图片打不开");
+    const std::optional<std::string> toast = phone.toasts.Shown(phone.Time());
 
     const auto& pages = phone.pages.Pages();
     std::string pageKey;
@@ -54,30 +71,39 @@ void HostLayer::Refresh(Phone& phone, int width, int height) {
         typed_ = view_ ? view_->typed : std::string();
         pressed_.reset();
     }
-    std::string key = fmt::format("{}x{}\n{}\n{}", width, height, pageKey, typed_);
+    std::string key =
+        fmt::format("{}x{}\n{}\n{}\n{}", width, height, pageKey, typed_, pictureSource_);
     if (view_) {
         key += fmt::format("\n{}\n{}", view_->title, fmt::join(view_->lines, "\n"));
         for (const PageChoice& choice : view_->choices) {
             key += '\n' + choice.label + (choice.current ? "*" : "");
         }
     }
-    key += fmt::format("\n{}", fmt::join(toasts, "\n"));
+    for (const PageView& strip : strips_) {
+        key += fmt::format("\n{} {} {}", strip.route, strip.title, fmt::join(strip.lines, " "));
+        for (const PageChoice& choice : strip.choices) {
+            key += ' ' + choice.label + (choice.current ? "*" : "");
+        }
+    }
+    key += "\n" + toast.value_or("");
     if (key == shownKey_) return;
     shownKey_ = std::move(key);
 
-    shows_ = view_ || !toasts.empty();
+    shows_ = view_ || !strips_.empty() || toast;
     if (canvas_.Width() != width || canvas_.Height() != height) canvas_ = PageCanvas(width, height);
     buttons_.clear();
     sheet_.reset();
+    stripBoxes_.clear();
     canvas_.Clear();
-    if (shows_) Paint(toasts);
+    if (shows_) Paint(toast);
     ++version_;
 }
 
-void HostLayer::Paint(const std::vector<std::string>& toasts) {
+void HostLayer::Paint(const std::optional<std::string>& toast) {
     if (!font_) font_ = std::make_unique<Typeface>(fontFile_);
     if (view_) view_->sheet ? PaintSheet() : PaintPage();
-    PaintToasts(toasts);
+    PaintStrips();
+    if (toast) PaintToast(*toast);
 }
 
 void HostLayer::PaintPage() {
@@ -145,11 +171,13 @@ void HostLayer::PaintSheet() {
     // A panel along the foot of a live scene leaves it undimmed, and has its buttons in a row.
     const bool bar = view_->passThrough;
     const float lineHeight = 46 * u;
-    const std::size_t lines = bar ? 0 : view_->lines.size();
+    const std::size_t lines = view_->lines.size();
     const float fieldHeight = view_->field.empty() ? 0 : 126 * u;
+    const float pictureHeight = picture_ ? kPictureHeight * u + 30 * u : 0;
     const float buttonsHeight =
         (bar ? std::min<std::size_t>(view_->choices.size(), 1) : view_->choices.size()) * 120 * u;
-    const float panelHeight = 170 * u + lines * lineHeight + fieldHeight + buttonsHeight + 40 * u;
+    const float panelHeight =
+        170 * u + lines * lineHeight + pictureHeight + fieldHeight + buttonsHeight + 40 * u;
     const Box panel{0, height - panelHeight, width, panelHeight};
     sheet_ = panel;
     if (!bar) canvas_.Fill({0, 0, width, height}, kDim);
@@ -170,8 +198,20 @@ void HostLayer::PaintSheet() {
         font.Draw(canvas_, font.Fit(view_->lines[i], small, width - 80 * u), small, {40 * u, top},
                   kFaint);
     }
+    if (picture_) top = PaintPicture(top + 30 * u, kPictureHeight * u, u);
     if (!view_->field.empty()) top = PaintField(top + 30 * u, u);
     PaintButtons(top + 30 * u, u, bar);
+}
+
+float HostLayer::PaintPicture(float top, float height, float u) {
+    const float width = static_cast<float>(canvas_.Width());
+    const float aspect = static_cast<float>(picture_->width) / static_cast<float>(picture_->height);
+    const float across = std::min(height * aspect, width - 80 * u);
+    const float tall = across / aspect;
+    const Box frame{(width - across) / 2 - 6 * u, top - 6 * u, across + 12 * u, tall + 12 * u};
+    canvas_.Fill(frame, kHairline, 16 * u);
+    canvas_.Paste(*picture_, {(width - across) / 2, top, across, tall});
+    return top + height;
 }
 
 // Returns how far the back arrow reaches from the left edge.
@@ -211,20 +251,61 @@ float HostLayer::PaintButtons(float top, float unit, bool inRow) {
     return top;
 }
 
-void HostLayer::PaintToasts(const std::vector<std::string>& toasts) {
+// Each strip is a card of one row under the scene's own top bar: its title and first line on the
+// left, its buttons and a close button on the right.
+void HostLayer::PaintStrips() {
+    const float width = static_cast<float>(canvas_.Width());
+    const float u = width / kUnitsAcross;
+    const int titleSize = static_cast<int>(24 * u);
+    const int size = static_cast<int>(28 * u);
+    const int buttonSize = static_cast<int>(26 * u);
+    constexpr char kClose[] = "收起";
+    float top = canvas_.Height() * kStripsTop;
+    for (std::size_t s = 0; s < strips_.size(); ++s) {
+        const PageView& strip = strips_[s];
+        const Box card{30 * u, top, width - 60 * u, 112 * u};
+        stripBoxes_.push_back(card);
+        canvas_.Fill(card, kStrip, 28 * u);
+
+        // From the right: the close button, then the strip's buttons.
+        float right = card.left + card.width - 16 * u;
+        const auto button = [&](const std::string& label, int choice, bool current) {
+            const std::string shown = font_->Fit(label, buttonSize, 180 * u);
+            const float across = font_->Measure(shown, buttonSize) + 44 * u;
+            const Box box{right - across, card.top + 24 * u, across, 64 * u};
+            canvas_.Fill(box, current ? kCurrentButton : kButton, 32 * u);
+            font_->Draw(canvas_, shown, buttonSize, {box.left + 22 * u, box.top + 42 * u},
+                        current ? kButton : kOnButton);
+            buttons_.push_back({label, box, choice, static_cast<int>(s)});
+            right = box.left - 12 * u;
+        };
+        button(kClose, -1, false);
+        for (std::size_t i = strip.choices.size(); i-- > 0;) {
+            if (right - card.left < 300 * u) break;  // The rest do not fit beside the title.
+            button(strip.choices[i].label, static_cast<int>(i), strip.choices[i].current);
+        }
+
+        const float room = right - card.left - 40 * u;
+        font_->Draw(canvas_, font_->Fit(strip.title, titleSize, room), titleSize,
+                    {card.left + 28 * u, card.top + 42 * u}, kFaint);
+        if (!strip.lines.empty()) {
+            font_->Draw(canvas_, font_->Fit(strip.lines.front(), size, room), size,
+                        {card.left + 28 * u, card.top + 86 * u}, kInk);
+        }
+        top += card.height + 16 * u;
+    }
+}
+
+void HostLayer::PaintToast(const std::string& toast) {
     const float width = static_cast<float>(canvas_.Width());
     const float u = width / kUnitsAcross;
     const int size = static_cast<int>(28 * u);
-    float bottom = canvas_.Height() * kToastsBottom;
-    for (auto toast = toasts.rbegin(); toast != toasts.rend(); ++toast) {
-        const std::string text = font_->Fit(*toast, size, 620 * u);
-        const float textWidth = font_->Measure(text, size);
-        const Box box{(width - textWidth) / 2 - 32 * u, bottom - 72 * u, textWidth + 64 * u,
-                      72 * u};
-        canvas_.Fill(box, kToast, 36 * u);
-        font_->Draw(canvas_, text, size, {box.left + 32 * u, box.top + 46 * u}, kOnButton);
-        bottom -= 88 * u;
-    }
+    const std::string text = font_->Fit(toast, size, 620 * u);
+    const float textWidth = font_->Measure(text, size);
+    const Box box{(width - textWidth) / 2 - 32 * u, canvas_.Height() * kToastMiddle - 36 * u,
+                  textWidth + 64 * u, 72 * u};
+    canvas_.Fill(box, kToast, 36 * u);
+    font_->Draw(canvas_, text, size, {box.left + 32 * u, box.top + 46 * u}, kOnButton);
 }
 
 const HostLayer::Button* HostLayer::Hit(glm::vec2 pixel) const {
@@ -234,10 +315,17 @@ const HostLayer::Button* HostLayer::Hit(glm::vec2 pixel) const {
     return found == buttons_.end() ? nullptr : &*found;
 }
 
+bool HostLayer::HoldsTouches(glm::vec2 pixel) const {
+    const auto on = [&](const Box& box) { return box.Contains(pixel); };
+    if (std::any_of(stripBoxes_.begin(), stripBoxes_.end(), on)) return true;
+    return view_ && (!view_->passThrough || (sheet_ && on(*sheet_)));
+}
+
 void HostLayer::Touch(Phone& phone, DioramaTouchPhase phase, glm::vec2 pixel) {
-    if (!view_) return;
+    if (!view_ && strips_.empty()) return;
     const Button* hit = Hit(pixel);
-    const bool beside = sheet_ && !sheet_->Contains(pixel);
+    // Only a sheet of the stack closes by a touch beside it; a panel leaves those to the scene.
+    const bool beside = view_ && !view_->passThrough && sheet_ && !sheet_->Contains(pixel);
     const std::optional<int> under =
         hit      ? std::optional<int>(static_cast<int>(hit - buttons_.data()))
         : beside ? std::optional<int>(kBeside)
@@ -265,13 +353,18 @@ void HostLayer::Back(Phone& phone) {
 }
 
 void HostLayer::Press(Phone& phone, const Button& button) {
-    if (button.choice < 0) return Back(phone);
-    const PageChoice choice = view_->choices.at(button.choice);
+    const PageView& view = button.strip < 0 ? *view_ : strips_.at(button.strip);
     try {
-        choice.press(typed_);
+        if (button.strip >= 0 && button.choice < 0) {
+            if (view.close) view.close();
+            return;
+        }
+        if (button.choice < 0) return Back(phone);
+        const PageChoice choice = view.choices.at(button.choice);
+        choice.press(button.strip < 0 ? typed_ : std::string());
     } catch (const std::exception& error) {
-        phone.Fail(fmt::format("the button {} of the page {} failed: {}", choice.label,
-                               view_->route, error.what()));
+        phone.Fail(
+            fmt::format("the button {} of {} failed: {}", button.label, view.route, error.what()));
     }
 }
 
