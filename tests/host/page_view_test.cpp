@@ -304,16 +304,22 @@ TEST_F(PageViewTest, TheOnlineListAndTheNowPlayingBarAreStripsOverTheZone) {
 // stepped by the arrows, the group's details for a visitor and the friends to invite for an owner
 // alone, each until the hive hides it or the user puts it away.
 TEST_F(PageViewTest, TheApartmentsPagesShowWhatTheHiveAsksFor) {
+    // Nothing shows over another scene than the apartment.
+    phone.services.Notify("showGroupUser",
+                          {{"userIds", {"10001", "10002"}}, {"index", 1}, {"groupId", "880001"}});
+    EXPECT_FALSE(TopPageView(phone));
+    phone.pages.OpenScene("HiveScene", {{"groupId", "880001"}, {"applySource", 2}});
+    RunFrames(10);
     phone.services.Notify("showGroupUser",
                           {{"userIds", {"10001", "10002"}}, {"index", 1}, {"groupId", "880001"}});
     auto card = TopPageView(phone);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->route, "hive_member_card");
     EXPECT_EQ(card->title, "阿澈");
-    EXPECT_THAT(card->lines, ElementsAre("成员 · 小满的公寓 的房间 (2/2)"));
+    EXPECT_THAT(card->lines, ElementsAre("成员 · 小满的公寓 · 第 2/2 间"));
     phone.services.Notify("switchGroupUser", {{"index", 0}});
     EXPECT_EQ(TopPageView(phone)->title, "小满");
-    EXPECT_THAT(TopPageView(phone)->lines, ElementsAre("主理人 · 小满的公寓 的房间 (1/2)"));
+    EXPECT_THAT(TopPageView(phone)->lines, ElementsAre("主理人 · 小满的公寓 · 第 1/2 间"));
     Press(*TopPageView(phone), "个人主页");
     RunFrames(10);
     EXPECT_EQ(TopPageView(phone)->route, "profile_page");
@@ -324,7 +330,8 @@ TEST_F(PageViewTest, TheApartmentsPagesShowWhatTheHiveAsksFor) {
 
     phone.services.Notify("showGroupDetails",
                           {{"groupId", "880001"}, {"isExpand", false}, {"applySource", 2}});
-    const auto details = TopPageView(phone);
+    EXPECT_FALSE(TopPageView(phone));  // Folded, they are a bar over the rooms.
+    const auto details = Strip("hive_group_details");
     ASSERT_TRUE(details);
     EXPECT_EQ(details->title, "小满的公寓");
     EXPECT_THAT(details->lines, ElementsAre("2 位成员: 阿澈、小满", "周末一起布置小屋"));
@@ -333,8 +340,9 @@ TEST_F(PageViewTest, TheApartmentsPagesShowWhatTheHiveAsksFor) {
     EXPECT_EQ(TopPageView(phone)->route, "min_group_join_edit_page");
     phone.pages.Back();
     EXPECT_TRUE(RunUntilRecord({{"event", "kMinGroupJoinEditCloseNotification"}}));
-    GoBack(phone);
-    EXPECT_FALSE(TopPageView(phone));
+    ASSERT_TRUE(Strip("hive_group_details"));
+    Strip("hive_group_details")->close();
+    EXPECT_FALSE(Strip("hive_group_details"));
 
     phone.services.Notify("showRecommendUsers", {{"groupId", "880001"}});
     const auto recommended = TopPageView(phone);

@@ -132,12 +132,12 @@ std::optional<std::string> PictureBytes(Phone& phone, const std::string& picture
     return ReadFile(file);
 }
 
-std::string TopSceneContainer(const Phone& phone) {
+std::string TopSceneContainer(const Phone& phone, std::string_view scene) {
     const auto& pages = phone.pages.Pages();
-    const auto scene = std::find_if(pages.rbegin(), pages.rend(), [](const PageStack::Page& page) {
+    const auto top = std::find_if(pages.rbegin(), pages.rend(), [](const PageStack::Page& page) {
         return !page.containerId.empty();
     });
-    return scene == pages.rend() ? std::string() : scene->containerId;
+    return top == pages.rend() || top->name != scene ? std::string() : top->containerId;
 }
 
 }  // namespace host

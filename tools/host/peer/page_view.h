@@ -27,6 +27,8 @@ struct PageView {
     /// panel along the foot, takes only the touches on it, and is left to its own close button,
     /// not to back.
     bool strip = false;
+    /// A strip that stands as a column along the left edge, and not as a bar across the top.
+    bool side = false;
     /// How back closes it; unset for a page of the stack, which back closes.
     std::function<void()> close;
     /// What its field holds as it opens.
@@ -58,8 +60,9 @@ void GoBack(Phone& phone);
 /// of the phone, with or without "file://"; none if there is no such picture.
 std::optional<std::string> PictureBytes(Phone& phone, const std::string& picture);
 
-/// The container of the topmost scene's page, empty while there is none. A panel that a scene asked
-/// for shows while that scene is the topmost.
-std::string TopSceneContainer(const Phone& phone);
+/// The container of the topmost scene's page if that page shows `scene`, and else empty. A panel
+/// that a scene asked for shows while that scene is the topmost: a message that comes late from a
+/// scene that has gone shows nothing over the scene below.
+std::string TopSceneContainer(const Phone& phone, std::string_view scene);
 
 }  // namespace host

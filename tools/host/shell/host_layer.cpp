@@ -24,10 +24,15 @@ constexpr Colour kOnButton = 0xFFFFFFFF;
 constexpr Colour kDim = 0x00000059;
 constexpr Colour kToast = 0x1E1A17D0;
 
-/// Where the first strip stands: its top, in screen heights from the top, below the scenes' own
-/// top bars.
-constexpr float kStripsTop = 0.13F;
+/// Where the strips stand, in screen heights from the top: the bars across the top in the phone's
+/// status area, above the scenes' own top bars, and the columns at the side below their back
+/// buttons.
+constexpr float kBarTop = 0.006F;
+constexpr float kColumnTop = 0.2F;
+/// How many choices a column shows; the rest wait for a taller screen.
+constexpr std::size_t kMostColumnChoices = 3;
 constexpr Colour kStrip = 0xFFFFFFE6;
+constexpr char kClose[] = "收起";
 
 /// Where the toast stands: its middle, in screen heights from the top. The middle of the screen is
 /// clear of the titles of pages, which are at the top, and of the home's, which is low.
@@ -251,48 +256,75 @@ float HostLayer::PaintButtons(float top, float unit, bool inRow) {
     return top;
 }
 
-// Each strip is a card of one row under the scene's own top bar: its title and first line on the
-// left, its buttons and a close button on the right.
+// A strip across the top is a thin bar in the phone's status area: its title and first line, and
+// its close button at the right. A strip at the side is a column along the left edge, under the
+// scenes' back buttons: its title, its first line, a button each choice that fits, and the close
+// button. Both leave the scenes' own controls free.
 void HostLayer::PaintStrips() {
     const float width = static_cast<float>(canvas_.Width());
+    const float height = static_cast<float>(canvas_.Height());
     const float u = width / kUnitsAcross;
-    const int titleSize = static_cast<int>(24 * u);
-    const int size = static_cast<int>(28 * u);
-    const int buttonSize = static_cast<int>(26 * u);
-    constexpr char kClose[] = "收起";
-    float top = canvas_.Height() * kStripsTop;
+    const int small = static_cast<int>(22 * u);
+    const int size = static_cast<int>(26 * u);
+    const auto button = [&](const Box& box, const std::string& label, int choice, int strip,
+                            bool current) {
+        canvas_.Fill(box, current ? kCurrentButton : kButton, box.height / 2);
+        const std::string shown = font_->Fit(label, size, box.width - 24 * u);
+        font_->Draw(canvas_, shown, size,
+                    {box.left + (box.width - font_->Measure(shown, size)) / 2,
+                     box.top + box.height / 2 + 9 * u},
+                    current ? kButton : kOnButton);
+        buttons_.push_back({label, box, choice, strip});
+    };
+    float barTop = height * kBarTop;
+    float columnTop = height * kColumnTop;
     for (std::size_t s = 0; s < strips_.size(); ++s) {
         const PageView& strip = strips_[s];
-        const Box card{30 * u, top, width - 60 * u, 112 * u};
-        stripBoxes_.push_back(card);
-        canvas_.Fill(card, kStrip, 28 * u);
-
-        // From the right: the close button, then the strip's buttons.
-        float right = card.left + card.width - 16 * u;
-        const auto button = [&](const std::string& label, int choice, bool current) {
-            const std::string shown = font_->Fit(label, buttonSize, 180 * u);
-            const float across = font_->Measure(shown, buttonSize) + 44 * u;
-            const Box box{right - across, card.top + 24 * u, across, 64 * u};
-            canvas_.Fill(box, current ? kCurrentButton : kButton, 32 * u);
-            font_->Draw(canvas_, shown, buttonSize, {box.left + 22 * u, box.top + 42 * u},
-                        current ? kButton : kOnButton);
-            buttons_.push_back({label, box, choice, static_cast<int>(s)});
-            right = box.left - 12 * u;
-        };
-        button(kClose, -1, false);
-        for (std::size_t i = strip.choices.size(); i-- > 0;) {
-            if (right - card.left < 300 * u) break;  // The rest do not fit beside the title.
-            button(strip.choices[i].label, static_cast<int>(i), strip.choices[i].current);
+        const int index = static_cast<int>(s);
+        const std::string line = strip.lines.empty() ? std::string() : strip.lines.front();
+        if (!strip.side) {
+            const Box bar{30 * u, barTop, width - 60 * u, 60 * u};
+            stripBoxes_.push_back(bar);
+            canvas_.Fill(bar, kStrip, 30 * u);
+            // From the right: the close button, then the strip's buttons that fit.
+            float right = bar.left + bar.width - 8 * u;
+            const auto barButton = [&](const std::string& label, int choice, bool current) {
+                const float across = std::max(104 * u, font_->Measure(label, size) + 44 * u);
+                button({right - across, bar.top + 8 * u, across, 44 * u}, label, choice, index,
+                       current);
+                right -= across + 12 * u;
+            };
+            barButton(kClose, -1, false);
+            for (std::size_t i = strip.choices.size(); i-- > 0 && right > width / 2;) {
+                barButton(strip.choices[i].label, static_cast<int>(i), strip.choices[i].current);
+            }
+            const std::string title = font_->Fit(strip.title, small, (right - bar.left) / 2);
+            font_->Draw(canvas_, title, small, {bar.left + 28 * u, bar.top + 38 * u}, kFaint);
+            const float left = bar.left + 28 * u + font_->Measure(title, small) + 16 * u;
+            font_->Draw(canvas_, font_->Fit(line, size, right - left - 8 * u), size,
+                        {left, bar.top + 40 * u}, kInk);
+            barTop += bar.height + 12 * u;
+            continue;
         }
-
-        const float room = right - card.left - 40 * u;
-        font_->Draw(canvas_, font_->Fit(strip.title, titleSize, room), titleSize,
-                    {card.left + 28 * u, card.top + 42 * u}, kFaint);
-        if (!strip.lines.empty()) {
-            font_->Draw(canvas_, font_->Fit(strip.lines.front(), size, room), size,
-                        {card.left + 28 * u, card.top + 86 * u}, kInk);
+        // At most as many choices as stand above the column's foot.
+        const std::size_t shown = std::min<std::size_t>(strip.choices.size(), kMostColumnChoices);
+        const float across = 220 * u;
+        const float tall = 112 * u + static_cast<float>(shown + 1) * 72 * u;
+        const Box column{30 * u, columnTop, across, tall};
+        stripBoxes_.push_back(column);
+        canvas_.Fill(column, kStrip, 28 * u);
+        font_->Draw(canvas_, font_->Fit(strip.title, small, across - 40 * u), small,
+                    {column.left + 20 * u, column.top + 40 * u}, kFaint);
+        font_->Draw(canvas_, font_->Fit(line, small, across - 40 * u), small,
+                    {column.left + 20 * u, column.top + 78 * u}, kInk);
+        float top = column.top + 100 * u;
+        for (std::size_t i = 0; i < shown; ++i) {
+            button({column.left + 16 * u, top, across - 32 * u, 60 * u}, strip.choices[i].label,
+                   static_cast<int>(i), index, strip.choices[i].current);
+            top += 72 * u;
         }
-        top += card.height + 16 * u;
+        button({column.left + 16 * u, top, across - 32 * u, 60 * u}, kClose, -1, index, false);
+        columnTop += tall + 16 * u;
     }
 }
 

@@ -166,6 +166,7 @@ void PlayInWindow(Session& session, const Display& display) {
 struct WindowScene {
     std::string scene;
     Json params;
+    DioramaScreen screen{720, 1280};
 };
 
 WindowScene SceneOf(const Options& options, const std::string& me) {
@@ -177,7 +178,9 @@ WindowScene SceneOf(const Options& options, const std::string& me) {
                  {"previousPage", "PagePrivateLetterChat"},
                  {"opSessionId", "op1"},
                  {"isShowAvatar", 0},
-                 {"IsShowDefaultBg", false}}};
+                 {"IsShowDefaultBg", false}},
+                // The chat is made for the tall phones of today.
+                {1080, 2400}};
     }
     if (options.homeScreen) return {"HomeScene", {{"FirstScreen", true}}};
     return {"SpaceScene", {{"userId", options.friendsRoom ? "10002" : me}, {"cameraFovType", 1}}};
@@ -186,7 +189,7 @@ WindowScene SceneOf(const Options& options, const std::string& me) {
 /// Opens the option's scene in the window. The avatar editor's page hands the scene its sprites
 /// once, as it first shows.
 void OpenInWindow(Session& session, const WindowScene& opened) {
-    session.Start({});
+    session.Start({.screen = opened.screen});
     Phone& phone = session.phone;
     phone.pages.OpenScene(opened.scene, opened.params);
     if (opened.scene != "UserAvatarSettings") return;

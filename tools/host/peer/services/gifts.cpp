@@ -16,6 +16,8 @@
 namespace host {
 namespace {
 
+constexpr char kZoneScene[] = "SpaceScene";
+
 constexpr std::size_t kPageSize = 10;
 constexpr int kLastPage = -1;
 constexpr int kNoSuchGift = 30801;
@@ -163,7 +165,7 @@ void OnTimelineShow(Phone& phone, const Json& params) {
                     .list = Json::array(),
                     .shown = 0,
                     .lastId = timeline.lastId,
-                    .container = TopSceneContainer(phone)};
+                    .container = TopSceneContainer(phone, kZoneScene)};
     }
     const std::size_t first = timeline.list.size();
     if (list.is_array()) {
@@ -198,7 +200,10 @@ void TimelineClose(Phone& phone) {
 /// with the words, and the button to the next one. Back, or its arrow, closes it.
 std::optional<PageView> TimelinePanel(Phone& phone) {
     const Timeline& timeline = phone.State<Timeline>();
-    if (!timeline.open || timeline.container != TopSceneContainer(phone)) return std::nullopt;
+    if (!timeline.open || timeline.container.empty() ||
+        timeline.container != TopSceneContainer(phone, kZoneScene)) {
+        return std::nullopt;
+    }
     PageView view{.route = "gift_timeline",
                   .title = "礼物时间轴",
                   .sheet = true,

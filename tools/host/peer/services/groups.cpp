@@ -13,6 +13,8 @@
 namespace host {
 namespace {
 
+constexpr char kHiveScene[] = "HiveScene";
+
 constexpr int kNoSuchGroup = 404;
 constexpr std::size_t kActivityPage = 5;
 
@@ -196,12 +198,13 @@ struct HivePages {
 };
 
 bool OverItsHive(Phone& phone, const Json& shown) {
-    return !shown.is_null() && phone.State<HivePages>().container == TopSceneContainer(phone);
+    const std::string top = TopSceneContainer(phone, kHiveScene);
+    return !shown.is_null() && !top.empty() && phone.State<HivePages>().container == top;
 }
 
 void ShowHivePage(Phone& phone, Json HivePages::* which, const Json& params) {
     HivePages& pages = phone.State<HivePages>();
-    const std::string container = TopSceneContainer(phone);
+    const std::string container = TopSceneContainer(phone, kHiveScene);
     if (pages.container != container) pages = {.container = container};
     pages.*which = params.is_object() ? params : Json::object();
 }
@@ -236,7 +239,7 @@ std::optional<PageView> MemberCard(Phone& phone) {
         }
     }
     view.lines.push_back(
-        fmt::format("{} · {} 的房间 ({}/{})", role, GroupName(phone, groupId), at + 1, ids.size()));
+        fmt::format("{} · {} · 第 {}/{} 间", role, GroupName(phone, groupId), at + 1, ids.size()));
     view.choices.push_back({"个人主页", [&phone, userId](const std::string&) {
                                 phone.pages.OpenNative("profile_page", {{"userid", userId}},
                                                        [](const Reply&) {});
@@ -249,10 +252,11 @@ std::optional<PageView> GroupDetails(Phone& phone) {
     const Json& details = phone.State<HivePages>().details;
     if (!OverItsHive(phone, details)) return std::nullopt;
     const std::string groupId = Text(details, "groupId");
+    // Folded, as the hive asks for them ("isExpand" false), they are a bar across the top, which
+    // leaves the rooms free.
     PageView view{.route = "hive_group_details",
                   .title = GroupName(phone, groupId),
-                  .sheet = true,
-                  .passThrough = true,
+                  .strip = true,
                   .close = [&phone] { phone.State<HivePages>().details = nullptr; }};
     const Json& groups = phone.Sample("groups");
     if (!groups.contains(groupId)) {

@@ -7,16 +7,20 @@
 namespace host {
 namespace {
 
+constexpr char kZoneScene[] = "SpaceScene";
+
 /// The track that the room's music wall plays now ("UpdatePlayingMusic", a feed content with its
 /// "music" list), over the zone that plays it.
 struct NowPlaying {
     Json content;
     std::string container;
+    bool folded = false;  // Put away by the user: the next tracks of that zone leave it so.
 };
 
 std::optional<PageView> NowPlayingBar(Phone& phone) {
     const NowPlaying& playing = phone.State<NowPlaying>();
-    if (playing.container.empty() || playing.container != TopSceneContainer(phone)) {
+    if (playing.folded || playing.container.empty() ||
+        playing.container != TopSceneContainer(phone, kZoneScene)) {
         return std::nullopt;
     }
     const Json& music = Member(playing.content, "music");
@@ -28,7 +32,7 @@ std::optional<PageView> NowPlayingBar(Phone& phone) {
                     .title = "正在播放",
                     .lines = {name},
                     .strip = true,
-                    .close = [&phone] { phone.State<NowPlaying>() = {}; }};
+                    .close = [&phone] { phone.State<NowPlaying>().folded = true; }};
 }
 
 const Topic kSpaceWalls([](Phone& phone) {
@@ -39,8 +43,10 @@ const Topic kSpaceWalls([](Phone& phone) {
 
     AddPanel(phone, [&phone] { return NowPlayingBar(phone); });
     phone.services.Listen("UpdatePlayingMusic", [&](const Json& params) {
-        phone.State<NowPlaying>() =
-            params.is_object() ? NowPlaying{params, TopSceneContainer(phone)} : NowPlaying{};
+        NowPlaying& playing = phone.State<NowPlaying>();
+        const std::string container = TopSceneContainer(phone, kZoneScene);
+        const bool folded = playing.folded && playing.container == container;
+        playing = params.is_object() ? NowPlaying{params, container, folded} : NowPlaying{};
     });
 });
 

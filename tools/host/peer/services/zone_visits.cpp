@@ -8,6 +8,8 @@
 namespace host {
 namespace {
 
+constexpr char kZoneScene[] = "SpaceScene";
+
 constexpr int kNotOwner = 30401;
 /// The page under the conversation that a found match opens.
 constexpr char kMatchPage[] = "PageInstantMatchLoading";
@@ -46,8 +48,13 @@ void PickOnline(Phone& phone, std::size_t index) {
 /// button folds it, which the zone hears as the list gone.
 std::optional<PageView> OnlinePanel(Phone& phone) {
     const OnlineStrip& strip = phone.State<OnlineStrip>();
-    if (strip.container.empty() || strip.container != TopSceneContainer(phone)) return std::nullopt;
-    PageView view{.route = "online_friends", .title = "在线好友", .strip = true, .close = [&phone] {
+    if (strip.container.empty() || strip.container != TopSceneContainer(phone, kZoneScene))
+        return std::nullopt;
+    PageView view{.route = "online_friends",
+                  .title = "在线好友",
+                  .strip = true,
+                  .side = true,
+                  .close = [&phone] {
                       phone.State<OnlineStrip>() = {};
                       phone.pages.SendMessage("onlineListDisappear", Json::object(), {},
                                               "SpaceScene", PageStack::IfGone::kDrop);
@@ -70,7 +77,7 @@ const Topic kZoneVisits([](Phone& phone) {
     services.Listen("onlineListShow", [&](const Json& params) {
         const Json& list = Member(params, "online_list");
         phone.State<OnlineStrip>() = {list.is_array() ? list : Json::array(),
-                                      TopSceneContainer(phone)};
+                                      TopSceneContainer(phone, kZoneScene)};
     });
     for (const char* hidden : {"onlineListFold", "onlineListHid"}) {
         services.Listen(hidden, [&](const Json&) { phone.State<OnlineStrip>() = {}; });
