@@ -386,7 +386,7 @@ TEST_F(PageViewTest, TheInvitationSheetListsTheFriendsToPick) {
 }
 
 // The remark page edits the friend's note name and saves it as the server's friend update; the
-// search page finds users by what is typed; the avatar editor says that it is the phone's own.
+// search page finds users by what is typed; the avatar editor's page opens the editor's scene.
 TEST_F(PageViewTest, ThePagesOfferTheFieldOrTheChoiceOfTheirCall) {
     const PageView remark = Open("remarkFriend_page",
                                  {{"userid", "10003"}, {"nickname", "桃桃"}, {"notename", "桃子"}});
@@ -411,8 +411,15 @@ TEST_F(PageViewTest, ThePagesOfferTheFieldOrTheChoiceOfTheirCall) {
     Press(search, "搜索", "nobody");
     EXPECT_EQ(TopPageView(phone)->lines.front(), "没有找到这个用户");
 
-    EXPECT_THAT(Open("virtual_image_edit_page", Json::object()).lines,
-                ElementsAre(HasSubstr("手机自己的形象编辑页")));
+    // The avatar editor's page says that it stands for the phone's own, whose scene its button
+    // opens in its place, with the sprites that the phone's page hands it once.
+    const PageView editor = Open("virtual_image_edit_page", Json::object());
+    EXPECT_THAT(editor.lines, ElementsAre(HasSubstr("手机自己的形象编辑页")));
+    Press(editor, "去换装");
+    EXPECT_TRUE(RunUntilRecord({{"closed", "virtual_image_edit_page"}}));
+    EXPECT_TRUE(RunUntilRecord(
+        {{"scene", "UserAvatarSettings"}, {"params", {{"sex", "2"}, {"isRegister", false}}}}));
+    EXPECT_TRUE(RunUntilRecord({{"call", "UnityDressEditService/InitSprite"}}));
 }
 
 // The share sheet shows its cover as a picture, not as its path; the moment photo's save answers

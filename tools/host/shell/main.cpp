@@ -164,13 +164,13 @@ void PlayInWindow(Session& session, const Display& display) {
 
 /// The scene that an option of the window opens, as the host app opens it, and left to the user.
 struct WindowScene {
-    std::string scene;
+    std::string scene;  ///< Empty for the avatar editor, which its page opens.
     Json params;
     DioramaScreen screen{720, 1280};
 };
 
 WindowScene SceneOf(const Options& options, const std::string& me) {
-    if (options.dressup) return {"UserAvatarSettings", {{"sex", "2"}, {"isRegister", false}}};
+    if (options.dressup) return {};
     if (options.hive) return {"HiveScene", {{"groupId", "880001"}, {"applySource", 2}}};
     if (options.chat) {
         return {"PrivateChatScene",
@@ -186,18 +186,14 @@ WindowScene SceneOf(const Options& options, const std::string& me) {
     return {"SpaceScene", {{"userId", options.friendsRoom ? "10002" : me}, {"cameraFovType", 1}}};
 }
 
-/// Opens the option's scene in the window. The avatar editor's page hands the scene its sprites
-/// once, as it first shows.
 void OpenInWindow(Session& session, const WindowScene& opened) {
     session.Start({.screen = opened.screen});
     Phone& phone = session.phone;
-    phone.pages.OpenScene(opened.scene, opened.params);
-    if (opened.scene != "UserAvatarSettings") return;
-    auto handed = std::make_shared<bool>(false);
-    phone.pages.OnResumed([&phone, handed](const PageStack::Page& page) {
-        if (page.name != "UserAvatarSettings" || std::exchange(*handed, true)) return;
-        phone.CallLibrary("UnityDressEditService/InitSprite", Json::object(), [](const Reply&) {});
-    });
+    if (!opened.scene.empty()) return phone.pages.OpenScene(opened.scene, opened.params);
+    // The avatar editor's page opens its scene, and hands it its sprites as it first shows.
+    const auto* open = phone.services.FindCommand("avatar_editor");
+    if (!open) throw std::logic_error("the host has no avatar editor");
+    (*open)(Json::object());
 }
 
 void Run(Options options) {
