@@ -368,7 +368,8 @@ TEST_F(PageViewTest, TheInvitationSheetListsTheFriendsToPick) {
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->sheet);
     EXPECT_EQ(sheet->title, "邀请好友加入公寓");
-    EXPECT_EQ(sheet->lines.front(), "小满的公寓");
+    // The group by its name: not its raw id.
+    EXPECT_THAT(sheet->lines, ElementsAre("小满的公寓"));
     EXPECT_THAT(Labels(*sheet), ElementsAre("桃桃", "林间", "星眠"));
     EXPECT_FALSE(call->IsDone());
     Press(*sheet, "星眠");

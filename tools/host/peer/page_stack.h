@@ -43,6 +43,9 @@ struct NativeRoute {
     /// The parameter that names a picture of the page, by its address or its file: the page draws
     /// the picture in place of listing the parameter.
     std::string pictureKey;
+    /// False for a page that says in its own words what it was opened with, so that its raw
+    /// parameters, such as an id that its heading names, are not listed.
+    bool listsParams = true;
 };
 
 /// The host app's navigation: a stack of pages, each either a container for a scene of the library

@@ -80,7 +80,7 @@ std::optional<PageView> TopPageView(Phone& phone) {
             view.lines.push_back(std::move(heading));
     }
     if (const auto user = UserLine(phone, page.params)) view.lines.push_back(*user);
-    if (page.params.is_object()) {
+    if (route->listsParams && page.params.is_object()) {
         for (const auto& [key, value] : page.params.items()) {
             if (!route->pictureKey.empty() && key == route->pictureKey) {
                 view.picture = Text(value);

@@ -308,7 +308,8 @@ void HostLayer::PaintStrips() {
         }
         // At most as many choices as stand above the column's foot.
         const std::size_t shown = std::min<std::size_t>(strip.choices.size(), kMostColumnChoices);
-        const float across = 220 * u;
+        // Narrow enough to leave the tips over the room's left wall free.
+        const float across = 188 * u;
         const float tall = 112 * u + static_cast<float>(shown + 1) * 72 * u;
         const Box column{30 * u, columnTop, across, tall};
         stripBoxes_.push_back(column);

@@ -367,7 +367,8 @@ const Topic kGroups([](Phone& phone) {
                  }
                  return choices;
              },
-         .heading = [&](const Json& params) { return GroupName(phone, Text(params, "groupid")); }});
+         .heading = [&](const Json& params) { return GroupName(phone, Text(params, "groupid")); },
+         .listsParams = false});
     phone.services.ServeLate("GroupChatInfoService/inviteToMiniGroup",
                              [&](const Call& call, const ReplyHandler& respond) {
                                  const std::string groupId = Text(call.params, "groupid");
