@@ -37,6 +37,8 @@ constexpr char kClose[] = "收起";
 /// Where the toast stands: its middle, in screen heights from the top. The middle of the screen is
 /// clear of the titles of pages, which are at the top, and of the home's, which is low.
 constexpr float kToastMiddle = 0.45F;
+/// The highest that it stands, above a tall sheet: below the scenes' own titles and top bars.
+constexpr float kToastHighest = 0.2F;
 
 constexpr char kBack[] = "返回";
 
@@ -335,8 +337,11 @@ void HostLayer::PaintToast(const std::string& toast) {
     const int size = static_cast<int>(28 * u);
     const std::string text = font_->Fit(toast, size, 620 * u);
     const float textWidth = font_->Measure(text, size);
-    const Box box{(width - textWidth) / 2 - 32 * u, canvas_.Height() * kToastMiddle - 36 * u,
-                  textWidth + 64 * u, 72 * u};
+    // Over a sheet that reaches above the middle, it stands above the sheet's title.
+    float middle = canvas_.Height() * kToastMiddle;
+    if (sheet_)
+        middle = std::max(canvas_.Height() * kToastHighest, std::min(middle, sheet_->top - 80 * u));
+    const Box box{(width - textWidth) / 2 - 32 * u, middle - 36 * u, textWidth + 64 * u, 72 * u};
     canvas_.Fill(box, kToast, 36 * u);
     font_->Draw(canvas_, text, size, {box.left + 32 * u, box.top + 46 * u}, kOnButton);
 }
