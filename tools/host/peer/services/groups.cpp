@@ -160,11 +160,6 @@ constexpr char kInviteSheet[] = "invite_friends_sheet";
 /// The code of an invitation that the user let go of, with nobody picked.
 constexpr int kInviteCancelled = -1;
 
-std::string NameOf(Phone& phone, const std::string& userId) {
-    const std::string name = Text(Member(UserRecord(phone, userId), "userinfos"), "nickname");
-    return name.empty() ? userId : name;
-}
-
 std::string GroupName(Phone& phone, const std::string& groupId) {
     const Json& groups = phone.Sample("groups");
     const std::string name =

@@ -43,10 +43,6 @@ void RunSearch(Phone& phone, const std::string& typed) {
     }
 }
 
-std::string NicknameOf(Phone& phone, const std::string& userId) {
-    return Text(Member(UserRecord(phone, userId), "userinfos"), "nickname");
-}
-
 const Topic kHome([](Phone& phone) {
     // The search: its field, and the users found, each a button to their profile.
     phone.pages.AddRoute(
@@ -63,11 +59,11 @@ const Topic kHome([](Phone& phone) {
                      {"搜索", [&phone](const std::string& typed) { RunSearch(phone, typed); }}};
                  for (const std::string& id : phone.State<Search>().found) {
                      if (choices.size() == 4) break;
-                     choices.push_back({NicknameOf(phone, id) + " (" + id + ")",
-                                        [&phone, id](const std::string&) {
-                                            phone.pages.OpenNative("profile_page", {{"userid", id}},
-                                                                   [](const Reply&) {});
-                                        }});
+                     choices.push_back(
+                         {NameOf(phone, id) + " (" + id + ")", [&phone, id](const std::string&) {
+                              phone.pages.OpenNative("profile_page", {{"userid", id}},
+                                                     [](const Reply&) {});
+                          }});
                  }
                  return choices;
              },
