@@ -36,8 +36,16 @@ struct NativeRoute {
     std::function<std::vector<PageChoice>(const Json& params)> choices;
     /// Non-empty for a page with a text field: what the empty field says.
     std::string field;
+    /// What the field holds as the page opens, from its parameters; empty if unset.
+    std::function<std::string(const Json& params)> typed;
     /// A line above the others, from the parameters; none if it gives an empty one.
     std::function<std::string(const Json& params)> heading;
+    /// The parameter that names a picture of the page, by its address or its file: the page draws
+    /// the picture in place of listing the parameter.
+    std::string pictureKey;
+    /// False for a page that says in its own words what it was opened with, so that its raw
+    /// parameters, such as an id that its heading names, are not listed.
+    bool listsParams = true;
 };
 
 /// The host app's navigation: a stack of pages, each either a container for a scene of the library

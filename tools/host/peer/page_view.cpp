@@ -1,5 +1,7 @@
 #include "host/peer/page_view.h"
 
+#include <algorithm>
+
 #include "host/peer/people.h"
 #include "host/peer/phone.h"
 
@@ -41,9 +43,14 @@ struct Panels {
 
 std::optional<PageView> ShownPanel(Phone& phone) {
     for (const PanelView& view : phone.State<Panels>().views) {
-        if (auto shown = view()) return shown;
+        if (auto shown = view(); shown && !shown->strip) return shown;
     }
     return std::nullopt;
+}
+
+bool NativePageOnTop(Phone& phone) {
+    const auto& pages = phone.pages.Pages();
+    return !pages.empty() && phone.pages.RouteOf(pages.back());
 }
 
 }  // namespace
@@ -73,31 +80,64 @@ std::optional<PageView> TopPageView(Phone& phone) {
             view.lines.push_back(std::move(heading));
     }
     if (const auto user = UserLine(phone, page.params)) view.lines.push_back(*user);
-    if (page.params.is_object()) {
+    if (route->listsParams && page.params.is_object()) {
         for (const auto& [key, value] : page.params.items()) {
-            if (value != "" && !value.is_null()) view.lines.push_back(Line(key, value));
-        }
-    }
-    if (route->choices) view.choices = route->choices(page.params);
-    return view;
-}
-
-void GoBack(Phone& phone) {
-    for (const char* name : {"keyboard_close", "timeline_close"}) {
-        if (const auto* close = phone.services.FindCommand(name)) {
-            try {
-                (*close)(Json::object());
-                return;
-            } catch (const std::runtime_error&) {
-                // Not open.
+            if (!route->pictureKey.empty() && key == route->pictureKey) {
+                view.picture = Text(value);
+            } else if (value != "" && !value.is_null()) {
+                view.lines.push_back(Line(key, value));
             }
         }
     }
-    const auto& pages = phone.pages.Pages();
-    if (pages.empty() || !phone.pages.RouteOf(pages.back())) {
+    if (route->choices) view.choices = route->choices(page.params);
+    if (route->typed) view.typed = route->typed(page.params);
+    return view;
+}
+
+std::vector<PageView> ShownStrips(Phone& phone) {
+    std::vector<PageView> strips;
+    if (NativePageOnTop(phone)) return strips;
+    for (const PanelView& view : phone.State<Panels>().views) {
+        if (auto shown = view(); shown && shown->strip) strips.push_back(std::move(*shown));
+    }
+    return strips;
+}
+
+void GoBack(Phone& phone) {
+    if (!NativePageOnTop(phone)) {
         if (const auto panel = ShownPanel(phone); panel && panel->close) return panel->close();
     }
     phone.pages.Back();
+}
+
+std::optional<std::string> PictureBytes(Phone& phone, const std::string& picture) {
+    if (picture.empty()) return std::nullopt;
+    if (auto uploaded = phone.Web().Uploaded(picture)) return uploaded;
+    const std::string served = phone.Web().Url("");
+    Path file;
+    if (picture.starts_with(served)) {
+        // Only what lies inside the served folder.
+        file = (phone.Pack() / picture.substr(served.size())).lexically_normal();
+        const Path pack = phone.Pack().lexically_normal();
+        if (std::mismatch(pack.begin(), pack.end(), file.begin(), file.end()).first != pack.end()) {
+            return std::nullopt;
+        }
+    } else if (picture.starts_with("http://") || picture.starts_with("https://")) {
+        return std::nullopt;
+    } else {
+        file = picture.starts_with("file://") ? picture.substr(7) : picture;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    return ReadFile(file);
+}
+
+std::string TopSceneContainer(const Phone& phone, std::string_view scene) {
+    const auto& pages = phone.pages.Pages();
+    const auto top = std::find_if(pages.rbegin(), pages.rend(), [](const PageStack::Page& page) {
+        return !page.containerId.empty();
+    });
+    return top == pages.rend() || top->name != scene ? std::string() : top->containerId;
 }
 
 }  // namespace host

@@ -34,6 +34,11 @@ Json UserRecord(Phone& phone, const std::string& userId) {
     return nullptr;
 }
 
+std::string NameOf(Phone& phone, const std::string& userId) {
+    const std::string name = Text(Member(UserRecord(phone, userId), "userinfos"), "nickname");
+    return name.empty() ? userId : name;
+}
+
 Json WithAddresses(Phone& phone, Json json) {
     if (json.is_structured()) {
         for (Json& member : json) member = WithAddresses(phone, std::move(member));

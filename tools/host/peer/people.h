@@ -15,6 +15,10 @@ bool ShowsZoneOf(Phone& phone, const std::string& userId);
 /// made from the sample "account", and the others are those of "users".
 Json UserRecord(Phone& phone, const std::string& userId);
 
+/// What the phone calls that user: their nickname, or their id if it has none or knows no such
+/// user.
+std::string NameOf(Phone& phone, const std::string& userId);
+
 /// `json` with each text that names a file of the pack, "host/...", turned into its web address.
 Json WithAddresses(Phone& phone, Json json);
 

@@ -237,7 +237,12 @@ void Phone::After(double seconds, std::function<void()> action) {
 }
 
 void Phone::Show(const std::string& kind, const std::string& text, const Json& params) {
-    if (kind == "toast" || kind == "notice" || kind == "dialog") toasts.Add(text, time_);
+    // A toast is about the screen that it came over: another page that opens over it ends it.
+    if (kind == "page" || kind == "scene") toasts.Clear();
+    if (kind == "toast" || kind == "notice" || kind == "dialog") {
+        const Json& seconds = Member(params, "duration");
+        toasts.Add(text, time_, seconds.is_number() ? seconds.get<double>() : 0);
+    }
     Json record = {{kind, text}, {"shown", true}};
     if (!params.is_null()) record["params"] = params;
     journal.Add(record);

@@ -1,20 +1,16 @@
 #include "host/peer/toasts.h"
 
-#include <algorithm>
-
 namespace host {
 
-void Toasts::Add(std::string text, double now) {
+void Toasts::Add(std::string text, double now, double seconds) {
     if (text.empty()) return;
-    shown_.push_back({std::move(text), now + kSeconds});
-    while (shown_.size() > kMost) shown_.pop_front();
+    shown_ = Toast{std::move(text), now + (seconds > 0 ? seconds : kSeconds)};
 }
 
-std::vector<std::string> Toasts::Shown(double now) {
-    std::erase_if(shown_, [&](const Toast& toast) { return toast.until <= now; });
-    std::vector<std::string> texts;
-    for (const Toast& toast : shown_) texts.push_back(toast.text);
-    return texts;
+std::optional<std::string> Toasts::Shown(double now) {
+    if (shown_ && shown_->until <= now) shown_.reset();
+    if (!shown_) return std::nullopt;
+    return shown_->text;
 }
 
 }  // namespace host

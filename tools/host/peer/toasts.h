@@ -1,26 +1,25 @@
 #pragma once
 
-#include <deque>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace host {
 
-/// The phone's transient notices: toasts, and what stands for the sheets and dialogs that the host
-/// answers by itself. Each shows for a while over whatever is on the screen, and then goes.
+/// The phone's transient notice: a toast, or what stands for a sheet or a dialog that the host
+/// answers by itself. One shows at a time, over whatever is on the screen, and then goes; a new
+/// one takes the place of the one that shows.
 class Toasts {
 public:
-    /// How long one shows, in seconds of the phone's clock.
-    static constexpr double kSeconds = 2.5;
-    /// How many show at once; an older one makes way for a new one.
-    static constexpr std::size_t kMost = 3;
+    /// How long one shows unless its call asks for another time, in seconds of the phone's clock.
+    static constexpr double kSeconds = 2;
 
-    void Add(std::string text, double now);
+    /// `seconds` above 0 is the time that the call asked for; otherwise it shows for kSeconds.
+    void Add(std::string text, double now, double seconds = 0);
 
-    /// The texts shown at `now`, the oldest first.
-    std::vector<std::string> Shown(double now);
+    /// The text shown at `now`, if one is.
+    std::optional<std::string> Shown(double now);
 
-    void Clear() { shown_.clear(); }
+    void Clear() { shown_.reset(); }
 
 private:
     struct Toast {
@@ -28,7 +27,7 @@ private:
         double until = 0;
     };
 
-    std::deque<Toast> shown_;
+    std::optional<Toast> shown_;
 };
 
 }  // namespace host

@@ -165,9 +165,8 @@ Action ExpectNoHostPage(Step& step) {
 Action ExpectToast(Step& step) {
     return [pattern = step.Value<std::string>(), within = Within(step)](Player& player) {
         const auto shown = [&] {
-            const auto toasts = player.phone.toasts.Shown(player.phone.Time());
-            return std::any_of(toasts.begin(), toasts.end(),
-                               [&](const std::string& text) { return Matches(text, pattern); });
+            const auto toast = player.phone.toasts.Shown(player.phone.Time());
+            return toast && Matches(*toast, pattern);
         };
         if (!player.WaitUntil(shown, within)) throw std::runtime_error("no such toast shows");
     };

@@ -24,10 +24,26 @@ constexpr Colour kOnButton = 0xFFFFFFFF;
 constexpr Colour kDim = 0x00000059;
 constexpr Colour kToast = 0x1E1A17D0;
 
-/// Where the toasts stand: their lowest edge, in screen heights from the top.
-constexpr float kToastsBottom = 0.78F;
+/// Where the strips stand, in screen heights from the top: the bars across the top in the phone's
+/// status area, above the scenes' own top bars, and the columns at the side below their back
+/// buttons.
+constexpr float kBarTop = 0.006F;
+constexpr float kColumnTop = 0.2F;
+/// How many choices a column shows; the rest wait for a taller screen.
+constexpr std::size_t kMostColumnChoices = 3;
+constexpr Colour kStrip = 0xFFFFFFE6;
+constexpr char kClose[] = "收起";
+
+/// Where the toast stands: its middle, in screen heights from the top. The middle of the screen is
+/// clear of the titles of pages, which are at the top, and of the home's, which is low.
+constexpr float kToastMiddle = 0.45F;
+/// The highest that it stands, above a tall sheet: below the scenes' own titles and top bars.
+constexpr float kToastHighest = 0.2F;
 
 constexpr char kBack[] = "返回";
+
+/// How tall a page's picture stands, in units.
+constexpr float kPictureHeight = 420;
 
 /// What a finger that went down beside a sheet holds.
 constexpr int kBeside = -2;
@@ -40,7 +56,15 @@ HostLayer::~HostLayer() = default;
 
 void HostLayer::Refresh(Phone& phone, int width, int height) {
     view_ = TopPageView(phone);
-    const std::vector<std::string> toasts = phone.toasts.Shown(phone.Time());
+    strips_ = ShownStrips(phone);
+    const std::string picture = view_ ? view_->picture : std::string();
+    if (picture != pictureSource_) {
+        pictureSource_ = picture;
+        const auto bytes = PictureBytes(phone, picture);
+        picture_ = bytes ? Image::Decode(*bytes) : std::nullopt;
+    }
+    if (view_ && !picture.empty() && !picture_) view_->lines.push_back("图片打不开");
+    const std::optional<std::string> toast = phone.toasts.Shown(phone.Time());
 
     const auto& pages = phone.pages.Pages();
     std::string pageKey;
@@ -54,30 +78,39 @@ void HostLayer::Refresh(Phone& phone, int width, int height) {
         typed_ = view_ ? view_->typed : std::string();
         pressed_.reset();
     }
-    std::string key = fmt::format("{}x{}\n{}\n{}", width, height, pageKey, typed_);
+    std::string key =
+        fmt::format("{}x{}\n{}\n{}\n{}", width, height, pageKey, typed_, pictureSource_);
     if (view_) {
         key += fmt::format("\n{}\n{}", view_->title, fmt::join(view_->lines, "\n"));
         for (const PageChoice& choice : view_->choices) {
             key += '\n' + choice.label + (choice.current ? "*" : "");
         }
     }
-    key += fmt::format("\n{}", fmt::join(toasts, "\n"));
+    for (const PageView& strip : strips_) {
+        key += fmt::format("\n{} {} {}", strip.route, strip.title, fmt::join(strip.lines, " "));
+        for (const PageChoice& choice : strip.choices) {
+            key += ' ' + choice.label + (choice.current ? "*" : "");
+        }
+    }
+    key += "\n" + toast.value_or("");
     if (key == shownKey_) return;
     shownKey_ = std::move(key);
 
-    shows_ = view_ || !toasts.empty();
+    shows_ = view_ || !strips_.empty() || toast;
     if (canvas_.Width() != width || canvas_.Height() != height) canvas_ = PageCanvas(width, height);
     buttons_.clear();
     sheet_.reset();
+    stripBoxes_.clear();
     canvas_.Clear();
-    if (shows_) Paint(toasts);
+    if (shows_) Paint(toast);
     ++version_;
 }
 
-void HostLayer::Paint(const std::vector<std::string>& toasts) {
+void HostLayer::Paint(const std::optional<std::string>& toast) {
     if (!font_) font_ = std::make_unique<Typeface>(fontFile_);
     if (view_) view_->sheet ? PaintSheet() : PaintPage();
-    PaintToasts(toasts);
+    PaintStrips();
+    if (toast) PaintToast(*toast);
 }
 
 void HostLayer::PaintPage() {
@@ -145,11 +178,13 @@ void HostLayer::PaintSheet() {
     // A panel along the foot of a live scene leaves it undimmed, and has its buttons in a row.
     const bool bar = view_->passThrough;
     const float lineHeight = 46 * u;
-    const std::size_t lines = bar ? 0 : view_->lines.size();
+    const std::size_t lines = view_->lines.size();
     const float fieldHeight = view_->field.empty() ? 0 : 126 * u;
+    const float pictureHeight = picture_ ? kPictureHeight * u + 30 * u : 0;
     const float buttonsHeight =
         (bar ? std::min<std::size_t>(view_->choices.size(), 1) : view_->choices.size()) * 120 * u;
-    const float panelHeight = 170 * u + lines * lineHeight + fieldHeight + buttonsHeight + 40 * u;
+    const float panelHeight =
+        170 * u + lines * lineHeight + pictureHeight + fieldHeight + buttonsHeight + 40 * u;
     const Box panel{0, height - panelHeight, width, panelHeight};
     sheet_ = panel;
     if (!bar) canvas_.Fill({0, 0, width, height}, kDim);
@@ -170,8 +205,20 @@ void HostLayer::PaintSheet() {
         font.Draw(canvas_, font.Fit(view_->lines[i], small, width - 80 * u), small, {40 * u, top},
                   kFaint);
     }
+    if (picture_) top = PaintPicture(top + 30 * u, kPictureHeight * u, u);
     if (!view_->field.empty()) top = PaintField(top + 30 * u, u);
     PaintButtons(top + 30 * u, u, bar);
+}
+
+float HostLayer::PaintPicture(float top, float height, float u) {
+    const float width = static_cast<float>(canvas_.Width());
+    const float aspect = static_cast<float>(picture_->width) / static_cast<float>(picture_->height);
+    const float across = std::min(height * aspect, width - 80 * u);
+    const float tall = across / aspect;
+    const Box frame{(width - across) / 2 - 6 * u, top - 6 * u, across + 12 * u, tall + 12 * u};
+    canvas_.Fill(frame, kHairline, 16 * u);
+    canvas_.Paste(*picture_, {(width - across) / 2, top, across, tall});
+    return top + height;
 }
 
 // Returns how far the back arrow reaches from the left edge.
@@ -211,20 +258,92 @@ float HostLayer::PaintButtons(float top, float unit, bool inRow) {
     return top;
 }
 
-void HostLayer::PaintToasts(const std::vector<std::string>& toasts) {
+// A strip across the top is a thin bar in the phone's status area: its title and first line, and
+// its close button at the right. A strip at the side is a column along the left edge, under the
+// scenes' back buttons: its title, its first line, a button each choice that fits, and the close
+// button. Both leave the scenes' own controls free.
+void HostLayer::PaintStrips() {
+    const float width = static_cast<float>(canvas_.Width());
+    const float height = static_cast<float>(canvas_.Height());
+    const float u = width / kUnitsAcross;
+    const int small = static_cast<int>(22 * u);
+    const int size = static_cast<int>(26 * u);
+    const auto button = [&](const Box& box, const std::string& label, int choice, int strip,
+                            bool current) {
+        canvas_.Fill(box, current ? kCurrentButton : kButton, box.height / 2);
+        const std::string shown = font_->Fit(label, size, box.width - 24 * u);
+        font_->Draw(canvas_, shown, size,
+                    {box.left + (box.width - font_->Measure(shown, size)) / 2,
+                     box.top + box.height / 2 + 9 * u},
+                    current ? kButton : kOnButton);
+        buttons_.push_back({label, box, choice, strip});
+    };
+    float barTop = height * kBarTop;
+    float columnTop = height * kColumnTop;
+    for (std::size_t s = 0; s < strips_.size(); ++s) {
+        const PageView& strip = strips_[s];
+        const int index = static_cast<int>(s);
+        const std::string line = strip.lines.empty() ? std::string() : strip.lines.front();
+        if (!strip.side) {
+            const Box bar{30 * u, barTop, width - 60 * u, 60 * u};
+            stripBoxes_.push_back(bar);
+            canvas_.Fill(bar, kStrip, 30 * u);
+            // From the right: the close button, then the strip's buttons that fit.
+            float right = bar.left + bar.width - 8 * u;
+            const auto barButton = [&](const std::string& label, int choice, bool current) {
+                const float across = std::max(104 * u, font_->Measure(label, size) + 44 * u);
+                button({right - across, bar.top + 8 * u, across, 44 * u}, label, choice, index,
+                       current);
+                right -= across + 12 * u;
+            };
+            barButton(kClose, -1, false);
+            for (std::size_t i = strip.choices.size(); i-- > 0 && right > width / 2;) {
+                barButton(strip.choices[i].label, static_cast<int>(i), strip.choices[i].current);
+            }
+            const std::string title = font_->Fit(strip.title, small, (right - bar.left) / 2);
+            font_->Draw(canvas_, title, small, {bar.left + 28 * u, bar.top + 38 * u}, kFaint);
+            const float left = bar.left + 28 * u + font_->Measure(title, small) + 16 * u;
+            font_->Draw(canvas_, font_->Fit(line, size, right - left - 8 * u), size,
+                        {left, bar.top + 40 * u}, kInk);
+            barTop += bar.height + 12 * u;
+            continue;
+        }
+        // At most as many choices as stand above the column's foot.
+        const std::size_t shown = std::min<std::size_t>(strip.choices.size(), kMostColumnChoices);
+        // Narrow enough to leave the tips over the room's left wall free.
+        const float across = 188 * u;
+        const float tall = 112 * u + static_cast<float>(shown + 1) * 72 * u;
+        const Box column{30 * u, columnTop, across, tall};
+        stripBoxes_.push_back(column);
+        canvas_.Fill(column, kStrip, 28 * u);
+        font_->Draw(canvas_, font_->Fit(strip.title, small, across - 40 * u), small,
+                    {column.left + 20 * u, column.top + 40 * u}, kFaint);
+        font_->Draw(canvas_, font_->Fit(line, small, across - 40 * u), small,
+                    {column.left + 20 * u, column.top + 78 * u}, kInk);
+        float top = column.top + 100 * u;
+        for (std::size_t i = 0; i < shown; ++i) {
+            button({column.left + 16 * u, top, across - 32 * u, 60 * u}, strip.choices[i].label,
+                   static_cast<int>(i), index, strip.choices[i].current);
+            top += 72 * u;
+        }
+        button({column.left + 16 * u, top, across - 32 * u, 60 * u}, kClose, -1, index, false);
+        columnTop += tall + 16 * u;
+    }
+}
+
+void HostLayer::PaintToast(const std::string& toast) {
     const float width = static_cast<float>(canvas_.Width());
     const float u = width / kUnitsAcross;
     const int size = static_cast<int>(28 * u);
-    float bottom = canvas_.Height() * kToastsBottom;
-    for (auto toast = toasts.rbegin(); toast != toasts.rend(); ++toast) {
-        const std::string text = font_->Fit(*toast, size, 620 * u);
-        const float textWidth = font_->Measure(text, size);
-        const Box box{(width - textWidth) / 2 - 32 * u, bottom - 72 * u, textWidth + 64 * u,
-                      72 * u};
-        canvas_.Fill(box, kToast, 36 * u);
-        font_->Draw(canvas_, text, size, {box.left + 32 * u, box.top + 46 * u}, kOnButton);
-        bottom -= 88 * u;
-    }
+    const std::string text = font_->Fit(toast, size, 620 * u);
+    const float textWidth = font_->Measure(text, size);
+    // Over a sheet that reaches above the middle, it stands above the sheet's title.
+    float middle = canvas_.Height() * kToastMiddle;
+    if (sheet_)
+        middle = std::max(canvas_.Height() * kToastHighest, std::min(middle, sheet_->top - 80 * u));
+    const Box box{(width - textWidth) / 2 - 32 * u, middle - 36 * u, textWidth + 64 * u, 72 * u};
+    canvas_.Fill(box, kToast, 36 * u);
+    font_->Draw(canvas_, text, size, {box.left + 32 * u, box.top + 46 * u}, kOnButton);
 }
 
 const HostLayer::Button* HostLayer::Hit(glm::vec2 pixel) const {
@@ -234,10 +353,17 @@ const HostLayer::Button* HostLayer::Hit(glm::vec2 pixel) const {
     return found == buttons_.end() ? nullptr : &*found;
 }
 
+bool HostLayer::HoldsTouches(glm::vec2 pixel) const {
+    const auto on = [&](const Box& box) { return box.Contains(pixel); };
+    if (std::any_of(stripBoxes_.begin(), stripBoxes_.end(), on)) return true;
+    return view_ && (!view_->passThrough || (sheet_ && on(*sheet_)));
+}
+
 void HostLayer::Touch(Phone& phone, DioramaTouchPhase phase, glm::vec2 pixel) {
-    if (!view_) return;
+    if (!view_ && strips_.empty()) return;
     const Button* hit = Hit(pixel);
-    const bool beside = sheet_ && !sheet_->Contains(pixel);
+    // Only a sheet of the stack closes by a touch beside it; a panel leaves those to the scene.
+    const bool beside = view_ && !view_->passThrough && sheet_ && !sheet_->Contains(pixel);
     const std::optional<int> under =
         hit      ? std::optional<int>(static_cast<int>(hit - buttons_.data()))
         : beside ? std::optional<int>(kBeside)
@@ -265,13 +391,18 @@ void HostLayer::Back(Phone& phone) {
 }
 
 void HostLayer::Press(Phone& phone, const Button& button) {
-    if (button.choice < 0) return Back(phone);
-    const PageChoice choice = view_->choices.at(button.choice);
+    const PageView& view = button.strip < 0 ? *view_ : strips_.at(button.strip);
     try {
-        choice.press(typed_);
+        if (button.strip >= 0 && button.choice < 0) {
+            if (view.close) view.close();
+            return;
+        }
+        if (button.choice < 0) return Back(phone);
+        const PageChoice choice = view.choices.at(button.choice);
+        choice.press(button.strip < 0 ? typed_ : std::string());
     } catch (const std::exception& error) {
-        phone.Fail(fmt::format("the button {} of the page {} failed: {}", choice.label,
-                               view_->route, error.what()));
+        phone.Fail(
+            fmt::format("the button {} of {} failed: {}", button.label, view.route, error.what()));
     }
 }
 

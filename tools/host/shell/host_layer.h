@@ -13,7 +13,7 @@ class Phone;
 
 /// The phone's own part of the screen, painted over the library's frame: the native page on top
 /// of the stack, as a plain page or a sheet with its title, what it was opened with, its buttons
-/// and a back arrow, and the toasts of the moment. While a page shows, touches are its own.
+/// and a back arrow, and the toast of the moment. While a page shows, touches are its own.
 /// It repaints only when what it shows has changed.
 class HostLayer {
 public:
@@ -28,9 +28,7 @@ public:
     bool Shows() const { return shows_; }
     /// Whether a touch that goes down there, in pixels, is the host's and not the scene's: all are
     /// while a page is on top, and those on a panel along the foot of the scene while one shows.
-    bool HoldsTouches(glm::vec2 pixel) const {
-        return view_ && (!view_->passThrough || (sheet_ && sheet_->Contains(pixel)));
-    }
+    bool HoldsTouches(glm::vec2 pixel) const;
     const PageCanvas& Canvas() const { return canvas_; }
     /// Grows each time the picture changes.
     std::uint64_t Version() const { return version_; }
@@ -49,21 +47,27 @@ public:
 
     /// The page drawn now, if one is; with its title, lines and buttons as drawn.
     const std::optional<PageView>& View() const { return view_; }
+    /// The strips drawn under the top of the scene.
+    const std::vector<PageView>& Strips() const { return strips_; }
 
 private:
     struct Button {
         std::string label;
         Box box;
-        int choice = -1;  // Of the view; -1 for the back arrow.
+        int choice = -1;  // Of the view; -1 for the back arrow, or for a strip's close button.
+        int strip = -1;   // The strip that it is on; -1 for the view.
     };
 
-    void Paint(const std::vector<std::string>& toasts);
+    void Paint(const std::optional<std::string>& toast);
     void PaintPage();
     void PaintSheet();
-    void PaintToasts(const std::vector<std::string>& toasts);
+    void PaintStrips();
+    void PaintToast(const std::string& toast);
     float PaintBack(glm::vec2 at, float unit);
     float PaintButtons(float top, float unit, bool inRow = false);
     float PaintField(float top, float unit);
+    /// The view's picture fitted into a box of that height below `top`; returns its bottom.
+    float PaintPicture(float top, float height, float unit);
     void Back(Phone& phone);
     const Button* Hit(glm::vec2 pixel) const;
     void Press(Phone& phone, const Button& button);
@@ -72,12 +76,16 @@ private:
     std::unique_ptr<Typeface> font_;
     PageCanvas canvas_;
     std::optional<PageView> view_;
+    std::vector<PageView> strips_;
     std::vector<Button> buttons_;
     std::optional<Box> sheet_;
+    std::vector<Box> stripBoxes_;
     std::string typed_;
     std::string shownKey_;
     std::string pageKey_;
-    std::optional<int> pressed_;  // The button under the finger that went down, or -2 for none.
+    std::string pictureSource_;     // What `picture_` was read from.
+    std::optional<Image> picture_;  // The view's picture, if it could be read.
+    std::optional<int> pressed_;    // The button under the finger that went down, or -2 for none.
     std::uint64_t version_ = 0;
     bool shows_ = false;
 };

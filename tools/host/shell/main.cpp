@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 
 #include "host/shell/default_paths.h"
@@ -24,6 +25,23 @@ struct Options {
     bool dressup = false;
     bool headless = false;
 };
+
+/// "21:30": hours from 00 to 23 and minutes from 00 to 59, with nothing around them.
+int ReadTimeOfDay(std::string_view text) {
+    const auto digits = [&](std::size_t at) {
+        return at + 2 <= text.size() && std::isdigit(static_cast<unsigned char>(text[at])) &&
+               std::isdigit(static_cast<unsigned char>(text[at + 1]));
+    };
+    if (text.size() != 5 || text[2] != ':' || !digits(0) || !digits(3)) {
+        throw CLI::ValidationError("--time", fmt::format("\"{}\" is not HH:MM, as 21:30", text));
+    }
+    const int hours = (text[0] - '0') * 10 + (text[1] - '0');
+    const int minutes = (text[3] - '0') * 10 + (text[4] - '0');
+    if (hours > 23 || minutes > 59) {
+        throw CLI::ValidationError("--time", fmt::format("\"{}\" is no time of day", text));
+    }
+    return hours * 60 + minutes;
+}
 
 /// "720x1280", with nothing before, between or after.
 std::pair<int, int> ReadSize(std::string_view text) {
@@ -93,12 +111,19 @@ void Describe(CLI::App& app, Options& options) {
            },
            "A setting for the library")
         ->type_name("KEY=VALUE");
+    app.add_option_function<std::string>(
+           "--time", [&](const std::string& time) { session.timeOfDay = ReadTimeOfDay(time); },
+           "Today's clock starts at this local time, such as 21:30 for the night home, in place of "
+           "the real time or the scenario's clock")
+        ->type_name("HH:MM");
     app.add_flag("--draw-all", session.drawAll, "Headless, draw every frame, not only screenshots");
     app.add_flag("-v,--verbose", session.verbose, "Print every record of the bridge and the log");
     app.footer(
-        "In the window, the scenario plays and then leaves the app to you: the left button is a\n"
-        "finger, the wheel pinches, the right button drags with two fingers, and Esc goes back.\n"
-        "docs/scenarios.md describes the steps.");
+        "In the window, an option opens its scene and leaves it to you; a scenario plays only "
+        "when\n"
+        "--scenario names it, and then the app is yours. Headless, the option's scenario plays.\n"
+        "The left button is a finger, the wheel pinches, the right button drags with two fingers,\n"
+        "and Esc goes back. docs/scenarios.md describes the steps.");
 }
 
 std::unique_ptr<Display> OpenDisplay(bool headless) {
@@ -121,6 +146,40 @@ void PlayInWindow(Session& session, const Display& display) {
     }
 }
 
+/// The scene that an option of the window opens, as the host app opens it, and left to the user.
+struct WindowScene {
+    std::string scene;  ///< Empty for the avatar editor, which its page opens.
+    Json params;
+    DioramaScreen screen{720, 1280};
+};
+
+WindowScene SceneOf(const Options& options, const std::string& me) {
+    if (options.dressup) return {};
+    if (options.hive) return {"HiveScene", {{"groupId", "880001"}, {"applySource", 2}}};
+    if (options.chat) {
+        return {"PrivateChatScene",
+                {{"userId", "10002"},
+                 {"previousPage", "PagePrivateLetterChat"},
+                 {"opSessionId", "op1"},
+                 {"isShowAvatar", 0},
+                 {"IsShowDefaultBg", false}},
+                // The chat is made for the tall phones of today.
+                {1080, 2400}};
+    }
+    if (options.homeScreen) return {"HomeScene", {{"FirstScreen", true}}};
+    return {"SpaceScene", {{"userId", options.friendsRoom ? "10002" : me}, {"cameraFovType", 1}}};
+}
+
+void OpenInWindow(Session& session, const WindowScene& opened) {
+    session.Start({.screen = opened.screen});
+    Phone& phone = session.phone;
+    if (!opened.scene.empty()) return phone.pages.OpenScene(opened.scene, opened.params);
+    // The avatar editor's page opens its scene, and hands it its sprites as it first shows.
+    const auto* open = phone.services.FindCommand("avatar_editor");
+    if (!open) throw std::logic_error("the host has no avatar editor");
+    (*open)(Json::object());
+}
+
 void Run(Options options) {
     const bool ownPhone = options.scenario.empty();
     if (ownPhone) {
@@ -130,11 +189,13 @@ void Run(Options options) {
                            : options.homeScreen ? HomeScenario()
                                                 : DefaultScenario(options.friendsRoom);
     }
-    const Scenario scenario(options.scenario);
-
     Path& out = options.session.out;
     if (out.empty()) out = "out" / options.scenario.stem();
     const std::unique_ptr<Display> display = OpenDisplay(options.headless);
+    // In the window, an option opens its scene and waits for the user.
+    const bool opensOnly = ownPhone && display->Watched();
+    const std::optional<Scenario> scenario =
+        opensOnly ? std::nullopt : std::optional<Scenario>(std::in_place, options.scenario);
     if (options.session.data.empty() && ownPhone && display->Watched()) {
         // Played in the window without a scenario of one's own, the phone is the user's: what
         // they decorated is there the next time.
@@ -147,12 +208,26 @@ void Run(Options options) {
     Session session(options.session, *display);
     Player player(session);
     try {
-        scenario.Play(player);
+        if (scenario) {
+            scenario->Play(player);
+        } else {
+            OpenInWindow(session,
+                         SceneOf(options, Text(session.phone.Sample("account"), "userid")));
+        }
         PlayInWindow(session, *display);
     } catch (const Quit&) {
         return;
     }
-    scenario.Finish(player);
+    if (!scenario) {
+        // As after a scenario, an error that the run met fails it.
+        session.Stop();
+        std::string errors;
+        for (const std::string& error : session.phone.journal.TakeErrors())
+            errors += "\n  " + error;
+        if (!errors.empty()) throw std::runtime_error("the window met these errors:" + errors);
+        return;
+    }
+    scenario->Finish(player);
     fmt::print("{} held, over {} frames. Its pictures and bridge.jsonl are in {}\n",
                options.scenario.filename().string(), session.phone.journal.frame,
                absolute(out).string());

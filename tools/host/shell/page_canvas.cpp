@@ -63,6 +63,40 @@ void PageCanvas::Blend(int x, int y, Colour colour, float coverage) {
     }
 }
 
+void PageCanvas::Paste(const Image& image, const Box& box) {
+    if (image.width < 1 || image.height < 1 || box.width <= 0 || box.height <= 0) return;
+    const int left = std::max(0, static_cast<int>(std::floor(box.left)));
+    const int top = std::max(0, static_cast<int>(std::floor(box.top)));
+    const int right = std::min(width_, static_cast<int>(std::ceil(box.left + box.width)));
+    const int bottom = std::min(height_, static_cast<int>(std::ceil(box.top + box.height)));
+    const auto texel = [&](int x, int y, int channel) {
+        x = std::clamp(x, 0, image.width - 1);
+        y = std::clamp(y, 0, image.height - 1);
+        return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + channel] / 255.0F;
+    };
+    for (int y = top; y < bottom; ++y) {
+        const float v = (y + 0.5F - box.top) / box.height * image.height - 0.5F;
+        const int y0 = static_cast<int>(std::floor(v));
+        const float fy = v - y0;
+        for (int x = left; x < right; ++x) {
+            const float u = (x + 0.5F - box.left) / box.width * image.width - 0.5F;
+            const int x0 = static_cast<int>(std::floor(u));
+            const float fx = u - x0;
+            float rgba[4];
+            for (int c = 0; c < 4; ++c) {
+                const float upper = texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx;
+                const float lower = texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx;
+                rgba[c] = upper * (1 - fy) + lower * fy;
+            }
+            const auto byte = [](float value) {
+                return static_cast<Colour>(std::clamp(value, 0.0F, 1.0F) * 255 + 0.5F);
+            };
+            Blend(x, y, byte(rgba[0]) << 24 | byte(rgba[1]) << 16 | byte(rgba[2]) << 8 | 0xFF,
+                  rgba[3]);
+        }
+    }
+}
+
 void PageCanvas::Fill(const Box& box, Colour colour, float radius, bool squareBottom) {
     const int left = std::max(0, static_cast<int>(std::floor(box.left)));
     const int top = std::max(0, static_cast<int>(std::floor(box.top)));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/shell/image.h"
 #include "host/shell/point.h"
 
 struct FT_LibraryRec_;
@@ -49,6 +50,9 @@ public:
 
     /// A stroke from `from` to `to`, `thickness` pixels wide with round ends.
     void Stroke(glm::vec2 from, glm::vec2 to, float thickness, Colour colour);
+
+    /// Lays the picture over the box, scaled to fill it and sampled bilinearly.
+    void Paste(const Image& image, const Box& box);
 
     /// Lays `colour` over a pixel with that coverage, from 0 to 1.
     void Blend(int x, int y, Colour colour, float coverage);

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <ctime>
 #include <span>
+#include <tuple>
 
 namespace host {
 namespace {
@@ -15,6 +17,20 @@ std::int64_t InitialWallClock(const Display& display) {
     if (!display.Watched()) return kHeadlessWallClock;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+/// Today at that many minutes past midnight in the machine's zone, in milliseconds since 1970, and
+/// the zone's offset east of UTC then, in seconds.
+std::pair<std::int64_t, int> TodayAt(int minutes) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = minutes / 60;
+    local.tm_min = minutes % 60;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::time_t then = std::mktime(&local);
+    return {static_cast<std::int64_t>(then) * 1000, static_cast<int>(local.tm_gmtoff)};
 }
 
 void Check(DioramaStatus status) {
@@ -63,7 +79,10 @@ Session::~Session() {
 void Session::Start(const Launch& launch) {
     Stop();
     screen_ = display_.Open(options_.screen.value_or(launch.screen));
-    if (launch.wallClock != 0) phone.SetWallClock(launch.wallClock);
+    std::int64_t wallClock = launch.wallClock;
+    int utcOffset = kUtcOffsetSeconds;
+    if (options_.timeOfDay) std::tie(wallClock, utcOffset) = TodayAt(*options_.timeOfDay);
+    if (wallClock != 0) phone.SetWallClock(wallClock);
 
     auto chosen = options_.settings;
     chosen.insert(launch.settings.begin(), launch.settings.end());
@@ -90,10 +109,12 @@ void Session::Start(const Launch& launch) {
                          .first_scene = launch.scene.empty() ? nullptr : launch.scene.c_str(),
                          .settings = settings.data(),
                          .setting_count = settings.size()};
+    // Headless, time runs frame by frame; in the window, it is the machine's own local time
+    // unless a clock is set.
     if (!Watched()) {
-        config.time = {kFrameSeconds, phone.WallClock(), kUtcOffsetSeconds, launch.seed};
-    } else if (launch.wallClock != 0) {
-        config.time = {.wall_clock_ms = launch.wallClock, .utc_offset_seconds = kUtcOffsetSeconds};
+        config.time = {kFrameSeconds, phone.WallClock(), utcOffset, launch.seed};
+    } else if (wallClock != 0) {
+        config.time = {.wall_clock_ms = wallClock, .utc_offset_seconds = utcOffset};
     }
     Check(diorama_start(&config));
     running_ = true;

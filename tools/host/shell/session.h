@@ -21,8 +21,11 @@ struct SessionOptions {
     Path data;                                    ///< The device's storage.
     std::optional<DioramaScreen> screen;          ///< In place of the scenario's.
     std::map<std::string, std::string> settings;  ///< On top of the scenario's.
-    bool drawAll = false;                         ///< Also the frames that nobody sees.
-    bool verbose = false;                         ///< Print every record.
+    /// Minutes past midnight, local time, at which today's clock starts, in place of the real
+    /// time or a scenario's clock; none for those.
+    std::optional<int> timeOfDay;
+    bool drawAll = false;  ///< Also the frames that nobody sees.
+    bool verbose = false;  ///< Print every record.
 };
 
 /// What one start of the library is given.

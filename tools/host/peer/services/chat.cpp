@@ -203,6 +203,23 @@ void EchoMessage(Phone& phone, const Json& params) {
                   {"content", content}});
 }
 
+/// The remark page's save: the friend's note name is what its field holds, empty for none, and the
+/// library hears of the friend's new record as the server's friend update. Closes the page.
+void SaveRemark(Phone& phone, const Json& params, const std::string& typed) {
+    const std::string userId = Text(params, "userid");
+    for (Json& user : phone.Sample("users")) {
+        if (Text(user["userinfos"], "userid") != userId) continue;
+        user["friends"]["notename"] = typed;
+        phone.SendEvent("FriendService.modifyFriend",
+                        {{"type", kFriendUpdated},
+                         {"userIds", Json::array({userId})},
+                         {"infos", Json::array({UserRecord(phone, userId)})}});
+        phone.Show("toast", "备注已修改");
+        return phone.pages.Close();
+    }
+    throw std::runtime_error("there is no friend \"" + userId + '"');
+}
+
 const Topic kChat([](Phone& phone) {
     phone.services.Serve("UnityImService/unitySendMessage", [&](const Call& call) {
         // The message goes out as a phone sends it, with no toast.
@@ -211,7 +228,17 @@ const Topic kChat([](Phone& phone) {
         return Json();
     });
     // The pages that the tips over the chat's avatars open.
-    phone.pages.AddRoute("remarkFriend_page", {.title = "修改备注"});
+    phone.pages.AddRoute("remarkFriend_page",
+                         {.title = "修改备注",
+                          .choices =
+                              [&](const Json& params) {
+                                  return std::vector<PageChoice>{
+                                      {"保存", [&phone, params](const std::string& typed) {
+                                           SaveRemark(phone, params, typed);
+                                       }}};
+                              },
+                          .field = "给好友起个备注名",
+                          .typed = [](const Json& params) { return Text(params, "notename"); }});
     phone.pages.AddRoute("profile_page", {.title = "个人主页"});
 
     phone.pages.OnResumed([&](const PageStack::Page& page) {

@@ -4,6 +4,7 @@
 // not the user's to wear.
 
 #include <algorithm>
+#include <utility>
 
 #include "host/peer/topic.h"
 
@@ -11,6 +12,20 @@ namespace host {
 namespace {
 
 constexpr char kEditService[] = "UnityDressEditService/";
+constexpr char kEditorScene[] = "UserAvatarSettings";
+
+/// Whether the editor that the host opened last waits for its page to hand it the sprites, which
+/// the page does once, as it first shows.
+struct EditorOpening {
+    bool handSprites = false;
+};
+
+/// The phone's avatar editor: its page holds the scene "UserAvatarSettings" for the signed-in user.
+void OpenAvatarEditor(Phone& phone) {
+    phone.State<EditorOpening>().handSprites = true;
+    phone.pages.OpenScene(kEditorScene,
+                          {{"sex", Text(phone.Sample("account"), "sex")}, {"isRegister", false}});
+}
 
 /// Every card of the sheet: the catalogue's, then the listings.
 std::vector<const Json*> Cards(Phone& phone) {
@@ -145,6 +160,30 @@ std::string UpdateOutfit(Phone& phone, const Json& body) {
 }
 
 const Topic kDressup([](Phone& phone) {
+    // The page that the avatar buttons of the zone and of the chat open. It stands for the phone's
+    // avatar editor, whose scene its one button opens in its place.
+    phone.pages.AddRoute(
+        "virtual_image_edit_page",
+        {.title = "形象编辑",
+         .choices =
+             [&](const Json&) {
+                 return std::vector<PageChoice>{{"去换装", [&phone](const std::string&) {
+                                                     phone.pages.Close();
+                                                     OpenAvatarEditor(phone);
+                                                 }}};
+             },
+         .heading = [](const Json&) { return std::string("这一页代替手机自己的形象编辑页"); }});
+    // Opens the avatar editor as the phone's page does.
+    phone.services.Command("avatar_editor", [&](const Json&) { OpenAvatarEditor(phone); });
+    phone.pages.OnResumed([&](const PageStack::Page& page) {
+        if (page.name != kEditorScene ||
+            !std::exchange(phone.State<EditorOpening>().handSprites, false)) {
+            return;
+        }
+        phone.CallLibrary(std::string(kEditService) + "InitSprite", Json::object(),
+                          [](const Reply&) {});
+    });
+
     // {"card": card id, "isRemove", "menuId"}: a tap on a card of the sheet, whose card goes to the
     // scene as text, the way the phone's page sends it.
     phone.services.Command("dress_card", [&](const Json& params) {

@@ -4,6 +4,8 @@
 // one by one over the owner's room; and the gift shop's sending, paid from the wallet, with the
 // keyboard for its words.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -13,6 +15,8 @@
 
 namespace host {
 namespace {
+
+constexpr char kZoneScene[] = "SpaceScene";
 
 constexpr std::size_t kPageSize = 10;
 constexpr int kLastPage = -1;
@@ -140,6 +144,7 @@ struct Timeline {
     Json list = Json::array();
     std::size_t shown = 0;
     std::int64_t lastId = kLastPage;
+    std::string container;  // Of the zone's page, over which alone it shows.
 };
 
 void ShowEffect(Phone& phone, Timeline& timeline) {
@@ -156,7 +161,11 @@ void OnTimelineShow(Phone& phone, const Json& params) {
     const Json& lastId = Member(params, "last_id");
     timeline.lastId = lastId.is_number_integer() ? lastId.get<std::int64_t>() : kLastPage;
     if (!more) {
-        timeline = {.open = true, .list = Json::array(), .shown = 0, .lastId = timeline.lastId};
+        timeline = {.open = true,
+                    .list = Json::array(),
+                    .shown = 0,
+                    .lastId = timeline.lastId,
+                    .container = TopSceneContainer(phone, kZoneScene)};
     }
     const std::size_t first = timeline.list.size();
     if (list.is_array()) {
@@ -185,6 +194,37 @@ void TimelineClose(Phone& phone) {
     timeline = {};
     phone.Show("timeline", "closed");
     phone.pages.SendMessage("giftTimeLineDisappear", Json::object());
+}
+
+/// The timeline along the foot of the zone while it plays: who sent the gift whose effect shows,
+/// with the words, and the button to the next one. Back, or its arrow, closes it.
+std::optional<PageView> TimelinePanel(Phone& phone) {
+    const Timeline& timeline = phone.State<Timeline>();
+    if (!timeline.open || timeline.container.empty() ||
+        timeline.container != TopSceneContainer(phone, kZoneScene)) {
+        return std::nullopt;
+    }
+    PageView view{.route = "gift_timeline",
+                  .title = "礼物时间轴",
+                  .sheet = true,
+                  .passThrough = true,
+                  .close = [&phone] { TimelineClose(phone); }};
+    if (timeline.shown >= timeline.list.size()) {
+        view.lines.push_back("没有未签收的礼物");
+        return view;
+    }
+    const Json& gift = timeline.list[timeline.shown];
+    std::string sender = Text(gift, "nickname");
+    if (sender.empty()) sender = Text(gift, "from_userid");
+    view.title += fmt::format(" {}/{}", timeline.shown + 1, timeline.list.size());
+    view.lines.push_back(sender + " 送你的特效礼物");
+    if (const std::string words = Text(gift, "give_words"); !words.empty()) {
+        view.lines.push_back("“" + words + "”");
+    }
+    if (timeline.shown + 1 < timeline.list.size() || timeline.lastId != kLastPage) {
+        view.choices.push_back({"下一个", [&phone](const std::string&) { TimelineNext(phone); }});
+    }
+    return view;
 }
 
 /// The owner's card of an opened gift, with the picture of its asset's card if it has one.
@@ -447,6 +487,7 @@ std::optional<PageView> PickerPanel(Phone& phone) {
 const Topic kGifts([](Phone& phone) {
     AddPanel(phone, [&phone] { return KeyboardPanel(phone); });
     AddPanel(phone, [&phone] { return PickerPanel(phone); });
+    AddPanel(phone, [&phone] { return TimelinePanel(phone); });
     ServiceTable& services = phone.services;
 
     services.Get("api/proxy/assets/gift/get_unview_diy_list",

@@ -1,5 +1,6 @@
 // Badges, sharing and the vibrator.
 
+#include "host/peer/page_view.h"
 #include "host/peer/topic.h"
 
 namespace host {
@@ -42,13 +43,18 @@ const Topic kSocial([](Phone& phone) {
                                                      phone.State<ShareSheet>().shared = true;
                                                      phone.pages.Close();
                                                  }}};
-             }});
+             },
+         .pictureKey = "cover"});
     phone.services.ServeLate("ShareService/shareHomepage",
                              [&](const Call& call, const ReplyHandler& respond) {
                                  phone.pages.OpenNative(kShareSheet, call.params, respond);
                              });
     phone.services.Listen("share", [&](const Json& params) {
         phone.pages.OpenNative(kShareSheet, params, [](const Reply&) {});
+    });
+    // The moment photo's save: the phone keeps the picture in its album.
+    phone.services.Listen("saveMomentsShoot", [&](const Json& params) {
+        phone.Show("toast", PictureBytes(phone, Text(params, "path")) ? "已保存" : "保存失败");
     });
     phone.services.Accept("VibrationService/Vibration");
 });

@@ -7,7 +7,7 @@ namespace {
 
 const Topic kToasts([](Phone& phone) {
     phone.services.Serve("ToastService/showToast", [&](const Call& call) {
-        phone.Show("toast", Text(call.params, "showText"));
+        phone.Show("toast", Text(call.params, "showText"), call.params);
         return Json();
     });
     phone.services.Serve("ToastService/showNormalDialog", [&](const Call& call) {

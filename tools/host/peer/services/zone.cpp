@@ -96,9 +96,7 @@ const Topic kZone([](Phone& phone) {
     });
 
     phone.pages.AddRoute("appeal_page", {.title = "申诉"});
-    // The avatar editor, which the avatar buttons of the zone and of the chat open, and a user's
-    // half profile, which the zone's avatar panel opens.
-    phone.pages.AddRoute("virtual_image_edit_page", {.title = "形象编辑"});
+    // A user's half profile, which the zone's avatar panel opens.
     phone.pages.AddRoute("half_profile", {.title = "资料卡"});
 
     services.Command("zone_refuse", [&](const Json& params) { Refuse(phone, params); });

@@ -1,11 +1,14 @@
 // What a visit to a personal zone asks of the server beyond the room itself: the friends who are
 // online for the owner's list, and the room's cover and examine pictures.
 
+#include "host/peer/page_view.h"
 #include "host/peer/people.h"
 #include "host/peer/topic.h"
 
 namespace host {
 namespace {
+
+constexpr char kZoneScene[] = "SpaceScene";
 
 constexpr int kNotOwner = 30401;
 /// The page under the conversation that a found match opens.
@@ -26,8 +29,59 @@ Json OnlineList(Phone& phone) {
     return list;
 }
 
+/// The owner's list of friends online, which the zone hands over ("onlineListShow") and folds or
+/// hides again; it shows over that zone alone.
+struct OnlineStrip {
+    Json list = Json::array();
+    std::string container;
+};
+
+/// A tap on a friend of the list brings that friend's avatar into the room.
+void PickOnline(Phone& phone, std::size_t index) {
+    OnlineStrip& strip = phone.State<OnlineStrip>();
+    for (std::size_t i = 0; i < strip.list.size(); ++i)
+        strip.list[i]["selected"] = i == index ? 1 : 0;
+    phone.pages.SendMessage("onlineListChange", strip.list.at(index));
+}
+
+/// The list as a strip over the zone: a button a friend, the one in the room marked. Its close
+/// button folds it, which the zone hears as the list gone.
+std::optional<PageView> OnlinePanel(Phone& phone) {
+    const OnlineStrip& strip = phone.State<OnlineStrip>();
+    if (strip.container.empty() || strip.container != TopSceneContainer(phone, kZoneScene))
+        return std::nullopt;
+    PageView view{.route = "online_friends",
+                  .title = "在线好友",
+                  .strip = true,
+                  .side = true,
+                  .close = [&phone] {
+                      phone.State<OnlineStrip>() = {};
+                      phone.pages.SendMessage("onlineListDisappear", Json::object(), {},
+                                              "SpaceScene", PageStack::IfGone::kDrop);
+                  }};
+    view.lines.push_back(std::to_string(strip.list.size()) + " 位好友在线");
+    for (std::size_t i = 0; i < strip.list.size(); ++i) {
+        const Json& friendOnline = strip.list[i];
+        std::string name = Text(friendOnline, "nickname");
+        if (name.empty()) name = Text(friendOnline, "userid");
+        view.choices.push_back({name, [&phone, i](const std::string&) { PickOnline(phone, i); },
+                                Member(friendOnline, "selected") == 1});
+    }
+    return view;
+}
+
 const Topic kZoneVisits([](Phone& phone) {
     ServiceTable& services = phone.services;
+
+    AddPanel(phone, [&phone] { return OnlinePanel(phone); });
+    services.Listen("onlineListShow", [&](const Json& params) {
+        const Json& list = Member(params, "online_list");
+        phone.State<OnlineStrip>() = {list.is_array() ? list : Json::array(),
+                                      TopSceneContainer(phone, kZoneScene)};
+    });
+    for (const char* hidden : {"onlineListFold", "onlineListHid"}) {
+        services.Listen(hidden, [&](const Json&) { phone.State<OnlineStrip>() = {}; });
+    }
     constexpr std::string_view kZonePath = "api/proxy/userspace/zone/";
 
     services.Get(std::string(kZonePath) + "online_list", [&](const Call& call) {
