@@ -555,6 +555,28 @@ Action ExpectDiffer(Step& step) {
     };
 }
 
+/// {"expect_alike": "name", "in": [left, top, right, bottom], "as": [...], "by": 6}: in a
+/// screenshot taken before, the mean colour of one rectangle is within so much of the other's, in
+/// each channel (0 to 255): a band of another colour across one of them fails it.
+Action ExpectAlike(Step& step) {
+    const auto name = step.Value<std::string>();
+    const auto area = step.Get("in", std::array<double, 4>{0, 0, 1, 1});
+    const auto other = step.Get("as", std::array<double, 4>{0, 0, 1, 1});
+    const double most = step.Get("by", 6.0);
+    return [=](Player& player) {
+        const auto found = player.pictures.find(name);
+        if (found == player.pictures.end()) throw std::runtime_error("no screenshot " + name);
+        const auto one = found->second.Mean(area), two = found->second.Mean(other);
+        for (std::size_t channel = 0; channel < one.size(); ++channel) {
+            if (std::abs(one[channel] - two[channel]) <= most) continue;
+            throw std::runtime_error(fmt::format(
+                "{} shows ({:.0f}, {:.0f}, {:.0f}) in {} but ({:.0f}, {:.0f}, {:.0f}) in {}", name,
+                one[0], one[1], one[2], Dump(Json(area)), two[0], two[1], two[2],
+                Dump(Json(other))));
+        }
+    };
+}
+
 /// The field at a path of keys joined with dots, such as "result.head_path"; null if absent.
 Json FieldAt(const Json& record, const std::string& path) {
     const Json* at = &record;
@@ -726,6 +748,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_toast", Observes, ExpectToast},
         {"screenshot", Observes, Screenshot},
         {"expect_differ", Observes, ExpectDiffer},
+        {"expect_alike", Observes, ExpectAlike},
         {"expect_image", Observes, ExpectImage},
         {"expect_stored", Observes, ExpectStored},
     };
