@@ -32,9 +32,11 @@
 #include "entity/linker.h"
 #include "features/zone/gifts/diy_prop_handler.h"
 #include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/elements/zone_gift_components.h"
+#include "space/grid/clear_stand.h"
 #include "space/grid/grid_ability.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/interaction/avatar_components.h"
@@ -329,9 +331,32 @@ Json InspectGiftBoxes() {
             {"boxes", std::move(boxes)}};
 }
 
+namespace {
+
+/// What the entity's renderers show, in world units, and the layer they draw on; none while it
+/// shows nothing.
+std::optional<std::pair<Bounds, int>> ShownBox(const Ref<CObject>& entity) {
+    if (!entity->Transform()) return std::nullopt;
+    std::optional<std::pair<Bounds, int>> shown;
+    for (const auto& renderer : entity->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const Bounds own = renderer->WorldBounds();
+        if (shown) {
+            shown->first.Encapsulate(own);
+        } else {
+            shown.emplace(own, renderer->GetNode()->Layer());
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
 Json InspectFooting() {
-    // Each avatar that stands on a room's grid, with the furniture of its room whose boxes its own
-    // box meets; a motion without a size of its own still stands on the avatar's footprint.
+    // Each avatar that stands on a room's grid, with the furniture of its room that it meets: whose
+    // grid box its own box meets (a motion without a size of its own still stands on the avatar's
+    // footprint), whose shown box its shown box meets, or that hides its face from the camera that
+    // draws it.
     Json found = Json::object();
     for (const auto& linker : engine::FindComponents<CSOLinker>()) {
         const Ref<CObject> avatar = linker->GetCObject();
@@ -344,6 +369,10 @@ Json InspectFooting() {
         if (!key || !placement || !room) continue;
         IntBounds stands = SpacePlaceableObjHelper::GetCSOBounds(avatar);
         stands.max = glm::max(stands.max, stands.min + kAvatarDefaultSize);
+        const auto shown = ShownBox(avatar);
+        const auto camera = shown ? ScreenCameraOf(shown->second) : nullptr;
+        const std::optional<ClearStand> view =
+            camera ? std::optional<ClearStand>(camera->GetNode()->Rotation()) : std::nullopt;
         Json meets = Json::array();
         for (const auto& other : room->GetCollection<SpacePlacementComponent>()->ObjectList()) {
             if (other == avatar || other->Destroying() || other->HasComp<AvatarUserIdComponent>()) {
@@ -352,9 +381,14 @@ Json InspectFooting() {
             const auto own = other->GetComp<SpacePlacementComponent>();
             const auto objectId = other->GetComp<ObjectIdComponent>();
             if (!own || own->IsEventColider() || !objectId) continue;
-            if (stands.Overlap(SpacePlaceableObjHelper::GetCSOBounds(other))) {
-                meets.push_back(objectId->ObjId());
+            bool met = stands.Overlap(SpacePlaceableObjHelper::GetCSOBounds(other));
+            if (!met && view && !other->HasComp<SpaceCSOBlockComponent>()) {
+                if (const auto piece = ShownBox(other)) {
+                    met = view->Meets(shown->first, piece->first) ||
+                          view->Hides(shown->first, piece->first);
+                }
             }
+            if (met) meets.push_back(objectId->ObjId());
         }
         found[key->UserId()] = std::move(meets);
     }

@@ -443,7 +443,8 @@ Action ExpectBounds(Step& step) {
 }
 
 /// {"expect_free_floor": true}: waits until every avatar that stands in a room of the scene meets
-/// no furniture there, and there is at least one.
+/// no furniture there, on the grid or as shown, nor stands behind a piece that hides its face, and
+/// there is at least one.
 Action ExpectFreeFloor(Step& step) {
     step.Value<bool>();
     return [within = Within(step)](Player& player) {
