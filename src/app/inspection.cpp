@@ -30,6 +30,7 @@
 #include "engine/scene/scene.h"
 #include "entity/cobject.h"
 #include "entity/linker.h"
+#include "features/zone/camera/grid_size_ability.h"
 #include "features/zone/gifts/diy_prop_handler.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
@@ -38,6 +39,7 @@
 #include "space/elements/zone_gift_components.h"
 #include "space/grid/clear_stand.h"
 #include "space/grid/grid_ability.h"
+#include "space/grid/space_grid_ability.h"
 #include "space/grid/placeable_obj_helper.h"
 #include "space/interaction/avatar_components.h"
 #include "space/tips/tips_layout.h"
@@ -289,12 +291,20 @@ Json InspectGiftBoxes() {
         if (!zone || zone->Destroying() || zone->LinkerTransform() != linker->GetNode()) continue;
         const auto slots = zone->GetComp<PersonalZoneDIYGiftDataComponent>();
         if (!slots) continue;
+        // The floor of the zone's rooms, in cells of its world grid: a box stands on ground when
+        // its footprint reaches the floor, on it or against one of its edges.
+        const auto [floorMin, floorMax] = PersonalZoneGridSizeAbility::CameraBounds(
+            zone->GetCollection<SpaceGridDataComponent>()->ObjectList());
         for (const GiftBoxSlot& slot : slots->GiftBoxList) {
             if (!slot.box || slot.box->Destroying()) continue;
             const auto objectId = slot.box->GetComp<ObjectIdComponent>();
+            const Vector3Int far = slot.cell + slots->BoxSize;
+            const bool grounded = slot.cell.x <= floorMax.x && far.x >= floorMin.x &&
+                                  slot.cell.z <= floorMax.z && far.z >= floorMin.z;
             Json& entry = boxes.emplace_back(
                 Json{{"objectId", objectId ? objectId->ObjId() : ""},
-                     {"cell", Json::array({slot.cell.x, slot.cell.y, slot.cell.z})}});
+                     {"cell", Json::array({slot.cell.x, slot.cell.y, slot.cell.z})},
+                     {"grounded", grounded}});
             if (!camera || !slot.box->Transform()) continue;
             std::optional<Bounds> shown;
             for (const auto& renderer :
@@ -332,6 +342,11 @@ Json InspectGiftBoxes() {
 }
 
 namespace {
+
+/// How near, in world units, a piece may come to an avatar's shown box across the floor before it
+/// counts as met: half the margin that placement keeps, so that a piece beside an avatar passes
+/// and one that reaches into its hip does not.
+constexpr float kFootingClearance = ClearStand::kClearance / 2;
 
 /// What the entity's renderers show, in world units, and the layer they draw on; none while it
 /// shows nothing.
@@ -372,7 +387,9 @@ Json InspectFooting() {
         const auto shown = ShownBox(avatar);
         const auto camera = shown ? ScreenCameraOf(shown->second) : nullptr;
         const std::optional<ClearStand> view =
-            camera ? std::optional<ClearStand>(camera->GetNode()->Rotation()) : std::nullopt;
+            camera ? std::optional<ClearStand>(std::in_place, camera->GetNode()->Rotation(),
+                                               kFootingClearance)
+                   : std::nullopt;
         Json meets = Json::array();
         for (const auto& other : room->GetCollection<SpacePlacementComponent>()->ObjectList()) {
             if (other == avatar || other->Destroying() || other->HasComp<AvatarUserIdComponent>()) {

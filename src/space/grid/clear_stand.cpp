@@ -5,8 +5,11 @@
 
 namespace diorama {
 
-ClearStand::ClearStand(const Quaternion& view)
-    : right_(view * Vector3(1, 0, 0)), up_(view * Vector3(0, 1, 0)), forward_(view * kForward) {}
+ClearStand::ClearStand(const Quaternion& view, float clearance)
+    : right_(view * Vector3(1, 0, 0)),
+      up_(view * Vector3(0, 1, 0)),
+      forward_(view * kForward),
+      clearance_(clearance) {}
 
 ClearStand::Seen ClearStand::See(const Bounds& box) const {
     Seen seen{Vector2(std::numeric_limits<float>::max()),
@@ -24,8 +27,8 @@ ClearStand::Seen ClearStand::See(const Bounds& box) const {
 
 bool ClearStand::Meets(const Bounds& avatar, const Bounds& piece) const {
     if (piece.Max().y < avatar.Min().y + kFloorSkin) return false;
-    // Boxes that only touch do not meet; on the floor, a piece keeps kClearance away.
-    const Vector3 room(kClearance, 0, kClearance);
+    // Boxes that only touch do not meet; on the floor, a piece keeps the clearance away.
+    const Vector3 room(clearance_, 0, clearance_);
     const Vector3 low = glm::max(avatar.Min() - room, piece.Min());
     const Vector3 high = glm::min(avatar.Max() + room, piece.Max());
     return low.x < high.x && low.y < high.y && low.z < high.z;

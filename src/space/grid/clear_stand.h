@@ -19,16 +19,18 @@ class ClearStand {
 public:
     /// World units, from 0; deeper pieces count as met.
     static constexpr float kFloorSkin = 0.05f;
-    /// How far, in world units, a piece keeps from the avatar's box across the floor: a grid cell,
-    /// so that what stands beside it, a tank at the hip, never reads as held inside it.
+    /// How far, in world units, a piece keeps from the avatar's box across the floor where an
+    /// avatar is placed: a grid cell, so that what stands beside it, a tank at the hip, never reads
+    /// as held inside it.
     static constexpr float kClearance = 0.25f;
     /// The share of the avatar's height that its big head takes, from 0 to 1.
     static constexpr float kHeadShare = 0.4f;
     /// How far out from the head's middle the face reaches, as a share of its half-width, 0 to 1.
     static constexpr float kFaceShare = 0.5f;
 
-    /// For a camera turned so; only its direction counts, as the view is orthographic.
-    explicit ClearStand(const Quaternion& view);
+    /// For a camera turned so; only its direction counts, as the view is orthographic. Boxes
+    /// nearer each other across the floor than `clearance` (world units, from 0) meet.
+    explicit ClearStand(const Quaternion& view, float clearance = kClearance);
 
     bool Meets(const Bounds& avatar, const Bounds& piece) const;
     bool Hides(const Bounds& avatar, const Bounds& piece) const;
@@ -45,6 +47,7 @@ private:
     Vector3 right_;
     Vector3 up_;
     Vector3 forward_;
+    float clearance_;
 };
 
 }  // namespace diorama

@@ -28,6 +28,10 @@ TEST(ClearStandTest, MeetsWhatItsBodyTouchesButNotTheRugUnderIt) {
     for (const Case& each : cases) {
         EXPECT_EQ(view.Meets(kAvatar, each.piece), each.meets) << each.what;
     }
+    // Without the clearance only boxes that overlap meet.
+    const ClearStand strict(FromEuler({0, 0, 0}), 0);
+    EXPECT_FALSE(strict.Meets(kAvatar, cases[2].piece));
+    EXPECT_TRUE(strict.Meets(kAvatar, cases[1].piece));
 }
 
 TEST(ClearStandTest, HidesTheFaceOnlyFromInFrontAndAtItsHeight) {

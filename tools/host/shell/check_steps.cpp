@@ -327,7 +327,8 @@ Action ExpectApart(Step& step) {
 }
 
 /// {"expect_boxes_apart": count}: waits until that many wrapped gifts wait in the box slots, each
-/// wholly on the screen inside its safe area, none meeting another, and none meeting a control
+/// on the rooms' floor or against its edge, wholly on the screen inside its safe area, none
+/// meeting another, and none meeting a control
 /// other than those whose paths match one of "except" (the faces over the gifts, which stand on
 /// their boxes).
 Action ExpectBoxesApart(Step& step) {
@@ -366,6 +367,10 @@ Action ExpectBoxesApart(Step& step) {
             }
             for (std::size_t one = 0; one < boxes.size(); ++one) {
                 const Json& box = boxes[one];
+                if (Member(box, "grounded") == false) {
+                    fault = fmt::format("{} stands off the room's floor", Dump(box));
+                    return false;
+                }
                 if (!box.contains("width")) {
                     fault = fmt::format("{} shows nothing", Dump(box));
                     return false;
