@@ -39,8 +39,8 @@
 #include "space/elements/zone_gift_components.h"
 #include "space/grid/clear_stand.h"
 #include "space/grid/grid_ability.h"
-#include "space/grid/space_grid_ability.h"
 #include "space/grid/placeable_obj_helper.h"
+#include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_components.h"
 #include "space/tips/tips_layout.h"
 
