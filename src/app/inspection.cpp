@@ -32,13 +32,17 @@
 #include "engine/scene/scene.h"
 #include "entity/cobject.h"
 #include "entity/linker.h"
+#include "features/zone/camera/grid_size_ability.h"
 #include "features/zone/gifts/diy_prop_handler.h"
 #include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/elements/furniture_diy_content.h"
 #include "space/elements/zone_gift_components.h"
+#include "space/grid/clear_stand.h"
 #include "space/grid/grid_ability.h"
 #include "space/grid/placeable_obj_helper.h"
+#include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_components.h"
 #include "space/tips/tips_layout.h"
 
@@ -318,12 +322,20 @@ Json InspectGiftBoxes() {
         if (!zone || zone->Destroying() || zone->LinkerTransform() != linker->GetNode()) continue;
         const auto slots = zone->GetComp<PersonalZoneDIYGiftDataComponent>();
         if (!slots) continue;
+        // The floor of the zone's rooms, in cells of its world grid: a box stands on ground when
+        // its footprint reaches the floor, on it or against one of its edges.
+        const auto [floorMin, floorMax] = PersonalZoneGridSizeAbility::CameraBounds(
+            zone->GetCollection<SpaceGridDataComponent>()->ObjectList());
         for (const GiftBoxSlot& slot : slots->GiftBoxList) {
             if (!slot.box || slot.box->Destroying()) continue;
             const auto objectId = slot.box->GetComp<ObjectIdComponent>();
+            const Vector3Int far = slot.cell + slots->BoxSize;
+            const bool grounded = slot.cell.x <= floorMax.x && far.x >= floorMin.x &&
+                                  slot.cell.z <= floorMax.z && far.z >= floorMin.z;
             Json& entry = boxes.emplace_back(
                 Json{{"objectId", objectId ? objectId->ObjId() : ""},
-                     {"cell", Json::array({slot.cell.x, slot.cell.y, slot.cell.z})}});
+                     {"cell", Json::array({slot.cell.x, slot.cell.y, slot.cell.z})},
+                     {"grounded", grounded}});
             if (!camera || !slot.box->Transform()) continue;
             std::optional<Bounds> shown;
             for (const auto& renderer :
@@ -360,9 +372,37 @@ Json InspectGiftBoxes() {
             {"boxes", std::move(boxes)}};
 }
 
+namespace {
+
+/// How near, in world units, a piece may come to an avatar's shown box across the floor before it
+/// counts as met: half the margin that placement keeps, so that a piece beside an avatar passes
+/// and one that reaches into its hip does not.
+constexpr float kFootingClearance = ClearStand::kClearance / 2;
+
+/// What the entity's renderers show, in world units, and the layer they draw on; none while it
+/// shows nothing.
+std::optional<std::pair<Bounds, int>> ShownBox(const Ref<CObject>& entity) {
+    if (!entity->Transform()) return std::nullopt;
+    std::optional<std::pair<Bounds, int>> shown;
+    for (const auto& renderer : entity->Transform()->GetComponentsInChildren<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const Bounds own = renderer->WorldBounds();
+        if (shown) {
+            shown->first.Encapsulate(own);
+        } else {
+            shown.emplace(own, renderer->GetNode()->Layer());
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
 Json InspectFooting() {
-    // Each avatar that stands on a room's grid, with the furniture of its room whose boxes its own
-    // box meets; a motion without a size of its own still stands on the avatar's footprint.
+    // Each avatar that stands on a room's grid, with the furniture of its room that it meets: whose
+    // grid box its own box meets (a motion without a size of its own still stands on the avatar's
+    // footprint), whose shown box its shown box meets, or that hides its face from the camera that
+    // draws it.
     Json found = Json::object();
     for (const auto& linker : engine::FindComponents<CSOLinker>()) {
         const Ref<CObject> avatar = linker->GetCObject();
@@ -375,6 +415,12 @@ Json InspectFooting() {
         if (!key || !placement || !room) continue;
         IntBounds stands = SpacePlaceableObjHelper::GetCSOBounds(avatar);
         stands.max = glm::max(stands.max, stands.min + kAvatarDefaultSize);
+        const auto shown = ShownBox(avatar);
+        const auto camera = shown ? ScreenCameraOf(shown->second) : nullptr;
+        const std::optional<ClearStand> view =
+            camera ? std::optional<ClearStand>(std::in_place, camera->GetNode()->Rotation(),
+                                               kFootingClearance)
+                   : std::nullopt;
         Json meets = Json::array();
         for (const auto& other : room->GetCollection<SpacePlacementComponent>()->ObjectList()) {
             if (other == avatar || other->Destroying() || other->HasComp<AvatarUserIdComponent>()) {
@@ -383,9 +429,14 @@ Json InspectFooting() {
             const auto own = other->GetComp<SpacePlacementComponent>();
             const auto objectId = other->GetComp<ObjectIdComponent>();
             if (!own || own->IsEventColider() || !objectId) continue;
-            if (stands.Overlap(SpacePlaceableObjHelper::GetCSOBounds(other))) {
-                meets.push_back(objectId->ObjId());
+            bool met = stands.Overlap(SpacePlaceableObjHelper::GetCSOBounds(other));
+            if (!met && view && !other->HasComp<SpaceCSOBlockComponent>()) {
+                if (const auto piece = ShownBox(other)) {
+                    met = view->Meets(shown->first, piece->first) ||
+                          view->Hides(shown->first, piece->first);
+                }
             }
+            if (met) meets.push_back(objectId->ObjId());
         }
         found[key->UserId()] = std::move(meets);
     }

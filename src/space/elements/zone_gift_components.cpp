@@ -15,20 +15,36 @@ void PersonalZoneDIYGiftDataComponent::Init() {
                    {{12, 1, 16}, nullptr}};
 }
 
-void PersonalZoneDIYGiftDataComponent::FitBeside(int edgeX, int edgeZ) {
-    // A room this large fills the screen's width in its default framing, so that only the floor's
-    // front edges and the ground in front of them are in sight: the boxes stand there, far enough
-    // apart that no two meet on the screen, short of the photo button, above the decorating
-    // button, and one a side further out in front. The cells are offsets from the front corner.
-    static constexpr std::array<Vector3Int, kSlotCount> kBesideCorner{{
-        {16, 1, -1},  // First row: the ground in front, on the left,
-        {0, 1, -17},  // then along the left front edge, towards the corner.
-        {0, 1, -10},
-        {0, 1, -3},  // Second row: on either side of the corner,
-        {-4, 1, 0},
-        {-10, 1, 0},  // along the right front edge, short of the photo button,
-        {-1, 1, 16},  // and the ground in front, on the right.
+void PersonalZoneDIYGiftDataComponent::FitBeside(int edgeX, int edgeZ, float aspect) {
+    // A room this large is framed by its height: on a tall screen only the middle of its front
+    // edges shows, with the photo button at the right; on a wider one more of them shows, but the
+    // front corner comes down to the decorating button. The boxes stand in a row against both
+    // front edges, on the ground that the floor shows behind them, as the slots beside a room of
+    // one block do: four along x = edgeX, then three along z = edgeZ, each from the far end
+    // towards the corner, far enough from the next along its edge that no two meet on the screen.
+    // On a tall screen the rows reach the corner, four cells apart; on a wide one they keep six
+    // cells from it, clear of the button, and five apart, so that the faces over them keep apart
+    // too. The cells are offsets from the front corner.
+    using Row = std::array<Vector3Int, kSlotCount>;
+    static constexpr Row kTall{{
+        {0, 1, -15},  // First row, along the left front edge.
+        {0, 1, -11},
+        {0, 1, -7},
+        {0, 1, -3},
+        {-9, 1, 0},  // Second row, along the right front edge.
+        {-5, 1, 0},
+        {-1, 1, 0},
     }};
+    static constexpr Row kWide{{
+        {0, 1, -21},
+        {0, 1, -16},
+        {0, 1, -11},
+        {0, 1, -6},
+        {-16, 1, 0},
+        {-11, 1, 0},
+        {-6, 1, 0},
+    }};
+    const Row& kBesideCorner = aspect >= kWideAspect ? kWide : kTall;
     bool moved = BoxSize != kBesideRoomBoxSize;
     BoxSize = kBesideRoomBoxSize;
     for (std::size_t index = 0; index < GiftBoxList.size() && index < kBesideCorner.size();

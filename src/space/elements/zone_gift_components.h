@@ -149,8 +149,11 @@ class PersonalZoneDIYGiftDataComponent : public CSODirtyComponent<> {
 public:
     static constexpr int kSlotCount = 7;
     /// The size of a box, in cells, beside a room larger than one block: small enough that the
-    /// seven stand apart in what the default framing shows of the ground outside such a room.
-    static constexpr Vector3Int kBesideRoomBoxSize{3, 3, 3};
+    /// seven stand apart along what the default framing shows of such a room's front edges.
+    static constexpr Vector3Int kBesideRoomBoxSize{2, 2, 2};
+    /// The screen's width over its height from which FitBeside keeps the boxes away from the
+    /// room's front corner, as on a tablet; phones are narrower.
+    static constexpr float kWideAspect = 0.66f;
 
     /// Where the zone puts a visitor who finds no free spot and no free seat in the room.
     Vector3Int AvatarPos{16, 1, 0};
@@ -172,10 +175,12 @@ public:
     void Init();
     /// Moves the slots, the preview spot and the visitor's spot out to the room's open edges at
     /// x = `edgeX` and z = `edgeZ` (in cells; 16 for a room of one block), so that a larger room
-    /// keeps them beside it and not among its furniture: the slots go around its front corner,
-    /// where the default framing shows each box whole and clear of the others and of the room's
-    /// buttons, and the boxes shrink to kBesideRoomBoxSize. The boxes move with their slots.
-    void FitBeside(int edgeX, int edgeZ);
+    /// keeps them beside it and not among its furniture: the slots go along its front edges near
+    /// the front corner, where the default framing shows each box whole and clear of the others
+    /// and of the room's buttons, and the boxes shrink to kBesideRoomBoxSize. The boxes move with
+    /// their slots.
+    /// `aspect` is the screen's width over its height.
+    void FitBeside(int edgeX, int edgeZ, float aspect);
 
     /// Puts the box into the first empty slot, from which its destruction takes it again. False,
     /// and nothing changes, when every slot is taken.

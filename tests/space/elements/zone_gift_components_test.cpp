@@ -55,28 +55,45 @@ TEST_F(DiyGiftSlotsTest, SevenEmptySlotsBesideTheRoomInTwoRows) {
     EXPECT_EQ(slots_->LastRequstId, 0);
 }
 
-TEST_F(DiyGiftSlotsTest, ALargerRoomHasTheSlotsAroundItsFrontCornerAndTheBoxesMoveAlong) {
+TEST_F(DiyGiftSlotsTest, ALargerRoomHasTheSlotsAlongItsFrontEdgesAndTheBoxesMoveAlong) {
     const auto box = Box("b0");
     box->AddComp<WorldPlacementComponent>()->SetPos({16, 1, 4});
     box->AddComp<SizeComponent>()->SetSize(Vector3Int(4));
     slots_->AddBoxGrid(box);
     EXPECT_EQ(slots_->BoxSize, Vector3Int(4));
-    slots_->FitBeside(32, 24);
-    const std::vector<Vector3Int> cells = {{48, 1, 23}, {32, 1, 7},  {32, 1, 14}, {32, 1, 21},
-                                           {28, 1, 24}, {22, 1, 24}, {31, 1, 40}};
-    for (std::size_t slot = 0; slot < cells.size(); ++slot) {
-        EXPECT_EQ(slots_->GiftBoxList[slot].cell, cells[slot]) << slot;
-    }
-    // Three cells each way, so that no two meet: neither on the floor nor on the screen.
-    EXPECT_EQ(slots_->BoxSize, PersonalZoneDIYGiftDataComponent::kBesideRoomBoxSize);
-    for (std::size_t one = 0; one < cells.size(); ++one) {
-        for (std::size_t other = one + 1; other < cells.size(); ++other) {
-            const Vector3Int apart = glm::abs(cells[one] - cells[other]);
-            EXPECT_TRUE(apart.x >= 3 || apart.z >= 3) << one << " " << other;
+    // A phone's screen: the rows reach the front corner. A tablet's: they keep off it.
+    struct Case {
+        float aspect;
+        std::vector<Vector3Int> cells;
+    };
+    const Case cases[] = {
+        {9.0f / 16,
+         {{32, 1, 9},
+          {32, 1, 13},
+          {32, 1, 17},
+          {32, 1, 21},
+          {23, 1, 24},
+          {27, 1, 24},
+          {31, 1, 24}}},
+        {0.75f,
+         {{32, 1, 3}, {32, 1, 8}, {32, 1, 13}, {32, 1, 18}, {16, 1, 24}, {21, 1, 24}, {26, 1, 24}}},
+    };
+    for (const Case& each : cases) {
+        slots_->FitBeside(32, 24, each.aspect);
+        EXPECT_EQ(slots_->BoxSize, PersonalZoneDIYGiftDataComponent::kBesideRoomBoxSize);
+        const Vector3Int size = slots_->BoxSize;
+        for (std::size_t slot = 0; slot < each.cells.size(); ++slot) {
+            const Vector3Int cell = slots_->GiftBoxList[slot].cell;
+            EXPECT_EQ(cell, each.cells[slot]) << each.aspect << " " << slot;
+            // Against a front edge, outside the floor, and along it: no farther than the floor
+            // reaches, nor past the corner by more than the box's own depth.
+            EXPECT_TRUE((cell.x == 32 && cell.z + size.z <= 24) ||
+                        (cell.z == 24 && cell.x + size.x <= 32 + size.x / 2))
+                << each.aspect << " " << slot;
         }
+        EXPECT_EQ(box->GetComp<WorldPlacementComponent>()->Pos(), each.cells[0]);
+        EXPECT_EQ(box->GetComp<SizeComponent>()->size(), size);
     }
-    EXPECT_EQ(box->GetComp<WorldPlacementComponent>()->Pos(), Vector3Int(48, 1, 23));
-    EXPECT_EQ(box->GetComp<SizeComponent>()->size(), Vector3Int(3));
     EXPECT_EQ(slots_->AvatarPos, Vector3Int(32, 1, 0));
     EXPECT_EQ(slots_->GiftPreviewPos, Vector3Int(32, 1, 24));
 }

@@ -353,7 +353,8 @@ Action ExpectApart(Step& step) {
 }
 
 /// {"expect_boxes_apart": count}: waits until that many wrapped gifts wait in the box slots, each
-/// wholly on the screen inside its safe area, none meeting another, and none meeting a control
+/// on the rooms' floor or against its edge, wholly on the screen inside its safe area, none
+/// meeting another, and none meeting a control
 /// other than those whose paths match one of "except" (the faces over the gifts, which stand on
 /// their boxes).
 Action ExpectBoxesApart(Step& step) {
@@ -392,6 +393,10 @@ Action ExpectBoxesApart(Step& step) {
             }
             for (std::size_t one = 0; one < boxes.size(); ++one) {
                 const Json& box = boxes[one];
+                if (Member(box, "grounded") == false) {
+                    fault = fmt::format("{} stands off the room's floor", Dump(box));
+                    return false;
+                }
                 if (!box.contains("width")) {
                     fault = fmt::format("{} shows nothing", Dump(box));
                     return false;
@@ -469,7 +474,8 @@ Action ExpectBounds(Step& step) {
 }
 
 /// {"expect_free_floor": true}: waits until every avatar that stands in a room of the scene meets
-/// no furniture there, and there is at least one.
+/// no furniture there, on the grid or as shown, nor stands behind a piece that hides its face, and
+/// there is at least one.
 Action ExpectFreeFloor(Step& step) {
     step.Value<bool>();
     return [within = Within(step)](Player& player) {
@@ -577,6 +583,28 @@ Action ExpectDiffer(Step& step) {
         if (difference < least) {
             throw std::runtime_error(fmt::format("{} and {} differ there by {:.2f}, not {} or more",
                                                  names[0], names[1], difference, least));
+        }
+    };
+}
+
+/// {"expect_alike": "name", "in": [left, top, right, bottom], "as": [...], "by": 6}: in a
+/// screenshot taken before, the mean colour of one rectangle is within so much of the other's, in
+/// each channel (0 to 255): a band of another colour across one of them fails it.
+Action ExpectAlike(Step& step) {
+    const auto name = step.Value<std::string>();
+    const auto area = step.Get("in", std::array<double, 4>{0, 0, 1, 1});
+    const auto other = step.Get("as", std::array<double, 4>{0, 0, 1, 1});
+    const double most = step.Get("by", 6.0);
+    return [=](Player& player) {
+        const auto found = player.pictures.find(name);
+        if (found == player.pictures.end()) throw std::runtime_error("no screenshot " + name);
+        const auto one = found->second.Mean(area), two = found->second.Mean(other);
+        for (std::size_t channel = 0; channel < one.size(); ++channel) {
+            if (std::abs(one[channel] - two[channel]) <= most) continue;
+            throw std::runtime_error(fmt::format(
+                "{} shows ({:.0f}, {:.0f}, {:.0f}) in {} but ({:.0f}, {:.0f}, {:.0f}) in {}", name,
+                one[0], one[1], one[2], Dump(Json(area)), two[0], two[1], two[2],
+                Dump(Json(other))));
         }
     };
 }
@@ -752,6 +780,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_toast", Observes, ExpectToast},
         {"screenshot", Observes, Screenshot},
         {"expect_differ", Observes, ExpectDiffer},
+        {"expect_alike", Observes, ExpectAlike},
         {"expect_image", Observes, ExpectImage},
         {"expect_stored", Observes, ExpectStored},
     };

@@ -47,10 +47,7 @@ bool Picture::Blank() const {
     return std::equal(rgb_.begin() + 3, rgb_.end(), rgb_.begin());
 }
 
-double Picture::Difference(const Picture& other, const std::array<double, 4>& area) const {
-    if (other.width_ != width_ || other.height_ != height_) {
-        throw std::runtime_error("the two pictures are not of one size");
-    }
+Picture::Span Picture::SpanOf(const std::array<double, 4>& area) const {
     const auto column = [&](double fraction) {
         return std::clamp(static_cast<int>(fraction * width_ + 0.5), 0, width_);
     };
@@ -58,9 +55,18 @@ double Picture::Difference(const Picture& other, const std::array<double, 4>& ar
     const auto row = [&](double fraction) {
         return std::clamp(static_cast<int>((1 - fraction) * height_ + 0.5), 0, height_);
     };
-    const int left = column(area[0]), right = column(area[2]);
-    const int bottom = row(area[3]), top = row(area[1]);
-    if (left >= right || bottom >= top) throw std::runtime_error("that rectangle holds no pixel");
+    const Span span{column(area[0]), column(area[2]), row(area[3]), row(area[1])};
+    if (span.left >= span.right || span.bottom >= span.top) {
+        throw std::runtime_error("that rectangle holds no pixel");
+    }
+    return span;
+}
+
+double Picture::Difference(const Picture& other, const std::array<double, 4>& area) const {
+    if (other.width_ != width_ || other.height_ != height_) {
+        throw std::runtime_error("the two pictures are not of one size");
+    }
+    const auto [left, right, bottom, top] = SpanOf(area);
     std::int64_t sum = 0;
     for (int y = bottom; y < top; ++y) {
         const std::size_t begin = (static_cast<std::size_t>(y) * width_ + left) * 3;
@@ -68,6 +74,19 @@ double Picture::Difference(const Picture& other, const std::array<double, 4>& ar
         for (std::size_t i = begin; i < end; ++i) sum += std::abs(rgb_[i] - other.rgb_[i]);
     }
     return static_cast<double>(sum) / ((right - left) * (top - bottom) * 3);
+}
+
+std::array<double, 3> Picture::Mean(const std::array<double, 4>& area) const {
+    const auto [left, right, bottom, top] = SpanOf(area);
+    std::array<std::int64_t, 3> sums{};
+    for (int y = bottom; y < top; ++y) {
+        const std::uint8_t* pixel = &rgb_[(static_cast<std::size_t>(y) * width_ + left) * 3];
+        for (int x = left; x < right; ++x, pixel += 3) {
+            for (int channel = 0; channel < 3; ++channel) sums[channel] += pixel[channel];
+        }
+    }
+    const double count = static_cast<double>(right - left) * (top - bottom);
+    return {sums[0] / count, sums[1] / count, sums[2] / count};
 }
 
 void Picture::Save(const std::filesystem::path& file) const {

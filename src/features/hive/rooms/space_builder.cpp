@@ -2,6 +2,7 @@
 
 #include "entity/entity.h"
 #include "features/hive/components.h"
+#include "features/hive/rooms/avatar_stand_view.h"
 #include "features/hive/rooms/position_helper.h"
 #include "features/hive/states/zone_faster.h"
 #include "features/zone/components.h"
@@ -58,6 +59,8 @@ void HiveSpaceBuilder::BuildViewComponent(const Ref<CObject>& cso) {
     cso->AddView<SpaceAvatarInteractAnimView>();
     cso->AddView<SpacePlaceableObjSyncView>();
     cso->AddView<HiveGiftView>();
+    // Keeps the members where the camera shows them whole, whatever their documents say.
+    cso->AddView<HiveSpaceAvatarStandView>();
     cso->AddContext<SpaceTransformContext>()->SpaceTransform = cso->Transform();
     cso->AddContext<SpaceIdContext>()->SpaceId = getSpaceId();
     cso->AddContext<SpaceFuncContext>()->SetZoneCso(cso);

@@ -38,6 +38,8 @@ constexpr std::size_t kTextCapacity = 100;
 constexpr std::string_view kMingleToast = "快去和群里的小伙伴互动，获得认可吧";
 constexpr std::string_view kTrialEnds = "试用期结束";
 constexpr std::string_view kVoteDialog = "showTryoutVoteDialog";
+constexpr std::string_view kVoteHint = "点击为TA投票";
+constexpr std::string_view kVoteHintName = "VoteHint";
 
 /// "D2": at least two digits.
 void AppendTwoDigits(std::string& out, std::int64_t value) {
@@ -161,6 +163,35 @@ void HiveAvatarWaitingTipNear::LateUpdate() {
     sb_.assign(kTrialEnds);
     FormatFarTime(timeOut_, sb_);
     viewRef->TimeTip->SetText(sb_);
+    ShowHint();
+}
+
+HiveAvatarWaitingTipNear::Hint HiveAvatarWaitingTipNear::HintFor() const {
+    const auto zone = hiveCso_.Lock();
+    const auto avatar = avatarCso_.Lock();
+    const auto group = zone ? zone->GetComp<HiveGroupDataComponent>() : nullptr;
+    if (!group || !avatar) return Hint::None;
+    const auto key = FastAvatar(avatar).AvatarUserId();
+    if (key && DataCenter::Instance()->IsMe(AvatarHelper::SpaceUid2RealUid(key->UserId()))) {
+        return Hint::Mingle;
+    }
+    return group->IsMeInGroup() && !group->IsMeInWaitingList() ? Hint::Vote : Hint::None;
+}
+
+void HiveAvatarWaitingTipNear::ShowHint() {
+    const Hint hint = HintFor();
+    if (hint == shownHint_) return;
+    shownHint_ = hint;
+    const auto line = viewRef->AvatarWatingInfo->Find(kVoteHintName);
+    const auto text = line ? line->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    // The line says what a tap does: a full member votes; the member on trial, whose tap asks
+    // nothing, reads what the Far tip's tap tells them; anyone else gets no line.
+    line->SetActive(hint != Hint::None);
+    if (hint != Hint::None) text->SetText(hint == Hint::Vote ? kVoteHint : kMingleToast);
+    if (const auto rect = viewRef->AvatarWatingInfo->GetComponent<engine::RectTransform>()) {
+        engine::RebuildLayout(*rect);
+    }
 }
 
 void HiveAvatarWaitingTipNear::OnClickAvatarWatingInfo() {

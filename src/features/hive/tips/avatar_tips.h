@@ -55,21 +55,32 @@ private:
     Ref<engine::Tween> tween_;
 };
 
-/// Over a member on trial while one room is framed or the camera flies: when the trial ends. Opened
-/// with [join time, zone, avatar]; a tap by a full member asks the host for the vote dialog.
+/// Over a member on trial while one room is framed or the camera flies: when the trial ends, and a
+/// line on what a tap does. Opened with [join time, zone, avatar]; a tap by a full member asks the
+/// host for the vote dialog.
 class HiveAvatarWaitingTipNear final : public UITipsView<HiveAvatarWaitingTipNearRef> {
 public:
+    /// The line under the time: the vote for a full member, the urge to mingle over the user's
+    /// own avatar, or none for anyone else, whose tap does nothing.
+    enum class Hint { Unset, None, Vote, Mingle };
+
     void OnOpen(const Args& args) override;
     void SetActive(bool active);
     void OnClickAvatarWatingInfo();
 
     bool IsActive() const { return isActive_; }
+    /// What the line says for the user now, whatever it shows yet.
+    Hint HintFor() const;
 
 protected:
     void LateUpdate() override;
     void OnViewDestroy() override;
 
 private:
+    /// Follows the membership, which live updates change while the tip is open.
+    void ShowHint();
+
+    Hint shownHint_ = Hint::Unset;
     bool isVoteRight_ = false;
     Weak<CObject> hiveCso_;
     Weak<CObject> avatarCso_;

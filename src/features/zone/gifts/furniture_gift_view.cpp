@@ -25,10 +25,10 @@ constexpr float kInRoomScalePerUnit = 0.125f;
 /// Where the box's root sits above the furniture's node.
 constexpr Vector3 kBoxLift{0, 0.1f, 0};
 /// The size, in cells, of a box outside the room at kOutOfRoomScale. One of fewer cells waits
-/// beside a room larger than one block, at two thirds of that scale: inside its cells' footprint,
-/// with room to spare between it and the next.
+/// beside a room larger than one block, at this scale per cell: inside its cells' footprint, with
+/// room to spare between it and the next.
 constexpr float kOutOfRoomBoxCells = 4;
-constexpr float kBesideLargeRoomScale = 0.3f;
+constexpr float kBesideLargeRoomScalePerCell = 0.085f;
 /// The portrait's height over the furniture's node, per grid unit of its box size.
 constexpr float kPortraitHeightPerUnit = 0.27f;
 /// The face shows at full size while the height above is at least this share of the screen's
@@ -110,7 +110,8 @@ Task<> PersonalZoneFurnitureGiftView::LoadBox() {
 Task<> PersonalZoneFurnitureGiftView::Package(bool immediately, bool inSpace) {
     co_await AttachTaskToComp(LoadBox());
     if (IsCanceled()) co_return;
-    float scale = BoxSize() < kOutOfRoomBoxCells ? kBesideLargeRoomScale : kOutOfRoomScale;
+    float scale =
+        BoxSize() < kOutOfRoomBoxCells ? BoxSize() * kBesideLargeRoomScalePerCell : kOutOfRoomScale;
     if (inSpace) {
         if (!Root) co_return;
         const float boxSize = BoxSize();

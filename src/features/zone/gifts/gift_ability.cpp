@@ -6,6 +6,7 @@
 #include "bridge/native_manager.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
 #include "entity/entity.h"
 #include "features/zone/camera/grid_size_ability.h"
 #include "features/zone/components.h"
@@ -149,7 +150,10 @@ void PersonalZoneGiftAbility::FitSlotsBesideRooms() const {
     const auto [min, max] = PersonalZoneGridSizeAbility::CameraBounds(rooms);
     // Rooms of one block keep the cells as they are; without a grid there is nothing to fit.
     if (max.x < kOneBlock || max.z < kOneBlock) return;
-    posComp->FitBeside(max.x, max.z);
+    const auto& screen = engine::Platform::Get().screen;
+    posComp->FitBeside(
+        max.x, max.z,
+        static_cast<float>(screen.width) / static_cast<float>(std::max(screen.height, 1)));
 }
 
 void PersonalZoneGiftAbility::PlaceGifts(std::vector<GiftData>& page) {

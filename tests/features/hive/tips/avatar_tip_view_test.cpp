@@ -6,6 +6,7 @@
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/components.h"
 #include "features/hive/tips/avatar_tips.h"
+#include "services/data/data_center.h"
 #include "space/document/element_components.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
@@ -102,6 +103,34 @@ TEST_F(HiveAvatarTipViewTest, EveryAvatarGetsANameTipAndAWaitingMemberTheCountdo
     lin->farTip->OnClick();
     RunFrames(2);
     EXPECT_TRUE(phone.journal.Find({{"toast", "快去和群里的小伙伴互动，获得认可吧"}}).empty());
+}
+
+TEST_F(HiveAvatarTipViewTest, TheNearTipsLineSaysWhatATapDoesForWhoeverLooks) {
+    OpenHive("880002");  // 10004 is on trial, 10001 a full member, 10003 no member.
+    AllowTips();
+    ASSERT_TRUE(RunUntil([&] { return TipsOf("10004") && TipsOf("10004")->nearTip; }));
+    const auto near = TipsOf("10004")->nearTip;
+    const auto line = near->viewRef->AvatarWatingInfo->Find("VoteHint");
+    ASSERT_TRUE(line);
+    struct Case {
+        const char* me;
+        HiveAvatarWaitingTipNear::Hint hint;
+        const char* text;  ///< Null where no line shows.
+    };
+    const Case cases[] = {
+        {"10001", HiveAvatarWaitingTipNear::Hint::Vote, "点击为TA投票"},
+        // Over one's own avatar a tap asks no vote: the line urges as the Far tip's tap does.
+        {"10004", HiveAvatarWaitingTipNear::Hint::Mingle, "快去和群里的小伙伴互动，获得认可吧"},
+        {"10003", HiveAvatarWaitingTipNear::Hint::None, nullptr},
+        {"10001", HiveAvatarWaitingTipNear::Hint::Vote, "点击为TA投票"},
+    };
+    for (const auto& c : cases) {
+        DataCenter::Instance()->MyUserId = c.me;
+        RunFrames(2);
+        EXPECT_EQ(near->HintFor(), c.hint) << c.me;
+        EXPECT_EQ(line->ActiveSelf(), c.text != nullptr) << c.me;
+        if (c.text) EXPECT_EQ(line->GetComponent<engine::Text>()->GetText(), c.text) << c.me;
+    }
 }
 
 TEST_F(HiveAvatarTipViewTest, WaitingTipsCloseWhenTheMemberIsNoLongerWaitingOrTheAvatarGoes) {

@@ -1,5 +1,6 @@
 #include "features/zone/gifts/furniture_gift_view.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,8 +40,8 @@ TEST_F(FurnitureGiftViewTest, EachBoxShowsItsSendersFaceOverIt) {
     const auto box = Box(0);
     const auto view = box->GetView<PersonalZoneFurnitureGiftView>();
     ASSERT_TRUE(view && view->Root && view->tip);
-    // Beside a room of two blocks a box takes three cells, at two thirds of the scale of four.
-    EXPECT_FLOAT_EQ(view->Root->LocalScale().x, 0.3f);
+    // Beside a room of two blocks a box takes two cells, scaled by the cell.
+    EXPECT_FLOAT_EQ(view->Root->LocalScale().x, 0.17f);
     EXPECT_FLOAT_EQ(view->Box->LocalScale().x, 3.75f);
     // The furniture hides inside its box.
     const auto furniture = box->GetView<FurnitureViewComponent>()->Root();
@@ -51,7 +52,7 @@ TEST_F(FurnitureGiftViewTest, EachBoxShowsItsSendersFaceOverIt) {
     EXPECT_TRUE(view->tip->AvatarUrl().ends_with("host/people/10003.png"));
     const auto above = view->PortraitPosition();
     ASSERT_TRUE(above);
-    EXPECT_NEAR(above->y - furniture->Position().y, 0.27f * 3, 1e-4);
+    EXPECT_NEAR(above->y - furniture->Position().y, 0.27f * 2, 1e-4);
     view->Root->SetActive(false);
     RunFrames();
     EXPECT_FALSE(view->tip->viewRef->Root->ActiveSelf());
@@ -129,11 +130,17 @@ TEST_F(CardGiftViewTest, OnTheCardTheFacesShrinkWithTheRoomAndKeepOffTheOwnersHe
     EXPECT_EQ(faces, 7);
 }
 
-TEST_F(FurnitureGiftViewTest, FullScreenTheFacesShowAtFullSize) {
+TEST_F(FurnitureGiftViewTest, FullScreenTheFacesShowAlikeAndLargerThanOnTheCard) {
+    // The boxes beside the room are small, and their faces with them, but seen from near they
+    // are not shrunk as far as the card's.
+    std::optional<float> scale;
     for (const auto& slot : Slots()->GiftBoxList) {
         const auto view = slot.box ? slot.box->GetView<PersonalZoneFurnitureGiftView>() : nullptr;
         ASSERT_TRUE(view && view->tip);
-        EXPECT_FLOAT_EQ(view->tip->GetNode()->LocalScale().x, 1) << slot.box->Name();
+        const float own = view->tip->GetNode()->LocalScale().x;
+        EXPECT_GT(own, 0.6f) << slot.box->Name();
+        if (scale) EXPECT_NEAR(own, *scale, 1e-3f) << slot.box->Name();
+        scale = own;
     }
 }
 

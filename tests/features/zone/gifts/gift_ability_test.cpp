@@ -44,11 +44,11 @@ TEST_F(GiftAbilityTest, EightUnopenedGiftsFillTheSevenBoxesFromThePagesEnd) {
         EXPECT_EQ(CellOf(slots[slot]), Slots()->GiftBoxList[slot].cell) << slot;
         EXPECT_EQ(Status(slots[slot])->CurrentStatus(), GiftStatus::Package);
     }
-    // The sample room is two blocks each way: the boxes stand around its front corner at 32,
-    // not among its furniture at 16.
-    EXPECT_EQ(CellOf("g8"), Vector3Int(48, 1, 31));
-    EXPECT_EQ(CellOf("g2"), Vector3Int(31, 1, 48));
-    EXPECT_EQ(GiftObject("g8")->GetComp<SizeComponent>()->size(), Vector3Int(3));
+    // The sample room is two blocks each way: the boxes stand along its front edges at 32, not
+    // among its furniture at 16.
+    EXPECT_EQ(CellOf("g8"), Vector3Int(32, 1, 17));
+    EXPECT_EQ(CellOf("g2"), Vector3Int(31, 1, 32));
+    EXPECT_EQ(GiftObject("g8")->GetComp<SizeComponent>()->size(), Vector3Int(2));
     EXPECT_EQ(Slots()->AvatarPos, Vector3Int(32, 1, 0));
     EXPECT_EQ(Slots()->GiftPreviewPos, Vector3Int(32, 1, 32));
     EXPECT_EQ(GiftObject("g8")->GetComp<OwnerUidComponent>()->UserId(), "10003");
@@ -117,8 +117,8 @@ TEST_F(GiftAbilityTest, OpeningABoxFliesItToTheOwnerRefillsTheSlotAndOpensItsPag
     EXPECT_EQ(GiftIn(0), "g7");
     EXPECT_EQ(GiftIn(1), "g6");
     EXPECT_EQ(GiftIn(2), "g1");
-    EXPECT_EQ(CellOf("g1"), Vector3Int(32, 1, 22));
-    EXPECT_EQ(CellOf("g7"), Vector3Int(48, 1, 31));
+    EXPECT_EQ(CellOf("g1"), Vector3Int(32, 1, 25));
+    EXPECT_EQ(CellOf("g7"), Vector3Int(32, 1, 17));
     EXPECT_TRUE(Slots()->UnreadGift.empty());
     EXPECT_EQ(GiftObject("g1")->GetComp<OwnerUidComponent>()->UserId(), "10002");
     EXPECT_FALSE(page->IsCanClick);
