@@ -7,6 +7,7 @@
 #include "entity/cobject.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/camera/space_camera_abilities.h"
+#include "space/tips/tips_heads.h"
 #include "widgets/bindings/shared_bindings.h"
 
 namespace diorama {
@@ -149,7 +150,9 @@ void UITips2d::LayOut() {
     if (!rootObj || !viewRef || !viewRef->UICanvas) return;
     laidOut_.clear();
     wanted_.clear();
+    kinds_.clear();
     bool groundKnown = false;
+    Ref<engine::Camera> camera;
     // Front first: the top layer, and within a layer the last drawn.
     for (const int layer : {int(TipsLayer::Top), int(TipsLayer::Normal), int(TipsLayer::Bottom)}) {
         const auto* list = tipsPool.Find(TipsLayer(layer));
@@ -169,10 +172,14 @@ void UITips2d::LayOut() {
             if (!rect) continue;
             laidOut_.push_back(tip);
             wanted_.push_back(*rect);
+            kinds_.push_back(tip->isMark ? TipsLayout::Kind::Mark : TipsLayout::Kind::Floating);
+            if (!camera) camera = tip->wordCamera;
         }
     }
     if (laidOut_.empty()) return;
-    layout_.Solve(ground_, TipsSafeArea(), wanted_, spots_);
+    heads_.clear();
+    if (camera) TipsHeads::Collect(*camera, heads_);
+    layout_.Solve(ground_, heads_, TipsSafeArea(), wanted_, spots_, kinds_);
     for (std::size_t i = 0; i < laidOut_.size(); ++i) {
         laidOut_[i]->SetYielded(!spots_[i].shown);
         if (spots_[i].shown) laidOut_[i]->PlaceShifted({spots_[i].shiftX, spots_[i].shiftY});
