@@ -326,6 +326,55 @@ Action ExpectApart(Step& step) {
     };
 }
 
+/// {"expect_heads_clear": true}: waits until there is a head on the screen and nothing that the
+/// library draws over the scene meets one: no control, text or picture that is not wholly clear,
+/// other than those whose paths match one of "except".
+Action ExpectHeadsClear(Step& step) {
+    step.Value<bool>();
+    return [except = step.Get("except", Json::array()), within = Within(step)](Player& player) {
+        const auto meet = [](const Json& a, const Json& b) {
+            const auto overlap = [&](const char* centre, const char* size) {
+                const double a0 = a[centre].get<double>() - a[size].get<double>() / 2,
+                             a1 = a[centre].get<double>() + a[size].get<double>() / 2,
+                             b0 = b[centre].get<double>() - b[size].get<double>() / 2,
+                             b1 = b[centre].get<double>() + b[size].get<double>() / 2;
+                return std::min(a1, b1) - std::max(a0, b0);
+            };
+            // A pixel's touch along an edge is no cover.
+            return overlap("x", "width") > 1 && overlap("y", "height") > 1;
+        };
+        const auto draws = [](const Json& widget) {
+            if (Member(widget, "control") == true) return true;
+            if (const Json& text = Member(widget, "text"); text.is_string() && text != "") {
+                return true;
+            }
+            const Json& color = Member(widget, "color");
+            return color.is_string() && !color.get<std::string>().ends_with("00");
+        };
+        std::string fault = "no head shows";
+        const auto clear = [&] {
+            const Json heads = player.session.Inspect("heads");
+            if (heads.empty()) {
+                fault = "no head shows";
+                return false;
+            }
+            for (const Json& widget : player.session.Inspect("widgets")) {
+                const bool excepted = std::ranges::any_of(
+                    except, [&](const Json& pattern) { return Matches(widget["path"], pattern); });
+                if (excepted || !draws(widget)) continue;
+                for (const Json& head : heads) {
+                    if (meet(widget, head)) {
+                        fault = fmt::format("{} covers the head {}", Dump(widget), Dump(head));
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        if (!player.WaitUntil(clear, within)) throw std::runtime_error(fault);
+    };
+}
+
 /// {"expect_boxes_apart": count}: waits until that many wrapped gifts wait in the box slots, each
 /// wholly on the screen inside its safe area, none meeting another, and none meeting a control
 /// other than those whose paths match one of "except" (the faces over the gifts, which stand on
@@ -721,6 +770,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
         {"expect_boxes_apart", Observes, ExpectBoxesApart},
+        {"expect_heads_clear", Observes, ExpectHeadsClear},
         {"expect_host_page", Observes, ExpectHostPage},
         {"expect_no_host_page", Observes, ExpectNoHostPage},
         {"expect_toast", Observes, ExpectToast},
