@@ -14,6 +14,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_state_panel_view.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/gifts/diy_edit_ability.h"
 #include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/loading/room_faster.h"
@@ -48,6 +49,8 @@
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 #include "space/interaction/space_avatar_sync.h"
+#include "space/tips/tips_heads.h"
+#include "space/tips/tips_layout.h"
 
 namespace diorama {
 namespace {
@@ -98,6 +101,19 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
 }
 
+/// Where the buttons under `root` show on the screen, all together, in pixels from the lower left.
+std::optional<Rect> ButtonsOnScreen(const Ref<engine::Node>& root) {
+    std::optional<Rect> shown;
+    for (const auto& button : root->GetComponentsInChildren<engine::Selectable>()) {
+        const auto each = WidgetOnScreen(button->GetNode());
+        if (!each) continue;
+        shown = shown ? Rect::FromMinMax(glm::min(shown->Min(), each->Min()),
+                                         glm::max(shown->Max(), each->Max()))
+                      : *each;
+    }
+    return shown;
+}
+
 /// The controls of the open decoration panel, which stand apart from the piece.
 std::vector<Rect> EditPanelControls() {
     std::vector<Rect> controls;
@@ -115,13 +131,15 @@ std::vector<Rect> EditPanelControls() {
 
 /// Lifts the decorating buttons, placed over the piece, until they cover none of the decoration
 /// panel's own. That panel draws over this one, so a covered button could not be reached, and the
-/// two would read as one muddle.
+/// two would read as one muddle. Lifted further than the tips' rule lets a tip move, they would
+/// float apart from the piece: they yield then, out of sight, and the panel's own pair serves.
 void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
     constexpr int kPasses = 8;       // Each lift clears one row; rows stand above one another.
     constexpr float kMargin = 0.1f;  // Of a button's height, so that the two do not touch.
     const auto place = group ? group->GetComponent<engine::RectTransform>() : nullptr;
     if (!place || !group->ActiveInHierarchy() || !group->Parent()) return;
     const std::vector<Rect> controls = EditPanelControls();
+    const Vector2 start = place->AnchoredPosition();
     for (int pass = 0; pass < kPasses; ++pass) {
         std::optional<Rect> own;
         for (const auto& button : group->GetComponentsInChildren<engine::Selectable>()) {
@@ -142,8 +160,11 @@ void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
         if (lift <= 0) return;
         const float scale = group->Parent()->LossyScale().y;
         if (scale <= 0) return;
+        const float lifted = place->AnchoredPosition().y + lift / scale - start.y;
+        if (lifted > TipsLayout::kMaxShift * own->height / scale) break;
         place->SetAnchoredPosition(place->AnchoredPosition() + Vector2(0, lift / scale));
     }
+    place->SetAnchoredPosition(kOffScreen);
 }
 
 /// The type names of the wall ornament and the book, for the log.
@@ -484,9 +505,8 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
     SetPlace(ref.ArrowPos, IsEditState() ? kOffScreen : ScreenPlace(anchor, arrowSpace));
 
     if (isOpenAvatarModule_) {
-        const auto pos = FastAvatar(avatarCObject_).AvatarPosInfo();
-        SetPlace(ref.AvatarRelatedRoot,
-                 ScreenPlace(pos ? pos->GetDownPosition() : kOffWorld, panelSpace));
+        PlaceAvatarButtons(ref.AvatarRelatedRoot ? ref.AvatarRelatedRoot->GetNode() : nullptr,
+                           panelSpace);
     }
     if (isOpenFurnitureModule_) {
         const Vector3 top = IsLive(furnitureCObject_)
@@ -494,6 +514,38 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
                                 : kOffWorld;
         SetPlace(ref.PropButs, ScreenPlace(top, panelSpace));
     }
+}
+
+void PersonalZoneIndicatePanel::PlaceAvatarButtons(const Ref<engine::Node>& root,
+                                                   const Ref<engine::Node>& space) const {
+    const auto pos = IsLive(avatarCObject_) ? FastAvatar(avatarCObject_).AvatarPosInfo() : nullptr;
+    const Vector2 under = ScreenPlace(pos ? pos->GetDownPosition() : kOffWorld, space);
+    SetPlace(root, under);
+    const auto zone = Zone();
+    const auto params =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
+    const auto camera = params ? params->Camera() : nullptr;
+    if (!camera || !root || under == kOffScreen || !root->ActiveInHierarchy()) return;
+    const std::vector<Rect> boxes = GiftBoxesOnScreen(*zone, *camera);
+    const Rect safe = TipsSafeArea();
+    // How badly the buttons stand where they are: each box they cover, and leaving the screen.
+    const auto misplaced = [&] {
+        const auto shown = ButtonsOnScreen(root);
+        if (!shown) return 0;
+        int faults = shown->y < safe.y || shown->Max().y > safe.Max().y ? 1 : 0;
+        for (const Rect& box : boxes) faults += Overlaps(*shown, box) ? 1 : 0;
+        return faults;
+    };
+    const int underFaults = misplaced();
+    const auto head = TipsHeads::ScreenRectOf(*pos, *camera);
+    const auto rect = root->GetComponent<engine::RectTransform>();
+    if (underFaults == 0 || !head || !rect) return;
+    // The root hangs from its top edge: over her head it stands on the head's top instead.
+    const auto top =
+        engine::Canvas::ScreenToLocal(space, {head->Center().x, head->Max().y + TipsLayout::kGap});
+    if (!top) return;
+    SetPlace(root, *top + Vector2(0, rect->GetRect().height));
+    if (misplaced() >= underFaults) SetPlace(root, under);
 }
 
 void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture) {

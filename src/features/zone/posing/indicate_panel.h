@@ -91,6 +91,9 @@ private:
     bool IsEditState() const;
     /// The point's place in `space`, or far off the screen.
     Vector2 ScreenPlace(const Vector3& world, const Ref<engine::Node>& space) const;
+    /// Stands the own avatar's buttons under her feet or, where they would cover a gift box there
+    /// or leave the screen, over her head.
+    void PlaceAvatarButtons(const Ref<engine::Node>& root, const Ref<engine::Node>& space) const;
     void Track(std::string_view action) const;
 
     Weak<CObject> zoneCObject_;
