@@ -326,12 +326,18 @@ Action ExpectApart(Step& step) {
     };
 }
 
-/// {"expect_heads_clear": true}: waits until there is a head on the screen and nothing that the
-/// library draws over the scene meets one: no control, text or picture that is not wholly clear,
-/// other than those whose paths match one of "except".
-Action ExpectHeadsClear(Step& step) {
-    step.Value<bool>();
-    return [except = step.Get("except", Json::array()), within = Within(step)](Player& player) {
+/// {"expect_uncovered": "heads"}: waits until the inspection topic names something on the screen
+/// and nothing that the library draws over the scene meets any of it: no control, text or picture
+/// that is not wholly clear, other than those whose paths match one of "except". The topics are
+/// "heads" (the avatars' heads) and "gift_boxes" (the wrapped gifts in the zones' box slots).
+Action ExpectUncovered(Step& step) {
+    const auto topic = step.Value<std::string>();
+    if (topic != "heads" && topic != "gift_boxes") {
+        throw std::runtime_error(
+            fmt::format("\"{}\" is not a topic of things on the screen", topic));
+    }
+    return [topic, except = step.Get("except", Json::array()),
+            within = Within(step)](Player& player) {
         const auto meet = [](const Json& a, const Json& b) {
             const auto overlap = [&](const char* centre, const char* size) {
                 const double a0 = a[centre].get<double>() - a[size].get<double>() / 2,
@@ -351,20 +357,25 @@ Action ExpectHeadsClear(Step& step) {
             const Json& color = Member(widget, "color");
             return color.is_string() && !color.get<std::string>().ends_with("00");
         };
-        std::string fault = "no head shows";
+        std::string fault;
         const auto clear = [&] {
-            const Json heads = player.session.Inspect("heads");
-            if (heads.empty()) {
-                fault = "no head shows";
+            const Json found = player.session.Inspect(topic.c_str());
+            std::vector<Json> shown;
+            // A box that shows nothing has no rectangle.
+            for (const Json& each : topic == "gift_boxes" ? found["boxes"] : found) {
+                if (each.contains("width")) shown.push_back(each);
+            }
+            if (shown.empty()) {
+                fault = fmt::format("nothing of \"{}\" shows", topic);
                 return false;
             }
             for (const Json& widget : player.session.Inspect("widgets")) {
                 const bool excepted = std::ranges::any_of(
                     except, [&](const Json& pattern) { return Matches(widget["path"], pattern); });
                 if (excepted || !draws(widget)) continue;
-                for (const Json& head : heads) {
-                    if (meet(widget, head)) {
-                        fault = fmt::format("{} covers the head {}", Dump(widget), Dump(head));
+                for (const Json& each : shown) {
+                    if (meet(widget, each)) {
+                        fault = fmt::format("{} covers {}", Dump(widget), Dump(each));
                         return false;
                     }
                 }
@@ -770,7 +781,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
         {"expect_boxes_apart", Observes, ExpectBoxesApart},
-        {"expect_heads_clear", Observes, ExpectHeadsClear},
+        {"expect_uncovered", Observes, ExpectUncovered},
         {"expect_host_page", Observes, ExpectHostPage},
         {"expect_no_host_page", Observes, ExpectNoHostPage},
         {"expect_toast", Observes, ExpectToast},

@@ -19,6 +19,7 @@
 #include "services/data/data_center.h"
 #include "services/users/avatar_info.h"
 #include "space/camera/space_camera_abilities.h"
+#include "space/tips/tips_heads.h"
 #include "space/tips/tips_layout.h"
 
 namespace diorama {
@@ -86,24 +87,39 @@ void PersonalZoneSnapshotMomentPanelView::KeepHintOffTheGifts() {
     if (!hintHome_) hintHome_ = rect->AnchoredPosition();
     rect->SetAnchoredPosition(*hintHome_);
     const auto group = hint->GetOrAddComponent<engine::CanvasGroup>();
-    // A face stands on its box, about as tall as the box.
-    std::vector<Rect> gifts = GiftBoxesOnScreen(*zone, *camera);
-    for (Rect& gift : gifts) gift.height *= 2;
+    group->alpha = 1;
+    // What the hint keeps off: the gift boxes with the faces that stand on them, about as tall as
+    // a box, the avatars' heads, and the title and close button above the viewfinder.
+    std::vector<Rect> taken = GiftBoxesOnScreen(*zone, *camera);
+    for (Rect& gift : taken) gift.height *= 2;
+    std::vector<Rect> heads;
+    TipsHeads::Collect(*camera, heads);
+    taken.insert(taken.end(), heads.begin(), heads.end());
+    if (viewRef->TopParent) {
+        for (const auto& child : viewRef->TopParent->Children()) {
+            if (!child->ActiveInHierarchy()) continue;
+            if (const auto shown = WidgetOnScreen(child)) taken.push_back(*shown);
+        }
+    }
+    const Rect safe = TipsSafeArea();
     const auto clear = [&] {
         const auto shown = WidgetOnScreen(hint);
-        return shown && std::ranges::none_of(
-                            gifts, [&](const Rect& gift) { return Overlaps(*shown, gift); });
+        return shown && shown->y >= safe.y && shown->Max().y <= safe.Max().y &&
+               std::ranges::none_of(taken,
+                                    [&](const Rect& each) { return Overlaps(*shown, each); });
     };
-    group->alpha = 1;
     if (clear()) return;
     const auto home = WidgetOnScreen(hint);
     const auto frame = WidgetOnScreen(viewRef->Center ? viewRef->Center->GetNode() : nullptr);
     if (home && frame && home->height > 0) {
         // Screen pixels to the canvas units of the hint's place.
         const float units = rect->GetRect().height / home->height;
-        const float under = frame->y - TipsLayout::kGap - home->Max().y;
-        rect->SetAnchoredPosition(*hintHome_ + Vector2(0, under * units));
-        if (clear()) return;
+        // Just under the viewfinder, nearest the shutter; else just over it.
+        for (const float lift : {frame->y - TipsLayout::kGap - home->Max().y,
+                                 frame->Max().y + TipsLayout::kGap - home->y}) {
+            rect->SetAnchoredPosition(*hintHome_ + Vector2(0, lift * units));
+            if (clear()) return;
+        }
     }
     rect->SetAnchoredPosition(*hintHome_);
     group->alpha = 0;

@@ -44,8 +44,9 @@ private:
     void OnAwake() override;
     void OnViewDestroy() override;
     void ShowHead();
-    /// The hint over the shutter keeps off the gift boxes and the faces on them: where one shows
-    /// there, it stands under the viewfinder instead, and where one shows there too, it yields.
+    /// The hint over the shutter keeps off the gift boxes and the faces on them, and off the
+    /// avatars' heads: where one shows there, it stands under the viewfinder instead, else over
+    /// it, and where neither is clear, it yields.
     void KeepHintOffTheGifts();
     Task<> SetImage(std::string iconPath);
 

@@ -64,6 +64,8 @@ constexpr float kHalfBoxUnit = 0.125f;
 constexpr float kFadeInSeconds = 0.3f;
 /// A sit prop's kind in the catalogue.
 constexpr int kPropTypeSeat = 2;
+/// Canvas units between the avatar's name and her row of buttons when they stand in one line.
+constexpr float kInLineSpacing = 12;
 
 template <class Widget>
 void SetActive(const Ref<Widget>& widget, bool active) {
@@ -517,10 +519,11 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
 }
 
 void PersonalZoneIndicatePanel::PlaceAvatarButtons(const Ref<engine::Node>& root,
-                                                   const Ref<engine::Node>& space) const {
+                                                   const Ref<engine::Node>& space) {
     const auto pos = IsLive(avatarCObject_) ? FastAvatar(avatarCObject_).AvatarPosInfo() : nullptr;
     const Vector2 under = ScreenPlace(pos ? pos->GetDownPosition() : kOffWorld, space);
     SetPlace(root, under);
+    LayAvatarButtonsInLine(root, false);
     const auto zone = Zone();
     const auto params =
         zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
@@ -540,12 +543,47 @@ void PersonalZoneIndicatePanel::PlaceAvatarButtons(const Ref<engine::Node>& root
     const auto head = TipsHeads::ScreenRectOf(*pos, *camera);
     const auto rect = root->GetComponent<engine::RectTransform>();
     if (underFaults == 0 || !head || !rect) return;
-    // The root hangs from its top edge: over her head it stands on the head's top instead.
+    // The root hangs from its top edge: over her head it stands on the head's top instead, in one
+    // line, so that it reaches no higher than its row of buttons.
     const auto top =
         engine::Canvas::ScreenToLocal(space, {head->Center().x, head->Max().y + TipsLayout::kGap});
     if (!top) return;
     SetPlace(root, *top + Vector2(0, rect->GetRect().height));
-    if (misplaced() >= underFaults) SetPlace(root, under);
+    LayAvatarButtonsInLine(root, true);
+    if (misplaced() >= underFaults) {
+        SetPlace(root, under);
+        LayAvatarButtonsInLine(root, false);
+    }
+}
+
+void PersonalZoneIndicatePanel::LayAvatarButtonsInLine(const Ref<engine::Node>& root, bool inLine) {
+    const auto view = View<PersonalZoneIndicatePanelView>();
+    if (!view || !view->viewRef) return;
+    const auto& ref = *view->viewRef;
+    const auto chip = ref.AvatarInfo;
+    const auto first = ref.SwitchAnimationBut ? ref.SwitchAnimationBut->GetNode() : nullptr;
+    const auto row =
+        first && first->Parent() ? first->Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!chip || !row || !root) return;
+    if (!chipHome_) chipHome_ = chip->AnchoredPosition();
+    if (!rowHome_) rowHome_ = row->AnchoredPosition();
+    chip->SetAnchoredPosition(*chipHome_);
+    row->SetAnchoredPosition(*rowHome_);
+    if (!inLine || !chip->GetNode()->ActiveInHierarchy()) return;
+    const auto chipShown = WidgetOnScreen(chip->GetNode());
+    const auto rowShown = WidgetOnScreen(row->GetNode());
+    const auto rootShown = WidgetOnScreen(root);
+    const auto place = root->GetComponent<engine::RectTransform>();
+    if (!chipShown || !rowShown || !rootShown || !place || rootShown->height <= 0) return;
+    // Screen pixels to the canvas units of the root; the name leads the row, at its middle.
+    const float units = place->GetRect().height / rootShown->height;
+    const float spacing = kInLineSpacing / units;
+    const float left = rowShown->Center().x - (chipShown->width + spacing + rowShown->width) / 2;
+    chip->SetAnchoredPosition(
+        *chipHome_ +
+        Vector2(left - chipShown->x, rowShown->Center().y - chipShown->Center().y) * units);
+    row->SetAnchoredPosition(*rowHome_ +
+                             Vector2(left + chipShown->width + spacing - rowShown->x, 0) * units);
 }
 
 void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture) {
