@@ -128,11 +128,19 @@ void TipsLayout::Solve(std::span<const Rect> ground, std::span<const Rect> heads
         std::ranges::sort(shifts_, [](float a, float b) {
             return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b;
         });
+        // A tip over a head may always rise clear of it, however tall the head shows; a mark
+        // keeps to its object.
+        float overHead = 0;
+        const bool floats = i >= kinds.size() || kinds[i] == Kind::Floating;
+        for (const Rect& head : floats ? heads : std::span<const Rect>{}) {
+            if (Overlaps(at, head))
+                overHead = std::max(overHead, head.y + head.height + kGap - at.y);
+        }
         const float limit = kMaxShift * tip.height;
         const Rect inner{safe.x - 0.5f, safe.y - 0.5f, safe.width + 1, safe.height + 1};
         spot.shown = false;
         for (const float dy : shifts_) {
-            if (std::abs(dy) > limit) break;
+            if (std::abs(dy) > limit && !(dy > 0 && dy <= overHead)) continue;
             const Rect moved = Shifted(at, 0, dy);
             if (moved.y < inner.y || moved.y + moved.height > inner.y + inner.height) continue;
             if (std::ranges::any_of(taken_,

@@ -20,8 +20,9 @@ namespace diorama {
 ///   every tip placed before it.
 /// - Room: a tip stays inside the safe area, the screen less its edges.
 /// - Way out: a tip that is in the way moves up or down by the least that clears it, at most
-///   `kMaxShift` of its own height (room to step over one of its kind); one that finds no place
-///   within that yields and is not shown, until the scene around it changes.
+///   `kMaxShift` of its own height (room to step over one of its kind), or up over a head that it
+///   meets, however tall that shows; one that finds no place within that yields and is not shown,
+///   until the scene around it changes.
 /// - Mark: a tip that stands on the object it marks (the sender's face over a gift box) never
 ///   moves sideways off it, and does not hop over a panel that covers its object: it yields while
 ///   its object lies across a side edge of the safe area or under the ground.

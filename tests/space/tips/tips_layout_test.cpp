@@ -82,13 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
              {{0, 0, true}, {0, 84 + kGap, true}, {0, 0, true}, {0, -(84 + kGap), true}},
              {},
              {kMark, kMark, kMark, kMark}},
-        // A guide's bubble over an avatar's head lifts clear of it; one that would have to go
-        // too far yields, as it would for a panel.
+        // A guide's bubble over an avatar's head lifts clear of it, however tall the head shows;
+        // a mark goes no further for a head than for anything else, and yields.
         Case{"ATipMakesWayForAHead",
              {},
-             {{260, 650, 300, 84}, {260, 320, 300, 84}},
-             {{0, 730 + kGap - 650, true}, {0, 0, false}},
-             {{350, 600, 120, 130}, {330, 250, 160, 240}}},
+             {{260, 650, 300, 84}, {260, 320, 300, 84}, {300, 400, 72, 84}},
+             {{0, 730 + kGap - 650, true}, {0, 490 + kGap - 320, true}, {0, 0, false}},
+             {{350, 600, 120, 130}, {330, 250, 160, 240}},
+             {kFloating, kFloating, kMark}},
         // A mark does not leave its object: not sideways back inside the screen, and not over
         // the panel that covers the object; a tip that floats does both.
         Case{"AMarkStaysOnItsObjectOrYields",

@@ -329,14 +329,15 @@ Action ExpectApart(Step& step) {
 /// {"expect_uncovered": "heads"}: waits until the inspection topic names something on the screen
 /// and nothing that the library draws over the scene meets any of it: no control, text or picture
 /// that is not wholly clear, other than those whose paths match one of "except". The topics are
-/// "heads" (the avatars' heads) and "gift_boxes" (the wrapped gifts in the zones' box slots).
+/// "heads" (the avatars' heads), "gift_boxes" (the wrapped gifts in the zones' box slots) and
+/// "bounds" with "of": [name patterns] (what those elements or entities show).
 Action ExpectUncovered(Step& step) {
     const auto topic = step.Value<std::string>();
-    if (topic != "heads" && topic != "gift_boxes") {
+    if (topic != "heads" && topic != "gift_boxes" && topic != "bounds") {
         throw std::runtime_error(
             fmt::format("\"{}\" is not a topic of things on the screen", topic));
     }
-    return [topic, except = step.Get("except", Json::array()),
+    return [topic, except = step.Get("except", Json::array()), of = step.Get("of", Json::array()),
             within = Within(step)](Player& player) {
         const auto meet = [](const Json& a, const Json& b) {
             const auto overlap = [&](const char* centre, const char* size) {
@@ -361,9 +362,29 @@ Action ExpectUncovered(Step& step) {
         const auto clear = [&] {
             const Json found = player.session.Inspect(topic.c_str());
             std::vector<Json> shown;
-            // A box that shows nothing has no rectangle.
-            for (const Json& each : topic == "gift_boxes" ? found["boxes"] : found) {
-                if (each.contains("width")) shown.push_back(each);
+            if (topic == "bounds") {
+                // Fractions of the screen from its top left, as pixels the widgets' way.
+                const Point size = player.session.ScreenSize();
+                for (const auto& [name, bounds] : found.items()) {
+                    const bool named = std::ranges::any_of(
+                        of, [&](const Json& pattern) { return Matches(Json(name), pattern); });
+                    if (!named || !bounds.contains("screen")) continue;
+                    const Json& screen = bounds["screen"];
+                    const double left = screen[0].get<double>() * size.x,
+                                 top = screen[1].get<double>() * size.y,
+                                 right = screen[2].get<double>() * size.x,
+                                 bottom = screen[3].get<double>() * size.y;
+                    shown.push_back({{"name", name},
+                                     {"x", (left + right) / 2},
+                                     {"y", (top + bottom) / 2},
+                                     {"width", right - left},
+                                     {"height", bottom - top}});
+                }
+            } else {
+                // A box that shows nothing has no rectangle.
+                for (const Json& each : topic == "gift_boxes" ? found["boxes"] : found) {
+                    if (each.contains("width")) shown.push_back(each);
+                }
             }
             if (shown.empty()) {
                 fault = fmt::format("nothing of \"{}\" shows", topic);
