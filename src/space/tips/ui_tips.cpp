@@ -1,6 +1,7 @@
 #include "space/tips/ui_tips.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
@@ -132,18 +133,47 @@ void UITips2d::Init(const Ref<engine::Camera>& camera, bool isNotDestroy) {
     layoutPhase_ = engine::OnPhase(engine::Phase::LateUpdate).Connect({this, &UITips2d::LayOut});
 }
 
+namespace {
+
+/// Adds the corners of what `node` and its shown descendants draw, the root counted as shown
+/// (a yielded tip is off).
+void CollectDrawnCorners(engine::Node& node, std::vector<Vector3>& corners) {
+    const auto graphic = node.GetComponent<engine::Graphic>();
+    const auto rect = node.GetComponent<engine::RectTransform>();
+    if (graphic && graphic->Enabled() && rect) {
+        for (const Vector3& corner : rect->WorldCorners()) corners.push_back(corner);
+    }
+    for (const auto& child : node.Children()) {
+        if (child->ActiveSelf()) CollectDrawnCorners(*child, corners);
+    }
+}
+
+}  // namespace
+
 std::optional<Rect> UITips2d::ScreenRectOf(UITipsFollower& tip) {
     const auto rect = tip.GetNode()->GetComponent<engine::RectTransform>();
     if (!rect || !tip.wordCamera) return std::nullopt;
-    Vector2 low(std::numeric_limits<float>::max());
-    Vector2 high(std::numeric_limits<float>::lowest());
-    for (const Vector3& corner : rect->WorldCorners()) {
-        const Vector3 screen = tip.wordCamera->WorldToScreenPoint(corner);
-        if (screen.z <= 0) return std::nullopt;
-        low = glm::min(low, Vector2(screen));
-        high = glm::max(high, Vector2(screen));
-    }
-    return Rect::FromMinMax(low, high);
+    static thread_local std::vector<Vector3> corners;
+    corners.clear();
+    for (const Vector3& corner : rect->WorldCorners()) corners.push_back(corner);
+    const auto measure = [&]() -> std::optional<Rect> {
+        Vector2 low(std::numeric_limits<float>::max());
+        Vector2 high(std::numeric_limits<float>::lowest());
+        for (const Vector3& corner : corners) {
+            const Vector3 screen = tip.wordCamera->WorldToScreenPoint(corner);
+            if (screen.z <= 0) return std::nullopt;
+            low = glm::min(low, Vector2(screen));
+            high = glm::max(high, Vector2(screen));
+        }
+        return Rect::FromMinMax(low, high);
+    };
+    const auto own = measure();
+    // A tip whose root is only a point to hang from is what it draws; one that draws nothing at
+    // the moment (its content faded out) takes no room.
+    if (!own || (own->width >= 1 && own->height >= 1)) return own;
+    corners.clear();
+    CollectDrawnCorners(*tip.GetNode(), corners);
+    return corners.empty() ? std::nullopt : measure();
 }
 
 void UITips2d::LayOut() {

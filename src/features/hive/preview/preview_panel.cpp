@@ -11,7 +11,6 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
 #include "entity/ui/cso_ui.h"
@@ -128,27 +127,9 @@ void RoomsOnScreen(CObject& zone, const engine::Camera& camera, std::vector<Rect
     rooms.clear();
     for (const auto& room : zone.GetCollection<SpaceGridDataComponent>()->ObjectList()) {
         if (room->Destroying() || !room->Transform()) continue;
-        std::optional<Bounds> drawn;
-        for (const auto& renderer :
-             room->Transform()->GetComponentsInChildren<engine::Renderer>()) {
-            if (!renderer->IsActiveAndEnabled()) continue;
-            const Bounds own = renderer->WorldBounds();
-            drawn ? drawn->Encapsulate(own) : void(drawn = own);
-        }
-        if (!drawn) continue;
-        Vector2 low(std::numeric_limits<float>::max());
-        Vector2 high(std::numeric_limits<float>::lowest());
-        bool ahead = true;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 point =
-                camera.WorldToScreenPoint({corner & 1 ? drawn->Max().x : drawn->Min().x,
-                                           corner & 2 ? drawn->Max().y : drawn->Min().y,
-                                           corner & 4 ? drawn->Max().z : drawn->Min().z});
-            ahead = ahead && point.z > 0;
-            low = glm::min(low, Vector2(point));
-            high = glm::max(high, Vector2(point));
-        }
-        if (ahead) rooms.push_back(Rect::FromMinMax(low, high));
+        const auto drawn = DrawnBounds(*room->Transform());
+        const auto shown = drawn ? BoundsOnScreen(*drawn, camera) : std::nullopt;
+        if (shown) rooms.push_back(*shown);
     }
 }
 

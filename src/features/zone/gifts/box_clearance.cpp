@@ -17,31 +17,37 @@ void Grow(std::optional<Rect>& rect, const Vector2& point) {
 
 }  // namespace
 
+std::optional<Bounds> DrawnBounds(const engine::Node& root) {
+    std::optional<Bounds> drawn;
+    for (const auto& renderer : root.GetComponentsInChildren<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const Bounds own = renderer->WorldBounds();
+        drawn ? drawn->Encapsulate(own) : void(drawn = own);
+    }
+    return drawn;
+}
+
+std::optional<Rect> BoundsOnScreen(const Bounds& box, const engine::Camera& camera) {
+    std::optional<Rect> shown;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point = camera.WorldToScreenPoint({corner & 1 ? box.Max().x : box.Min().x,
+                                                         corner & 2 ? box.Max().y : box.Min().y,
+                                                         corner & 4 ? box.Max().z : box.Min().z});
+        if (point.z <= 0) return std::nullopt;
+        Grow(shown, Vector2(point));
+    }
+    return shown;
+}
+
 std::vector<Rect> GiftBoxesOnScreen(CObject& zone, const engine::Camera& camera) {
     std::vector<Rect> boxes;
     const auto slots = zone.GetComp<PersonalZoneDIYGiftDataComponent>();
     if (!slots) return boxes;
     for (const GiftBoxSlot& slot : slots->GiftBoxList) {
         if (!slot.box || slot.box->Destroying() || !slot.box->Transform()) continue;
-        std::optional<Bounds> drawn;
-        for (const auto& renderer :
-             slot.box->Transform()->GetComponentsInChildren<engine::Renderer>()) {
-            if (!renderer->IsActiveAndEnabled()) continue;
-            const Bounds own = renderer->WorldBounds();
-            drawn ? drawn->Encapsulate(own) : void(drawn = own);
-        }
-        if (!drawn) continue;
-        std::optional<Rect> shown;
-        bool ahead = true;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 point =
-                camera.WorldToScreenPoint({corner & 1 ? drawn->Max().x : drawn->Min().x,
-                                           corner & 2 ? drawn->Max().y : drawn->Min().y,
-                                           corner & 4 ? drawn->Max().z : drawn->Min().z});
-            ahead = ahead && point.z > 0;
-            Grow(shown, Vector2(point));
-        }
-        if (ahead) boxes.push_back(*shown);
+        const auto drawn = DrawnBounds(*slot.box->Transform());
+        const auto shown = drawn ? BoundsOnScreen(*drawn, camera) : std::nullopt;
+        if (shown) boxes.push_back(*shown);
     }
     return boxes;
 }

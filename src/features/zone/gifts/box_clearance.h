@@ -10,8 +10,14 @@
 
 namespace diorama {
 
-// What the zone's panels that follow the room need to keep off its gift boxes. Rectangles are in
-// screen pixels from the lower left corner.
+// What the panels over a scene need to keep off what it draws: its gift boxes, its rooms.
+// Rectangles are in screen pixels from the lower left corner.
+
+/// The box around what the renderers under `root` draw, or none when they draw nothing.
+std::optional<Bounds> DrawnBounds(const engine::Node& root);
+
+/// Where a world box shows through `camera`, or none when any of it lies behind the camera.
+std::optional<Rect> BoundsOnScreen(const Bounds& box, const engine::Camera& camera);
 
 /// Where the wrapped gifts that wait in the zone's box slots show through `camera`: the boxes
 /// around what each draws. A box behind the camera, or one that draws nothing, is left out.
