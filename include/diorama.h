@@ -291,6 +291,10 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  *              pixels from the top left as "widgets" has them: {"safe": {"x", "y", "width",
  *              "height"}, "boxes": [{"objectId", "cell": [x, y, z], "x", "y", "width",
  *              "height"}]}; a box that shows nothing, or lies behind the camera, has no rectangle.
+ *   "heads"    where the head of each avatar that stands in a scene shows on the screen, its hair
+ *              and what is worn on it included, in pixels from the top left as "widgets" has
+ *              them: [{"avatar": its user id or entity name, "x", "y", "width", "height"}];
+ *              a head that no camera draws onto the screen, or that lies behind it, is left out.
  *   "diy"      the pictures of DIY gift props, in hundredths: {"editor": null or {"st": [tiling x,
  *              y, offset x, y], "angle", "picture": whether one is held, "material"}, "props":
  *              [{"objectId", "content": null or {"MaterialParamList", "ImageUrl",

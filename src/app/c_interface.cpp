@@ -209,6 +209,7 @@ Json Inspect(std::string_view topic) {
     if (topic == "bounds") return Running(), InspectBounds();
     if (topic == "footing") return Running(), InspectFooting();
     if (topic == "gift_boxes") return Running(), InspectGiftBoxes();
+    if (topic == "heads") return Running(), InspectHeads();
     if (topic == "diy") return Running(), InspectDiy();
     throw ArgumentError("there is no topic \"{}\"", topic);
 }

@@ -17,6 +17,7 @@
 #endif
 #endif
 
+#include "avatar/model/actor.h"
 #include "base/type_info.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -44,6 +45,7 @@
 #include "space/grid/placeable_obj_helper.h"
 #include "space/grid/space_grid_ability.h"
 #include "space/interaction/avatar_components.h"
+#include "space/tips/tips_heads.h"
 #include "space/tips/tips_layout.h"
 
 namespace diorama {
@@ -397,6 +399,29 @@ std::optional<std::pair<Bounds, int>> ShownBox(const Ref<CObject>& entity) {
 }
 
 }  // namespace
+
+Json InspectHeads() {
+    Json heads = Json::array();
+    const float screenHeight = static_cast<float>(engine::Platform::Get().screen.height);
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> avatar = linker->GetCObject();
+        if (!avatar || avatar->Destroying() || avatar->LinkerTransform() != linker->GetNode()) {
+            continue;
+        }
+        const auto pos = avatar->GetComp<AvatarPosInfoComponent>();
+        const auto head = pos && pos->GetActor() ? pos->GetActor()->GetHead() : nullptr;
+        const auto camera = head ? ScreenCameraOf(head->Layer()) : nullptr;
+        const auto rect = camera ? TipsHeads::ScreenRectOf(*pos, *camera) : std::nullopt;
+        if (!rect) continue;
+        const auto key = avatar->GetComp<AvatarUserIdComponent>();
+        heads.push_back({{"avatar", key ? key->UserId() : avatar->Name()},
+                         {"x", std::lround(rect->x + rect->width / 2)},
+                         {"y", std::lround(screenHeight - rect->y - rect->height / 2)},
+                         {"width", std::lround(rect->width)},
+                         {"height", std::lround(rect->height)}});
+    }
+    return heads;
+}
 
 Json InspectFooting() {
     // Each avatar that stands on a room's grid, with the furniture of its room that it meets: whose

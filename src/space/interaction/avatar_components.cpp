@@ -2,6 +2,7 @@
 
 #include "avatar/model/actor.h"
 #include "space/interaction/avatar_helper.h"
+#include "space/tips/tips_heads.h"
 
 namespace diorama {
 
@@ -97,6 +98,7 @@ void AvatarMotionComponent::ClearMotion() {
 
 void AvatarPosInfoComponent::SetActor(Ref<Actor> actor) {
     actor_ = std::move(actor);
+    if (actor_) TipsHeads::Enter(*this);
 }
 
 Vector3 AvatarPosInfoComponent::GetBodyPosition() const {

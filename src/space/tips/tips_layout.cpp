@@ -85,9 +85,11 @@ bool Overlaps(const Rect& a, const Rect& b) {
            SpansMeet(a.y, a.y + a.height, b.y, b.y + b.height);
 }
 
-void TipsLayout::Solve(std::span<const Rect> ground, const Rect& safe, std::span<const Rect> wanted,
-                       std::vector<Spot>& spots) {
+void TipsLayout::Solve(std::span<const Rect> ground, std::span<const Rect> heads, const Rect& safe,
+                       std::span<const Rect> wanted, std::vector<Spot>& spots,
+                       std::span<const Kind> kinds) {
     taken_.assign(ground.begin(), ground.end());
+    taken_.insert(taken_.end(), heads.begin(), heads.end());
     spots.assign(wanted.size(), Spot{});
     if (std::ranges::any_of(ground, [&](const Rect& rect) { return IsSheet(rect, safe); })) {
         for (Spot& spot : spots) spot.shown = false;
@@ -102,6 +104,15 @@ void TipsLayout::Solve(std::span<const Rect> ground, const Rect& safe, std::span
         }
         // Sideways a tip only comes back inside the screen; every other way out is up or down.
         const float dx = std::clamp(tip.x, safe.x, safe.x + safe.width - tip.width) - tip.x;
+        if (i < kinds.size() && kinds[i] == Kind::Mark) {
+            const bool offItsObject = std::abs(dx) > 0.5f;
+            const bool underTheGround = std::ranges::any_of(
+                ground, [&](const Rect& other) { return Overlaps(tip, other); });
+            if (offItsObject || underTheGround) {
+                spot.shown = false;
+                continue;
+            }
+        }
         const Rect at = Shifted(tip, dx, 0);
         shifts_.assign({0.0f});
         if (at.y < safe.y) shifts_.push_back(safe.y - at.y);
@@ -117,11 +128,19 @@ void TipsLayout::Solve(std::span<const Rect> ground, const Rect& safe, std::span
         std::ranges::sort(shifts_, [](float a, float b) {
             return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b;
         });
+        // A tip over a head may always rise clear of it, however tall the head shows; a mark
+        // keeps to its object.
+        float overHead = 0;
+        const bool floats = i >= kinds.size() || kinds[i] == Kind::Floating;
+        for (const Rect& head : floats ? heads : std::span<const Rect>{}) {
+            if (Overlaps(at, head))
+                overHead = std::max(overHead, head.y + head.height + kGap - at.y);
+        }
         const float limit = kMaxShift * tip.height;
         const Rect inner{safe.x - 0.5f, safe.y - 0.5f, safe.width + 1, safe.height + 1};
         spot.shown = false;
         for (const float dy : shifts_) {
-            if (std::abs(dy) > limit) break;
+            if (std::abs(dy) > limit && !(dy > 0 && dy <= overHead)) continue;
             const Rect moved = Shifted(at, 0, dy);
             if (moved.y < inner.y || moved.y + moved.height > inner.y + inner.height) continue;
             if (std::ranges::any_of(taken_,

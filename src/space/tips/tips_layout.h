@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -13,13 +14,18 @@ namespace diorama {
 ///
 /// - Ground: what a panel draws over the room (its buttons, banners, titles and sheets). No tip
 ///   covers it, and it never moves for a tip.
+/// - Heads: an avatar's head is the user's to see, as the ground is: no tip covers one.
 /// - Rank: a tip drawn in front outranks one drawn behind it, so that what the user sees on top
 ///   is what a touch finds. Tips are placed front first; each keeps clear of the ground and of
 ///   every tip placed before it.
 /// - Room: a tip stays inside the safe area, the screen less its edges.
 /// - Way out: a tip that is in the way moves up or down by the least that clears it, at most
-///   `kMaxShift` of its own height (room to step over one of its kind); one that finds no place
-///   within that yields and is not shown, until the scene around it changes.
+///   `kMaxShift` of its own height (room to step over one of its kind), or up over a head that it
+///   meets, however tall that shows; one that finds no place within that yields and is not shown,
+///   until the scene around it changes.
+/// - Mark: a tip that stands on the object it marks (the sender's face over a gift box) never
+///   moves sideways off it, and does not hop over a panel that covers its object: it yields while
+///   its object lies across a side edge of the safe area or under the ground.
 /// - Sheet: while a panel covers the foot of the safe area across its width and up to more than
 ///   `kSheetShare` of its height (a picker, a shop), what is left of the room is the user's to
 ///   see: every tip yields.
@@ -41,9 +47,17 @@ public:
         bool shown = true;  ///< False when the tip yields.
     };
 
-    /// Places `wanted`, front first, into `spots` (resized to match).
-    void Solve(std::span<const Rect> ground, const Rect& safe, std::span<const Rect> wanted,
-               std::vector<Spot>& spots);
+    /// What a tip is to the rule.
+    enum class Kind : std::uint8_t {
+        Floating,  ///< Free to move up, down and back inside the screen.
+        Mark,      ///< Stands on the object that it marks.
+    };
+
+    /// Places `wanted`, front first, into `spots` (resized to match). `kinds` says what each of
+    /// them is, by the same index; those past its end float.
+    void Solve(std::span<const Rect> ground, std::span<const Rect> heads, const Rect& safe,
+               std::span<const Rect> wanted, std::vector<Spot>& spots,
+               std::span<const Kind> kinds = {});
 
     /// Whether a panel's rectangle is a sheet over the foot of the safe area, as the rule says.
     static bool IsSheet(const Rect& rect, const Rect& safe);

@@ -1,12 +1,14 @@
 #include "space/tips/ui_tips.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "entity/cobject.h"
 #include "services/assets/service_asset_mgr.h"
 #include "space/camera/space_camera_abilities.h"
+#include "space/tips/tips_heads.h"
 #include "widgets/bindings/shared_bindings.h"
 
 namespace diorama {
@@ -131,25 +133,56 @@ void UITips2d::Init(const Ref<engine::Camera>& camera, bool isNotDestroy) {
     layoutPhase_ = engine::OnPhase(engine::Phase::LateUpdate).Connect({this, &UITips2d::LayOut});
 }
 
+namespace {
+
+/// Adds the corners of what `node` and its shown descendants draw, the root counted as shown
+/// (a yielded tip is off).
+void CollectDrawnCorners(engine::Node& node, std::vector<Vector3>& corners) {
+    const auto graphic = node.GetComponent<engine::Graphic>();
+    const auto rect = node.GetComponent<engine::RectTransform>();
+    if (graphic && graphic->Enabled() && rect) {
+        for (const Vector3& corner : rect->WorldCorners()) corners.push_back(corner);
+    }
+    for (const auto& child : node.Children()) {
+        if (child->ActiveSelf()) CollectDrawnCorners(*child, corners);
+    }
+}
+
+}  // namespace
+
 std::optional<Rect> UITips2d::ScreenRectOf(UITipsFollower& tip) {
     const auto rect = tip.GetNode()->GetComponent<engine::RectTransform>();
     if (!rect || !tip.wordCamera) return std::nullopt;
-    Vector2 low(std::numeric_limits<float>::max());
-    Vector2 high(std::numeric_limits<float>::lowest());
-    for (const Vector3& corner : rect->WorldCorners()) {
-        const Vector3 screen = tip.wordCamera->WorldToScreenPoint(corner);
-        if (screen.z <= 0) return std::nullopt;
-        low = glm::min(low, Vector2(screen));
-        high = glm::max(high, Vector2(screen));
-    }
-    return Rect::FromMinMax(low, high);
+    static thread_local std::vector<Vector3> corners;
+    corners.clear();
+    for (const Vector3& corner : rect->WorldCorners()) corners.push_back(corner);
+    const auto measure = [&]() -> std::optional<Rect> {
+        Vector2 low(std::numeric_limits<float>::max());
+        Vector2 high(std::numeric_limits<float>::lowest());
+        for (const Vector3& corner : corners) {
+            const Vector3 screen = tip.wordCamera->WorldToScreenPoint(corner);
+            if (screen.z <= 0) return std::nullopt;
+            low = glm::min(low, Vector2(screen));
+            high = glm::max(high, Vector2(screen));
+        }
+        return Rect::FromMinMax(low, high);
+    };
+    const auto own = measure();
+    // A tip whose root is only a point to hang from is what it draws; one that draws nothing at
+    // the moment (its content faded out) takes no room.
+    if (!own || (own->width >= 1 && own->height >= 1)) return own;
+    corners.clear();
+    CollectDrawnCorners(*tip.GetNode(), corners);
+    return corners.empty() ? std::nullopt : measure();
 }
 
 void UITips2d::LayOut() {
     if (!rootObj || !viewRef || !viewRef->UICanvas) return;
     laidOut_.clear();
     wanted_.clear();
+    kinds_.clear();
     bool groundKnown = false;
+    Ref<engine::Camera> camera;
     // Front first: the top layer, and within a layer the last drawn.
     for (const int layer : {int(TipsLayer::Top), int(TipsLayer::Normal), int(TipsLayer::Bottom)}) {
         const auto* list = tipsPool.Find(TipsLayer(layer));
@@ -169,10 +202,14 @@ void UITips2d::LayOut() {
             if (!rect) continue;
             laidOut_.push_back(tip);
             wanted_.push_back(*rect);
+            kinds_.push_back(tip->isMark ? TipsLayout::Kind::Mark : TipsLayout::Kind::Floating);
+            if (!camera) camera = tip->wordCamera;
         }
     }
     if (laidOut_.empty()) return;
-    layout_.Solve(ground_, TipsSafeArea(), wanted_, spots_);
+    heads_.clear();
+    if (camera) TipsHeads::Collect(*camera, heads_);
+    layout_.Solve(ground_, heads_, TipsSafeArea(), wanted_, spots_, kinds_);
     for (std::size_t i = 0; i < laidOut_.size(); ++i) {
         laidOut_[i]->SetYielded(!spots_[i].shown);
         if (spots_[i].shown) laidOut_[i]->PlaceShifted({spots_[i].shiftX, spots_[i].shiftY});

@@ -106,7 +106,9 @@ private:
     TipsLayout layout_;
     std::vector<UITipsFollower*> laidOut_;
     std::vector<Rect> ground_;
+    std::vector<Rect> heads_;
     std::vector<Rect> wanted_;
+    std::vector<TipsLayout::Kind> kinds_;
     std::vector<TipsLayout::Spot> spots_;
 };
 

@@ -21,6 +21,8 @@ public:
     TipsLayer tipsLayer = TipsLayer::Normal;
     int sortingOrder = 0;  ///< Within the layer; higher is drawn later.
     bool is3D = false;     ///< Set by the root: whether its canvas lies in the world.
+    /// Whether it stands on the object that it marks, which the tips' layout keeps it on.
+    bool isMark = false;
     Ref<PrefabReference> prefabReference;
 
     /// Views read their open arguments here.

@@ -12,7 +12,12 @@ struct Case {
     std::vector<Rect> ground;
     std::vector<Rect> wanted;
     std::vector<TipsLayout::Spot> spots;
+    std::vector<Rect> heads = {};
+    std::vector<TipsLayout::Kind> kinds = {};
 };
+
+constexpr auto kMark = TipsLayout::Kind::Mark;
+constexpr auto kFloating = TipsLayout::Kind::Floating;
 
 class TipsLayoutTest : public testing::TestWithParam<Case> {};
 
@@ -20,7 +25,7 @@ TEST_P(TipsLayoutTest, EachTipKeepsClearOfTheGroundAndOfTheTipsInFrontOfIt) {
     const Case& test = GetParam();
     TipsLayout layout;
     std::vector<TipsLayout::Spot> spots;
-    layout.Solve(test.ground, kScreen, test.wanted, spots);
+    layout.Solve(test.ground, test.heads, kScreen, test.wanted, spots, test.kinds);
     ASSERT_EQ(spots.size(), test.spots.size());
     for (std::size_t i = 0; i < spots.size(); ++i) {
         SCOPED_TRACE(i);
@@ -31,6 +36,7 @@ TEST_P(TipsLayoutTest, EachTipKeepsClearOfTheGroundAndOfTheTipsInFrontOfIt) {
     }
     // Whatever it chose, nothing that shows covers anything else.
     std::vector<Rect> shown = test.ground;
+    shown.insert(shown.end(), test.heads.begin(), test.heads.end());
     for (std::size_t i = 0; i < spots.size(); ++i) {
         if (!spots[i].shown) continue;
         const Rect& at = test.wanted[i];
@@ -73,7 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ARowOfMarksStaggers",
              {},
              {{100, 500, 72, 84}, {140, 500, 72, 84}, {180, 500, 72, 84}, {120, 500, 72, 84}},
-             {{0, 0, true}, {0, 84 + kGap, true}, {0, 0, true}, {0, -(84 + kGap), true}}},
+             {{0, 0, true}, {0, 84 + kGap, true}, {0, 0, true}, {0, -(84 + kGap), true}},
+             {},
+             {kMark, kMark, kMark, kMark}},
+        // A guide's bubble over an avatar's head lifts clear of it, however tall the head shows;
+        // a mark goes no further for a head than for anything else, and yields.
+        Case{"ATipMakesWayForAHead",
+             {},
+             {{260, 650, 300, 84}, {260, 320, 300, 84}, {300, 400, 72, 84}},
+             {{0, 730 + kGap - 650, true}, {0, 490 + kGap - 320, true}, {0, 0, false}},
+             {{350, 600, 120, 130}, {330, 250, 160, 240}},
+             {kFloating, kFloating, kMark}},
+        // A mark does not leave its object: not sideways back inside the screen, and not over
+        // the panel that covers the object; a tip that floats does both.
+        Case{"AMarkStaysOnItsObjectOrYields",
+             {{200, 480, 300, 128}},
+             {{-30, 900, 72, 84}, {300, 520, 72, 84}, {-30, 1100, 72, 84}, {300, 700, 72, 84}},
+             {{0, 0, false}, {0, 0, false}, {30, 0, true}, {0, 0, true}},
+             {},
+             {kMark, kMark, kFloating, kMark}},
+        Case{"AFloatingTipHopsOverAPanel",
+             {{200, 480, 300, 128}},
+             {{300, 520, 72, 84}},
+             {{0, 608 + kGap - 520, true}},
+             {},
+             {kFloating}},
         // A picker over the lower two thirds leaves the room to be seen: every tip yields, even
         // one clear of it; a bar across the foot, or a sheet that leaves most of the room, hides
         // none.
@@ -91,7 +121,7 @@ TEST(TipsLayoutSafeAreaTest, ATipLargerThanTheScreenYields) {
     TipsLayout layout;
     std::vector<TipsLayout::Spot> spots;
     const std::vector<Rect> wanted{{0, 0, 800, 80}};
-    layout.Solve({}, kScreen, wanted, spots);
+    layout.Solve({}, {}, kScreen, wanted, spots);
     ASSERT_EQ(spots.size(), 1u);
     EXPECT_FALSE(spots[0].shown);
 }

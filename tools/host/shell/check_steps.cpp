@@ -352,6 +352,87 @@ Action ExpectApart(Step& step) {
     };
 }
 
+/// {"expect_uncovered": "heads"}: waits until the inspection topic names something on the screen
+/// and nothing that the library draws over the scene meets any of it: no control, text or picture
+/// that is not wholly clear, other than those whose paths match one of "except". The topics are
+/// "heads" (the avatars' heads), "gift_boxes" (the wrapped gifts in the zones' box slots) and
+/// "bounds" with "of": [name patterns] (what those elements or entities show).
+Action ExpectUncovered(Step& step) {
+    const auto topic = step.Value<std::string>();
+    if (topic != "heads" && topic != "gift_boxes" && topic != "bounds") {
+        throw std::runtime_error(
+            fmt::format("\"{}\" is not a topic of things on the screen", topic));
+    }
+    return [topic, except = step.Get("except", Json::array()), of = step.Get("of", Json::array()),
+            within = Within(step)](Player& player) {
+        const auto meet = [](const Json& a, const Json& b) {
+            const auto overlap = [&](const char* centre, const char* size) {
+                const double a0 = a[centre].get<double>() - a[size].get<double>() / 2,
+                             a1 = a[centre].get<double>() + a[size].get<double>() / 2,
+                             b0 = b[centre].get<double>() - b[size].get<double>() / 2,
+                             b1 = b[centre].get<double>() + b[size].get<double>() / 2;
+                return std::min(a1, b1) - std::max(a0, b0);
+            };
+            // A pixel's touch along an edge is no cover.
+            return overlap("x", "width") > 1 && overlap("y", "height") > 1;
+        };
+        const auto draws = [](const Json& widget) {
+            if (Member(widget, "control") == true) return true;
+            if (const Json& text = Member(widget, "text"); text.is_string() && text != "") {
+                return true;
+            }
+            const Json& color = Member(widget, "color");
+            return color.is_string() && !color.get<std::string>().ends_with("00");
+        };
+        std::string fault;
+        const auto clear = [&] {
+            const Json found = player.session.Inspect(topic.c_str());
+            std::vector<Json> shown;
+            if (topic == "bounds") {
+                // Fractions of the screen from its top left, as pixels the widgets' way.
+                const Point size = player.session.ScreenSize();
+                for (const auto& [name, bounds] : found.items()) {
+                    const bool named = std::ranges::any_of(
+                        of, [&](const Json& pattern) { return Matches(Json(name), pattern); });
+                    if (!named || !bounds.contains("screen")) continue;
+                    const Json& screen = bounds["screen"];
+                    const double left = screen[0].get<double>() * size.x,
+                                 top = screen[1].get<double>() * size.y,
+                                 right = screen[2].get<double>() * size.x,
+                                 bottom = screen[3].get<double>() * size.y;
+                    shown.push_back({{"name", name},
+                                     {"x", (left + right) / 2},
+                                     {"y", (top + bottom) / 2},
+                                     {"width", right - left},
+                                     {"height", bottom - top}});
+                }
+            } else {
+                // A box that shows nothing has no rectangle.
+                for (const Json& each : topic == "gift_boxes" ? found["boxes"] : found) {
+                    if (each.contains("width")) shown.push_back(each);
+                }
+            }
+            if (shown.empty()) {
+                fault = fmt::format("nothing of \"{}\" shows", topic);
+                return false;
+            }
+            for (const Json& widget : player.session.Inspect("widgets")) {
+                const bool excepted = std::ranges::any_of(
+                    except, [&](const Json& pattern) { return Matches(widget["path"], pattern); });
+                if (excepted || !draws(widget)) continue;
+                for (const Json& each : shown) {
+                    if (meet(widget, each)) {
+                        fault = fmt::format("{} covers {}", Dump(widget), Dump(each));
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        if (!player.WaitUntil(clear, within)) throw std::runtime_error(fault);
+    };
+}
+
 /// {"expect_boxes_apart": count}: waits until that many wrapped gifts wait in the box slots, each
 /// on the rooms' floor or against its edge, wholly on the screen inside its safe area, none
 /// meeting another, and none meeting a control
@@ -775,6 +856,7 @@ std::vector<StepType> CheckSteps() {
         {"expect_diy", Observes, ExpectDiy},
         {"expect_apart", Observes, ExpectApart},
         {"expect_boxes_apart", Observes, ExpectBoxesApart},
+        {"expect_uncovered", Observes, ExpectUncovered},
         {"expect_host_page", Observes, ExpectHostPage},
         {"expect_no_host_page", Observes, ExpectNoHostPage},
         {"expect_toast", Observes, ExpectToast},

@@ -8,10 +8,14 @@
 #include "bridge/engine_to_native.h"
 #include "bridge/host_names.h"
 #include "bridge/native_manager.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/scene/waits.h"
 #include "entity/cobject.h"
 #include "entity/ui/cso_ui.h"
 #include "features/hive/book/activity_book_ability.h"
+#include "features/hive/camera/camera_object.h"
 #include "features/hive/camera/zone_camera.h"
 #include "features/hive/hive_module.h"
 #include "features/hive/host/zone_const.h"
@@ -20,12 +24,16 @@
 #include "features/hive/share/room_snap_ability.h"
 #include "features/hive/states/zone_faster.h"
 #include "features/hive/tracking/track_ability.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "kit/local_storage.h"
 #include "services/data/data_center.h"
 #include "services/modules/module_mgr.h"
 #include "services/root/host_abilities.h"
 #include "services/root/my_app.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/document/element_components.h"
+#include "space/grid/space_grid_ability.h"
+#include "space/tips/tips_layout.h"
 
 namespace diorama {
 namespace {
@@ -110,6 +118,75 @@ bool Destroyed(const Ref<CObject>& zone) {
 // The view
 
 REGISTER_TYPE(HiveZonePreviewStatePanelView);
+
+namespace {
+
+/// Where each room of the apartment shows through `camera`: the box around what it draws, in
+/// pixels from the lower left. A room that draws nothing, or lies behind the camera, is left out.
+void RoomsOnScreen(CObject& zone, const engine::Camera& camera, std::vector<Rect>& rooms) {
+    rooms.clear();
+    for (const auto& room : zone.GetCollection<SpaceGridDataComponent>()->ObjectList()) {
+        if (room->Destroying() || !room->Transform()) continue;
+        const auto drawn = DrawnBounds(*room->Transform());
+        const auto shown = drawn ? BoundsOnScreen(*drawn, camera) : std::nullopt;
+        if (shown) rooms.push_back(*shown);
+    }
+}
+
+}  // namespace
+
+void HiveZonePreviewStatePanelView::LateUpdate() {
+    KeepBookMarkOffTheRooms();
+}
+
+void HiveZonePreviewStatePanelView::KeepBookMarkOffTheRooms() {
+    const auto mark = viewRef && viewRef->BookMarkBtn ? viewRef->BookMarkBtn->GetNode() : nullptr;
+    const auto rect = mark ? mark->GetComponent<engine::RectTransform>() : nullptr;
+    const auto panel = MyPanel();
+    const auto zone = panel ? panel->HiveZone() : nullptr;
+    if (!rect || !mark->ActiveInHierarchy() || !zone || zone->Destroyed()) return;
+    const auto params = FastHiveZone(zone).HiveZoneCameraParamAbility();
+    const auto camera = params ? params->Camera() : nullptr;
+    if (!camera) return;
+    if (!bookMarkHome_) bookMarkHome_ = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*bookMarkHome_);
+    const auto home = WidgetOnScreen(mark);
+    if (!home || home->height <= 0) return;
+    static thread_local std::vector<Rect> rooms;
+    RoomsOnScreen(*zone, *camera, rooms);
+    const auto meets = [&](float lift) {
+        return std::ranges::any_of(rooms, [&](const Rect& room) {
+            return Overlaps(Rect{home->x, home->y + lift, home->width, home->height}, room);
+        });
+    };
+    if (!meets(0)) return;
+    // The edge between the bars: under share and its tip, and over the host's member cards.
+    const auto& screen = engine::Platform::Get().screen;
+    const float height = static_cast<float>(screen.height);
+    float ceiling = height - static_cast<float>(screen.safeTop);
+    for (const Ref<engine::Node>& bar : {viewRef->ShareBtn ? viewRef->ShareBtn->GetNode() : nullptr,
+                                         Ref<engine::Node>(viewRef->ShareTip)}) {
+        if (!bar || !bar->ActiveInHierarchy()) continue;
+        if (const auto shown = WidgetOnScreen(bar)) ceiling = std::min(ceiling, shown->y);
+    }
+    ceiling -= TipsLayout::kGap;
+    const float floor = static_cast<float>(screen.safeBottom) +
+                        HiveCameraShowAllAbility::kFarBottomBand * height + TipsLayout::kGap;
+    // Each way out stands just past the edge of a room; the nearest that is clear of all wins.
+    std::optional<float> best;
+    for (const Rect& room : rooms) {
+        for (const float lift : {room.y - TipsLayout::kGap - home->Max().y,
+                                 room.Max().y + TipsLayout::kGap - home->y}) {
+            const bool inside = home->y + lift >= floor && home->Max().y + lift <= ceiling;
+            if (!inside || meets(lift) || (best && std::abs(*best) <= std::abs(lift))) continue;
+            best = lift;
+        }
+    }
+    if (!best) return;
+    // Screen pixels to the canvas units of the bookmark's place.
+    const float units = rect->GetRect().height / home->height;
+    rect->SetAnchoredPosition(*bookMarkHome_ + Vector2(0, *best * units));
+}
 
 void HiveZonePreviewStatePanelView::OnStart() {
     viewRef->BtnClose->onClick += {this, &HiveZonePreviewStatePanelView::OnCloseClick};

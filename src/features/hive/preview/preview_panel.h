@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/math.h"
@@ -27,8 +28,15 @@ inline constexpr char kHiveShareTip[] = "HiveShareTip";
 
 class HiveZonePreviewStatePanelView final
     : public AppPanelViewRef<HiveZonePreviewStatePanelRef, HiveZonePreviewStatePanel> {
+protected:
+    void LateUpdate() override;
+
 private:
     void OnStart() override;
+    /// The bookmark on the right edge keeps off the rooms: where one shows behind it, it moves up
+    /// or down the edge to the nearest place clear of every room, between the bars; where there is
+    /// none, it stays.
+    void KeepBookMarkOffTheRooms();
 
     void OnCloseClick();
     void OnShareClick();
@@ -37,6 +45,8 @@ private:
     void OnRightClick();
     void OnSelfHomeClick();
     void OnBookMarkClick();
+
+    std::optional<Vector2> bookMarkHome_;
 };
 
 /// Open argument 0: the zone. It lives from the zone's Preview state to its end; its ability

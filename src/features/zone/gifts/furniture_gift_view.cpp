@@ -187,6 +187,7 @@ void PersonalZoneFurnitureGiftView::OpenPortrait(const std::string& profile) {
     const auto tips = cso->GetContext<UITips2dContext>();
     if (!tips || !tips->Tips2d()) return;
     tip = tips->Tips2d()->Open<GiftOwnerPortrait>(TipsLayer::Normal, kTipsRankMark, {profile, cso});
+    tip->isMark = true;
     const Weak<PersonalZoneFurnitureGiftView> view = this;
     tip->Follow(
         [view]() -> std::optional<Vector3> {

@@ -4,18 +4,23 @@
 
 #include "base/text.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/packages/asset_handle.h"
 #include "engine/render/texture.h"
 #include "entity/entity.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_ui_ability.h"
 #include "kit/timer_utility.h"
 #include "services/assets/asset_loading.h"
 #include "services/data/data_center.h"
 #include "services/users/avatar_info.h"
+#include "space/camera/space_camera_abilities.h"
+#include "space/tips/tips_heads.h"
+#include "space/tips/tips_layout.h"
 
 namespace diorama {
 namespace {
@@ -63,6 +68,61 @@ void PersonalZoneSnapshotMomentPanelView::OnViewDestroy() {
         texture->Destroy();
     }
     if (const auto handle = std::exchange(headHandle_, nullptr)) handle->Release();
+}
+
+void PersonalZoneSnapshotMomentPanelView::LateUpdate() {
+    KeepHintOffTheGifts();
+}
+
+void PersonalZoneSnapshotMomentPanelView::KeepHintOffTheGifts() {
+    const auto hint =
+        viewRef && viewRef->TakePhotoParent ? viewRef->TakePhotoParent->Find("Hint") : nullptr;
+    const auto rect = hint ? hint->GetComponent<engine::RectTransform>() : nullptr;
+    const auto panel = MyPanel();
+    const auto zone = panel ? panel->Zone() : nullptr;
+    const auto params =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
+    const auto camera = params ? params->Camera() : nullptr;
+    if (!rect || !camera || !hint->ActiveInHierarchy()) return;
+    if (!hintHome_) hintHome_ = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*hintHome_);
+    const auto group = hint->GetOrAddComponent<engine::CanvasGroup>();
+    group->alpha = 1;
+    // What the hint keeps off: the gift boxes with the faces that stand on them, about as tall as
+    // a box, the avatars' heads, and the title and close button above the viewfinder.
+    std::vector<Rect> taken = GiftBoxesOnScreen(*zone, *camera);
+    for (Rect& gift : taken) gift.height *= 2;
+    std::vector<Rect> heads;
+    TipsHeads::Collect(*camera, heads);
+    taken.insert(taken.end(), heads.begin(), heads.end());
+    if (viewRef->TopParent) {
+        for (const auto& child : viewRef->TopParent->Children()) {
+            if (!child->ActiveInHierarchy()) continue;
+            if (const auto shown = WidgetOnScreen(child)) taken.push_back(*shown);
+        }
+    }
+    const Rect safe = TipsSafeArea();
+    const auto clear = [&] {
+        const auto shown = WidgetOnScreen(hint);
+        return shown && shown->y >= safe.y && shown->Max().y <= safe.Max().y &&
+               std::ranges::none_of(taken,
+                                    [&](const Rect& each) { return Overlaps(*shown, each); });
+    };
+    if (clear()) return;
+    const auto home = WidgetOnScreen(hint);
+    const auto frame = WidgetOnScreen(viewRef->Center ? viewRef->Center->GetNode() : nullptr);
+    if (home && frame && home->height > 0) {
+        // Screen pixels to the canvas units of the hint's place.
+        const float units = rect->GetRect().height / home->height;
+        // Just under the viewfinder, nearest the shutter; else just over it.
+        for (const float lift : {frame->y - TipsLayout::kGap - home->Max().y,
+                                 frame->Max().y + TipsLayout::kGap - home->y}) {
+            rect->SetAnchoredPosition(*hintHome_ + Vector2(0, lift * units));
+            if (clear()) return;
+        }
+    }
+    rect->SetAnchoredPosition(*hintHome_);
+    group->alpha = 0;
 }
 
 void PersonalZoneSnapshotMomentPanelView::OnInit() {

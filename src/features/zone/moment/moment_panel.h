@@ -37,14 +37,22 @@ public:
     /// The name cut to a width of six, with "..." when it was wider.
     static std::string GetUserName(std::string_view userName);
 
+protected:
+    void LateUpdate() override;
+
 private:
     void OnAwake() override;
     void OnViewDestroy() override;
     void ShowHead();
+    /// The hint over the shutter keeps off the gift boxes and the faces on them, and off the
+    /// avatars' heads: where one shows there, it stands under the viewfinder instead, else over
+    /// it, and where neither is clear, it yields.
+    void KeepHintOffTheGifts();
     Task<> SetImage(std::string iconPath);
 
     SnapshotResultBean snapshotResult_;
     Ref<engine::AssetHandle> headHandle_;
+    std::optional<Vector2> hintHome_;
 };
 
 /// The moment photo's panel, opened by the zone's moment ability with [zone].

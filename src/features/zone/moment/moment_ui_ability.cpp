@@ -8,6 +8,7 @@
 #include "features/zone/components.h"
 #include "features/zone/loading/zone_faster.h"
 #include "features/zone/moment/moment_panel.h"
+#include "features/zone/posing/indicate_panel.h"
 #include "features/zone/snapshots/snapshot_abilities.h"
 #include "features/zone/states/state_steps.h"
 #include "features/zone/touch/input_type.h"
@@ -25,6 +26,10 @@ REGISTER_TYPE(PersonalZoneSnapshotMomentUIAbility);
 void PersonalZoneSnapshotMomentUIAbility::OpenUI() {
     momentUI_ = MyApp::UI()->Open<PersonalZoneSnapshotMomentPanel>({Ref<CObject>(cso)});
     MyApp::UI()->Close<PersonalZonePreviewStatePanel>();
+    // The viewfinder frames the room alone: what was chosen before lets go, with its buttons.
+    if (const auto indicate = cso->GetAbility<PersonalZoneIndicateUIAbility>()) {
+        indicate->CloseIndicateUI();
+    }
     SetCanSelect(false);
 }
 

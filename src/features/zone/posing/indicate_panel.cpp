@@ -14,6 +14,7 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/decoration/edit_state_panel.h"
 #include "features/zone/decoration/edit_state_panel_view.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/gifts/diy_edit_ability.h"
 #include "features/zone/gifts/gift_state_panel.h"
 #include "features/zone/loading/room_faster.h"
@@ -48,6 +49,8 @@
 #include "space/interaction/avatar_helper.h"
 #include "space/interaction/space_avatar_interact_ability.h"
 #include "space/interaction/space_avatar_sync.h"
+#include "space/tips/tips_heads.h"
+#include "space/tips/tips_layout.h"
 
 namespace diorama {
 namespace {
@@ -61,6 +64,8 @@ constexpr float kHalfBoxUnit = 0.125f;
 constexpr float kFadeInSeconds = 0.3f;
 /// A sit prop's kind in the catalogue.
 constexpr int kPropTypeSeat = 2;
+/// Canvas units between the avatar's name and her row of buttons when they stand in one line.
+constexpr float kInLineSpacing = 12;
 
 template <class Widget>
 void SetActive(const Ref<Widget>& widget, bool active) {
@@ -98,6 +103,19 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
 }
 
+/// Where the buttons under `root` show on the screen, all together, in pixels from the lower left.
+std::optional<Rect> ButtonsOnScreen(const Ref<engine::Node>& root) {
+    std::optional<Rect> shown;
+    for (const auto& button : root->GetComponentsInChildren<engine::Selectable>()) {
+        const auto each = WidgetOnScreen(button->GetNode());
+        if (!each) continue;
+        shown = shown ? Rect::FromMinMax(glm::min(shown->Min(), each->Min()),
+                                         glm::max(shown->Max(), each->Max()))
+                      : *each;
+    }
+    return shown;
+}
+
 /// The controls of the open decoration panel, which stand apart from the piece.
 std::vector<Rect> EditPanelControls() {
     std::vector<Rect> controls;
@@ -115,13 +133,15 @@ std::vector<Rect> EditPanelControls() {
 
 /// Lifts the decorating buttons, placed over the piece, until they cover none of the decoration
 /// panel's own. That panel draws over this one, so a covered button could not be reached, and the
-/// two would read as one muddle.
+/// two would read as one muddle. Lifted further than the tips' rule lets a tip move, they would
+/// float apart from the piece: they yield then, out of sight, and the panel's own pair serves.
 void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
     constexpr int kPasses = 8;       // Each lift clears one row; rows stand above one another.
     constexpr float kMargin = 0.1f;  // Of a button's height, so that the two do not touch.
     const auto place = group ? group->GetComponent<engine::RectTransform>() : nullptr;
     if (!place || !group->ActiveInHierarchy() || !group->Parent()) return;
     const std::vector<Rect> controls = EditPanelControls();
+    const Vector2 start = place->AnchoredPosition();
     for (int pass = 0; pass < kPasses; ++pass) {
         std::optional<Rect> own;
         for (const auto& button : group->GetComponentsInChildren<engine::Selectable>()) {
@@ -142,8 +162,11 @@ void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
         if (lift <= 0) return;
         const float scale = group->Parent()->LossyScale().y;
         if (scale <= 0) return;
+        const float lifted = place->AnchoredPosition().y + lift / scale - start.y;
+        if (lifted > TipsLayout::kMaxShift * own->height / scale) break;
         place->SetAnchoredPosition(place->AnchoredPosition() + Vector2(0, lift / scale));
     }
+    place->SetAnchoredPosition(kOffScreen);
 }
 
 /// The type names of the wall ornament and the book, for the log.
@@ -484,9 +507,8 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
     SetPlace(ref.ArrowPos, IsEditState() ? kOffScreen : ScreenPlace(anchor, arrowSpace));
 
     if (isOpenAvatarModule_) {
-        const auto pos = FastAvatar(avatarCObject_).AvatarPosInfo();
-        SetPlace(ref.AvatarRelatedRoot,
-                 ScreenPlace(pos ? pos->GetDownPosition() : kOffWorld, panelSpace));
+        PlaceAvatarButtons(ref.AvatarRelatedRoot ? ref.AvatarRelatedRoot->GetNode() : nullptr,
+                           panelSpace);
     }
     if (isOpenFurnitureModule_) {
         const Vector3 top = IsLive(furnitureCObject_)
@@ -494,6 +516,74 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
                                 : kOffWorld;
         SetPlace(ref.PropButs, ScreenPlace(top, panelSpace));
     }
+}
+
+void PersonalZoneIndicatePanel::PlaceAvatarButtons(const Ref<engine::Node>& root,
+                                                   const Ref<engine::Node>& space) {
+    const auto pos = IsLive(avatarCObject_) ? FastAvatar(avatarCObject_).AvatarPosInfo() : nullptr;
+    const Vector2 under = ScreenPlace(pos ? pos->GetDownPosition() : kOffWorld, space);
+    SetPlace(root, under);
+    LayAvatarButtonsInLine(root, false);
+    const auto zone = Zone();
+    const auto params =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
+    const auto camera = params ? params->Camera() : nullptr;
+    if (!camera || !root || under == kOffScreen || !root->ActiveInHierarchy()) return;
+    const std::vector<Rect> boxes = GiftBoxesOnScreen(*zone, *camera);
+    const Rect safe = TipsSafeArea();
+    // How badly the buttons stand where they are: each box they cover, and leaving the screen.
+    const auto misplaced = [&] {
+        const auto shown = ButtonsOnScreen(root);
+        if (!shown) return 0;
+        int faults = shown->y < safe.y || shown->Max().y > safe.Max().y ? 1 : 0;
+        for (const Rect& box : boxes) faults += Overlaps(*shown, box) ? 1 : 0;
+        return faults;
+    };
+    const int underFaults = misplaced();
+    const auto head = TipsHeads::ScreenRectOf(*pos, *camera);
+    const auto rect = root->GetComponent<engine::RectTransform>();
+    if (underFaults == 0 || !head || !rect) return;
+    // The root hangs from its top edge: over her head it stands on the head's top instead, in one
+    // line, so that it reaches no higher than its row of buttons.
+    const auto top =
+        engine::Canvas::ScreenToLocal(space, {head->Center().x, head->Max().y + TipsLayout::kGap});
+    if (!top) return;
+    SetPlace(root, *top + Vector2(0, rect->GetRect().height));
+    LayAvatarButtonsInLine(root, true);
+    if (misplaced() >= underFaults) {
+        SetPlace(root, under);
+        LayAvatarButtonsInLine(root, false);
+    }
+}
+
+void PersonalZoneIndicatePanel::LayAvatarButtonsInLine(const Ref<engine::Node>& root, bool inLine) {
+    const auto view = View<PersonalZoneIndicatePanelView>();
+    if (!view || !view->viewRef) return;
+    const auto& ref = *view->viewRef;
+    const auto chip = ref.AvatarInfo;
+    const auto first = ref.SwitchAnimationBut ? ref.SwitchAnimationBut->GetNode() : nullptr;
+    const auto row =
+        first && first->Parent() ? first->Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!chip || !row || !root) return;
+    if (!chipHome_) chipHome_ = chip->AnchoredPosition();
+    if (!rowHome_) rowHome_ = row->AnchoredPosition();
+    chip->SetAnchoredPosition(*chipHome_);
+    row->SetAnchoredPosition(*rowHome_);
+    if (!inLine || !chip->GetNode()->ActiveInHierarchy()) return;
+    const auto chipShown = WidgetOnScreen(chip->GetNode());
+    const auto rowShown = WidgetOnScreen(row->GetNode());
+    const auto rootShown = WidgetOnScreen(root);
+    const auto place = root->GetComponent<engine::RectTransform>();
+    if (!chipShown || !rowShown || !rootShown || !place || rootShown->height <= 0) return;
+    // Screen pixels to the canvas units of the root; the name leads the row, at its middle.
+    const float units = place->GetRect().height / rootShown->height;
+    const float spacing = kInLineSpacing / units;
+    const float left = rowShown->Center().x - (chipShown->width + spacing + rowShown->width) / 2;
+    chip->SetAnchoredPosition(
+        *chipHome_ +
+        Vector2(left - chipShown->x, rowShown->Center().y - chipShown->Center().y) * units);
+    row->SetAnchoredPosition(*rowHome_ +
+                             Vector2(left + chipShown->width + spacing - rowShown->x, 0) * units);
 }
 
 void PersonalZoneIndicatePanel::PlaceSelectionBox(const Ref<CObject>& furniture) {

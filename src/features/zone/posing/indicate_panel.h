@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/task.h"
@@ -91,9 +92,17 @@ private:
     bool IsEditState() const;
     /// The point's place in `space`, or far off the screen.
     Vector2 ScreenPlace(const Vector3& world, const Ref<engine::Node>& space) const;
+    /// Stands the own avatar's buttons under her feet or, where they would cover a gift box there
+    /// or leave the screen, over her head.
+    void PlaceAvatarButtons(const Ref<engine::Node>& root, const Ref<engine::Node>& space);
+    /// Sets the avatar's name beside her row of buttons, or back above it.
+    void LayAvatarButtonsInLine(const Ref<engine::Node>& root, bool inLine);
     void Track(std::string_view action) const;
 
     Weak<CObject> zoneCObject_;
+    /// Where the name and the row of the avatar's buttons stand in their own layout.
+    std::optional<Vector2> chipHome_;
+    std::optional<Vector2> rowHome_;
     Weak<CObject> spaceCObject_;
     Ref<CObject> selectCObject_;
     Ref<CObject> avatarCObject_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "base/math.h"
+#include "engine/render/forward.h"
+#include "engine/scene/node.h"
+#include "entity/forward.h"
+
+namespace diorama {
+
+// What the panels over a scene need to keep off what it draws: its gift boxes, its rooms.
+// Rectangles are in screen pixels from the lower left corner.
+
+/// The box around what the renderers under `root` draw, or none when they draw nothing.
+std::optional<Bounds> DrawnBounds(const engine::Node& root);
+
+/// Where a world box shows through `camera`, or none when any of it lies behind the camera.
+std::optional<Rect> BoundsOnScreen(const Bounds& box, const engine::Camera& camera);
+
+/// Where the wrapped gifts that wait in the zone's box slots show through `camera`: the boxes
+/// around what each draws. A box behind the camera, or one that draws nothing, is left out.
+std::vector<Rect> GiftBoxesOnScreen(CObject& zone, const engine::Camera& camera);
+
+/// Where a widget's rectangle shows on the screen, or none when it is on no canvas or off it.
+std::optional<Rect> WidgetOnScreen(const Ref<engine::Node>& widget);
+
+}  // namespace diorama
