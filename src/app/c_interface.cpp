@@ -144,14 +144,15 @@ Application& Running() {
 
 /// Refuses a call on another thread than the run's. After a loss any thread may call, until a
 /// context is current again.
-void CheckThread(std::string_view call,
-                 std::string_view advice = "call it there, or, if that thread's context has been "
-                                           "lost, call diorama_context_lost first") {
+void CheckThread(std::string_view call, std::string_view advice =
+                                            "call it there, or, if that thread's context has been "
+                                            "lost, call diorama_context_lost first") {
     const Binding& binding = ThisProcess().binding;
     if (!ThisProcess().application || binding.lost) return;
     if (binding.thread != std::this_thread::get_id()) {
-        throw StateError("{} was called on another thread than the one that started the library; {}",
-                         call, advice);
+        throw StateError(
+            "{} was called on another thread than the one that started the library; {}", call,
+            advice);
     }
 }
 

@@ -6,14 +6,20 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "engine/platform/clock.h"
 
 namespace diorama {
 namespace {
 
-/// How many forgotten numbers are remembered; a repeat older than that is rare and only costs a
-/// heartbeat's wait.
-constexpr std::size_t kForgottenKept = 1024;
+/// The number that a text writes in plain decimal, as the peer numbers its requests, or nothing.
+std::optional<std::int64_t> DecimalNumber(std::string_view text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.front() == '0' || !std::ranges::all_of(text, digit)) {
+        return std::nullopt;
+    }
+    return base::ParseNumber<std::int64_t>(text);
+}
 
 }  // namespace
 
@@ -80,16 +86,28 @@ void SafePipe::Write(Frames frames) const {
     for (const std::string& frame : *frames) doInvoke_(frame);
 }
 
-// Asked before a chunk is kept, so that the late copy of one does not wait for the others for ever.
-// A whole request of a forgotten number still runs, as the protocol cannot tell it from a new one;
-// a chunk of one would only wait for its heartbeat.
+// Asked before a chunk is kept, so that the late copy of one does not wait for the others for ever,
+// nor a late copy of a request that was answered run again.
 bool SafePipe::IsAwaited(const Frame& frame) const {
     if (frame.type == FrameType::Heartbeat) return true;
     const std::string& seq = frame.seq.text;
-    if (frame.type == FrameType::Send) {
-        return !peerRequests_.contains(seq) && (frame.count == 1 || !forgotten_.contains(seq));
-    }
+    if (frame.type == FrameType::Send) return !peerRequests_.contains(seq) && !IsForgotten(seq);
     return ownRequests_.contains(seq);
+}
+
+bool SafePipe::IsForgotten(const std::string& seq) const {
+    if (forgotten_.contains(seq)) return true;
+    const auto number = DecimalNumber(seq);
+    return number && *number <= forgottenUpTo_ && !relisted_.contains(seq);
+}
+
+void SafePipe::Forget(const std::string& seq) {
+    forgotten_.insert(seq);
+    if (forgotten_.size() <= kForgottenKept) return;
+    if (const auto number = DecimalNumber(*forgotten_.begin())) {
+        forgottenUpTo_ = std::max(forgottenUpTo_, *number);
+    }
+    forgotten_.erase(forgotten_.begin());
 }
 
 std::optional<std::string> SafePipe::MergedMessage(Frame& frame) {
@@ -198,7 +216,7 @@ void SafePipe::OnUnreadable(const FrameError& error) {
                    problem);
         return OnReply(error.Seq().text, nullptr);
     }
-    if (seq.empty() || peerRequests_.contains(seq)) {
+    if (seq.empty() || peerRequests_.contains(seq) || IsForgotten(seq)) {
         // Nothing to answer, or a request that runs or was answered, which a broken copy does not
         // undo. What was lost on the way the heartbeat repairs.
         if (damaged) {
@@ -254,12 +272,14 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
     }
     // Written last: a recalled request may arrive at once, and must not be forgotten as unlisted.
     std::vector<Frames> repairs;
+    relisted_.clear();
     for (const Json& number : openNumbers) {
         const std::string seq = TextOf(number);
         const auto request = peerRequests_.find(seq);
         if (request == peerRequests_.end()) {
             // Still open on the other side after all, as a heartbeat that came late had said.
             forgotten_.erase(seq);
+            if (IsForgotten(seq)) relisted_.insert(seq);
             // Heartbeats may come many to a frame, and each unknown number costs a frame.
             if (recalls_ >= kMaxRecallsPerUpdate) {
                 ++putOff_;
@@ -279,8 +299,7 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
     // A number that the peer no longer lists has been answered.
     std::erase_if(peerRequests_, [this](const auto& entry) {
         if (entry.second.visited) return false;
-        forgotten_.insert(entry.first);
-        if (forgotten_.size() > kForgottenKept) forgotten_.erase(forgotten_.begin());
+        Forget(entry.first);
         return true;
     });
     for (auto& [seq, request] : peerRequests_) request.visited = false;

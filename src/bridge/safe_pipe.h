@@ -18,7 +18,8 @@ namespace diorama {
 /// Requests and replies, in both directions, over a transport that may lose, repeat, reorder and
 /// damage frames. Each end lists its open requests in a heartbeat; the other then sends a stored
 /// reply again, recalls a request that it never saw, and forgets those no longer listed. Nothing
-/// times out.
+/// times out. The peer numbers its requests upward, so a late copy of one that was forgotten is
+/// dropped, unless a heartbeat lists its number again.
 ///
 /// Bytes that are no UTF-8 read as U+FFFD, as an escaped half of a pair does, with a warning; a
 /// number is compared so read, and written back as the peer wrote it. A request that comes
@@ -53,6 +54,10 @@ public:
     /// The most recalls written between two calls of Update, whatever the heartbeats that came
     /// in between listed; the rest are asked for at the next heartbeat.
     static constexpr std::size_t kMaxRecallsPerUpdate = kMaxListedNumbers;
+
+    /// How many forgotten numbers are kept one by one; those let go are kept by the highest of
+    /// them, below which the peer sends no new number.
+    static constexpr std::size_t kForgottenKept = 1024;
 
     /// How often a request that keeps coming damaged is recalled before it is refused, however
     /// it was damaged. A peer that writes it unreadable sends the same bytes again, and is refused
@@ -119,6 +124,10 @@ private:
     void Write(Frames frames) const;
 
     bool IsAwaited(const Frame& frame) const;
+    /// Whether a request under the number was answered and forgotten, so that a late copy of it,
+    /// whole or a chunk, is no new request; a heartbeat that lists the number again undoes that.
+    bool IsForgotten(const std::string& seq) const;
+    void Forget(const std::string& seq);
     std::optional<std::string> MergedMessage(Frame& frame);
     void Dispatch(FrameType type, const FrameSeq& seq, std::string_view text);
     void OnUnreadable(const FrameError& error);
@@ -153,8 +162,12 @@ private:
         std::size_t bytes = 0;
     } dropped_;  ///< Since the last warning.
 
-    /// The peer's numbers that were last forgotten, oldest first: a late chunk of one is refused.
+    /// The peer's numbers that were last forgotten, oldest first, kForgottenKept at most.
     OrderedSet<std::string> forgotten_;
+    /// The highest number in decimal that forgotten_ let go: the peer numbers upward, so every
+    /// number up to it is forgotten too, unless the last heartbeat listed it (relisted_).
+    std::int64_t forgottenUpTo_ = 0;
+    OrderedSet<std::string> relisted_;
 
     /// By number, oldest first; only while the peer lists it, and for kMaxListedNumbers at most.
     OrderedMap<std::string, Damage> damaged_;

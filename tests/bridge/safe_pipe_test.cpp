@@ -115,6 +115,35 @@ TEST_F(SafePipeTest, ForgetsARequestThatThePeerNoLongerLists) {
     EXPECT_THAT(ours.written, IsEmpty());
 }
 
+TEST_F(SafePipeTest, ALateCopyOfAnAnsweredRequestDoesNotRunAgainHoweverManyCameSince) {
+    const auto request = [](int seq) {
+        return FrameText("invokeService", std::to_string(seq), Json{{"n", seq}});
+    };
+    // Far more answered and forgotten than are remembered one by one.
+    constexpr int kAnswered = 5'000;
+    for (int seq = 1; seq <= kAnswered; ++seq) {
+        ours.pipe->Incomming(request(seq));
+        if (seq % 100 == 0) ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]"));
+    }
+    ours.Take();
+    for (const int seq : {1, 2'500, kAnswered - 1, kAnswered}) ours.pipe->Incomming(request(seq));
+    ours.pipe->Incomming(FrameText("invokeService", "3", R"({"n":)", 2, 0));
+    ours.pipe->Incomming(FrameText("invokeService", "3", "3}", 2, 1));
+    ours.pipe->Incomming(request(4).substr(0, 30));
+    EXPECT_EQ(ours.requests.size(), kAnswered);
+    EXPECT_THAT(ours.Take(), IsEmpty());
+
+    // A heartbeat that lists one again (a late one, or a peer that never got its reply) has it
+    // sent once more, and that copy runs; a new number runs at once.
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", R"(["7"])"));
+    EXPECT_THAT(ours.Take(), ElementsAre(FrameText("invokeRecall", "7", "null")));
+    ours.pipe->Incomming(request(7));
+    ours.pipe->Incomming(request(kAnswered + 1));
+    EXPECT_THAT(std::vector(ours.requests.end() - 2, ours.requests.end()),
+                ElementsAre(Json{{"n", 7}}, Json{{"n", kAnswered + 1}}));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(SafePipeTest, AFailedListenerAnswersWithTheEmptyTextWhichEndsTheCall) {
     ours.Send({{"fail", true}});
     Carry(ours, peer);

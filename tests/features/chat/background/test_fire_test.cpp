@@ -91,8 +91,8 @@ TEST_F(TestFireTest, WhatTheFieldsHoldIsStoredAsTyped) {
     Submit("StatusField", "burning", "StatusOK");
     EXPECT_EQ(Record()->FireStatus, "burning");
     EXPECT_EQ(control->Message(), "");
-    EXPECT_TRUE(
-        RunUntil([] { return Fire() && Fire()->PlayingState() == ChatFireAniState::no_fire; }, 300));
+    EXPECT_TRUE(RunUntil(
+        [] { return Fire() && Fire()->PlayingState() == ChatFireAniState::no_fire; }, 300));
 
     // An id of no asset is stored too; its load fails, and the meadow stays.
     Find("StatusField")->GetComponent<engine::InputField>()->SetText("");

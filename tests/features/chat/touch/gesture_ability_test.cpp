@@ -106,11 +106,15 @@ TEST_F(ChatGestureTest, TheTipHangsOverTheHeadAndFollowsIt) {
     const auto over = [&] {
         return Vector2(Camera()->WorldToScreenPoint(pos->GetHeadPoint() + Vector3(0, 0.7f, 0)));
     };
-    EXPECT_NEAR(glm::distance(at(), over()), 0, 2);
+    // It hangs straight over the head, risen clear of it where it would cover it, and keeps
+    // that place as the avatar moves.
+    const Vector2 offset = at() - over();
+    EXPECT_NEAR(offset.x, 0, 2);
+    EXPECT_GE(offset.y, -2);
     Child(kFriend)->Transform()->SetPosition(Child(kFriend)->Transform()->Position() +
                                              Vector3(0.5f, 0, 0));
     RunFrames(2);
-    EXPECT_NEAR(glm::distance(at(), over()), 0, 2);
+    EXPECT_NEAR(glm::distance(at() - over(), offset), 0, 2);
 }
 
 TEST_F(ChatGestureTest, AHitWhoseTagNamesNoAvatarIsATapElsewhere) {
