@@ -37,6 +37,9 @@ void HiveZoneCreateCameraAbility::CreateCameraBuilderAndEnter() {
     const auto view = cameraCObject_->GetView<CameraViewAbility>();
     const auto& camera = view ? view->Camera() : nullptr;
     if (!camera) return;
+    camera_ = camera;
+    // Built behind the loading card: the rooms show when it goes.
+    ShowRooms(false);
     for (const auto& scene : engine::FindComponents<engine::Camera>(engine::Inactive::Include)) {
         if (scene == camera || scene->GetNode()->Name() != kSceneCameraName) continue;
         camera->clearFlags = scene->clearFlags;
@@ -56,10 +59,11 @@ const Ref<engine::Camera>& HiveZoneCreateCameraAbility::Camera() {
 }
 
 void HiveZoneCreateCameraAbility::ShowRooms(bool shown) {
-    if (const auto& camera = Camera()) {
-        camera->cullingMask = shown ? OrmelySpaceCamera::SpaceCullingMask()
-                                    : engine::LayerMask::Of({"Default", "Ignore Raycast", "UI"});
-    }
+    const auto& camera = Camera();
+    const auto space = camera ? camera->GetNode()->GetComponent<OrmelySpaceCamera>() : nullptr;
+    if (!space) return;
+    space->SetCullingMask(shown ? OrmelySpaceCamera::SpaceCullingMask()
+                                : engine::LayerMask::Of({"TransparentFX", "UI"}));
 }
 
 // Framing

@@ -41,21 +41,13 @@ namespace {
 
 constexpr char kLoadFailed[] = "公寓加载失败";
 
-/// While the loading card stands over the backdrop, the camera leaves the rooms out; each frame, as
-/// the camera may start meanwhile and take its own mask. A rebuild under the shown apartment keeps
-/// its rooms in sight.
+/// Whether the loading card stands over the apartment: it opens, and has not shown yet.
 bool CardStands() {
     const auto ui = MyApp::UI();
     return ui && ui->GetFirst<PersonalZoneLoadingPanel>();
 }
 
-void KeepRoomsOutBehindTheCard(const Ref<CObject>& zone) {
-    if (!CardStands()) return;
-    if (const auto camera = FastHiveZone(zone).HiveZoneCreateCameraAbility()) {
-        camera->ShowRooms(false);
-    }
-}
-
+/// The apartment's camera, which left the rooms out while the card stood, shows them.
 void ShowRooms(const Ref<CObject>& zone) {
     if (const auto camera = FastHiveZone(zone).HiveZoneCreateCameraAbility()) {
         camera->ShowRooms(true);
@@ -163,10 +155,6 @@ void HiveZoneLoadDataState::OnEnter(const Args&) {
     Load();
 }
 
-void HiveZoneLoadDataState::OnUpdate() {
-    KeepRoomsOutBehindTheCard(cso);
-}
-
 Task<> HiveZoneLoadDataState::Load() {
     const Ref<CObject> zone = cso;
     const auto params = FastHiveZone(zone).HiveModuleData()->Value();
@@ -251,7 +239,6 @@ bool HiveZoneRefreshSpaceState::AvatarsReady() {
 }
 
 void HiveZoneRefreshSpaceState::OnUpdate() {
-    KeepRoomsOutBehindTheCard(cso);
     if (!allSpaces_ || !AllCreated<SpaceCreateCompleteFlagComponent>(*allSpaces_)) return;
     if (CardStands() && !AvatarsReady()) return;
     allSpaces_ = avatars_ = nullptr;

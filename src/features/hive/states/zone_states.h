@@ -22,7 +22,6 @@ class HiveZoneCreateSpaceState final : public CSOState {
 
 class HiveZoneLoadDataState final : public CSOState {
     void OnEnter(const Args& args) override;
-    void OnUpdate() override;
 
     Task<> Load();
 };
