@@ -39,8 +39,12 @@ const Ref<engine::Camera>& OrmelySpaceCamera::Camera() {
     return camera_;
 }
 
+void OrmelySpaceCamera::SetCullingMask(engine::LayerMask mask) {
+    cullingMask_ = mask;
+    if (const auto& camera = Camera()) camera->cullingMask = mask;
+}
+
 void OrmelySpaceCamera::Start() {
-    cullingMask_ = SpaceCullingMask();
     if (const auto& camera = Camera()) {
         camera->orthographic = true;
         camera->farClipPlane = 500;

@@ -11,6 +11,8 @@ class OrmelySpaceCamera final : public engine::Behaviour {
 public:
     /// The layers that the space camera draws.
     static engine::LayerMask SpaceCullingMask();
+    /// The layers that this camera draws, SpaceCullingMask() unless set; kept when it starts.
+    void SetCullingMask(engine::LayerMask mask);
 
     bool UseRT() const { return UserRT_; }
     /// Renders into a temporary texture of the scaled screen's size; nothing if already so.
@@ -36,7 +38,7 @@ private:
     bool UserRT_ = false;
     float tempScale_ = 0;
     Ref<engine::RenderTexture> renderTexture_;
-    engine::LayerMask cullingMask_;
+    engine::LayerMask cullingMask_ = SpaceCullingMask();
     Ref<engine::Camera> camera_;
     float currentRenderTime_ = 0;
     bool isRenderCamera_ = true;

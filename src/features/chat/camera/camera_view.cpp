@@ -1,10 +1,15 @@
 #include "features/chat/camera/camera_view.h"
 
+#include "engine/platform/clock.h"
+#include "engine/render/camera.h"
 #include "engine/scene/waits.h"
 #include "engine/tween/node_tweens.h"
 #include "entity/entity.h"
+#include "features/chat/background/background_builder.h"
+#include "features/chat/background/background_view.h"
 #include "features/chat/camera/camera_builder.h"
 #include "features/chat/camera/camera_scene_view.h"
+#include "features/chat/components.h"
 #include "features/chat/states/chat_builder.h"
 
 namespace diorama {
@@ -33,9 +38,41 @@ void ChatIMCameraViewComponent::OnStart() {
     }
     chatImSceneContext_ = cso->GetContext<ChatIMSceneContext>();
     if (param && param->Value()) ChangeCamera(param->Value()->cameraFovType);
+    ShowStage(false);
+}
+
+void ChatIMCameraViewComponent::OnUpdate() {
+    if (stageShown_ || !Added()) return;
+    if (stageGate_.Open(BackgroundShown(), PairArrived(), engine::Time::Delta())) ShowStage(true);
+}
+
+bool ChatIMCameraViewComponent::BackgroundShown() const {
+    const auto chat = cso->Parent();
+    const auto ability = chat ? chat->GetAbility<ChatIMBackgroundAbility>() : nullptr;
+    const auto& background = ability ? ability->GetBackgroundCobject() : nullptr;
+    const auto view = background ? background->GetView<ChatIMBackgroundViewComponent>() : nullptr;
+    return view && !view->CurrentBgId().empty();
+}
+
+bool ChatIMCameraViewComponent::PairArrived() const {
+    const auto chat = cso->Parent();
+    const auto enter = chat ? chat->GetComp<ChatIMEnterAnimatonDataComponent>() : nullptr;
+    return enter && enter->Value() != ChatIMEnterAnimationState::NONE;
+}
+
+void ChatIMCameraViewComponent::ShowStage(bool shown) {
+    stageShown_ = shown;
+    const auto scene = SceneView();
+    const Ref<engine::Camera> camera = scene ? scene->controlCamera : nullptr;
+    if (!camera) return;
+    const auto waiting = engine::LayerMask::Of({kWaitingLayer});
+    if (!sceneMask_) sceneMask_ = camera->cullingMask & ~waiting;
+    camera->cullingMask = shown ? *sceneMask_ : waiting | engine::LayerMask::Of({"UI"});
 }
 
 void ChatIMCameraViewComponent::OnRemove() {
+    // The scene outlives the chat object; its camera takes back what it drew.
+    if (!stageShown_) ShowStage(true);
     subscriptions_.clear();
     if (moveTween_) std::exchange(moveTween_, nullptr)->Kill();
     if (sizeTween_) std::exchange(sizeTween_, nullptr)->Kill();
@@ -106,6 +143,13 @@ void ChatIMCameraViewComponent::CameraSpringBack(float offset) {
                                 if (cso->Destroying() || !camera) return;
                                 sizeTween_ = engine::Tween::To(camera, get, set, base, half);
                             }});
+}
+
+bool ChatIMStageGate::Open(bool background, bool pair, float delta) {
+    if (open_) return true;
+    if (background != pair) waited_ += delta;
+    open_ = (background && pair) || waited_ >= kWait;
+    return open_;
 }
 
 }  // namespace diorama

@@ -7,6 +7,7 @@
 #include "features/hive/states/zone_faster.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_view_ability.h"
+#include "space/camera/ormely_space_camera.h"
 #include "space/document/element_components.h"
 
 namespace diorama {
@@ -31,14 +32,19 @@ Vector3 WorldPosition(const Ref<CObject>& room) {
 void HiveZoneCreateCameraAbility::CreateCameraBuilderAndEnter() {
     cameraCObject_ = CSO::CreateWithParent<HiveCameraBuilder>(cso, "HiveZoneCamera");
     cameraCObject_->EnterState<HiveCameraNoneState>();
-    // The scene's own camera, disabled behind the apartment, gives it its clear colour.
+    // The scene's own camera, which drew the backdrop behind the loading card, hands the
+    // apartment's camera its clear colour and rests behind it.
     const auto view = cameraCObject_->GetView<CameraViewAbility>();
     const auto& camera = view ? view->Camera() : nullptr;
     if (!camera) return;
+    camera_ = camera;
+    // Built behind the loading card: the rooms show when it goes.
+    ShowRooms(false);
     for (const auto& scene : engine::FindComponents<engine::Camera>(engine::Inactive::Include)) {
         if (scene == camera || scene->GetNode()->Name() != kSceneCameraName) continue;
         camera->clearFlags = scene->clearFlags;
         camera->backgroundColor = scene->backgroundColor;
+        scene->SetEnabled(false);
         break;
     }
 }
@@ -50,6 +56,14 @@ const Ref<engine::Camera>& HiveZoneCreateCameraAbility::Camera() {
         }
     }
     return camera_;
+}
+
+void HiveZoneCreateCameraAbility::ShowRooms(bool shown) {
+    const auto& camera = Camera();
+    const auto space = camera ? camera->GetNode()->GetComponent<OrmelySpaceCamera>() : nullptr;
+    if (!space) return;
+    space->SetCullingMask(shown ? OrmelySpaceCamera::SpaceCullingMask()
+                                : engine::LayerMask::Of({"TransparentFX", "UI"}));
 }
 
 // Framing

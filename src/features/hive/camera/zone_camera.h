@@ -16,6 +16,10 @@ public:
     /// The engine camera, fetched on first use; null until the camera's view made it.
     const Ref<engine::Camera>& Camera();
     const Ref<CObject>& CameraCObject() const { return cameraCObject_; }
+    /// Whether the camera shows the rooms, or the backdrop alone (on "TransparentFX"): while the
+    /// loading card stands, the rooms build out of its sight and show whole as it goes, not shell
+    /// by shell.
+    void ShowRooms(bool shown);
 
 private:
     void CreateCameraBuilderAndEnter() override;

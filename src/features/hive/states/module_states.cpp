@@ -32,6 +32,8 @@ void SetSceneCameraEnable(bool enable) {
 }
 
 void HiveModuleInitState::OnEnter(const Args&) {
+    // Until the zone has its own camera, the scene's draws the backdrop behind the card.
+    SetSceneCameraEnable(true);
     MyApp::UI()->Open<PersonalZoneLoadingPanel>({SpaceLoadingType::Center, true});
     FetchGroup();
 }

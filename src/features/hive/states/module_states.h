@@ -25,7 +25,7 @@ class HiveModuleRunningState final : public CSOState {
 class HiveModuleDestroyState final : public CSOState {};
 
 /// Enables every scene camera whose node is named "Camera", inactive ones too; they stand behind
-/// the special-state panel.
+/// the loading card until the zone has its own camera, and behind the special-state panel.
 void SetSceneCameraEnable(bool enable);
 
 }  // namespace diorama

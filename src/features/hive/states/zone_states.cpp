@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/platform/clock.h"
 #include "engine/scene/waits.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
@@ -26,6 +27,7 @@
 #include "services/modules/module_mgr.h"
 #include "services/root/my_app.h"
 #include "space/document/element_components.h"
+#include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
 #include "space/elements/furniture_move_tween_options.h"
 #include "space/elements/space_container_ability.h"
@@ -38,6 +40,19 @@ namespace diorama {
 namespace {
 
 constexpr char kLoadFailed[] = "公寓加载失败";
+
+/// Whether the loading card stands over the apartment: it opens, and has not shown yet.
+bool CardStands() {
+    const auto ui = MyApp::UI();
+    return ui && ui->GetFirst<PersonalZoneLoadingPanel>();
+}
+
+/// The apartment's camera, which left the rooms out while the card stood, shows them.
+void ShowRooms(const Ref<CObject>& zone) {
+    if (const auto camera = FastHiveZone(zone).HiveZoneCreateCameraAbility()) {
+        camera->ShowRooms(true);
+    }
+}
 constexpr char kInviteAssetId[] = "332632810101878785";
 constexpr Vector3Int kInvitePosition{7, 0, 7};
 constexpr int kMaxSlots = 6;
@@ -213,11 +228,20 @@ void HiveZoneRefreshSpaceState::OnEnter(const Args& args) {
         }
     }
     allSpaces_ = cso->GetCollection<SpaceCreateCompleteFlagComponent>();
+    avatars_ = cso->GetCollection<SpaceCSOAvatarComponent, CreateCompleteComponent>();
+    avatarWait_ = 0;
+}
+
+bool HiveZoneRefreshSpaceState::AvatarsReady() {
+    if (!avatars_ || AllCreated<CreateCompleteComponent>(*avatars_)) return true;
+    avatarWait_ += engine::Time::Delta();
+    return avatarWait_ >= kRoomAvatarWait;
 }
 
 void HiveZoneRefreshSpaceState::OnUpdate() {
     if (!allSpaces_ || !AllCreated<SpaceCreateCompleteFlagComponent>(*allSpaces_)) return;
-    allSpaces_ = nullptr;
+    if (CardStands() && !AvatarsReady()) return;
+    allSpaces_ = avatars_ = nullptr;
     EnterState<HiveZonePreviewState>();
     if (const auto track = FastHiveZone(cso).HiveTrackAbility()) track->ExposePage();
     PlayArrival(arrivalRoom_);
@@ -239,6 +263,7 @@ Task<> HiveZoneRefreshSpaceState::PlayArrival(Weak<CObject> room) {
 
 void HiveZonePreviewState::OnEnter(const Args&) {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
+    ShowRooms(cso);
     const auto current = FastHiveZone(cso).HiveZoneCurrentSpaceData();
     Ref<CObject> framed;
     if (!current->SpaceId().empty() && FastHiveZone(cso).HiveGroupData()->IsMeInGroup()) {
@@ -274,6 +299,7 @@ void HiveZonePreviewState::OnExit() {
 
 void HiveZoneSpecialState::OnEnter(const Args& args) {
     if (const auto ui = MyApp::UI()) ui->Close<PersonalZoneLoadingPanel>();
+    ShowRooms(cso);
     SetSceneCameraEnable(true);
     if (const auto book = FastHiveZone(cso).HiveZoneActivityBookAbility();
         book && book->CurrStepType() != HiveZoneActivityBookAbility::StepType::None) {

@@ -26,14 +26,19 @@ class HiveZoneLoadDataState final : public CSOState {
     Task<> Load();
 };
 
-/// Argument 0: the server's room records.
+/// Argument 0: the server's room records. Behind the loading card, the apartment waits for its
+/// members' avatars too, for a while, so that it shows with its people.
 class HiveZoneRefreshSpaceState final : public CSOState {
     void OnEnter(const Args& args) override;
     void OnUpdate() override;
+    /// Whether every avatar of the rooms has shown, or given up; or they have had their time.
+    bool AvatarsReady();
 
     Task<> PlayArrival(Weak<CObject> room);
 
     Ref<CSOCollection> allSpaces_;
+    Ref<CSOCollection> avatars_;
+    float avatarWait_ = 0;
     Weak<CObject> arrivalRoom_;
 };
 

@@ -206,6 +206,9 @@ void HomeMatchLoadView::InitStateActor(const CancellationToken& token) {
         BgCircle = TransformExtension::FindDeepChildTransform(BgGobj, "guangbo");
         BgLightEffect = TransformExtension::FindDeepChildTransform(BgGobj, "bg_02");
         BgStar = TransformExtension::FindDeepChildTransform(BgGobj, "star_01");
+        // The halo, its light and the stars frame the stage: they come with it, at its first
+        // layout, and the sky stands alone meanwhile, not an empty ring.
+        SetVfxActived(false);
         LayoutRoot();
 
         const auto params = cso->GetComp<HomeModuleParamsComponent>();

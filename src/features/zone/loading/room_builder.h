@@ -61,6 +61,10 @@ class PersonalZoneSpaceCreateSpaceState final : public CSOState {
 class PersonalZoneSpacePreviewState final : public CSOState {};
 class PersonalZoneSpaceDestroyState final : public CSOState {};
 
+/// The longest that a room opening behind its loading card waits for its avatars once its pieces
+/// have loaded, in seconds of the frame clock; an avatar that has not come by then walks in later.
+inline constexpr float kRoomAvatarWait = 2;
+
 /// Whether every member's creation flag of type `Flag` is set; true for an empty collection.
 template <class Flag>
 bool AllCreated(const CSOCollection& collection);

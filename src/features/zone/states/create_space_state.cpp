@@ -57,7 +57,7 @@ void PersonalZoneCreateSpaceState::OnUpdate() {
 bool PersonalZoneCreateSpaceState::AvatarsReady() {
     if (!avatars_ || AllCreated<CreateCompleteComponent>(*avatars_)) return true;
     avatarWait_ += engine::Time::Delta();
-    return avatarWait_ >= kAvatarWait;
+    return avatarWait_ >= kRoomAvatarWait;
 }
 
 void PersonalZoneCreateSpaceState::CreationFinished() {

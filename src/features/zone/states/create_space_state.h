@@ -25,10 +25,6 @@ private:
     /// Draws the zone's rooms or not, with everything in them.
     void ShowRooms(bool shown) const;
 
-    /// The longest that the room waits for its avatars once its pieces have loaded, in seconds of
-    /// the frame clock; an avatar that has not come by then walks in later.
-    static constexpr float kAvatarWait = 2;
-
     Ref<CSOCollection> allObjs_;
     Ref<CSOCollection> avatars_;
     float avatarWait_ = 0;

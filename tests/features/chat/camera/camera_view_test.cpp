@@ -1,8 +1,11 @@
 #include "features/chat/camera/camera_view.h"
 
+#include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "features/chat/camera/camera_scene_view.h"
+#include "features/chat/components.h"
 #include "features/chat/states/chat_builder.h"
+#include "features/chat/states/chat_states.h"
 #include "support/chat/chat_test.h"
 
 namespace diorama {
@@ -72,6 +75,78 @@ TEST_F(ChatCameraTest, TheSameFramingAgainIsAChangeToo) {
     }
     EXPECT_EQ(Hearts(), before + 2);
     EXPECT_NEAR(At().y, 3.6f, 1e-4);
+}
+
+/// What the chat camera draws while the chat opens: the waiting ground alone, until the background
+/// and the pair are there to show at once.
+class ChatStageTest : public test::ChatTest {
+protected:
+    static Ref<engine::Camera> Lens() {
+        return Chat()->GetContext<ChatIMSceneContext>()->ChatImCameraSceneView()->controlCamera;
+    }
+    static bool Draws(std::string_view layer) {
+        return Lens()->cullingMask.Has(engine::NameToLayer(layer));
+    }
+    static Ref<ChatIMCameraViewComponent> View() {
+        return Child("ChatIMCameraCObject")->GetView<ChatIMCameraViewComponent>();
+    }
+};
+
+TEST_F(ChatStageTest, TheStageShowsWithThePairAsTheyStartToWalkIn) {
+    Hold();
+    OpenChat();
+    RunSeconds(3);
+    // No start record, so neither background nor pair: only the waiting ground, for good.
+    EXPECT_FALSE(View()->StageShown());
+    EXPECT_TRUE(Draws(ChatIMCameraViewComponent::kWaitingLayer));
+    EXPECT_FALSE(Draws("Default"));
+    EXPECT_FALSE(Draws("Player"));
+
+    Service("StartPrivateChat", StartRecord("10002"));
+    bool shownEarly = false;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto enter = Chat()->GetComp<ChatIMEnterAnimatonDataComponent>()->Value();
+        if (enter == ChatIMEnterAnimationState::NONE && View()->StageShown()) shownEarly = true;
+        return View()->StageShown();
+    }));
+    EXPECT_FALSE(shownEarly);
+    // Within the first frames of the walk-in, with everything the scene draws but the ground.
+    EXPECT_TRUE(Chat()->IsInState<ChatIMEnterAnimState>());
+    EXPECT_TRUE(Draws("Default"));
+    EXPECT_TRUE(Draws("Player"));
+    EXPECT_FALSE(Draws(ChatIMCameraViewComponent::kWaitingLayer));
+}
+
+TEST_F(ChatStageTest, ThePauseGivesTheSceneCameraBackItsOwnLayers) {
+    OpenChat();
+    const auto lens = Lens();
+    ASSERT_FALSE(View()->StageShown());
+    const auto waiting = lens->cullingMask;
+    Open("Empty");
+    EXPECT_NE(lens->cullingMask, waiting);
+    EXPECT_TRUE(lens->cullingMask.Has(engine::NameToLayer("Default")));
+}
+
+// A load that never ends keeps the other from the screen for two seconds at most.
+TEST(ChatStageGateTest, OpensOnceBothHaveComeOrOneHasWaitedTwoSeconds) {
+    struct Case {
+        bool background;
+        bool pair;
+        float seconds;  // Of frames of 1/30 s.
+        bool open;
+    };
+    for (const Case& c : {Case{false, false, 10, false}, Case{true, true, 0, true},
+                          Case{true, false, 1.9f, false}, Case{true, false, 2.05f, true},
+                          Case{false, true, 1.9f, false}, Case{false, true, 2.05f, true}}) {
+        ChatIMStageGate gate;
+        bool open = gate.Open(c.background, c.pair, 0);
+        for (float t = 0; t < c.seconds; t += 1 / 30.0f)
+            open = gate.Open(c.background, c.pair, 1 / 30.0f);
+        EXPECT_EQ(open, c.open) << c.background << c.pair << " after " << c.seconds << " s";
+    }
+    ChatIMStageGate gate;
+    ASSERT_TRUE(gate.Open(true, true, 0));
+    EXPECT_TRUE(gate.Open(false, false, 0));  // Once open, it stays so.
 }
 
 }  // namespace

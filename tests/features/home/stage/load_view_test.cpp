@@ -9,11 +9,14 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
 #include "features/home/components.h"
+#include "features/home/lounge/default_panel.h"
 #include "features/home/stage/bg_loader.h"
 #include "features/home/stage/match_conf.h"
 #include "look/effect_loader.h"
 #include "services/assets/service_asset_mgr.h"
+#include "services/root/my_app.h"
 #include "space/interaction/space_ui_avatar_view.h"
 #include "support/home/home_app_test.h"
 
@@ -81,6 +84,30 @@ TEST_F(HomeStageTest, TheStageStandsBelowTheHostsViewWithTheAvatarOnItsChair) {
     EXPECT_TRUE(shaded);
     const Bounds box = renderer.WorldBounds();
     EXPECT_GT(box.Max().x - box.Min().x, 1.3f * stage->ChairGobj->LossyScale().x);
+}
+
+/// The home screen as it opens, frame by frame.
+class HomeStageOpeningTest : public test::HomeAppTest {};
+
+TEST_F(HomeStageOpeningTest, TheHaloItsLightAndTheStarsComeWithTheAvatarAndItsPedestal) {
+    BootAt(22, 0);  // The night's backdrop has stars too.
+    OpenHome();
+    int skyAlone = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto stage = Stage();
+        if (!stage || !stage->BgGobj || !stage->BgGobj->ActiveInHierarchy()) return false;
+        const bool shown = stage->IsLoaded() && !stage->IsActorHiden() &&
+                           stage->ApronGobj->ActiveInHierarchy() &&
+                           stage->ChairGobj->ActiveInHierarchy();
+        for (const auto& effect : {stage->BgCircle, stage->BgLightEffect, stage->BgStar}) {
+            EXPECT_TRUE(effect);
+            if (effect) EXPECT_EQ(effect->ActiveInHierarchy(), shown) << effect->Name();
+        }
+        if (shown) EXPECT_TRUE(MyApp::UI()->GetFirst<HomeDefaultPanel>());
+        skyAlone += shown ? 0 : 1;
+        return shown;
+    }));
+    EXPECT_GT(skyAlone, 0);  // The sky stood alone for a while, with none of them.
 }
 
 TEST_F(HomeStageTest, TheRootFollowsTheShareOfTheHostsView) {
