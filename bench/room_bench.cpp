@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
@@ -41,20 +43,31 @@ bool Complete(const test::FurnishedRoom& room) {
     return true;
 }
 
+/// Each iteration loads `document` into a new room, under `zone` if one is given, until every
+/// element shows; the room goes again outside the timing.
+void LoadEach(benchmark::State& state, const Ref<ZoneSpaceModel>& document,
+              const Ref<CObject>& zone = nullptr) {
+    for (auto _ : state) {
+        std::optional<test::FurnishedRoom> room;
+        if (zone) {
+            room.emplace(zone);
+        } else {
+            room.emplace();
+        }
+        room->Load(document);
+        while (!Complete(*room)) engine::RunFrame();
+        state.PauseTiming();
+        room->cso->Destroy();
+        engine::RunFrame();
+        state.ResumeTiming();
+    }
+}
+
 /// From the document to the last prop shown, `count` props from the packages on this device. The
 /// first iteration reads the bundles; the later ones find them loaded.
 void LoadRooms(benchmark::State& state, int count) {
     const SampleEngine running;
-    const auto document = Furnished(count);
-    for (auto _ : state) {
-        test::FurnishedRoom room;
-        room.Load(document);
-        while (!Complete(room)) engine::RunFrame();
-        state.PauseTiming();
-        room.cso->Destroy();
-        engine::RunFrame();
-        state.ResumeTiming();
-    }
+    LoadEach(state, Furnished(count));
 }
 
 void Room_Load200(benchmark::State& state) {
@@ -82,15 +95,7 @@ void Room_LoadBlocksAtBound(benchmark::State& state) {
     document->BlockList.Edit().resize(kMaxListedModels);
     const Ref<CObject> zone = CSO::Create("zone");
     zone->Active(true);
-    for (auto _ : state) {
-        test::FurnishedRoom room(zone);
-        room.Load(document);
-        while (!Complete(room)) engine::RunFrame();
-        state.PauseTiming();
-        room.cso->Destroy();
-        engine::RunFrame();
-        state.ResumeTiming();
-    }
+    LoadEach(state, document, zone);
     zone->Destroy();
 }
 BENCHMARK(Room_LoadBlocksAtBound)
