@@ -37,8 +37,9 @@ struct PreparedGltf {
 };
 
 /// Takes a .glb, or a .gltf with the files that it names beside it, and gives one .glb with any
-/// Draco compression decoded. A .glb that needs nothing done is given as it is. Throws for an
-/// extension that the model requires and the library cannot read.
+/// Draco compression decoded, written anew from what was read: one JSON chunk and at most one
+/// binary chunk, aligned as glTF asks. Throws for what the library would refuse, and for an
+/// extension that the model requires and the library cannot read; warns of each fault it mends.
 PreparedGltf PrepareGltf(const base::Path& file, const FileReader& read);
 
 /// The files beside a .gltf that it names, which its .glb takes in: its buffers and pictures.

@@ -1,11 +1,14 @@
 #include "engine/gltf/gltf_check.h"
 
+#include <cfloat>
 #include <set>
 
+#include "base/record.h"
 #include "engine/gltf/gltf_clip.h"
 #include "engine/gltf/gltf_file.h"
 #include "engine/gltf/gltf_mesh.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 
 namespace engine {
 namespace {
@@ -15,10 +18,19 @@ constexpr std::string_view kInterpolations[] = {"LINEAR", "STEP", "CUBICSPLINE"}
 constexpr std::string_view kTextureSlots[] = {
     "/pbrMetallicRoughness/baseColorTexture", "/pbrMetallicRoughness/metallicRoughnessTexture",
     "/normalTexture", "/occlusionTexture", "/emissiveTexture"};
+constexpr std::string_view kLists[] = {"scenes",   "nodes",       "meshes",  "materials", "textures",
+                                       "images",   "samplers",    "accessors", "bufferViews",
+                                       "buffers",  "skins",       "animations", "cameras"};
 constexpr int kMaxMode = 6;   ///< TRIANGLE_FAN.
 constexpr int kFloat = 5126;  ///< The component type of floats.
-constexpr double kSlack =
-    1e-3;  ///< How far a rotation's length may be off 1, as decimals leave it.
+constexpr std::int64_t kWrapModes[] = {33071, 33648, 10497};  ///< Clamp, mirror, repeat.
+constexpr std::int64_t kMagnifications[] = {9728, 9729};      ///< Nearest, linear.
+/// Nearest and linear, then the four that read mipmaps.
+constexpr std::int64_t kMinifications[] = {9728, 9729, 9984, 9985, 9986, 9987};
+
+bool IsLarge(double number, double largest = kMaxGltfNumber) {
+    return !(std::abs(number) <= largest);
+}
 
 template <std::size_t N>
 bool IsOneOf(const Json& value, const std::string_view (&names)[N]) {
@@ -57,12 +69,97 @@ std::optional<std::vector<double>> NumbersAt(const Json& json, std::string_view 
     return list.get<std::vector<double>>();
 }
 
+/// The same, each a number that the library can place a node by.
+std::optional<std::vector<double>> PlacementAt(const Json& json, std::string_view key,
+                                               std::size_t count) {
+    auto numbers = NumbersAt(json, key, count);
+    if (numbers && std::ranges::any_of(*numbers, [](double number) { return IsLarge(number); })) {
+        throw Error("its {} {} holds a number past {:g}, which cannot place it", key,
+                    DumpJson(json.at(key)), kMaxGltfNumber);
+    }
+    return numbers;
+}
+
+/// A factor of a material, which glTF keeps from 0 to 1: `count` of them, or one if 0.
+void FactorsAt(const Json& json, std::string_view key, std::size_t count) {
+    if (!json.contains(key)) return;
+    const Json& given = json.at(key);
+    std::vector<double> numbers;
+    if (count > 0) {
+        numbers = *NumbersAt(json, key, count);
+    } else if (given.is_number()) {
+        numbers.push_back(given.get<double>());
+    } else {
+        throw Error("its {} is {}, where a number belongs", key, DumpJson(given));
+    }
+    if (std::ranges::any_of(numbers, [](double number) { return !(number >= 0 && number <= 1); })) {
+        throw Error("its {} is {}, where glTF keeps {} from 0 to 1", key, DumpJson(given),
+                    count > 1 ? "each number" : "it");
+    }
+}
+
+/// A number of a material that is not a factor, such as a normal map's scale.
+void NumberAt(const Json& json, std::string_view key, double least) {
+    if (!json.contains(key)) return;
+    const Json& given = json.at(key);
+    if (!given.is_number() || given.get<double>() < least || IsLarge(given.get<double>())) {
+        throw Error("its {} is {}, where a number {}belongs", key, DumpJson(given),
+                    least == 0 ? "from 0 " : "");
+    }
+}
+
+/// What the library reads of a material's extras, as a material's own JSON gives it. Other keys
+/// are other tools' own, and are left alone.
+void CheckMaterialExtras(const Json& extras) {
+    if (!extras.is_object()) return;
+    const auto refuse = [](std::string_view key, const Json& value, std::string_view belongs) {
+        throw Error("its extras' {} is {}, where {} belongs", key, DumpJson(value), belongs);
+    };
+    if (const Json& shader = Member(extras, "shader"); extras.contains("shader")) {
+        if (!shader.is_string()) refuse("shader", shader, "the name of a shader");
+    }
+    if (const Json& surface = Member(extras, "surface"); extras.contains("surface")) {
+        if (!surface.is_string() || !ParseEnum<SurfaceType>(surface.get<std::string>())) {
+            refuse("surface", surface, "the name of a surface, such as \"Transparent\"");
+        }
+    }
+    if (const Json& keywords = Member(extras, "keywords"); extras.contains("keywords")) {
+        if (!keywords.is_array() || !std::ranges::all_of(keywords, &Json::is_string)) {
+            refuse("keywords", keywords, "a list of names");
+        }
+    }
+    if (const Json& queue = Member(extras, "renderQueue"); extras.contains("renderQueue")) {
+        if (!queue.is_number_integer() || IsLarge(queue.get<double>(), INT_MAX)) {
+            refuse("renderQueue", queue, "a whole number");
+        }
+    }
+    if (!extras.contains("properties")) return;
+    const Json& properties = extras.at("properties");
+    if (!properties.is_object()) refuse("properties", properties, "an object");
+    const auto isFloat = [](const Json& value) {
+        return value.is_boolean() || (value.is_number() && !IsLarge(value.get<double>(), FLT_MAX));
+    };
+    for (const auto& [name, value] : properties.items()) {
+        const std::string key = fmt::format("property {}", name);
+        if (value.is_array()) {
+            if (value.size() > 4 || !std::ranges::all_of(value, isFloat)) {
+                refuse(key, value, "a list of at most four numbers");
+            }
+        } else if (value.is_string() && value.get<std::string>().starts_with('#')) {
+            if (!Color::ParseHtml(value.get<std::string>())) refuse(key, value, "a colour");
+        } else if (!value.is_string() && !value.is_null() && !value.is_object() && !isFloat(value)) {
+            refuse(key, value, "a number");
+        }
+    }
+}
+
 class DocumentCheck {
 public:
     DocumentCheck(const Json& document, const GltfRules& rules)
         : document_(document), rules_(rules) {}
 
     void Run() const {
+        for (const std::string_view list : kLists) ListAt(document_, list);
         CheckAsset();
         NamedAt(document_, "scene", "scenes", "scene");
         Each("scenes", "scene", [&](const Json& scene, std::size_t) {
@@ -74,7 +171,9 @@ public:
             const Json& primitives = ListAt(mesh, "primitives");
             if (primitives.empty()) throw Error("it has no primitives");
             for (const Json& primitive : primitives) CheckPrimitive(primitive);
-            NumbersAt(mesh, "weights", 0);
+            if (const auto weights = PlacementAt(mesh, "weights", 0)) {
+                CheckWeights(weights->size(), mesh);
+            }
         });
         Each("materials", "material", [&](const Json& material, std::size_t) {
             for (const std::string_view slot : kTextureSlots) {
@@ -83,7 +182,13 @@ public:
                 const Json& texture = material.at(pointer);
                 if (!texture.contains("index")) throw Error("its {} names no texture", slot);
                 Named(texture.at("index"), "textures", "texture");
+                if (texture.contains("texCoord") && !texture.at("texCoord").is_number_unsigned()) {
+                    throw Error("its {} reads coordinates {}, where the number of a set belongs",
+                                slot, DumpJson(texture.at("texCoord")));
+                }
             }
+            CheckFactors(material);
+            CheckMaterialExtras(Member(material, "extras"));
             const Json& own = Member(Member(material, "extras"), "textures");
             if (own.is_object()) {
                 for (const auto& [property, texture] : own.items()) {
@@ -95,6 +200,12 @@ public:
             if (!texture.contains("source")) throw Error("it has no image");
             Named(texture.at("source"), "images", "image");
             NamedAt(texture, "sampler", "samplers", "sampler");
+        });
+        Each("samplers", "sampler", [&](const Json& sampler, std::size_t) {
+            CheckFilter(sampler, "wrapS", kWrapModes, "wrap mode");
+            CheckFilter(sampler, "wrapT", kWrapModes, "wrap mode");
+            CheckFilter(sampler, "magFilter", kMagnifications, "magnification filter");
+            CheckFilter(sampler, "minFilter", kMinifications, "minification filter");
         });
         Each("images", "image", [&](const Json& image, std::size_t) {
             NamedAt(image, "bufferView", "bufferViews", "buffer view");
@@ -165,14 +276,49 @@ private:
         }
     }
 
+    /// Morph weights, of the mesh or of a node that wears it: one for each of its targets.
+    void CheckWeights(std::size_t count, const Json& mesh) const {
+        const Json& primitives = ListAt(mesh, "primitives");
+        const std::size_t targets = primitives.empty() ? 0 : ListAt(primitives[0], "targets").size();
+        if (count != targets) {
+            throw Error("it has {} morph weight(s) for {} morph target(s): glTF gives one each",
+                        count, targets);
+        }
+    }
+
+    void CheckFactors(const Json& material) const {
+        const Json& surface = Member(material, "pbrMetallicRoughness");
+        FactorsAt(surface, "baseColorFactor", 4);
+        FactorsAt(surface, "metallicFactor", 0);
+        FactorsAt(surface, "roughnessFactor", 0);
+        FactorsAt(material, "emissiveFactor", 3);
+        FactorsAt(Member(material, "occlusionTexture"), "strength", 0);
+        NumberAt(Member(material, "normalTexture"), "scale", -kMaxGltfNumber);
+        NumberAt(material, "alphaCutoff", 0);
+    }
+
+    template <std::size_t N>
+    static void CheckFilter(const Json& sampler, std::string_view key,
+                            const std::int64_t (&allowed)[N], std::string_view kind) {
+        if (!sampler.contains(key)) return;
+        const Json& value = sampler.at(key);
+        if (!value.is_number_integer() ||
+            std::ranges::find(allowed, value.get<std::int64_t>()) == std::end(allowed)) {
+            throw Error("its {} is {}, which is no {} of glTF's", key, DumpJson(value), kind);
+        }
+    }
+
     void CheckNode(const Json& node) const {
         for (const Json& child : ListAt(node, "children")) Named(child, "nodes", "node");
         NamedAt(node, "mesh", "meshes", "mesh");
         NamedAt(node, "skin", "skins", "skin");
         NamedAt(node, "camera", "cameras", "camera");
-        NumbersAt(node, "translation", 3);
-        NumbersAt(node, "scale", 3);
-        NumbersAt(node, "weights", 0);
+        PlacementAt(node, "translation", 3);
+        PlacementAt(node, "scale", 3);
+        if (const auto weights = PlacementAt(node, "weights", 0)) {
+            if (!node.contains("mesh")) throw Error("it has morph weights and no mesh");
+            CheckWeights(weights->size(), Item("meshes", node.at("mesh").get<std::size_t>()));
+        }
         if (const auto rotation = NumbersAt(node, "rotation", 4)) {
             double length = 0;
             for (const double part : *rotation) length += part * part;
@@ -181,12 +327,12 @@ private:
             if (length == 0) {
                 throw Error("its rotation {} is no turn at all: a rotation has length 1", given);
             }
-            if (std::abs(length - 1) > kSlack) {
+            if (std::abs(length - 1) > kGltfRotationSlack) {
                 throw Error("its rotation {} has length {:.4}, where a rotation has length 1",
                             given, length);
             }
         }
-        if (const auto matrix = NumbersAt(node, "matrix", 16)) {
+        if (const auto matrix = PlacementAt(node, "matrix", 16)) {
             if (node.contains("translation") || node.contains("rotation") ||
                 node.contains("scale")) {
                 throw Error(
@@ -225,6 +371,22 @@ private:
                 walk[at] = start;
                 if (parents[at] != kNone && walk[parents[at]] == start) {
                     throw Error("{} lies below itself", NodeName(parents[at]));
+                }
+            }
+        }
+        // Each node's depth is one more than its parent's, which is found first.
+        std::vector<int> depths(nodes.size(), -1);
+        std::vector<std::size_t> above;
+        for (std::size_t start = 0; start < nodes.size(); ++start) {
+            for (std::size_t at = start; at != kNone && depths[at] < 0; at = parents[at]) {
+                above.push_back(at);
+            }
+            for (; !above.empty(); above.pop_back()) {
+                const std::size_t node = above.back(), parent = parents[node];
+                depths[node] = parent == kNone ? 0 : depths[parent] + 1;
+                if (depths[node] > kMaxGltfDepth) {
+                    throw Error("{} is nested {} deep, past the {} that the library takes",
+                                NodeName(node), depths[node], kMaxGltfDepth);
                 }
             }
         }
@@ -278,7 +440,13 @@ private:
 
     void CheckSkin(const Json& skin) const {
         const Json& joints = ListAt(skin, "joints");
-        for (const Json& joint : joints) Named(joint, "nodes", "node");
+        std::set<std::uint64_t> listed;
+        for (const Json& joint : joints) {
+            Named(joint, "nodes", "node");
+            if (!listed.insert(joint.get<std::uint64_t>()).second) {
+                throw Error("its joints list {} twice", NodeName(joint.get<std::size_t>()));
+            }
+        }
         NamedAt(skin, "skeleton", "nodes", "node");
         if (!skin.contains("inverseBindMatrices")) return;
         const Json& index = skin.at("inverseBindMatrices");

@@ -12,6 +12,19 @@
 
 namespace engine {
 
+/// Nodes nest no deeper than this: a node may have this many ancestors.
+inline constexpr int kMaxGltfDepth = 128;
+
+/// The largest number that places a node (its translation, scale, matrix and morph weights), and
+/// that a material's factors may be: what a float still multiplies without overflowing.
+inline constexpr double kMaxGltfNumber = 1e18;
+
+/// How far a rotation's length may be from 1 before it is no rotation at all, as decimals that an
+/// exporter cut short leave it. Past kGltfUnitSlack, which is as far as a float's rounding leaves
+/// a unit quaternion, the packer normalises it and says so.
+inline constexpr double kGltfRotationSlack = 1e-3;
+inline constexpr double kGltfUnitSlack = 5e-6;
+
 struct GltfRules {
     /// Whether each primitive's POSITION must give its `min` and `max`, as glTF asks. The packer
     /// checks a source without them, as it writes them itself.

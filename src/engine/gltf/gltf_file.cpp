@@ -252,6 +252,12 @@ void GltfFile::Patch(const tinygltf::Accessor& accessor, int width,
                      std::span<float> numbers) const {
     const auto& [count, isSparse, indices, values] = accessor.sparse;
     if (std::size_t(count) > accessor.count) throw Error("it has too many sparse values");
+    if (indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+        indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+        indices.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+        throw Error("its sparse indices are of component type {}: they must be unsigned integers",
+                    indices.componentType);
+    }
     std::vector<float> places(count), patches(count * width);
     ReadElements(View(indices.bufferView),
                  {.component = ElementLayout::Component(indices.componentType),
@@ -263,6 +269,11 @@ void GltfFile::Patch(const tinygltf::Accessor& accessor, int width,
                  patches);
     for (int patch = 0; patch < count; ++patch) {
         const std::size_t place = CheckedIndex(places[patch], accessor.count, "element");
+        // glTF lists them rising, so that each element is patched once.
+        if (patch > 0 && places[patch] <= places[patch - 1]) {
+            throw Error("its sparse indices do not rise: {} follows {}", places[patch],
+                        places[patch - 1]);
+        }
         std::copy_n(&patches[patch * width], width, &numbers[place * width]);
     }
 }

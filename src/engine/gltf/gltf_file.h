@@ -12,9 +12,6 @@
 
 namespace engine {
 
-/// Nodes nest no deeper than this.
-inline constexpr int kMaxGltfDepth = 128;
-
 /// A parsed .glb, and checked access to what its indices and offsets point at. Everything here
 /// throws Error for a file that is broken.
 class GltfFile {

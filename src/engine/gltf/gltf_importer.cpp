@@ -80,6 +80,8 @@ private:
     Ref<Node> Tree() {
         const Ref<Node> root = Node::CreateTemplate(Path(import_.file).stem());
         nodes_.resize(file_->nodes.size());
+        // A file with no scene draws nothing as a whole, as glTF leaves it; its parts still load.
+        if (file_->scenes.empty()) return root;
         const int scene = std::max(file_->defaultScene, 0);
         for (int top : Indexed(file_->scenes, scene, "scene").nodes) AddNode(top, root, 0);
         for (std::size_t index = 0; index < nodes_.size(); ++index) {

@@ -41,7 +41,7 @@ Ref<Material> GltfMaterials::GetMaterial(int index) {
         ReadExtras(ExtrasOf(source), *material);
         KeepColoursReadable(source, *material);
     } catch (const Error& error) {
-        throw Error("material \"{}\": {}", source.name, error.what());
+        throw Error("{}: {}", GltfItemName("material", index, source.name), error.what());
     }
     return material;
 }

@@ -120,19 +120,26 @@ private:
         });
     }
 
+    /// `target` names the morph target whose attributes they are, if they are one's.
     template <class Stored>
-    std::vector<Stored> Values(const Attributes& attributes, const std::string& name) const {
+    std::vector<Stored> Values(const Attributes& attributes, const std::string& name,
+                               std::optional<std::size_t> target = {}) const {
         const auto found = attributes.find(name);
         if (found == attributes.end()) return {};
         std::vector<Stored> values = file_.Read<Stored>(found->second);
-        if (values.size() != count_) throw Error("{} is not as long as POSITION", name);
+        if (values.size() != count_) {
+            throw Error("accessor {} ({}{}) has {} elements, where the primitive has {} positions",
+                        found->second, target ? fmt::format("morph target {}'s ", *target) : "",
+                        name, values.size(), count_);
+        }
         return values;
     }
 
     template <class Stored, class Value, class Convert>
     void Append(const Attributes& attributes, const std::string& name, std::vector<Value>& list,
-                Convert convert, const Value& padding = {}) const {
-        const std::vector<Stored> values = Values<Stored>(attributes, name);
+                Convert convert, const Value& padding = {},
+                std::optional<std::size_t> target = {}) const {
+        const std::vector<Stored> values = Values<Stored>(attributes, name, target);
         if (values.empty() && list.empty()) return;
         list.resize(first_ + count_, padding);
         std::transform(values.data(), values.data() + values.size(), list.data() + first_, convert);
@@ -203,15 +210,24 @@ private:
         const auto joints = Values<Vector4>(primitive_.attributes, "JOINTS_0");
         const auto weights = Values<Vector4>(primitive_.attributes, "WEIGHTS_0");
         if (joints.empty() || weights.empty()) throw Error("a skinned primitive has no weights");
+        const std::size_t bones = data_.bindPoses.size();
         for (std::size_t vertex = 0; vertex < count_; ++vertex) {
             BoneWeight& weight = data_.boneWeights.emplace_back();
+            // A weight below 0 counts as none, as the packer mends it.
             const Vector4 given = glm::max(weights[vertex], 0.0f);
             const float total = given.x + given.y + given.z + given.w;
-            if (total > 0) weight.weights = given / total;
+            if (!(total > 0)) {
+                throw Error("vertex {} has no weight: a skinned vertex's weights sum to 1", vertex);
+            }
+            weight.weights = given / total;
             for (int slot = 0; slot < 4; ++slot) {
+                // glTF asks every joint to be one of the skin's, even one of no weight.
+                if (!(joints[vertex][slot] < double(bones))) {
+                    throw Error("vertex {} names joint {}, and its skin has {}", vertex,
+                                joints[vertex][slot], bones);
+                }
                 if (given[slot] == 0) continue;
-                weight.bones[slot] =
-                    CheckedIndex(joints[vertex][slot], data_.bindPoses.size(), "joint");
+                weight.bones[slot] = CheckedIndex(joints[vertex][slot], bones, "joint");
             }
         }
     }
@@ -226,8 +242,10 @@ private:
         for (std::size_t index = 0; index < primitive_.targets.size(); ++index) {
             BlendShape& shape = data_.blendShapes[index];
             shape.positions.resize(first_ + count_);
-            Append<Vector3>(primitive_.targets[index], "POSITION", shape.positions, Mirrored);
-            Append<Vector3>(primitive_.targets[index], "NORMAL", shape.normals, Mirrored);
+            Append<Vector3>(primitive_.targets[index], "POSITION", shape.positions, Mirrored, {},
+                            index);
+            Append<Vector3>(primitive_.targets[index], "NORMAL", shape.normals, Mirrored, {},
+                            index);
         }
     }
 

@@ -282,7 +282,7 @@ TEST_F(GltfTest, ABrokenFileFailsItsOwnLoadByName) {
         {"/nodes/0/children/0", "7", "there is no node 7"},
         {"/nodes/0/mesh", "-2", "there is no mesh -2"},
         {"/nodes/0/skin", "0", "there is no skin 0"},
-        {"/nodes/1/scale", "[1e300, 1, 1]", "out of range"},
+        {"/nodes/1/scale", "[1e300, 1, 1]", "node \"Flag\": its scale [1e+300,1,1] holds a number"},
         {"/meshes/0/primitives/0/material", "1", "there is no material 1"},
         {"/meshes/0/primitives/0/attributes/NORMAL", "2", "expected 3 numbers"},
         {"/materials/0/extras/shader", R"("nowhere.shader")", "nowhere.shader"},

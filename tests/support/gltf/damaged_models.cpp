@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <cstring>
 
 #include "engine/render/image.h"
@@ -43,6 +44,29 @@ void SetFloat(GltfModel& model, int accessor, int at, float value) {
                       [model.document["accessors"][accessor]["bufferView"].get<int>()];
     std::memcpy(model.binary.data() + view["byteOffset"].get<std::size_t>() + at * sizeof value,
                 &value, sizeof value);
+}
+
+/// Puts `value` in place of byte `at` of an accessor's buffer view.
+void SetByte(GltfModel& model, int accessor, int at, std::uint8_t value) {
+    const Json& view =
+        model.document["bufferViews"]
+                      [model.document["accessors"][accessor]["bufferView"].get<int>()];
+    model.binary[view["byteOffset"].get<std::size_t>() + at] = static_cast<char>(value);
+}
+
+/// Patches the positions sparsely, with their own values, at the elements that `indices` lists.
+void MakePositionsSparse(GltfModel& model, std::string_view indices, int component) {
+    constexpr float kCorners[] = {1, -1, 0, -1, 1, 0};
+    Add(model, indices, component, 2, "SCALAR");
+    Add(model, BytesOf(kCorners), 5126, 2, "VEC3");
+    Json& accessors = model.document["accessors"];
+    const Json values = accessors.back(), places = accessors[accessors.size() - 2];
+    accessors[kPositions]["sparse"] = {
+        {"count", 2},
+        {"indices", {{"bufferView", places["bufferView"]}, {"componentType", component}}},
+        {"values", {{"bufferView", values["bufferView"]}}}};
+    accessors.erase(accessors.end() - 2, accessors.end());
+    model.document["buffers"][0]["byteLength"] = model.binary.size();
 }
 
 /// The bytes of the picture's buffer view.
@@ -205,6 +229,72 @@ const GltfDamage kDamages[] = {
          SetFloat(m, kTurns, 7, 0);
      },
      nullptr, "animation \"Wave\": its key 1 turns by the quaternion 0, 0, 0, 0"},
+    // What glTF allows and the library does not take.
+    {"a chain of nodes past the depth that the library takes",
+     [](GltfModel& m) {
+         Json& nodes = m.document["nodes"];
+         nodes[1]["children"] = {2};
+         for (int node = 2; node < 100'000; ++node) {
+             nodes.push_back(node + 1 < 100'000 ? Json{{"children", {node + 1}}} : Json::object());
+         }
+     },
+     nullptr, "node 129 is nested 129 deep, past the 128 that the library takes"},
+    {"a translation past what a float places",
+     [](GltfModel& m) { m.document["nodes"][1]["translation"] = {1e30, 0, 0}; }, nullptr,
+     "node \"Arm\": its translation [1e+30,0,0] holds a number past 1e+18"},
+    {"a matrix whose floats overflow",
+     [](GltfModel& m) {
+         m.document["nodes"][0]["matrix"] = {1e39, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+     },
+     nullptr, "node \"Body\": its matrix [1e+39,"},
+    {"material extras of the wrong kind",
+     [](GltfModel& m) { m.document["materials"][0]["extras"] = {{"shader", 5}}; }, nullptr,
+     "material \"Paint\": its extras' shader is 5, where the name of a shader belongs"},
+    // Materials and samplers that glTF forbids.
+    {"an emissive factor past 1",
+     [](GltfModel& m) { m.document["materials"][0]["emissiveFactor"] = {1e30, 0, 0}; }, nullptr,
+     "material \"Paint\": its emissiveFactor is [1e+30,0,0], where glTF keeps each number from 0 "
+     "to 1"},
+    {"a base colour of three numbers",
+     [](GltfModel& m) {
+         m.document["/materials/0/pbrMetallicRoughness/baseColorFactor"_json_pointer] = {1, 1, 1};
+     },
+     nullptr, "material \"Paint\": its baseColorFactor is [1,1,1], where 4 numbers belong"},
+    {"a base colour past 1",
+     [](GltfModel& m) {
+         m.document["/materials/0/pbrMetallicRoughness/baseColorFactor"_json_pointer] = {2, 1, 1, 1};
+     },
+     nullptr, "its baseColorFactor is [2,1,1,1], where glTF keeps each number from 0 to 1"},
+    {"a wrap mode",
+     [](GltfModel& m) { m.document["samplers"][0]["wrapT"] = 10496; }, nullptr,
+     "sampler 0: its wrapT is 10496, which is no wrap mode of glTF's"},
+    // Morphs and skins that glTF forbids.
+    {"morph weights of the wrong count",
+     [](GltfModel& m) { m.document["nodes"][0]["weights"] = {0.5}; }, nullptr,
+     "node \"Body\": it has 1 morph weight(s) for 0 morph target(s)"},
+    {"a joint listed twice", [](GltfModel& m) { m.document["skins"][0]["joints"] = {1, 1}; },
+     nullptr, "skin 0: its joints list node \"Arm\" twice"},
+    {"a vertex of no weight", [](GltfModel& m) { SetFloat(m, kWeights, 4, 0); }, nullptr,
+     "mesh \"Body\": vertex 1 has no weight"},
+    {"a joint past a zero weight", [](GltfModel& m) { SetByte(m, kJoints, 6, 7); }, nullptr,
+     "mesh \"Body\": vertex 1 names joint 7, and its skin has 2"},
+    // Sparse values that glTF forbids.
+    {"sparse indices that fall",
+     [](GltfModel& m) { MakePositionsSparse(m, BytesOf(std::array<std::uint16_t, 2>{2, 1}), 5123); },
+     nullptr, "accessor 0: its sparse indices do not rise: 1 follows 2"},
+    {"a sparse index twice",
+     [](GltfModel& m) { MakePositionsSparse(m, BytesOf(std::array<std::uint16_t, 2>{1, 1}), 5123); },
+     nullptr, "accessor 0: its sparse indices do not rise: 1 follows 1"},
+    {"sparse indices of floats",
+     [](GltfModel& m) { MakePositionsSparse(m, BytesOf(std::array<float, 2>{1, 2}), 5126); },
+     nullptr, "accessor 0: its sparse indices are of component type 5126"},
+    // Lists that are not.
+    {"buffers that are not a list",
+     [](GltfModel& m) {
+         const Json buffer = m.document["buffers"][0];
+         m.document["buffers"] = buffer;
+     }, nullptr,
+     "its buffers are {"},
     {"positions with no bounds",
      [](GltfModel& m) {
          m.document["accessors"][kPositions].erase("min");

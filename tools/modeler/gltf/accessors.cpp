@@ -184,13 +184,14 @@ std::string EncodeValues(const std::vector<double>& numbers, int component) {
     return bytes;
 }
 
-bool MendValues(GlbParts& parts) {
+bool MendValues(GlbParts& parts, std::vector<std::string>& warnings) {
     // Within this, a value is taken as it is: the least that a file of floats can be off by.
     constexpr double kSlack = 1e-6;
     std::set<std::size_t> seen;
     bool changed = false;
-    for (const Json& mesh : Member(parts.document, "meshes")) {
-        for (const Json& primitive : Member(mesh, "primitives")) {
+    const Json& meshes = Member(parts.document, "meshes");
+    for (std::size_t mesh = 0; mesh < meshes.size(); ++mesh) {
+        for (const Json& primitive : Member(meshes[mesh], "primitives")) {
             for (const auto& [name, index] : Member(primitive, "attributes").items()) {
                 if (!IsTidied(name) || !index.is_number_unsigned() ||
                     !seen.insert(index.get<std::size_t>()).second ||
@@ -198,6 +199,13 @@ bool MendValues(GlbParts& parts) {
                     continue;
                 }
                 const AccessorValues values = ReadAccessor(parts, index.get<std::size_t>());
+                if (name.starts_with("WEIGHTS_") &&
+                    std::ranges::any_of(values.numbers, [](double weight) { return weight < 0; })) {
+                    warnings.push_back(fmt::format(
+                        "{}: accessor {} ({}) has weights below 0, which glTF forbids: they are "
+                        "taken as 0",
+                        NameOf(meshes[mesh], "mesh", mesh), index.get<std::size_t>(), name));
+                }
                 std::vector<float> floats(values.numbers.begin(), values.numbers.end());
                 Tidy(name, floats, values.width);
                 const bool off = !std::ranges::equal(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "modeler/gltf/glb_parts.h"
@@ -36,8 +37,9 @@ bool MendBounds(GlbParts& parts);
 
 /// Puts back what glTF asks of a primitive's float attributes where they stray from it, as
 /// quantisation leaves them: colours and weights from 0 to 1, a vertex's weights summing to 1,
-/// normals and tangents of length 1 and a tangent's sign of ±1. Tells whether any changed. Call it
-/// on a model that engine::CheckGltf passed.
-bool MendValues(GlbParts& parts);
+/// normals and tangents of length 1 and a tangent's sign of ±1. Tells whether any changed, and
+/// warns of weights below 0, which glTF forbids and no quantisation leaves. Call it on a model
+/// that engine::CheckGltf passed.
+bool MendValues(GlbParts& parts, std::vector<std::string>& warnings);
 
 }  // namespace modeler

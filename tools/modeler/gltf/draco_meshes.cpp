@@ -61,8 +61,14 @@ Json& AccessorAt(Json& document, const Json& index) {
 /// be of the compressed values. Vertex data starts each element on a multiple of 4 bytes; indices
 /// lie packed.
 void Repoint(GlbParts& parts, const Json& index, std::string_view values, std::size_t count,
-             bool vertices) {
+             bool vertices, std::string_view role, std::vector<std::string>& warnings) {
     Json& accessor = AccessorAt(parts.document, index);
+    if (const Json& given = Member(accessor, "count"); given != count) {
+        warnings.push_back(fmt::format(
+            "accessor {} ({}) says it has {} elements, where its Draco data decodes to {}: it "
+            "is given {}",
+            index.get<std::size_t>(), role, DumpJson(given), count, count));
+    }
     accessor["bufferView"] = vertices && count > 0
                                  ? parts.AddVertexView(values, values.size() / count)
                                  : parts.AddView(values);
@@ -72,7 +78,7 @@ void Repoint(GlbParts& parts, const Json& index, std::string_view values, std::s
     SetBounds(parts, index.get<std::size_t>());
 }
 
-void DecodePrimitive(GlbParts& parts, Json& primitive) {
+void DecodePrimitive(GlbParts& parts, Json& primitive, std::vector<std::string>& warnings) {
     const Json compressed = primitive["extensions"][kDracoExtension];
     const std::string_view bytes = parts.ViewBytes(Member(compressed, "bufferView").get<int>());
     draco::DecoderBuffer buffer;
@@ -84,14 +90,19 @@ void DecodePrimitive(GlbParts& parts, Json& primitive) {
     const std::unique_ptr<draco::Mesh> mesh = std::move(decoded).value();
     const std::uint32_t points = mesh->num_points();
 
+    std::map<std::uint32_t, std::string> filled;  ///< The attribute that each id fills.
     for (const auto& [name, id] : Member(compressed, "attributes").items()) {
         const draco::PointAttribute* attribute =
             id.is_number_unsigned() ? mesh->GetAttributeByUniqueId(id.get<std::uint32_t>())
                                     : nullptr;
         if (!attribute) throw Error("its Draco data has no attribute {}", name);
+        if (const auto [other, first] = filled.emplace(id.get<std::uint32_t>(), name); !first) {
+            throw Error("its {} and {} are both Draco attribute {}: each has one of its own",
+                        other->second, name, other->first);
+        }
         const Json index = Member(primitive["attributes"], name);
         Repoint(parts, index, ValuesOf(*attribute, points, AccessorAt(parts.document, index)),
-                points, true);
+                points, true, name, warnings);
     }
 
     std::vector<std::uint32_t> corners;
@@ -103,7 +114,7 @@ void DecodePrimitive(GlbParts& parts, Json& primitive) {
         const Json indices = primitive["indices"];
         AccessorAt(parts.document, indices)["componentType"] = 5125;
         Repoint(parts, indices, {reinterpret_cast<const char*>(corners.data()), corners.size() * 4},
-                corners.size(), false);
+                corners.size(), false, "indices", warnings);
     }
     primitive["extensions"].erase(kDracoExtension);
     if (primitive["extensions"].empty()) primitive.erase("extensions");
@@ -118,16 +129,20 @@ void Forget(Json& document, std::string_view list) {
 
 }  // namespace
 
-void DecodeDracoMeshes(GlbParts& parts) {
+void DecodeDracoMeshes(GlbParts& parts, std::vector<std::string>& warnings) {
     Json& document = parts.document;
     if (document.contains("meshes")) {
         for (std::size_t index = 0; index < document["meshes"].size(); ++index) {
             Json& mesh = document["meshes"][index];
+            std::vector<std::string> own;
             try {
                 for (Json& primitive : mesh["primitives"]) {
                     if (Member(Member(primitive, "extensions"), kDracoExtension).is_object()) {
-                        DecodePrimitive(parts, primitive);
+                        DecodePrimitive(parts, primitive, own);
                     }
+                }
+                for (const std::string& warning : own) {
+                    warnings.push_back(fmt::format("{}: {}", NameOf(mesh, "mesh", index), warning));
                 }
             } catch (const std::exception& error) {
                 throw Error("{}: {}", NameOf(mesh, "mesh", index), error.what());

@@ -1,6 +1,7 @@
 #include "engine/gltf/gltf_check.h"
 #include "modeler/gltf/accessors.h"
 #include "modeler/gltf/draco_meshes.h"
+#include "modeler/gltf/images.h"
 #include "modeler/gltf/side_files.h"
 #include "modeler/gltf/tangents.h"
 #include "modeler/gltf/texture_sets.h"
@@ -61,6 +62,26 @@ void Review(const Json& document, std::vector<std::string>& warnings) {
     }
 }
 
+/// Rotations that an exporter left a little off length 1 are made so, as the library takes them.
+void NormaliseRotations(Json& document, std::vector<std::string>& warnings) {
+    if (!Member(document, "nodes").is_array()) return;
+    Json& nodes = document["nodes"];
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const Json& rotation = Member(nodes[index], "rotation");
+        if (!rotation.is_array()) continue;
+        double length = 0;
+        for (const Json& part : rotation) length += std::pow(part.get<double>(), 2);
+        length = std::sqrt(length);
+        if (std::abs(length - 1) <= engine::kGltfUnitSlack) continue;
+        warnings.push_back(fmt::format(
+            "{}: its rotation {} has length {:.7g}, where a rotation has length 1: it is normalised",
+            NameOf(nodes[index], "node", index), DumpJson(rotation), length));
+        Json unit = Json::array();
+        for (const Json& part : rotation) unit.push_back(JsonFloat(float(part.get<double>() / length)));
+        nodes[index]["rotation"] = std::move(unit);
+    }
+}
+
 /// The library reads the extensions that it applies, and those that the packer decodes.
 void CheckRequired(const Json& document) {
     for (const std::string& extension : Names(Member(document, "extensionsRequired"))) {
@@ -83,21 +104,25 @@ PreparedGltf PrepareGltf(const Path& file, const FileReader& read) {
         CheckRequired(binary ? source->document : ParseJson(bytes));
         GlbParts parts = binary ? std::move(*source) : ReadGltfWithSideFiles(file, read);
 
+        PreparedGltf prepared;
         const std::vector<std::string> used = Names(Member(parts.document, "extensionsUsed"));
         const bool compressed = std::ranges::find(used, kDracoExtension) != used.end();
-        if (compressed) DecodeDracoMeshes(parts);
-        // What the library would refuse is refused here by the same checks, before any mending.
-        const std::string decoded = binary && !compressed ? bytes : parts.Bytes();
-        std::vector<std::string> checked = engine::CheckGltf(decoded, {.positionBounds = false});
+        if (compressed) DecodeDracoMeshes(parts, prepared.warnings);
+        // What the library would refuse is refused here by the same checks, before any mending:
+        // of the source as the library would load it, where it could.
+        std::vector<std::string> checked = engine::CheckGltf(
+            binary && !compressed ? bytes : parts.Bytes(), {.positionBounds = false});
 
-        PreparedGltf prepared;
         Review(parts.document, prepared.warnings);
-        const bool retextured = ReviewTextureSets(parts.document, prepared.warnings);
+        ReviewTextureSets(parts.document, prepared.warnings);
         std::ranges::move(checked, std::back_inserter(prepared.warnings));
-        bool mended = MendValues(parts);
-        mended |= MendBounds(parts);
-        mended |= AddTangents(parts);
-        prepared.glb = binary && !compressed && !mended && !retextured ? bytes : parts.Bytes();
+        NormaliseRotations(parts.document, prepared.warnings);
+        MendImageTypes(parts, prepared.warnings);
+        MendValues(parts, prepared.warnings);
+        MendBounds(parts);
+        AddTangents(parts);
+        // Written anew from what was read, whatever chunks and padding the source had.
+        prepared.glb = parts.Bytes();
         return prepared;
     } catch (const Error& error) {
         throw Error("{}: {}", file.string(), error.what());

@@ -1,6 +1,7 @@
 #include "modeler/gltf/side_files.h"
 
 #include "base/digest.h"
+#include "modeler/gltf/images.h"
 
 namespace modeler {
 namespace {
@@ -60,12 +61,6 @@ Named ReadUri(const Path& document, std::string_view uri, const FileReader& read
     return {read(FileOf(document, uri)), {}};
 }
 
-std::string MediaTypeOf(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG")) return "image/png";
-    if (bytes.starts_with("\xFF\xD8")) return "image/jpeg";
-    return {};
-}
-
 }  // namespace
 
 GlbParts ReadGltfWithSideFiles(const Path& file, const FileReader& read) {
@@ -112,7 +107,9 @@ GlbParts ReadGltfWithSideFiles(const Path& file, const FileReader& read) {
             const std::string type = MediaTypeOf(named.bytes);
             if (type.empty()) throw Error("image {}, \"{}\", is neither PNG nor JPEG", index, uri);
             image.erase("uri");
-            image["mimeType"] = type;
+            // What the source says it is, which the packer mends with a warning if it lies.
+            if (!named.mediaType.empty()) image["mimeType"] = named.mediaType;
+            if (!image.contains("mimeType")) image["mimeType"] = type;
             image["bufferView"] = parts.AddView(named.bytes);
         }
     }

@@ -38,10 +38,13 @@ const bool kRegistered =
     RegisterCompiler({.suffix = modeler::kPictureSuffix,
                       .code = {"tools/modeler"},
                       .compile = CompilePicture}) &&
-    RegisterCompiler(
-        {.suffix = modeler::kGlbSuffix, .code = {"tools/modeler"}, .compile = PrepareGltf}) &&
-    RegisterCompiler(
-        {.suffix = modeler::kGltfSuffix, .code = {"tools/modeler"}, .compile = PrepareGltf});
+    // A ready model is refused by the library's own checks.
+    RegisterCompiler({.suffix = modeler::kGlbSuffix,
+                      .code = {"tools/modeler", "src/engine/gltf"},
+                      .compile = PrepareGltf}) &&
+    RegisterCompiler({.suffix = modeler::kGltfSuffix,
+                      .code = {"tools/modeler", "src/engine/gltf"},
+                      .compile = PrepareGltf});
 
 }  // namespace
 }  // namespace pack
