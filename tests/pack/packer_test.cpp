@@ -230,14 +230,17 @@ TEST_F(PackerTest, BrokenModelsAreRefusedByThePackAndItsCheckInTheSameWords) {
     }
 }
 
-TEST_F(PackerTest, AModelThatDrawsNothingIsPackedWithAWarning) {
+TEST_F(PackerTest, AModelThatDrawsNothingIsPackedWithAWarningAndPassesTheCheck) {
     test::GltfModel model = test::SmallModel();
     model.document["scenes"][0]["nodes"] = Json::array();
     Write("a/empty.glb", model.Bytes());
+    model.document.erase("scenes");
+    Write("a/sceneless.glb", model.Bytes());
     const PackReport report = Pack({.content = content, .out = out});
     EXPECT_THAT(report.problems, IsEmpty());
     EXPECT_THAT(report.warnings,
-                ElementsAre("a/empty.glb: its scene has no nodes, so it draws nothing"));
+                ElementsAre("a/empty.glb: its scene has no nodes, so it draws nothing",
+                            "a/sceneless.glb: it has no scene, so as a whole it draws nothing"));
     std::vector<std::string> warnings;
     EXPECT_THAT(CheckPack(out, &warnings), IsEmpty());
     EXPECT_EQ(warnings, report.warnings);

@@ -7,6 +7,7 @@
 #include "modeler/gltf/accessors.h"
 #include "modeler/gltf/glb_parts.h"
 #include "modeler/modeler_test.h"
+#include "support/gltf/damaged_models.h"
 #include "support/near.h"
 
 namespace engine {
@@ -382,6 +383,105 @@ TEST_F(PrepareGltfTest, TakesWhatIsOddButValid) {
             GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb")).document;
         EXPECT_EQ(prepared["/accessors/0/max"_json_pointer], Json::array({1, 1, 0}));
     }
+}
+
+TEST_F(PrepareGltfTest, EveryModelIsWrittenAnewAsOneJsonChunkAndOneAlignedBinaryChunk) {
+    // What a validator refuses and the library reads: a byte-order mark before the JSON, chunks
+    // of lengths that are no multiple of 4 and a second binary chunk.
+    const test::GltfModel model = test::SmallModel();
+    const auto word = [](std::uint32_t value) { return BytesOf(value); };
+    std::string json = "\xEF\xBB\xBF" + DumpJson(model.document);
+    json.resize((json.size() + 2) / 4 * 4 + 1, ' ');
+    std::string chunks = word(json.size()) + "JSON" + json;
+    chunks += word(model.binary.size()) + std::string("BIN\0", 4) + model.binary;
+    chunks += word(3) + std::string("BIN\0", 4) + "odd";
+    files["art/odd.glb"] = "glTF" + word(2) + word(12 + chunks.size()) + chunks;
+    ASSERT_EQ(json.size() % 4, 1u);
+
+    for (const std::string& file : {"art/odd.glb", "art/plain.glb"}) {
+        SCOPED_TRACE(file);
+        files["art/plain.glb"] = model.Bytes();
+        EXPECT_THAT(Prepare(file), IsEmpty());
+        const std::string packed = ReadFile(options.platform.folders.resources / "it.glb");
+        std::vector<std::pair<std::string, std::size_t>> found;
+        for (std::size_t at = 12; at + 8 <= packed.size();) {
+            std::uint32_t length = 0;
+            std::memcpy(&length, packed.data() + at, 4);
+            found.emplace_back(packed.substr(at + 4, 4), length % 4);
+            at += 8 + length;
+        }
+        EXPECT_THAT(found, ElementsAre(std::pair(std::string("JSON"), 0u),
+                                       std::pair(std::string("BIN\0", 4), 0u)));
+        EXPECT_EQ(packed[20], '{');
+        const std::string loaded = Path(file).filename().string();
+        WriteFileAtomically(options.platform.folders.resources / loaded, packed);
+        EXPECT_NO_THROW(BuiltInResources().Load<Node>(loaded));
+    }
+}
+
+TEST_F(PrepareGltfTest, WhatItMendsItNames) {
+    const auto prepared = [&](const test::GltfModel& model) {
+        files["art/it.glb"] = model.Bytes();
+        return Prepare("art/it.glb");
+    };
+    test::GltfModel model = test::SmallModel();
+    model.document["nodes"][1]["rotation"] = {0, 0, 0, 1.0005};
+    EXPECT_THAT(prepared(model),
+                ElementsAre("node \"Arm\": its rotation [0,0,0,1.0005] has length 1.0005, where a "
+                            "rotation has length 1: it is normalised"));
+    const Json packed = GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"))
+                            .document;
+    EXPECT_EQ(packed["nodes"][1]["rotation"], Json::array({0.0, 0.0, 0.0, 1.0}));
+
+    // A weight of -1 beside one of 1.
+    model = test::SmallModel();
+    const std::size_t weights =
+        model.document["bufferViews"][model.document["accessors"][4]["bufferView"].get<int>()]
+                      ["byteOffset"];
+    constexpr float kBelowNone = -1;
+    model.binary.replace(weights + 4, 4, BytesOf(kBelowNone));
+    EXPECT_THAT(prepared(model),
+                ElementsAre("mesh \"Body\": accessor 4 (WEIGHTS_0) has weights below 0, which "
+                            "glTF forbids: they are taken as 0"));
+
+    model = test::SmallModel();
+    model.document["images"][0]["mimeType"] = "image/jpeg";
+    EXPECT_THAT(prepared(model), ElementsAre("image \"Skin\": it says it is image/jpeg, but it "
+                                             "is image/png: it is marked so"));
+    EXPECT_EQ(GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"))
+                  .document["images"][0]["mimeType"],
+              "image/png");
+
+    // A picture in a data URI that names another kind.
+    Json document = ParseJson(kDocument);
+    document["images"][0]["uri"] =
+        "data:image/jpeg;base64," + EncodeBase64(files["art/box skin.png"]);
+    EXPECT_THAT(Prepare("art/box.gltf", document),
+                ElementsAre("image 0: it says it is image/jpeg, but it is image/png: it is "
+                            "marked so"));
+}
+
+TEST_F(PrepareGltfTest, DracoCountsThatLieAreNamedAndAttributesThatShareDataRefused) {
+    GlbParts lying = DracoParts();
+    lying.document["accessors"][0]["count"] = 5;
+    lying.document["accessors"][1]["count"] = 6;
+    files["art/squeezed.glb"] = lying.Bytes();
+    EXPECT_THAT(Prepare("art/squeezed.glb"),
+                ElementsAre("mesh 0: accessor 0 (POSITION) says it has 5 elements, where its "
+                            "Draco data decodes to 3: it is given 3",
+                            "mesh 0: accessor 1 (indices) says it has 6 elements, where its Draco "
+                            "data decodes to 3: it is given 3"));
+
+    GlbParts shared = DracoParts();
+    shared.document["accessors"].push_back(shared.document["accessors"][0]);
+    shared.document["/meshes/0/primitives/0/attributes/NORMAL"_json_pointer] = 2;
+    shared.document
+        ["/meshes/0/primitives/0/extensions/KHR_draco_mesh_compression/attributes/NORMAL"_json_pointer] =
+        0;
+    files["art/squeezed.glb"] = shared.Bytes();
+    EXPECT_THAT([&] { PrepareGltf("art/squeezed.glb", read); },
+                ThrowsMessage<Error>(HasSubstr(
+                    "art/squeezed.glb: mesh 0: its POSITION and NORMAL are both Draco attribute 0")));
 }
 
 TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {

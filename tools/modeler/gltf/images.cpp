@@ -18,7 +18,8 @@ void MendImageTypes(GlbParts& parts, std::vector<std::string>& warnings) {
         Json& image = images[index];
         const Json& view = Member(image, "bufferView");
         // Only the file's own buffer holds pictures that the library reads.
-        if (!view.is_number_unsigned() || CountAt(views[view.get<std::size_t>()], "buffer") != 0) {
+        if (!view.is_number_integer() || view.get<std::int64_t>() < 0 ||
+            CountAt(views[view.get<std::size_t>()], "buffer") != 0) {
             continue;
         }
         const std::string type = MediaTypeOf(parts.ViewBytes(view.get<int>()));
