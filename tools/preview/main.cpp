@@ -18,11 +18,25 @@ struct Request {
     ShotOptions shots;
 };
 
+/// Loads what a subject or a clip names. A source that cannot be read is told as its own problem,
+/// which names it, not wrapped in the address of the pack as well.
+template <class T>
+Ref<T> LoadSource(SourceLibrary& library, const std::string& address) {
+    try {
+        return library.Load<T>(address);
+    } catch (const Error&) {
+        if (std::string problem = library.ProblemWith(address); !problem.empty()) {
+            throw Error("{}", problem);
+        }
+        throw;
+    }
+}
+
 /// Whether every subject could be shown. One that cannot is reported and left out.
 bool MakeSheet(Request request) {
     const auto library = New<SourceLibrary>(ContentFolderOf(request.subjects.front()));
     for (const std::string& clip : request.clips) {
-        request.shots.clips.push_back(library->Load<AnimationClip>(library->AddressOf(clip)));
+        request.shots.clips.push_back(LoadSource<AnimationClip>(*library, library->AddressOf(clip)));
     }
     Studio studio(request.shots);
     std::vector<Image> cells;
@@ -42,17 +56,8 @@ bool MakeSheet(Request request) {
                     fmt::print("{}: the pack has it as {}, which templates and rows name\n",
                                names[0], address);
                 }
-                Ref<Node> model;
-                try {
-                    model = library->Load<Node>(address);
-                } catch (const Error&) {
-                    // Told as the source's own problem, not wrapped in the address of the pack.
-                    if (std::string problem = library->ProblemWith(address); !problem.empty()) {
-                        throw Error("{}", problem);
-                    }
-                    throw;
-                }
-                pieces.push_back({model, names.size() > 1 ? names[1] : ""});
+                pieces.push_back(
+                    {LoadSource<Node>(*library, address), names.size() > 1 ? names[1] : ""});
                 fmt::print("{}: {}\n", names[0],
                            Describe(*pieces.back().source, library->IsFromOtherTool(address)));
             }
