@@ -246,6 +246,28 @@ TEST_F(PackerTest, AModelThatDrawsNothingIsPackedWithAWarningAndPassesTheCheck) 
     EXPECT_EQ(warnings, report.warnings);
 }
 
+TEST_F(PackerTest, WhatAModelsMaterialsNameInTheirExtrasMustBeInThePack) {
+    test::GltfModel model = test::SmallModel();
+    model.document["materials"][0]["extras"] = {
+        {"shader", "./toon.shader"},
+        {"properties", {{"_BaseColor", "#FFAA00"}, {"_RampMap", "Assets/Any/ramps/warm.png"},
+                        {"_MaskMap", "white"}}}};
+    Write("a/m.glb", model.Bytes());
+    EXPECT_THAT(Run().problems,
+                ElementsAre("a/m.glb: material \"Paint\": its extras' shader: there is no asset "
+                            "Assets/Any/a/toon.shader",
+                            "a/m.glb: material \"Paint\": its extras' _RampMap: there is no asset "
+                            "Assets/Any/ramps/warm.png"));
+
+    Write("a/toon.shader", "{}");
+    Write("ramps/warm.png", engine::Image(1, 1, {255, 200, 0, 255}).EncodePng());
+    EXPECT_THAT(Run().problems, IsEmpty());
+    // A built-in shader is no asset of the pack.
+    model.document["materials"][0]["extras"] = {{"shader", "Unlit"}};
+    Write("a/m.glb", model.Bytes());
+    EXPECT_THAT(Run().problems, IsEmpty());
+}
+
 TEST_F(PackerTest, ACatalogueRowNeedsItsFiles) {
     Write("props/lamp.rows",
           R"({"assets": [{"id": "1", "type": "RoomLight", "files": "./lamp.png"}]})");

@@ -1,5 +1,7 @@
 #include "pack/asset_table.h"
 
+#include <set>
+
 namespace pack {
 namespace {
 
@@ -32,9 +34,11 @@ AssetTable::AssetTable(const std::vector<JobRecord>& jobs, const Rules& rules) {
 
     for (const JobRecord& job : jobs) {
         const Version& version = job.name.starts_with(kUpdateFolder) ? updated : shipped;
+        // A missing asset is told once a job, at the first place that names it.
+        std::set<std::string_view> told;
         const auto check = [&](const std::vector<Reference>& references) {
             for (const auto& [address, place] : references) {
-                if (Answers(version, address)) continue;
+                if (Answers(version, address) || !told.insert(address).second) continue;
                 // The one output that is named by its source's suffix, by those who know glTF.
                 const bool gltf = address.ends_with(".gltf");
                 problems.push_back(

@@ -1,6 +1,5 @@
 #include "engine/gltf/gltf_check.h"
 
-#include <cfloat>
 #include <set>
 
 #include "base/record.h"
@@ -9,6 +8,7 @@
 #include "engine/gltf/gltf_mesh.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
+#include "engine/render/shader_source.h"
 
 namespace engine {
 namespace {
@@ -98,6 +98,17 @@ void FactorsAt(const Json& json, std::string_view key, std::size_t count) {
     }
 }
 
+/// The names of the textures that every build has, which a material may name instead of an asset.
+constexpr std::string_view kStockTextures[] = {"white", "black", "gray", "bump"};
+
+/// Whether a text of a material's properties names a texture: not a colour, and not a stock one.
+bool NamesTexture(const Json& value) {
+    if (!value.is_string()) return false;
+    const std::string text = value.get<std::string>();
+    return !text.empty() && !text.starts_with('#') &&
+           std::ranges::find(kStockTextures, text) == std::end(kStockTextures);
+}
+
 /// A number of a material that is not a factor, such as a normal map's scale.
 void NumberAt(const Json& json, std::string_view key, double least) {
     if (!json.contains(key)) return;
@@ -112,6 +123,15 @@ void NumberAt(const Json& json, std::string_view key, double least) {
 /// are other tools' own, and are left alone.
 void CheckMaterialExtras(const Json& extras) {
     if (!extras.is_object()) return;
+    // By the readers that the material's own JSON is read with.
+    const auto reads = []<class T>(const Json& value, T) {
+        try {
+            FromJson<T>(value);
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    };
     const auto refuse = [](std::string_view key, const Json& value, std::string_view belongs) {
         throw Error("its extras' {} is {}, where {} belongs", key, DumpJson(value), belongs);
     };
@@ -119,7 +139,7 @@ void CheckMaterialExtras(const Json& extras) {
         if (!shader.is_string()) refuse("shader", shader, "the name of a shader");
     }
     if (const Json& surface = Member(extras, "surface"); extras.contains("surface")) {
-        if (!surface.is_string() || !ParseEnum<SurfaceType>(surface.get<std::string>())) {
+        if (!reads(surface, SurfaceType())) {
             refuse("surface", surface, "the name of a surface, such as \"Transparent\"");
         }
     }
@@ -129,16 +149,14 @@ void CheckMaterialExtras(const Json& extras) {
         }
     }
     if (const Json& queue = Member(extras, "renderQueue"); extras.contains("renderQueue")) {
-        if (!queue.is_number_integer() || IsLarge(queue.get<double>(), INT_MAX)) {
+        if (!reads(queue, int())) {
             refuse("renderQueue", queue, "a whole number");
         }
     }
     if (!extras.contains("properties")) return;
     const Json& properties = extras.at("properties");
     if (!properties.is_object()) refuse("properties", properties, "an object");
-    const auto isFloat = [](const Json& value) {
-        return value.is_boolean() || (value.is_number() && !IsLarge(value.get<double>(), FLT_MAX));
-    };
+    const auto isFloat = [&](const Json& value) { return reads(value, float()); };
     for (const auto& [name, value] : properties.items()) {
         const std::string key = fmt::format("property {}", name);
         if (value.is_array()) {
@@ -522,6 +540,28 @@ void Within(const std::string& item, Read read) {
 
 void CheckGltfDocument(const Json& document, const GltfRules& rules) {
     DocumentCheck(document, rules).Run();
+}
+
+std::vector<GltfReference> ReferencesOf(const Json& document) {
+    std::vector<GltfReference> references;
+    const Json& materials = Member(document, "materials");
+    for (std::size_t index = 0; materials.is_array() && index < materials.size(); ++index) {
+        const Json& extras = Member(materials[index], "extras");
+        const std::string material = NameOf(materials[index], "material", index);
+        const Json& shader = Member(extras, "shader");
+        if (shader.is_string() && !BuiltInShaderFile(shader.get<std::string>() + ".shader")) {
+            references.push_back({shader.get<std::string>(), material + ": its extras' shader"});
+        }
+        const Json& properties = Member(extras, "properties");
+        if (!properties.is_object()) continue;
+        for (const auto& [name, value] : properties.items()) {
+            if (NamesTexture(value)) {
+                references.push_back(
+                    {value.get<std::string>(), fmt::format("{}: its extras' {}", material, name)});
+            }
+        }
+    }
+    return references;
 }
 
 std::vector<std::string> CheckGltf(std::string_view glb, const GltfRules& rules) {

@@ -38,6 +38,17 @@ struct GltfRules {
 /// parses.
 void CheckGltfDocument(const base::Json& document, const GltfRules& rules = {});
 
+/// An asset that a model's material names in its extras, as a material's JSON does: a shader that
+/// is not built in, or a texture of its `properties`. The library loads it with the model, so a
+/// pack that holds the model must hold it too.
+struct GltfReference {
+    std::string address;  ///< As given: one that starts with "./" or "../" is of the model's folder.
+    std::string place;    ///< `material "Paint": its extras' shader`.
+};
+
+/// The assets that a document passed by CheckGltfDocument names.
+std::vector<GltfReference> ReferencesOf(const base::Json& document);
+
 /// A .glb taken apart: its document, and the bytes of its binary chunk if it has one.
 struct GlbChunks {
     base::Json document;

@@ -1,5 +1,6 @@
 #include <zlib.h>
 
+#include "engine/gltf/gltf_check.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -365,6 +366,44 @@ TEST_F(GltfTest, EveryKindOfDamageIsRefusedWhenTheModelLoads) {
         const auto load = [] { Load<Node>(), Load<AnimationClip>(); };
         EXPECT_THAT(load, ThrowsMessage<AssetError>(
                               AllOf(StartsWith("boat.glb: "), HasSubstr(damage.problem))));
+    }
+}
+
+TEST_F(GltfTest, TheChecksRefuseTheMaterialExtrasThatTheLoaderRefuses) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"shader": 5})", true},
+        {R"({"shader": "Unlit", "surface": "Transparent", "renderQueue": 3100})", false},
+        {R"({"surface": "Glassy"})", true},
+        {R"({"renderQueue": "soon"})", true},
+        {R"({"keywords": ["_EMISSION"]})", false},
+        {R"({"keywords": "_EMISSION"})", true},
+        {R"({"properties": {"_Cutoff": 0.5, "_Tint": "#FFAA0080", "_Offset": [1, 2]}})", false},
+        {R"({"properties": {"_Tint": "#XYZ"}})", true},
+        {R"({"properties": {"_Offset": [1, 2, 3, 4, 5]}})", true},
+        {R"({"properties": {"_Cutoff": 1e300}})", true},
+        {R"({"properties": 5})", true},
+        {R"({"anotherTool": {"shader": 5}})", false},
+    };
+    for (const auto& [extras, refused] : cases) {
+        SCOPED_TRACE(extras);
+        Json document = ParseJson(kDocument);
+        document["materials"][0]["extras"] = ParseJson(extras);
+        const std::string bytes = Glb(document);
+        Store(bytes);
+        std::string loaded = "taken", checked = "taken";
+        try {
+            Load<Node>()->Instantiate();
+        } catch (const std::exception& error) {
+            loaded = error.what();
+        }
+        try {
+            CheckGltf(bytes);
+        } catch (const Error& error) {
+            checked = error.what();
+        }
+        EXPECT_EQ(loaded != "taken", refused) << loaded;
+        EXPECT_EQ(checked != "taken", refused) << checked;
+        if (refused) EXPECT_EQ(loaded, "boat.glb: " + checked);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/gltf/gltf_check.h"
 #include "modeler/modeler.h"
 #include "pack/compiler.h"
 
@@ -22,10 +23,21 @@ void CompileModel(Job& job) {
 }
 
 /// A ready model: a .glb, or a .gltf with its side files, which becomes a .glb of the same name.
+/// What its materials name must be in the pack, which loads it first.
 void PrepareGltf(Job& job) {
     modeler::PreparedGltf prepared = modeler::PrepareGltf(job.Source(), ReaderOf(job));
     for (std::string& warning : prepared.warnings) job.Warn(std::move(warning));
-    job.Emit(OutputOf(job, modeler::kGlbSuffix), std::move(prepared.glb));
+    const std::string output = OutputOf(job, modeler::kGlbSuffix);
+    const Path folder = Path(job.AddressOf(output)).parent_path();
+    std::vector<std::string> needs;
+    for (const auto& [address, place] :
+         engine::ReferencesOf(engine::SplitGlb(prepared.glb).document)) {
+        const bool relative = address.starts_with("./") || address.starts_with("../");
+        needs.push_back(relative ? (folder / address).lexically_normal().generic_string()
+                                 : address);
+        job.Require(needs.back(), fmt::format("{}: {}", job.Source(), place));
+    }
+    job.Emit(output, std::move(prepared.glb), needs);
 }
 
 void CompilePicture(Job& job) {
