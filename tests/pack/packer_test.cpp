@@ -248,10 +248,11 @@ TEST_F(PackerTest, AModelThatDrawsNothingIsPackedWithAWarningAndPassesTheCheck) 
 
 TEST_F(PackerTest, WhatAModelsMaterialsNameInTheirExtrasMustBeInThePack) {
     test::GltfModel model = test::SmallModel();
-    model.document["materials"][0]["extras"] = {
-        {"shader", "./toon.shader"},
-        {"properties", {{"_BaseColor", "#FFAA00"}, {"_RampMap", "Assets/Any/ramps/warm.png"},
-                        {"_MaskMap", "white"}}}};
+    model.document["materials"][0]["extras"] = {{"shader", "./toon.shader"},
+                                                {"properties",
+                                                 {{"_BaseColor", "#FFAA00"},
+                                                  {"_RampMap", "Assets/Any/ramps/warm.png"},
+                                                  {"_MaskMap", "white"}}}};
     Write("a/m.glb", model.Bytes());
     EXPECT_THAT(Run().problems,
                 ElementsAre("a/m.glb: material \"Paint\": its extras' shader: there is no asset "

@@ -36,7 +36,8 @@ Ref<T> LoadSource(SourceLibrary& library, const std::string& address) {
 bool MakeSheet(Request request) {
     const auto library = New<SourceLibrary>(ContentFolderOf(request.subjects.front()));
     for (const std::string& clip : request.clips) {
-        request.shots.clips.push_back(LoadSource<AnimationClip>(*library, library->AddressOf(clip)));
+        request.shots.clips.push_back(
+            LoadSource<AnimationClip>(*library, library->AddressOf(clip)));
     }
     Studio studio(request.shots);
     std::vector<Image> cells;

@@ -18,11 +18,12 @@ constexpr std::string_view kInterpolations[] = {"LINEAR", "STEP", "CUBICSPLINE"}
 constexpr std::string_view kTextureSlots[] = {
     "/pbrMetallicRoughness/baseColorTexture", "/pbrMetallicRoughness/metallicRoughnessTexture",
     "/normalTexture", "/occlusionTexture", "/emissiveTexture"};
-constexpr std::string_view kLists[] = {"scenes",   "nodes",       "meshes",  "materials", "textures",
-                                       "images",   "samplers",    "accessors", "bufferViews",
-                                       "buffers",  "skins",       "animations", "cameras"};
+constexpr std::string_view kLists[] = {
+    "scenes",    "nodes",       "meshes",  "materials", "textures",   "images", "samplers",
+    "accessors", "bufferViews", "buffers", "skins",     "animations", "cameras"};
 constexpr int kMaxMode = 6;   ///< TRIANGLE_FAN.
 constexpr int kFloat = 5126;  ///< The component type of floats.
+
 constexpr std::int64_t kWrapModes[] = {33071, 33648, 10497};  ///< Clamp, mirror, repeat.
 constexpr std::int64_t kMagnifications[] = {9728, 9729};      ///< Nearest, linear.
 /// Nearest and linear, then the four that read mipmaps.
@@ -165,7 +166,8 @@ void CheckMaterialExtras(const Json& extras) {
             }
         } else if (value.is_string() && value.get<std::string>().starts_with('#')) {
             if (!Color::ParseHtml(value.get<std::string>())) refuse(key, value, "a colour");
-        } else if (!value.is_string() && !value.is_null() && !value.is_object() && !isFloat(value)) {
+        } else if (!value.is_string() && !value.is_null() && !value.is_object() &&
+                   !isFloat(value)) {
             refuse(key, value, "a number");
         }
     }
@@ -297,7 +299,8 @@ private:
     /// Morph weights, of the mesh or of a node that wears it: one for each of its targets.
     void CheckWeights(std::size_t count, const Json& mesh) const {
         const Json& primitives = ListAt(mesh, "primitives");
-        const std::size_t targets = primitives.empty() ? 0 : ListAt(primitives[0], "targets").size();
+        const std::size_t targets =
+            primitives.empty() ? 0 : ListAt(primitives[0], "targets").size();
         if (count != targets) {
             throw Error("it has {} morph weight(s) for {} morph target(s): glTF gives one each",
                         count, targets);

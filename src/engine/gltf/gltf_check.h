@@ -42,7 +42,7 @@ void CheckGltfDocument(const base::Json& document, const GltfRules& rules = {});
 /// is not built in, or a texture of its `properties`. The library loads it with the model, so a
 /// pack that holds the model must hold it too.
 struct GltfReference {
-    std::string address;  ///< As given: one that starts with "./" or "../" is of the model's folder.
+    std::string address;  ///< As given; one that starts "./" or "../" is of the model's folder.
     std::string place;    ///< `material "Paint": its extras' shader`.
 };
 

@@ -429,8 +429,8 @@ TEST_F(PrepareGltfTest, WhatItMendsItNames) {
     EXPECT_THAT(prepared(model),
                 ElementsAre("node \"Arm\": its rotation [0,0,0,1.0005] has length 1.0005, where a "
                             "rotation has length 1: it is normalised"));
-    const Json packed = GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb"))
-                            .document;
+    const Json packed =
+        GlbParts::Read(ReadFile(options.platform.folders.resources / "it.glb")).document;
     EXPECT_EQ(packed["nodes"][1]["rotation"], Json::array({0.0, 0.0, 0.0, 1.0}));
 
     // A weight of -1 beside one of 1.
@@ -474,14 +474,13 @@ TEST_F(PrepareGltfTest, DracoCountsThatLieAreNamedAndAttributesThatShareDataRefu
 
     GlbParts shared = DracoParts();
     shared.document["accessors"].push_back(shared.document["accessors"][0]);
-    shared.document["/meshes/0/primitives/0/attributes/NORMAL"_json_pointer] = 2;
-    shared.document
-        ["/meshes/0/primitives/0/extensions/KHR_draco_mesh_compression/attributes/NORMAL"_json_pointer] =
-        0;
+    Json& primitive = shared.document["meshes"][0]["primitives"][0];
+    primitive["attributes"]["NORMAL"] = 2;
+    primitive["extensions"]["KHR_draco_mesh_compression"]["attributes"]["NORMAL"] = 0;
     files["art/squeezed.glb"] = shared.Bytes();
     EXPECT_THAT([&] { PrepareGltf("art/squeezed.glb", read); },
-                ThrowsMessage<Error>(HasSubstr(
-                    "art/squeezed.glb: mesh 0: its POSITION and NORMAL are both Draco attribute 0")));
+                ThrowsMessage<Error>(HasSubstr("art/squeezed.glb: mesh 0: its POSITION and NORMAL "
+                                               "are both Draco attribute 0")));
 }
 
 TEST_F(PrepareGltfTest, RefusesWhatItCannotMakeReadableAndSaysWhy) {

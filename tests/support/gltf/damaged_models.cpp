@@ -262,11 +262,11 @@ const GltfDamage kDamages[] = {
      nullptr, "material \"Paint\": its baseColorFactor is [1,1,1], where 4 numbers belong"},
     {"a base colour past 1",
      [](GltfModel& m) {
-         m.document["/materials/0/pbrMetallicRoughness/baseColorFactor"_json_pointer] = {2, 1, 1, 1};
+         m.document["/materials/0/pbrMetallicRoughness/baseColorFactor"_json_pointer] = {2, 1, 1,
+                                                                                         1};
      },
      nullptr, "its baseColorFactor is [2,1,1,1], where glTF keeps each number from 0 to 1"},
-    {"a wrap mode",
-     [](GltfModel& m) { m.document["samplers"][0]["wrapT"] = 10496; }, nullptr,
+    {"a wrap mode", [](GltfModel& m) { m.document["samplers"][0]["wrapT"] = 10496; }, nullptr,
      "sampler 0: its wrapT is 10496, which is no wrap mode of glTF's"},
     // Morphs and skins that glTF forbids.
     {"morph weights of the wrong count",
@@ -280,10 +280,14 @@ const GltfDamage kDamages[] = {
      "mesh \"Body\": vertex 1 names joint 7, and its skin has 2"},
     // Sparse values that glTF forbids.
     {"sparse indices that fall",
-     [](GltfModel& m) { MakePositionsSparse(m, BytesOf(std::array<std::uint16_t, 2>{2, 1}), 5123); },
+     [](GltfModel& m) {
+         MakePositionsSparse(m, BytesOf(std::array<std::uint16_t, 2>{2, 1}), 5123);
+     },
      nullptr, "accessor 0: its sparse indices do not rise: 1 follows 2"},
     {"a sparse index twice",
-     [](GltfModel& m) { MakePositionsSparse(m, BytesOf(std::array<std::uint16_t, 2>{1, 1}), 5123); },
+     [](GltfModel& m) {
+         MakePositionsSparse(m, BytesOf(std::array<std::uint16_t, 2>{1, 1}), 5123);
+     },
      nullptr, "accessor 0: its sparse indices do not rise: 1 follows 1"},
     {"sparse indices of floats",
      [](GltfModel& m) { MakePositionsSparse(m, BytesOf(std::array<float, 2>{1, 2}), 5126); },
@@ -293,8 +297,8 @@ const GltfDamage kDamages[] = {
      [](GltfModel& m) {
          const Json buffer = m.document["buffers"][0];
          m.document["buffers"] = buffer;
-     }, nullptr,
-     "its buffers are {"},
+     },
+     nullptr, "its buffers are {"},
     {"positions with no bounds",
      [](GltfModel& m) {
          m.document["accessors"][kPositions].erase("min");

@@ -73,11 +73,13 @@ void NormaliseRotations(Json& document, std::vector<std::string>& warnings) {
         for (const Json& part : rotation) length += std::pow(part.get<double>(), 2);
         length = std::sqrt(length);
         if (std::abs(length - 1) <= engine::kGltfUnitSlack) continue;
-        warnings.push_back(fmt::format(
-            "{}: its rotation {} has length {:.7g}, where a rotation has length 1: it is normalised",
-            NameOf(nodes[index], "node", index), DumpJson(rotation), length));
+        warnings.push_back(
+            fmt::format("{}: its rotation {} has length {:.7g}, where a rotation has length 1: it "
+                        "is normalised",
+                        NameOf(nodes[index], "node", index), DumpJson(rotation), length));
         Json unit = Json::array();
-        for (const Json& part : rotation) unit.push_back(JsonFloat(float(part.get<double>() / length)));
+        for (const Json& part : rotation)
+            unit.push_back(JsonFloat(float(part.get<double>() / length)));
         nodes[index]["rotation"] = std::move(unit);
     }
 }
