@@ -20,8 +20,8 @@ inline constexpr int kMaxGltfDepth = 128;
 inline constexpr double kMaxGltfNumber = 1e18;
 
 /// How far a rotation's length may be from 1 before it is no rotation at all, as decimals that an
-/// exporter cut short leave it. Past kGltfUnitSlack, which is as far as a float's rounding leaves
-/// a unit quaternion, the packer normalises it and says so.
+/// exporter cut short leave it. Past kGltfUnitSlack, which is as far as a unit quaternion written
+/// as floats of six or seven digits strays, the packer normalises it and says so.
 inline constexpr double kGltfRotationSlack = 1e-3;
 inline constexpr double kGltfUnitSlack = 5e-6;
 
