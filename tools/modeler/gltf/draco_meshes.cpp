@@ -64,10 +64,12 @@ void Repoint(GlbParts& parts, const Json& index, std::string_view values, std::s
              bool vertices, std::string_view role, std::vector<std::string>& warnings) {
     Json& accessor = AccessorAt(parts.document, index);
     if (const Json& given = Member(accessor, "count"); given != count) {
-        warnings.push_back(fmt::format(
-            "accessor {} ({}) says it has {} elements, where its Draco data decodes to {}: it "
-            "is given {}",
-            index.get<std::size_t>(), role, DumpJson(given), count, count));
+        const std::string says = given.is_null()
+                                     ? "gives no count"
+                                     : fmt::format("says it has {} elements", DumpJson(given));
+        warnings.push_back(
+            fmt::format("accessor {} ({}) {}, where its Draco data decodes to {}: it is given {}",
+                        index.get<std::size_t>(), role, says, count, count));
     }
     accessor["bufferView"] = vertices && count > 0
                                  ? parts.AddVertexView(values, values.size() / count)
