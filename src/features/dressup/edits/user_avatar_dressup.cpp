@@ -48,8 +48,17 @@ Json Unwrapped(const Json& value) {
 /// Any other value is refused.
 int IntegerInText(const Json& params, std::string_view key) {
     const Json& value = Member(params, key);
-    if (!value.is_string()) return WholeParam(params, key).value_or(0);
-    const auto number = ParseNumber<int>(value.get_ref<const std::string&>());
+    if (value.is_null()) return 0;
+    std::optional<int> number;
+    if (value.is_string()) {
+        number = ParseNumber<int>(value.get_ref<const std::string&>());
+    } else if (value.is_number()) {
+        try {
+            number = WholeParam(params, key);
+        } catch (const ServiceException&) {
+            // Refused below, as any other kind is.
+        }
+    }
     if (!number) RefuseParam(key, value, "a whole number or its text");
     return *number;
 }
@@ -195,9 +204,9 @@ void UserAvatarDressup::SetDressup(const Json& param) {
     if (!param.is_object() || !param.contains("assetItem")) {
         throw Error("\"SetDressupItemAction\" needs \"assetItem\"");
     }
-    const auto card = CardParam(param);
     const int isRemove = IntegerInText(param, "isRemove");
     const int menuId = WholeParam(param, "menuId").value_or(0);
+    const auto card = CardParam(param);
 
     if (card->colorInfo || card->colorShadeInfo) {
         actor_->UpdateColor(card->GetColorInfo());
