@@ -83,8 +83,8 @@ DioramaStatus OnItsThread(std::string_view call, F&& action,
     if (!ThisProcess().gate.MayCall()) {
         return Caught([&] {
             throw StateError(
-                "{} was called on another thread than the one that started the library; {}",
-                call, advice);
+                "{} was called on another thread than the one that started the library; {}", call,
+                advice);
         });
     }
     return Caught(action);
@@ -284,13 +284,16 @@ DioramaStatus diorama_context_lost() {
     // Only the thread that draws can tell that its context is gone; from any other thread this
     // would hand the library over to whoever calls next.
     constexpr std::string_view advice = "call it there, where the lost context was current";
-    return Exclusive("diorama_context_lost", [] {
-        Running();
-        if (std::exchange(ThisProcess().binding.lost, true)) return;
-        ThisProcess().gate.Release();
-        engine::GlObject::ForgetAll();
-        Log::Info("The GL context has been lost: its objects are forgotten until the next one");
-    }, advice);
+    return Exclusive(
+        "diorama_context_lost",
+        [] {
+            Running();
+            if (std::exchange(ThisProcess().binding.lost, true)) return;
+            ThisProcess().gate.Release();
+            engine::GlObject::ForgetAll();
+            Log::Info("The GL context has been lost: its objects are forgotten until the next one");
+        },
+        advice);
 }
 
 DioramaStatus diorama_run_frame(uint32_t flags) {
@@ -363,9 +366,8 @@ DioramaStatus diorama_low_memory() {
 
 const char* diorama_inspect(const char* topic) {
     std::string& answer = ThisProcess().inspection;
-    const DioramaStatus status = Exclusive("diorama_inspect", [&] {
-        answer = DumpJson(Inspect(topic ? topic : ""));
-    });
+    const DioramaStatus status =
+        Exclusive("diorama_inspect", [&] { answer = DumpJson(Inspect(topic ? topic : "")); });
     return status == DIORAMA_OK ? answer.c_str() : nullptr;
 }
 

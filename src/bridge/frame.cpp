@@ -249,8 +249,8 @@ std::optional<std::string> RawString(std::string_view token, bool keepHalves) {
         const bool high = (*unit & ~kSurrogateBits) == kHighSurrogates;
         const auto low = high ? EscapedUnit(inside, at + kEscapeLength) : std::nullopt;
         if (low && (*low & ~kSurrogateBits) == kLowSurrogates) {
-            AppendCodePoint(bytes, 0x10000 + ((*unit & kSurrogateBits) << 10) +
-                                       (*low & kSurrogateBits));
+            AppendCodePoint(bytes,
+                            0x10000 + ((*unit & kSurrogateBits) << 10) + (*low & kSurrogateBits));
             at += 2 * kEscapeLength;
         } else if (keepHalves && (*unit & 0xF800) == kHighSurrogates) {
             bytes += inside.substr(at, kEscapeLength);

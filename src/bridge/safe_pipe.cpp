@@ -111,8 +111,7 @@ bool SafePipe::IsLateCopy(const std::string& seq, const Digest& digest) const {
 void SafePipe::Forget(const std::string& seq, const Digest& digest) {
     const auto entry = forgotten_.try_emplace(seq).first;
     entry->second = {digest, ++lastForgetting_, true, peerBeats_};
-    forgetting_.push_back(
-        {&*entry, lastForgetting_, peerBeats_, engine::Time::UnixMilliseconds()});
+    forgetting_.push_back({&*entry, lastForgetting_, peerBeats_, engine::Time::UnixMilliseconds()});
     forgottenBytes_ += kForgottenCost + entry->first.capacity();
 }
 

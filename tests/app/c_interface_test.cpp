@@ -4,8 +4,8 @@
 #include <EGL/egl.h>
 #include <GLES3/gl31.h>
 
-#include <nlohmann/json.hpp>
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "diorama.h"

@@ -520,9 +520,11 @@ TEST_F(SafePipeTest, TellsNumbersApartByTheirBytesAsThePeerWroteThem) {
     const std::string broken = Request("79\xFF");
     end.pipe->Incomming(broken);
     end.pipe->Incomming(heartbeat("[79\xFF]"));
-    EXPECT_THAT(end.Take(), ElementsAre(testing::HasSubstr("\"invokeRecall\",\"seq\":\"79\xFF\",")));
+    EXPECT_THAT(end.Take(),
+                ElementsAre(testing::HasSubstr("\"invokeRecall\",\"seq\":\"79\xFF\",")));
     end.pipe->Incomming(broken);
-    EXPECT_THAT(end.Take(), ElementsAre(testing::HasSubstr("\"invokeCallback\",\"seq\":\"79\xFF\",")));
+    EXPECT_THAT(end.Take(),
+                ElementsAre(testing::HasSubstr("\"invokeCallback\",\"seq\":\"79\xFF\",")));
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("refused the peer's request \"79")));
 }
 
@@ -553,8 +555,14 @@ TEST_F(SafePipeTest, ForgottenNumbersHoldBackNoNewRequestWhateverTheNumbering) {
     EXPECT_EQ(ran(), 5'000);
 
     // A late copy is dropped, and said so, however the peer numbers.
-    const std::vector<std::string> odd{R"("u1")", R"("01")", R"("-1")", R"("+1")", R"(" 1")",
-                                       R"("1.0")", R"("99999999999999999999")", "7"};
+    const std::vector<std::string> odd{R"("u1")",
+                                       R"("01")",
+                                       R"("-1")",
+                                       R"("+1")",
+                                       R"(" 1")",
+                                       R"("1.0")",
+                                       R"("99999999999999999999")",
+                                       "7"};
     for (const std::string& seq : odd) ours.pipe->Incomming(request(seq, 1));
     forgetAll();
     calls(20'001, 21'100, 0);

@@ -317,7 +317,9 @@ TEST_F(UserAvatarDressupTest, AFieldOfAnotherTypeIsRefusedAndNothingIsSent) {
               {{"assetItem", Json::object()}, {"isRemove", 0.5}},
               "isRemove: expected a whole number"},
              // A card is a record, or its text, whose fields are each of their own kind.
-             {"SetDressupItemAction", {{"assetItem", Json::object()}}, "assetItem: expected a card"},
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}},
+              "assetItem: expected a card"},
              {"SetDressupItemAction", {{"assetItem", 5}}, "assetItem: expected a card, found 5"},
              {"SetDressupItemAction", {{"assetItem", "{}"}}, "assetItem: expected a card"},
              {"SetDressupItemAction", {{"assetItem", "garbage"}}, "assetItem"},
