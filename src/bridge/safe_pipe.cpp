@@ -79,7 +79,7 @@ void SafePipe::Write(Frames frames) const {
 // news. A whole one of a request that was forgotten is told from another under the same number by
 // its text; a chunk is taken for a late copy, and a peer that used the number anew has it recalled
 // at its next heartbeat.
-bool SafePipe::IsAwaited(const Frame& frame) const {
+bool SafePipe::IsAwaited(const Frame& frame) {
     if (frame.type == FrameType::Heartbeat) return true;
     const std::string& seq = frame.seq.text;
     if (frame.type == FrameType::Send) {
@@ -96,11 +96,13 @@ const SafePipe::Forgotten* SafePipe::FindForgotten(const std::string& seq) const
     return found != forgotten_.end() && found->second.kept ? &found->second : nullptr;
 }
 
-bool SafePipe::IsLateCopy(const std::string& seq, const Digest& digest) const {
-    const Forgotten* forgotten = FindForgotten(seq);
-    if (!forgotten) return false;
+bool SafePipe::IsLateCopy(const std::string& seq, const Digest& digest) {
+    const auto found = forgotten_.find(seq);
+    if (found == forgotten_.end() || !found->second.kept) return false;
+    Forgotten* forgotten = &found->second;
     // The peer used the number again, for another request.
     if (forgotten->digest && digest && *forgotten->digest != *digest) return false;
+    forgotten->dropped = true;
     Log::Warning(
         "The bridge dropped a late copy of the peer's request \"{}\", which was answered and "
         "forgotten {} of its heartbeats ago",
@@ -108,9 +110,27 @@ bool SafePipe::IsLateCopy(const std::string& seq, const Digest& digest) const {
     return true;
 }
 
+void SafePipe::Relist(const std::string& seq) {
+    const auto found = forgotten_.find(seq);
+    if (found == forgotten_.end() || !found->second.kept) return;
+    found->second.kept = false;
+    // A copy that was taken for a late one, of a request that was forgotten before the last
+    // heartbeat, is still awaited: the peer numbers anew, and repeats what it sent under the same
+    // numbers. None of the older numbers is to be trusted then. (A stale heartbeat that came
+    // across a newer one forgets a request that the very next heartbeat lists again.)
+    if (!found->second.dropped || peerBeats_ - found->second.beat < 2) return;
+    Log::Warning(
+        "The bridge lets go of the {} numbers that it kept of answered requests: the peer uses "
+        "its numbers anew, as \"{}\"",
+        forgotten_.size(), ShownSeq(seq));
+    forgotten_.clear();
+    forgetting_.clear();
+    forgottenBytes_ = 0;
+}
+
 void SafePipe::Forget(const std::string& seq, const Digest& digest) {
     const auto entry = forgotten_.try_emplace(seq).first;
-    entry->second = {digest, ++lastForgetting_, true, peerBeats_};
+    entry->second = {digest, ++lastForgetting_, true, false, peerBeats_};
     forgetting_.push_back({&*entry, lastForgetting_, peerBeats_, engine::Time::UnixMilliseconds()});
     forgottenBytes_ += kForgottenCost + entry->first.capacity();
 }
@@ -308,9 +328,7 @@ void SafePipe::OnHeartbeat(const std::vector<std::string>& openNumbers) {
         const auto request = peerRequests_.find(seq);
         if (request == peerRequests_.end()) {
             // Still open on the other side after all, as a heartbeat that came late had said.
-            if (const auto forgotten = forgotten_.find(seq); forgotten != forgotten_.end()) {
-                forgotten->second.kept = false;
-            }
+            Relist(seq);
             // Heartbeats may come many to a frame, and each unknown number costs a frame.
             if (recalls_ >= kMaxRecallsPerUpdate) {
                 ++putOff_;

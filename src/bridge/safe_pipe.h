@@ -120,6 +120,7 @@ private:
         Digest digest;
         std::uint64_t serial = 0;  ///< Of its latest entry in forgetting_.
         bool kept = true;          ///< False once a heartbeat listed it again.
+        bool dropped = false;      ///< A copy was taken for a late one.
         std::int64_t beat = 0;     ///< The peer's heartbeat that forgot it.
     };
     using ForgottenMap = StringMap<Forgotten>;
@@ -151,12 +152,14 @@ private:
     static Frames Pack(FrameType type, std::string_view seq, const Json& message);
     void Write(Frames frames) const;
 
-    bool IsAwaited(const Frame& frame) const;
+    bool IsAwaited(const Frame& frame);
     /// The request under the number that was answered and forgotten, so that a copy of it is no
     /// new request; a heartbeat that lists the number again undoes that. Null if there is none.
     const Forgotten* FindForgotten(const std::string& seq) const;
     /// Whether a request is a late copy of one that was forgotten, which it logs.
-    bool IsLateCopy(const std::string& seq, const Digest& digest) const;
+    bool IsLateCopy(const std::string& seq, const Digest& digest);
+    /// Takes the peer's word, in a heartbeat, that a number that was forgotten is open.
+    void Relist(const std::string& seq);
     void Forget(const std::string& seq, const Digest& digest);
     void LetGoOfOldForgotten();
     std::optional<std::string> MergedMessage(Frame& frame);

@@ -554,6 +554,21 @@ TEST_F(SafePipeTest, ForgottenNumbersHoldBackNoNewRequestWhateverTheNumbering) {
     calls(1, 5'000, 10'000);
     EXPECT_EQ(ran(), 5'000);
 
+    // One that numbers anew and repeats what it sent under the same numbers waits only for its
+    // first heartbeat, which lists those that were taken for late copies.
+    for (int seq = 1; seq <= 100; ++seq) {
+        ours.pipe->Incomming(request(fmt::format("\"{}\"", seq), 10'000 + seq));
+    }
+    EXPECT_EQ(ran(), 0);
+    Json waiting = Json::array();
+    for (int seq = 1; seq <= 100; ++seq) waiting.push_back(std::to_string(seq));
+    ours.Take();
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", DumpJson(waiting)));
+    EXPECT_EQ(ours.Take().size(), 100) << "a recall each";
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("the peer uses its numbers anew"));
+    calls(1, 5'000, 10'000);
+    EXPECT_EQ(ran(), 5'000);
+
     // A late copy is dropped, and said so, however the peer numbers.
     const std::vector<std::string> odd{R"("u1")",
                                        R"("01")",
