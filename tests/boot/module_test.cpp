@@ -139,7 +139,7 @@ TEST_F(ModuleTest, FailuresHoldUpNoLaterCommand) {
     EXPECT_EQ(unknown.code, 1);
     EXPECT_THAT(unknown.msg, HasSubstr("no module is registered for the scene 'Unknown'"));
     EXPECT_FALSE(ModuleMgr::Instance()->Stack.TryGetContainer("A"));
-    EXPECT_NE(Tell("onCreate", "{broken").code, 0);
+    EXPECT_EQ(Tell("onCreate", "{broken").code, host::Reply::kUnreadable);
     EXPECT_NE(Tell("onMessage").code, 0);
     EXPECT_EQ(Tell("onCreate").code, 0);
     EXPECT_EQ(Tell("onNothing").code, 0);
