@@ -3,7 +3,8 @@
 # reference-counted resources of kit; the network thread of the web requests and its inbox; the
 # users of the engine's background runner, the file reads and writes that the atlas writer takes;
 # the thread that deletes a folder, as the stickers' is; the action inbox that any thread may put
-# into; and the font's glyphs and the icons, drawn on a few threads at once. Only the sources they need are compiled, so that the race check costs a minute or two.
+# into; the gate of the C interface, which refuses a call on another thread while the library's
+# own thread calls; and the font's glyphs and the icons, drawn on a few threads at once. Only the sources they need are compiled, so that the race check costs a minute or two.
 
 enable_testing()
 add_subdirectory(src/base)
@@ -23,7 +24,7 @@ set(threaded_tests
     tests/kit/ref_count_callback_wait_test.cpp tests/kit/action_inbox_test.cpp
     tests/kit/file_utility_test.cpp tests/kit/file_utility_bridge_test.cpp
     tests/engine/packages/web_request_test.cpp tests/engine/canvas/font_test.cpp
-    tests/engine/canvas/icon_test.cpp
+    tests/engine/canvas/icon_test.cpp tests/app/call_gate_test.cpp
     tests/support/base_test.cpp tests/support/engine_test.cpp tests/support/main.cpp
     tests/support/race_suppressions.cpp)
 list(TRANSFORM threaded_sources PREPEND ${PROJECT_SOURCE_DIR}/)

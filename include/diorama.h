@@ -7,7 +7,9 @@
  * There is one instance in a process. It belongs to the thread that starts it and to the context
  * current there then: call every function on that thread, where the callbacks come too. A call
  * from another thread, or one that would reach GL while another context is current, returns
- * DIORAMA_WRONG_STATE and changes nothing. When the context is lost, as a phone's view loses its
+ * DIORAMA_WRONG_STATE and changes nothing: the thread is checked before anything is touched, so
+ * such calls, however many and however often, never disturb the library's own thread, and each
+ * thread has its own diorama_last_error. When the context is lost, as a phone's view loses its
  * surface, diorama_context_lost hands the library over to the next one. Text is UTF-8. The library
  * copies what it keeps, so no pointer given to it need outlive the call. No exception leaves it.
  *
@@ -304,7 +306,9 @@ DIORAMA_API DioramaStatus diorama_low_memory(void);
  */
 DIORAMA_API const char* diorama_inspect(const char* topic);
 
-/** Why the last call that failed did so. Never NULL; valid until another call fails. */
+/** Why the last call that failed on this thread did so: each thread has its own, so a call refused
+ * on another thread leaves the library's thread's as it was. Never NULL; valid until another call
+ * fails on this thread. Any thread may ask, at any time. */
 DIORAMA_API const char* diorama_last_error(void);
 
 #ifdef __cplusplus

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/application.h"
+#include "app/call_gate.h"
 #include "app/inspection.h"
 #include "app/start_options.h"
 #include "base/log.h"
@@ -22,22 +23,21 @@ public:
     using Error::Error;
 };
 
-/// The thread and the GL context that a run of the library belongs to. Its GL objects live in
-/// that context, and everything it holds is touched on that thread only.
+/// The GL context that a run of the library belongs to, and its GL objects live in. Its thread,
+/// on which alone everything it holds is touched, is the CallGate's.
 struct Binding {
-    std::thread::id thread;
     /// The EGL context, or null where the process has no EGL and only the thread is checked.
     void* context = nullptr;
     /// The context has been lost: the next call with a context current takes it, and its thread.
     bool lost = false;
 };
 
-/// What has to outlast a run of the library, and so cannot be a Global.
+/// What has to outlast a run of the library, and so cannot be a Global. Only a call that its gate
+/// let through touches the rest.
 struct Process {
+    CallGate gate;
     std::optional<Application> application;
     Binding binding;
-    bool inside = false;  ///< A call is under way, so another comes from a callback.
-    std::string lastError;
     std::string inspection;
 };
 
@@ -47,10 +47,17 @@ Process& ThisProcess() {
     return process;
 }
 
+/// Why the last call on this thread failed: each thread has its own, so that one that is refused
+/// does not overwrite what the library's own thread was told.
+std::string& LastError() {
+    thread_local std::string lastError;
+    return lastError;
+}
+
 template <class F>
 DioramaStatus Caught(F&& action) noexcept {
     const auto failure = [](DioramaStatus status) {
-        ThisProcess().lastError = DescribeError().message;
+        LastError() = DescribeError().message;
         return status;
     };
     try {
@@ -65,15 +72,40 @@ DioramaStatus Caught(F&& action) noexcept {
     }
 }
 
+constexpr std::string_view kOnItsThread =
+    "call it there, or, if that thread's context has been lost, call diorama_context_lost first";
+
+/// Refuses a call on another thread than the run's before anything is touched. After a loss any
+/// thread may call, until a context is current again.
+template <class F>
+DioramaStatus OnItsThread(std::string_view call, F&& action,
+                          std::string_view advice = kOnItsThread) noexcept {
+    if (!ThisProcess().gate.MayCall()) {
+        return Caught([&] {
+            throw StateError(
+                "{} was called on another thread than the one that started the library; {}", call,
+                advice);
+        });
+    }
+    return Caught(action);
+}
+
 /// For the calls that a callback may not make.
 template <class F>
-DioramaStatus Exclusive(F&& action) noexcept {
-    if (std::exchange(ThisProcess().inside, true)) {
-        return Caught([] { throw StateError("a callback may not make this call"); });
-    }
-    const DioramaStatus status = Caught(action);
-    ThisProcess().inside = false;
-    return status;
+DioramaStatus Exclusive(std::string_view call, F&& action,
+                        std::string_view advice = kOnItsThread) noexcept {
+    return OnItsThread(
+        call,
+        [&] {
+            CallGate& gate = ThisProcess().gate;
+            if (!gate.Enter()) throw StateError("a callback may not make this call");
+            const struct Leave {
+                CallGate& gate;
+                ~Leave() { gate.Leave(); }
+            } leave{gate};
+            action();
+        },
+        advice);
 }
 
 // The size of the first DioramaConfig that had `struct_size`. A host built against any header from
@@ -108,8 +140,15 @@ std::optional<void*> CurrentEglContext() {
 }
 
 /// Binds a run to the context current now, and to this thread.
-Binding BindHere() {
-    return {.thread = std::this_thread::get_id(), .context = CurrentEglContext().value_or(nullptr)};
+void BindHere() {
+    ThisProcess().binding = {.context = CurrentEglContext().value_or(nullptr)};
+    ThisProcess().gate.Own();
+}
+
+/// Binds the run to nothing, so that any thread may call.
+void Unbind() {
+    ThisProcess().binding = {};
+    ThisProcess().gate.Release();
 }
 
 /// Refuses a call that would reach GL in a context that is not the run's, and one that `needs` a
@@ -118,7 +157,7 @@ void CheckContext(std::string_view call, bool needs) {
     const bool current = engine::HasGlContext();
     Binding& binding = ThisProcess().binding;
     if (binding.lost && current) {
-        binding = BindHere();
+        BindHere();
         Log::Info("Drawing in a new GL context: the lost one's objects are made again");
         return;
     }
@@ -140,20 +179,6 @@ void CheckContext(std::string_view call, bool needs) {
 Application& Running() {
     if (!ThisProcess().application) throw StateError("the library is not running");
     return *ThisProcess().application;
-}
-
-/// Refuses a call on another thread than the run's. After a loss any thread may call, until a
-/// context is current again.
-void CheckThread(std::string_view call, std::string_view advice =
-                                            "call it there, or, if that thread's context has been "
-                                            "lost, call diorama_context_lost first") {
-    const Binding& binding = ThisProcess().binding;
-    if (!ThisProcess().application || binding.lost) return;
-    if (binding.thread != std::this_thread::get_id()) {
-        throw StateError(
-            "{} was called on another thread than the one that started the library; {}", call,
-            advice);
-    }
 }
 
 // The sizes of the structs that a host hands over by pointer, as the first header with each call
@@ -180,9 +205,8 @@ void RequireGlContext(std::string_view call) {
 /// For the calls that need a run and may reach GL, though they need no context to do so.
 template <class F>
 DioramaStatus WhileRunning(std::string_view call, F&& action) noexcept {
-    return Exclusive([&] {
+    return Exclusive(call, [&] {
         Running();
-        CheckThread(call);
         CheckContext(call, false);
         action();
     });
@@ -225,7 +249,7 @@ uint32_t diorama_version() {
 }
 
 DioramaStatus diorama_start(const DioramaConfig* given) {
-    return Exclusive([&] {
+    return Exclusive("diorama_start", [&] {
         std::optional<Application>& application = ThisProcess().application;
         if (application) throw StateError("the library is running already");
         const DioramaConfig config = ReadConfig(given);
@@ -234,44 +258,47 @@ DioramaStatus diorama_start(const DioramaConfig* given) {
                 "diorama_start needs an OpenGL ES 3.1 context current on this "
                 "thread, and none is");
         }
-        ThisProcess().binding = BindHere();
+        BindHere();
         try {
             application.emplace(config).LoadFirstScene(config.first_scene ? config.first_scene
                                                                           : "");
         } catch (...) {
             application.reset();
+            Unbind();
             throw;
         }
     });
 }
 
 DioramaStatus diorama_stop() {
-    return Exclusive([] {
+    return Exclusive("diorama_stop", [] {
         Running();
-        CheckThread("diorama_stop");
         // What it frees lives in its context; after a loss there is none, and nothing to free.
         if (!ThisProcess().binding.lost) RequireGlContext("diorama_stop");
         ThisProcess().application.reset();
-        ThisProcess().binding = {};
+        Unbind();
     });
 }
 
 DioramaStatus diorama_context_lost() {
-    return Exclusive([] {
-        Running();
-        // Only the thread that draws can tell that its context is gone; from any other thread
-        // this would hand the library over to whoever calls next.
-        CheckThread("diorama_context_lost", "call it there, where the lost context was current");
-        if (std::exchange(ThisProcess().binding.lost, true)) return;
-        engine::GlObject::ForgetAll();
-        Log::Info("The GL context has been lost: its objects are forgotten until the next one");
-    });
+    // Only the thread that draws can tell that its context is gone; from any other thread this
+    // would hand the library over to whoever calls next.
+    constexpr std::string_view advice = "call it there, where the lost context was current";
+    return Exclusive(
+        "diorama_context_lost",
+        [] {
+            Running();
+            if (std::exchange(ThisProcess().binding.lost, true)) return;
+            ThisProcess().gate.Release();
+            engine::GlObject::ForgetAll();
+            Log::Info("The GL context has been lost: its objects are forgotten until the next one");
+        },
+        advice);
 }
 
 DioramaStatus diorama_run_frame(uint32_t flags) {
-    return Exclusive([&] {
+    return Exclusive("diorama_run_frame", [&] {
         Application& application = Running();
-        CheckThread("diorama_run_frame");
         const bool draw = !(flags & DIORAMA_SKIP_DRAWING);
         CheckContext("a frame that draws", draw);
         application.RunFrame(draw);
@@ -294,10 +321,9 @@ DioramaStatus diorama_read_wishes(DioramaWishes* wishes, size_t wishes_size) {
 }
 
 DioramaStatus diorama_deliver_frame(const char* frame, size_t size) {
-    return Caught([&] {
+    // A callback may deliver one.
+    return OnItsThread("diorama_deliver_frame", [&] {
         if (!frame) throw ArgumentError("frame is NULL");
-        Running();
-        CheckThread("diorama_deliver_frame");
         Running().Deliver({frame, size});
     });
 }
@@ -340,13 +366,11 @@ DioramaStatus diorama_low_memory() {
 
 const char* diorama_inspect(const char* topic) {
     std::string& answer = ThisProcess().inspection;
-    const DioramaStatus status = Exclusive([&] {
-        CheckThread("diorama_inspect");
-        answer = DumpJson(Inspect(topic ? topic : ""));
-    });
+    const DioramaStatus status =
+        Exclusive("diorama_inspect", [&] { answer = DumpJson(Inspect(topic ? topic : "")); });
     return status == DIORAMA_OK ? answer.c_str() : nullptr;
 }
 
 const char* diorama_last_error() {
-    return ThisProcess().lastError.c_str();
+    return LastError().c_str();
 }

@@ -32,10 +32,10 @@ bool EventBus::HasKey(std::string_view name) const {
 
 void EventBus::Receive(const ServiceRequest& request) {
     const Json& name = Member(request.param, "name");
-    if (!name.is_string()) {
+    if (!name.is_string() || name == "") {
         // Refused in the reply, as the host could not know otherwise that nothing was heard.
         try {
-            if (name.is_null())
+            if (name.is_null() || name == "")
                 throw ServiceException(ErrorCode::PaseError, "the event has no name", "");
             RefuseParam("name", name, "a text");
         } catch (const ServiceException&) {

@@ -190,21 +190,102 @@ std::optional<std::string> StringIn(std::string_view token) {
     return value->get<std::string>();
 }
 
+void AppendCodePoint(std::string& out, unsigned point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (point >> 18));
+        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+/// The UTF-16 unit that the escape at `at` gives, if it is one.
+std::optional<unsigned> EscapedUnit(std::string_view text, std::size_t at) {
+    if (at + kEscapeLength > text.size() || text.substr(at, 2) != "\\u") return std::nullopt;
+    unsigned unit = 0;
+    const char* first = text.data() + at + 2;
+    const auto [end, fault] = std::from_chars(first, first + 4, unit, 16);
+    if (fault != std::errc() || end != first + 4) return std::nullopt;
+    return unit;
+}
+
+/// The bytes of a string token as its writer meant them: escapes read, and the bytes that are no
+/// UTF-8 kept as they came. An escaped half of a pair stays an escape with `keepHalves` (its other
+/// half may come in the next chunk), and is otherwise its three bytes, so that it differs from any
+/// other half. Null if the token is no string.
+std::optional<std::string> RawString(std::string_view token, bool keepHalves) {
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"') return std::nullopt;
+    const std::string_view inside = token.substr(1, token.size() - 2);
+    std::string bytes;
+    bytes.reserve(inside.size());
+    for (std::size_t at = 0; at < inside.size();) {
+        const char c = inside[at];
+        if (c == '"') return std::nullopt;
+        if (c != '\\') {
+            bytes += c;
+            ++at;
+            continue;
+        }
+        if (at + 1 >= inside.size()) return std::nullopt;
+        constexpr std::string_view kEscaped = "\"\\/bfnrt";
+        constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
+        if (const std::size_t simple = kEscaped.find(inside[at + 1]);
+            simple != std::string_view::npos) {
+            bytes += kMeant[simple];
+            at += 2;
+            continue;
+        }
+        const auto unit = EscapedUnit(inside, at);
+        if (!unit) return std::nullopt;
+        const bool high = (*unit & ~kSurrogateBits) == kHighSurrogates;
+        const auto low = high ? EscapedUnit(inside, at + kEscapeLength) : std::nullopt;
+        if (low && (*low & ~kSurrogateBits) == kLowSurrogates) {
+            AppendCodePoint(bytes,
+                            0x10000 + ((*unit & kSurrogateBits) << 10) + (*low & kSurrogateBits));
+            at += 2 * kEscapeLength;
+        } else if (keepHalves && (*unit & 0xF800) == kHighSurrogates) {
+            bytes += inside.substr(at, kEscapeLength);
+            at += kEscapeLength;
+        } else {
+            AppendCodePoint(bytes, *unit);
+            at += kEscapeLength;
+        }
+    }
+    return bytes;
+}
+
+/// A number that is no string, as its text: a number's text, or, when its writer broke a byte of
+/// it, the token as it came, as nothing else can tell it from another. Null if it is neither.
+std::optional<std::string> OtherNumber(std::string_view token) {
+    if (const auto value = TryParseJson(token)) return TextOf(*value);
+    if (FindInvalidUtf8(token) != kNowhere) return std::string(token);
+    return std::nullopt;
+}
+
 /// A number as the peer wrote it: a string as it stands, so that the peer knows its own bytes
 /// again (unless it holds what no JSON string may), and anything else as its text.
 FrameSeq SeqOf(std::string_view token) {
     if (token.starts_with('"')) {
-        const auto text = StringIn(token);
-        if (!text) return {};
+        auto bytes = RawString(token, false);
+        if (!bytes) return {};
         const bool writable = std::ranges::none_of(
             token, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-        return {*text, writable ? std::string(token) : DumpJson(*text)};
+        std::string json = writable ? std::string(token) : SeqJson(*bytes);
+        return {std::move(*bytes), std::move(json)};
     }
-    const auto value = TryParseJson(token);
-    if (!value) return {};
-    std::string text = TextOf(*value);
-    std::string json = DumpJson(text);
-    return {std::move(text), std::move(json)};
+    auto text = OtherNumber(token);
+    if (!text) return {};
+    std::string json = SeqJson(*text);
+    return {std::move(*text), std::move(json)};
 }
 
 /// What a frame's text shows of its header, read without parsing the frame whole, as far as the
@@ -214,6 +295,8 @@ struct Header {
     std::optional<FrameType> type;
     FrameSeq seq;
     std::string repeatedKey;
+    bool namesRequest = false;  ///< A "type", given once or more, is "invokeService".
+    std::string_view body;      ///< The first "body" as it came.
 };
 
 Header ScanHeader(std::string_view text) {
@@ -237,6 +320,7 @@ Header ScanHeader(std::string_view text) {
 
         const auto known = key ? std::ranges::find(kKeys, *key) : kKeys.end();
         const unsigned bit = 1u << (known - kKeys.begin());
+        if (key == "type" && StringIn(value) == kTypeNames[0]) header.namesRequest = true;
         if (known == kKeys.end()) {
             // Not one of ours: the peer may add what it likes.
         } else if (seen & bit) {
@@ -250,6 +334,8 @@ Header ScanHeader(std::string_view text) {
                 }
             } else if (*key == "seq") {
                 header.seq = SeqOf(value);
+            } else if (*key == "body") {
+                header.body = value;
             }
         }
 
@@ -279,6 +365,56 @@ std::optional<int> WholeNumber(const Json& json) {
 }
 
 }  // namespace
+
+std::string ShownSeq(std::string_view seq) {
+    return MendUtf8(seq);
+}
+
+std::string SeqJson(std::string_view seq) {
+    std::string json = "\"";
+    json.reserve(seq.size() + 2);
+    for (std::size_t at = 0; at < seq.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(seq[at]);
+        const auto next = [&](std::size_t ahead) {
+            return at + ahead < seq.size() ? static_cast<unsigned char>(seq[at + ahead]) : 0u;
+        };
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += static_cast<char>(byte);
+        } else if (byte < 0x20) {
+            json += fmt::format("\\u{:04x}", byte);
+        } else if (byte == 0xED && (next(1) & 0xE0) == 0xA0 && (next(2) & 0xC0) == 0x80) {
+            // Half of a pair, as an escape gave it.
+            json += fmt::format("\\u{:04x}", 0xD000 + ((next(1) & 0x3F) << 6) + (next(2) & 0x3F));
+            at += 2;
+        } else {
+            json += static_cast<char>(byte);
+        }
+    }
+    return json += '"';
+}
+
+std::optional<std::vector<std::string>> ReadNumbers(std::string_view text) {
+    std::vector<std::string> numbers;
+    std::size_t at = SkipSpace(text, 0);
+    if (at >= text.size() || text[at] != '[') return std::nullopt;
+    at = SkipSpace(text, at + 1);
+    const bool empty = at < text.size() && text[at] == ']';
+    while (!empty) {
+        const std::size_t end = ValueEnd(text, at);
+        if (end == kNowhere) return std::nullopt;
+        const std::string_view token = text.substr(at, end - at);
+        auto number = token.front() == '"' ? RawString(token, false) : OtherNumber(token);
+        if (!number) return std::nullopt;
+        numbers.push_back(std::move(*number));
+        at = SkipSpace(text, end);
+        if (at >= text.size() || (text[at] != ',' && text[at] != ']')) return std::nullopt;
+        if (text[at] == ']') break;
+        at = SkipSpace(text, at + 1);
+    }
+    if (SkipSpace(text, at + 1) != text.size()) return std::nullopt;
+    return numbers;
+}
 
 const std::string& FrameError::RequestSeq() const {
     static const std::string none;
@@ -327,6 +463,8 @@ Frame ReadFrame(std::string_view raw) {
         throw FrameError(problem, header.type, header.seq, damage);
     }
     if (!header.repeatedKey.empty()) {
+        // Whichever the peer meant, one that may be a request is answered.
+        if (header.namesRequest) header.type = FrameType::Send;
         throw refuse(fmt::format("gives \"{}\" twice", header.repeatedKey));
     }
     for (const char* key : kKeys) {
@@ -337,8 +475,7 @@ Frame ReadFrame(std::string_view raw) {
     const auto count = WholeNumber(Member(*json, "count"));
     const auto index = WholeNumber(Member(*json, "index"));
     if (!count || !index || *index < 0 || *index >= *count) {
-        // A broken chunk of a message in several does not refuse it: the sound ones may yet come.
-        if (count && *count > 1) header.seq = {};
+        // Sound JSON, so its writer's doing: every copy of it would come so.
         throw refuse(fmt::format("has no sound chunk number: {} of {}",
                                  DumpJson(Member(*json, "index")),
                                  DumpJson(Member(*json, "count"))));
@@ -346,12 +483,17 @@ Frame ReadFrame(std::string_view raw) {
     if (*count > 1 && header.seq.text.empty()) throw refuse("is a chunk with no number");
 
     Json& body = (*json)["body"];
-    return Frame{*header.type,
-                 std::move(header.seq),
-                 *count,
-                 *index,
-                 body.is_string() ? std::move(body.get_ref<std::string&>()) : DumpJson(body),
-                 invalid};
+    Frame frame{*header.type,
+                std::move(header.seq),
+                *count,
+                *index,
+                body.is_string() ? std::move(body.get_ref<std::string&>()) : DumpJson(body),
+                invalid};
+    // The numbers that a heartbeat lists are compared by their bytes as they came.
+    if (frame.type == FrameType::Heartbeat && invalid != kNowhere) {
+        if (auto bytes = RawString(header.body, true)) frame.body = std::move(*bytes);
+    }
+    return frame;
 }
 
 Json ReadMessage(std::string_view text) {

@@ -30,12 +30,25 @@ inline constexpr std::size_t kMaxFrameBytes = std::size_t{8} << 20;
 
 /// A frame's number, as we read it and as the peer wrote it.
 struct FrameSeq {
-    /// What the number is compared by: the text, with each byte that is no UTF-8 and each escaped
-    /// half of a pair read as U+FFFD, or a number's text.
+    /// What the number is compared by: the bytes of the text as the peer wrote them, escapes read
+    /// (an escaped half of a pair as its three bytes), or a number's text. Bytes that are no
+    /// UTF-8 stay as they came, so two numbers that differ only there are two numbers. Log it
+    /// through ShownSeq.
     std::string text;
     /// The JSON value that writes it back to the peer byte for byte, so that it knows its own.
     std::string json = "\"\"";
 };
+
+/// A number as a log line shows it: with each byte that is no UTF-8 read as U+FFFD.
+std::string ShownSeq(std::string_view seq);
+
+/// The JSON text that writes a number's bytes back to the peer as it wrote them: a string whose
+/// bytes that are no UTF-8 are written as they are, and whose halves of pairs are escaped.
+std::string SeqJson(std::string_view seq);
+
+/// The numbers that a heartbeat's message lists, compared as a frame's number is, or null if it
+/// is no list of numbers. A value that is no text counts as its JSON text. Linear in its length.
+std::optional<std::vector<std::string>> ReadNumbers(std::string_view text);
 
 /// One chunk of a message, as received.
 struct Frame {
@@ -90,7 +103,9 @@ private:
 
 /// The frame, if the text is one of a known type with all six keys, each given once, and a sound
 /// chunk number, and within kMaxFrameBytes. Throws FrameError, whose text gives the byte where
-/// reading stopped if the text is no JSON.
+/// reading stopped if the text is no JSON. A frame that gives "type" twice is taken for a request
+/// when either names one, so that it is refused under its number. The body of a heartbeat keeps
+/// the bytes that are no UTF-8, so that its numbers are read as the peer wrote them.
 Frame ReadFrame(std::string_view text);
 
 /// The message in the joined bodies of its frames. Half a pair that is left over reads as U+FFFD.

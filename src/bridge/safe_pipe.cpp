@@ -2,27 +2,15 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
+#include <unordered_set>
 
 #include "base/error.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/outside_text.h"
 #include "engine/platform/clock.h"
 
 namespace diorama {
-namespace {
-
-/// The number that a text writes in plain decimal, as the peer numbers its requests, or nothing.
-std::optional<std::int64_t> DecimalNumber(std::string_view text) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || text.front() == '0' || !std::ranges::all_of(text, digit)) {
-        return std::nullopt;
-    }
-    return base::ParseNumber<std::int64_t>(text);
-}
-
-}  // namespace
-
 SafePipe::SafePipe(DoInvoke doInvoke, Listener listener, std::chrono::milliseconds heartbeat,
                    std::size_t maxWaitingBytes, Refusal refusal)
     : doInvoke_(std::move(doInvoke)),
@@ -47,7 +35,7 @@ void SafePipe::Incomming(std::string_view text) {
             Log::Warning(
                 "The bridge read the bytes that are no UTF-8 in a frame numbered \"{}\" as "
                 "U+FFFD, the first at byte {} of {}",
-                frame.seq.text, frame.invalidByte, text.size());
+                ShownSeq(frame.seq.text), frame.invalidByte, text.size());
         }
         if (!IsAwaited(frame)) return;
         if (const auto message = MergedMessage(frame)) Dispatch(frame.type, frame.seq, *message);
@@ -87,27 +75,82 @@ void SafePipe::Write(Frames frames) const {
 }
 
 // Asked before a chunk is kept, so that the late copy of one does not wait for the others for ever,
-// nor a late copy of a request that was answered run again.
-bool SafePipe::IsAwaited(const Frame& frame) const {
+// nor a late copy of a request that was answered run again. A copy of a request that runs is no
+// news. A whole one of a request that was forgotten is told from another under the same number by
+// its text; a chunk is taken for a late copy, and a peer that used the number anew has it recalled
+// at its next heartbeat.
+bool SafePipe::IsAwaited(const Frame& frame) {
     if (frame.type == FrameType::Heartbeat) return true;
     const std::string& seq = frame.seq.text;
-    if (frame.type == FrameType::Send) return !peerRequests_.contains(seq) && !IsForgotten(seq);
+    if (frame.type == FrameType::Send) {
+        if (peerRequests_.contains(seq)) return false;
+        const Forgotten* forgotten = FindForgotten(seq);
+        if (!forgotten || (frame.count == 1 && forgotten->digest)) return true;
+        return !IsLateCopy(seq, std::nullopt);
+    }
     return ownRequests_.contains(seq);
 }
 
-bool SafePipe::IsForgotten(const std::string& seq) const {
-    if (forgotten_.contains(seq)) return true;
-    const auto number = DecimalNumber(seq);
-    return number && *number <= forgottenUpTo_ && !relisted_.contains(seq);
+const SafePipe::Forgotten* SafePipe::FindForgotten(const std::string& seq) const {
+    const auto found = forgotten_.find(seq);
+    return found != forgotten_.end() && found->second.kept ? &found->second : nullptr;
 }
 
-void SafePipe::Forget(const std::string& seq) {
-    forgotten_.insert(seq);
-    if (forgotten_.size() <= kForgottenKept) return;
-    if (const auto number = DecimalNumber(*forgotten_.begin())) {
-        forgottenUpTo_ = std::max(forgottenUpTo_, *number);
+bool SafePipe::IsLateCopy(const std::string& seq, const Digest& digest) {
+    const auto found = forgotten_.find(seq);
+    if (found == forgotten_.end() || !found->second.kept) return false;
+    Forgotten* forgotten = &found->second;
+    // The peer used the number again, for another request.
+    if (forgotten->digest && digest && *forgotten->digest != *digest) return false;
+    forgotten->dropped = true;
+    Log::Warning(
+        "The bridge dropped a late copy of the peer's request \"{}\", which was answered and "
+        "forgotten {} of its heartbeats ago",
+        ShownSeq(seq), peerBeats_ - forgotten->beat);
+    return true;
+}
+
+void SafePipe::Relist(const std::string& seq) {
+    const auto found = forgotten_.find(seq);
+    if (found == forgotten_.end() || !found->second.kept) return;
+    found->second.kept = false;
+    // A copy that was taken for a late one, of a request that was forgotten before the last
+    // heartbeat, is still awaited: the peer numbers anew, and repeats what it sent under the same
+    // numbers. None of the older numbers is to be trusted then. (A stale heartbeat that came
+    // across a newer one forgets a request that the very next heartbeat lists again.)
+    if (!found->second.dropped || peerBeats_ - found->second.beat < 2) return;
+    Log::Warning(
+        "The bridge lets go of the {} numbers that it kept of answered requests: the peer uses "
+        "its numbers anew, as \"{}\"",
+        forgotten_.size(), ShownSeq(seq));
+    forgotten_.clear();
+    forgetting_.clear();
+    forgottenBytes_ = 0;
+}
+
+void SafePipe::Forget(const std::string& seq, const Digest& digest) {
+    const auto entry = forgotten_.try_emplace(seq).first;
+    entry->second = {digest, ++lastForgetting_, true, false, peerBeats_};
+    forgetting_.push_back({&*entry, lastForgetting_, peerBeats_, engine::Time::UnixMilliseconds()});
+    forgottenBytes_ += kForgottenCost + entry->first.capacity();
+}
+
+void SafePipe::LetGoOfOldForgotten() {
+    const std::int64_t now = engine::Time::UnixMilliseconds();
+    const std::int64_t period = kForgottenBeats * heartbeat_.count();
+    while (!forgetting_.empty()) {
+        const Forgetting& oldest = forgetting_.front();
+        // A wall clock that is set back lets go of them too, rather than keeping them for ever.
+        const bool old =
+            peerBeats_ - oldest.beat > kForgottenBeats && std::abs(now - oldest.time) > period;
+        if (!old && forgottenBytes_ <= kMaxForgottenBytes) break;
+        forgottenBytes_ -= kForgottenCost + oldest.number->first.capacity();
+        // An entry of a number that was forgotten again since is not its latest.
+        if (oldest.number->second.serial == oldest.serial) {
+            forgotten_.erase(forgotten_.find(oldest.number->first));
+        }
+        forgetting_.pop_front();
     }
-    forgotten_.erase(forgotten_.begin());
 }
 
 std::optional<std::string> SafePipe::MergedMessage(Frame& frame) {
@@ -179,29 +222,40 @@ void SafePipe::ReportDropped() {
 void SafePipe::Dispatch(FrameType type, const FrameSeq& seq, std::string_view text) {
     if (type == FrameType::Resend) return Write(ownRequests_.at(seq.text).frames);
 
+    // Its numbers are compared by their bytes as they came, which the JSON reader would mend.
+    if (type == FrameType::Heartbeat) {
+        if (const auto numbers = ReadNumbers(text)) return OnHeartbeat(*numbers);
+    }
+
     std::string problem;
     Json message;
     try {
-        message = text.empty() ? Json("") : ReadMessage(text);
+        // Only a heartbeat's body keeps the bytes that are no UTF-8.
+        const std::string mended = type == FrameType::Heartbeat ? MendUtf8(text) : std::string();
+        message = text.empty() ? Json("") : ReadMessage(mended.empty() ? text : mended);
     } catch (const FrameError& error) {
         problem = error.what();
     }
 
+    if (type == FrameType::Heartbeat) {
+        if (problem.empty()) {
+            problem = message.is_array() ? "a number in it cannot be read" : message.type_name();
+        }
+        return Log::Error("The bridge dropped a heartbeat that lists no numbers: {}", problem);
+    }
+
     if (type == FrameType::Send) {
-        if (message.is_object()) return OnRequest(seq, std::move(message));
+        const Digest digest = std::hash<std::string_view>()(text);
+        if (IsLateCopy(seq.text, digest)) return;
+        if (message.is_object()) return OnRequest(seq, digest, std::move(message));
         Refuse(seq, problem.empty()
                         ? fmt::format("the request is {}, not an object", message.type_name())
                         : problem);
-    } else if (type == FrameType::Response) {
+    } else {
         if (message.is_object() || message == "") return OnReply(seq.text, std::move(message));
         Log::Error("The bridge could not read the reply to request \"{}\": {}", seq.text,
                    problem.empty() ? fmt::format("it is {}", message.type_name()) : problem);
         OnReply(seq.text, nullptr);
-    } else if (message.is_array()) {
-        OnHeartbeat(message);
-    } else {
-        Log::Error("The bridge dropped a heartbeat that lists no numbers: {}",
-                   problem.empty() ? message.type_name() : problem);
     }
 }
 
@@ -216,7 +270,7 @@ void SafePipe::OnUnreadable(const FrameError& error) {
                    problem);
         return OnReply(error.Seq().text, nullptr);
     }
-    if (seq.empty() || peerRequests_.contains(seq) || IsForgotten(seq)) {
+    if (seq.empty() || peerRequests_.contains(seq) || FindForgotten(seq)) {
         // Nothing to answer, or a request that runs or was answered, which a broken copy does not
         // undo. What was lost on the way the heartbeat repairs.
         if (damaged) {
@@ -239,20 +293,23 @@ void SafePipe::OnUnreadable(const FrameError& error) {
     }
     damage.problem = problem;
     damage.recalled = false;
-    if (damaged_.size() > kMaxListedNumbers) damaged_.erase(damaged_.begin());
+    if (damaged_.size() > kMaxDamagedKept) damaged_.erase(damaged_.begin());
     Log::Warning("The bridge could not read the peer's request \"{}\", and asks for it again: {}",
-                 seq, problem);
+                 ShownSeq(seq), problem);
 }
 
-void SafePipe::OnRequest(const FrameSeq& seq, Json message) {
-    peerRequests_.try_emplace(seq.text, PeerRequest{seq.json});
+void SafePipe::OnRequest(const FrameSeq& seq, const Digest& digest, Json message) {
+    peerRequests_.try_emplace(seq.text, PeerRequest{seq.json, digest});
+    if (const auto forgotten = forgotten_.find(seq.text); forgotten != forgotten_.end()) {
+        forgotten->second.kept = false;
+    }
     damaged_.erase(seq.text);
     try {
         listener_(std::move(message),
                   {this, [this, number = seq.text](const Json& reply) { Reply(number, reply); }});
     } catch (...) {
         Log::Error("The bridge answered the peer's request \"{}\" with the empty text: {}",
-                   seq.text, DescribeError().message);
+                   ShownSeq(seq.text), DescribeError().message);
         Reply(seq.text, "");
     }
 }
@@ -263,23 +320,15 @@ void SafePipe::OnReply(const std::string& seq, Json message) {
     callBack(std::move(message));
 }
 
-void SafePipe::OnHeartbeat(const Json& openNumbers) {
-    if (openNumbers.size() > kMaxListedNumbers) {
-        return Log::Error(
-            "The bridge refused a heartbeat that lists {} numbers, more than the {} "
-            "that one may list",
-            openNumbers.size(), kMaxListedNumbers);
-    }
+void SafePipe::OnHeartbeat(const std::vector<std::string>& openNumbers) {
+    ++peerBeats_;
     // Written last: a recalled request may arrive at once, and must not be forgotten as unlisted.
     std::vector<Frames> repairs;
-    relisted_.clear();
-    for (const Json& number : openNumbers) {
-        const std::string seq = TextOf(number);
+    for (const std::string& seq : openNumbers) {
         const auto request = peerRequests_.find(seq);
         if (request == peerRequests_.end()) {
             // Still open on the other side after all, as a heartbeat that came late had said.
-            forgotten_.erase(seq);
-            if (IsForgotten(seq)) relisted_.insert(seq);
+            Relist(seq);
             // Heartbeats may come many to a frame, and each unknown number costs a frame.
             if (recalls_ >= kMaxRecallsPerUpdate) {
                 ++putOff_;
@@ -290,7 +339,7 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
                 damage->recalled = true;
                 ++damage->recalls;
             }
-            repairs.push_back(Pack(FrameType::Resend, DumpJson(seq), nullptr));
+            repairs.push_back(Pack(FrameType::Resend, SeqJson(seq), nullptr));
         } else if (!std::exchange(request->second.visited, true) && request->second.reply) {
             repairs.push_back(request->second.reply);
         }
@@ -299,15 +348,15 @@ void SafePipe::OnHeartbeat(const Json& openNumbers) {
     // A number that the peer no longer lists has been answered.
     std::erase_if(peerRequests_, [this](const auto& entry) {
         if (entry.second.visited) return false;
-        Forget(entry.first);
+        Forget(entry.first, entry.second.digest);
         return true;
     });
     for (auto& [seq, request] : peerRequests_) request.visited = false;
+    LetGoOfOldForgotten();
 
     // Nor will the chunks of a request that it no longer lists, of a reply that nobody awaits or
     // of an older heartbeat ever make a message.
-    std::set<std::string, std::less<>> listed;
-    for (const Json& number : openNumbers) listed.insert(TextOf(number));
+    const std::unordered_set<std::string_view> listed(openNumbers.begin(), openNumbers.end());
     DropChunksIf([&](const ChunkKey& key) {
         const auto& [type, seq, count] = key;
         if (type == FrameType::Send) return !listed.contains(seq);
@@ -323,10 +372,13 @@ void SafePipe::Refuse(const FrameSeq& seq, const std::string& problem) {
     if (seq.text.empty()) {
         return Log::Error("The bridge dropped a frame that it cannot read: {}", problem);
     }
-    Log::Error("The bridge refused the peer's request \"{}\": {}", seq.text, problem);
+    Log::Error("The bridge refused the peer's request \"{}\": {}", ShownSeq(seq.text), problem);
     // Kept like any answer, so that a heartbeat that lists it gets the refusal again, not a recall.
     damaged_.erase(seq.text);
     peerRequests_.try_emplace(seq.text, PeerRequest{seq.json});
+    if (const auto forgotten = forgotten_.find(seq.text); forgotten != forgotten_.end()) {
+        forgotten->second.kept = false;
+    }
     // Its chunks that wait will make no message now; found by their key's prefix, so that many
     // refusals cost little however many messages wait.
     const auto first = chunks_.lower_bound({FrameType::Send, seq.text, INT_MIN});

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,11 +19,12 @@ namespace diorama {
 /// Requests and replies, in both directions, over a transport that may lose, repeat, reorder and
 /// damage frames. Each end lists its open requests in a heartbeat; the other then sends a stored
 /// reply again, recalls a request that it never saw, and forgets those no longer listed. Nothing
-/// times out. The peer numbers its requests upward, so a late copy of one that was forgotten is
-/// dropped, unless a heartbeat lists its number again.
+/// times out. A late copy of a request that was answered and forgotten is dropped, for a while
+/// (see kForgottenBeats), unless a heartbeat lists its number again or the peer uses the number
+/// anew for another request.
 ///
 /// Bytes that are no UTF-8 read as U+FFFD, as an escaped half of a pair does, with a warning; a
-/// number is compared so read, and written back as the peer wrote it. A request that comes
+/// number is compared byte for byte as the peer wrote it, and written back so. A request that comes
 /// damaged (its frame no JSON, as a cut one is) is recalled; one that the peer wrote unreadable,
 /// or that comes so again when recalled, is refused under its number. A reply that cannot be read
 /// ends its call with null. Each is logged, and so is any other frame that makes no sense.
@@ -47,17 +49,23 @@ public:
     /// The reply that refuses a request that cannot be read, for why not.
     using Refusal = std::function<Json(const std::string& problem)>;
 
-    /// The most numbers that one heartbeat may list. A peer has a few dozen calls open at most;
-    /// a longer list is refused whole, as it would cost a recall for each unknown number.
-    static constexpr std::size_t kMaxListedNumbers = 1024;
-
     /// The most recalls written between two calls of Update, whatever the heartbeats that came
-    /// in between listed; the rest are asked for at the next heartbeat.
-    static constexpr std::size_t kMaxRecallsPerUpdate = kMaxListedNumbers;
+    /// in between listed; the rest are asked for at the next heartbeat. A heartbeat itself is read
+    /// whole, however many numbers it lists: it is the peer's whole list of open calls.
+    static constexpr std::size_t kMaxRecallsPerUpdate = 1024;
 
-    /// How many forgotten numbers are kept one by one; those let go are kept by the highest of
-    /// them, below which the peer sends no new number.
-    static constexpr std::size_t kForgottenKept = 1024;
+    /// How long an answered request's number is kept once the peer stops listing it: for this
+    /// many of the peer's heartbeats and at least as many heartbeat periods of ours, so that a
+    /// late copy that comes within that time is dropped, whatever the numbering.
+    static constexpr int kForgottenBeats = 10;
+
+    /// What the forgotten numbers may hold, in bytes, each at its length and kForgottenCost.
+    /// Above it, the oldest are let go early.
+    static constexpr std::size_t kMaxForgottenBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kForgottenCost = 128;
+
+    /// How many numbers of requests that came damaged are kept, the oldest let go first.
+    static constexpr std::size_t kMaxDamagedKept = 1024;
 
     /// How often a request that keeps coming damaged is recalled before it is refused, however
     /// it was damaged. A peer that writes it unreadable sends the same bytes again, and is refused
@@ -96,10 +104,31 @@ private:
         ReceiveResponse callBack;
     };
 
+    /// What tells a late copy of a request from another request under its number: its text's
+    /// hash, or none where any copy counts as late (a refused request's).
+    using Digest = std::optional<std::size_t>;
+
     struct PeerRequest {
         std::string seqJson;  ///< The number as the peer wrote it.
-        Frames reply;         ///< Null until there is one.
+        Digest digest;
+        Frames reply;  ///< Null until there is one.
         bool visited = false;
+    };
+
+    /// A request that was answered and is no longer listed.
+    struct Forgotten {
+        Digest digest;
+        std::uint64_t serial = 0;  ///< Of its latest entry in forgetting_.
+        bool kept = true;          ///< False once a heartbeat listed it again.
+        bool dropped = false;      ///< A copy was taken for a late one.
+        std::int64_t beat = 0;     ///< The peer's heartbeat that forgot it.
+    };
+    using ForgottenMap = StringMap<Forgotten>;
+    struct Forgetting {
+        ForgottenMap::value_type* number;  ///< Stays put however the map grows.
+        std::uint64_t serial;
+        std::int64_t beat;
+        std::int64_t time;  ///< Unix milliseconds.
     };
 
     /// A request of the peer's that came damaged, and was not yet read.
@@ -123,18 +152,23 @@ private:
     static Frames Pack(FrameType type, std::string_view seq, const Json& message);
     void Write(Frames frames) const;
 
-    bool IsAwaited(const Frame& frame) const;
-    /// Whether a request under the number was answered and forgotten, so that a late copy of it,
-    /// whole or a chunk, is no new request; a heartbeat that lists the number again undoes that.
-    bool IsForgotten(const std::string& seq) const;
-    void Forget(const std::string& seq);
+    bool IsAwaited(const Frame& frame);
+    /// The request under the number that was answered and forgotten, so that a copy of it is no
+    /// new request; a heartbeat that lists the number again undoes that. Null if there is none.
+    const Forgotten* FindForgotten(const std::string& seq) const;
+    /// Whether a request is a late copy of one that was forgotten, which it logs.
+    bool IsLateCopy(const std::string& seq, const Digest& digest);
+    /// Takes the peer's word, in a heartbeat, that a number that was forgotten is open.
+    void Relist(const std::string& seq);
+    void Forget(const std::string& seq, const Digest& digest);
+    void LetGoOfOldForgotten();
     std::optional<std::string> MergedMessage(Frame& frame);
     void Dispatch(FrameType type, const FrameSeq& seq, std::string_view text);
     void OnUnreadable(const FrameError& error);
 
-    void OnRequest(const FrameSeq& seq, Json message);
+    void OnRequest(const FrameSeq& seq, const Digest& digest, Json message);
     void OnReply(const std::string& seq, Json message);
-    void OnHeartbeat(const Json& openNumbers);
+    void OnHeartbeat(const std::vector<std::string>& openNumbers);
     void Reply(const std::string& seq, const Json& message);
     void Refuse(const FrameSeq& seq, const std::string& problem);
 
@@ -162,14 +196,15 @@ private:
         std::size_t bytes = 0;
     } dropped_;  ///< Since the last warning.
 
-    /// The peer's numbers that were last forgotten, oldest first, kForgottenKept at most.
-    OrderedSet<std::string> forgotten_;
-    /// The highest number in decimal that forgotten_ let go: the peer numbers upward, so every
-    /// number up to it is forgotten too, unless the last heartbeat listed it (relisted_).
-    std::int64_t forgottenUpTo_ = 0;
-    OrderedSet<std::string> relisted_;
+    /// The peer's numbers that were answered and forgotten, by number and, in forgetting_, oldest
+    /// first; within kForgottenBeats and kMaxForgottenBytes.
+    ForgottenMap forgotten_;
+    std::deque<Forgetting> forgetting_;
+    std::size_t forgottenBytes_ = 0;
+    std::uint64_t lastForgetting_ = 0;
+    std::int64_t peerBeats_ = 0;  ///< The peer's heartbeats read.
 
-    /// By number, oldest first; only while the peer lists it, and for kMaxListedNumbers at most.
+    /// By number, oldest first; only while the peer lists it, and for kMaxDamagedKept at most.
     OrderedMap<std::string, Damage> damaged_;
 
     std::size_t recalls_ = 0;  ///< Written since the last Update.

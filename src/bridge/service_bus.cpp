@@ -70,6 +70,10 @@ RemoteError Outcome(const std::exception_ptr& failure, Json value) {
         std::rethrow_exception(failure);
     } catch (const ServiceException& exception) {
         return exception.Err;
+    } catch (const JsonError&) {
+        // What the host sent that a reader could not take, as the typed readers refuse it.
+        const ErrorReport report = DescribeError();
+        return {ErrorCode::PaseError, report.message, report.stackTrace, std::move(value)};
     } catch (...) {
         const ErrorReport report = DescribeError();
         return {ErrorCode::Unknown, report.message, report.stackTrace, std::move(value)};

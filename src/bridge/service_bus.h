@@ -27,8 +27,9 @@ struct ServiceResult : Object {
 class ServiceBusCaller : public Object {
 public:
     /// Makes the step task that serves one request. Its first step runs as the request arrives, and
-    /// the reply goes when it ends: a ServiceException's error, code 1 for any other exception, or
-    /// else success with the result's value.
+    /// the reply goes when it ends: a ServiceException's error, code 3 for a JsonError (what a
+    /// reader could not take), code 1 for any other exception, or else success with the result's
+    /// value.
     using TaskService = Delegate<TaskSystem::DoTask(ServiceRequest, Ref<ServiceResult>)>;
 
     explicit ServiceBusCaller(SafePipe::DoInvoke doInvoke);

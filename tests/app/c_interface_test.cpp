@@ -4,6 +4,7 @@
 #include <EGL/egl.h>
 #include <GLES3/gl31.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -224,6 +225,34 @@ TEST_F(CInterface, BelongsToTheThreadAndTheContextThatStartedIt) {
     context.MakeCurrent();
     EXPECT_EQ(diorama_run_frame(0), DIORAMA_OK) << diorama_last_error();
     EXPECT_EQ(diorama_stop(), DIORAMA_OK);
+}
+
+TEST_F(CInterface, ACallRefusedOnAnotherThreadChangesNothingWhileItDraws) {
+    ASSERT_EQ(diorama_start(&valid), DIORAMA_OK) << diorama_last_error();
+    EXPECT_EQ(diorama_deliver_frame(nullptr, 0), DIORAMA_INVALID_ARGUMENT);
+    const std::string ownError = diorama_last_error();
+
+    std::atomic<bool> drawing = true;
+    std::atomic<int> refused = 0;
+    std::thread foreign([&] {
+        while (drawing) {
+            for (const DioramaStatus status :
+                 {diorama_run_frame(DIORAMA_SKIP_DRAWING), diorama_deliver_frame("{}", 2),
+                  diorama_pause(), diorama_start(&valid), diorama_context_lost()}) {
+                refused += status == DIORAMA_WRONG_STATE;
+            }
+            EXPECT_THAT(diorama_last_error(), HasSubstr("was called on another thread"));
+        }
+    });
+    int drawn = 0;
+    for (int frame = 0; frame < 300 || refused < 100; ++frame) {
+        drawn += diorama_run_frame(0) == DIORAMA_OK;
+        if (drawn <= frame) ADD_FAILURE() << diorama_last_error();
+    }
+    drawing = false;
+    foreign.join();
+    EXPECT_EQ(diorama_last_error(), ownError);
+    EXPECT_EQ(diorama_stop(), DIORAMA_OK) << diorama_last_error();
 }
 
 TEST_F(CInterface, StopsOnlyInItsContextOrOnceItIsLost) {

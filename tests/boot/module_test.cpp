@@ -133,9 +133,13 @@ TEST_F(ModuleTest, ACloseWithNoPreviousPageClosesTheCurrentOneWhateverItNames) {
 }
 
 TEST_F(ModuleTest, FailuresHoldUpNoLaterCommand) {
-    Create("A", "Unknown");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Unknown'")));
-    EXPECT_NE(Tell("onCreate", "{broken").code, 0);
+    // A scene that no module has is refused in the reply, and nothing is queued.
+    const host::Reply unknown =
+        Tell("onCreate", {{"sceneName", "Unknown"}, {"containerId", "A"}, {"params", "A"}});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_THAT(unknown.msg, HasSubstr("no module is registered for the scene 'Unknown'"));
+    EXPECT_FALSE(ModuleMgr::Instance()->Stack.TryGetContainer("A"));
+    EXPECT_EQ(Tell("onCreate", "{broken").code, host::Reply::kUnreadable);
     EXPECT_NE(Tell("onMessage").code, 0);
     EXPECT_EQ(Tell("onCreate").code, 0);
     EXPECT_EQ(Tell("onNothing").code, 0);

@@ -182,16 +182,12 @@ TEST_F(SafePipeTest, KeepsChunksApartByTypeAndCountsEachIndexOnce) {
     for (const auto& [type, body, index] : {std::tuple{"invokeService", R"({"q":)", 0},
                                             {"invokeCallback", R"({"r":)", 0},
                                             {"invokeService", R"({"q":)", 0},
-                                            {"invokeService", "8}", 2},
-                                            {"invokeService", "9}", -1},
                                             {"invokeCallback", "2}", 1},
                                             {"invokeService", "1}", 1}}) {
         ours.pipe->Incomming(FrameText(type, "1", body, 2, index));
     }
     EXPECT_THAT(ours.requests, ElementsAre(Json{{"q", 1}}));
     EXPECT_THAT(ours.replies, ElementsAre(Json{{"r", 2}}));
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("chunk number: 2 of 2"),
-                                          testing::HasSubstr("chunk number: -1 of 2")));
 }
 
 TEST_F(SafePipeTest, ChunksWaitNoLongerThanTheirSession) {
@@ -211,7 +207,7 @@ TEST_F(SafePipeTest, ChunksWaitNoLongerThanTheirSession) {
     EXPECT_LT(test::HeapInUse() - before, 64 << 10);
     EXPECT_EQ(warnings(), 1) << "once for all that was dropped";
 
-    // A late first chunk of a request that was answered and forgotten is refused...
+    // A late first chunk of a request that was answered and forgotten is dropped...
     ours.pipe->Incomming(FrameText("invokeService", "7", R"({"q":)", 2, 0));
     ours.pipe->Incomming(FrameText("invokeService", "7", "1}", 2, 1));
     ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[7]"));
@@ -350,6 +346,17 @@ TEST_F(SafePipeTest, RefusesARequestThatItsPeerWroteUnreadableUnderItsNumberForG
          "gives \"seq\" twice"},
         {"11", Request(R"("11")", R"("count":1,"index":0,"body":"{}","body":"[]")"),
          "gives \"body\" twice"},
+        // A chunk of a message in several is refused as any frame that its peer wrote so.
+        {"13", Request(R"("13")", R"("count":2,"index":1.5,"body":"{}")"), "number: 1.5 of 2"},
+        {"14", Request(R"("14")", R"("count":2,"index":-1,"body":"{}")"), "number: -1 of 2"},
+        {"15", Request(R"("15")", R"("count":2,"index":"1","body":"{}")"), "number: \"1\" of 2"},
+        {"16", Request(R"("16")", R"("count":3,"index":true,"body":"{}")"), "number: true of 3"},
+        {"17", Request(R"("17")", R"("count":2,"index":2,"body":"{}")"), "number: 2 of 2"},
+        // A "type" given twice, either naming a request.
+        {"18",
+         R"({"ver":"2.0","type":"invokeHeartbeat","seq":"18","count":1,"index":0,"body":"{}",)"
+         R"("type":"invokeService"})",
+         "gives \"type\" twice"},
         // However the frame is spaced.
         {"12",
          R"({ "ver": "2.0", "type": "invokeService", "seq": "12", "count": 1.5, "index": 0, )"
@@ -483,6 +490,134 @@ TEST_F(SafePipeTest, AnswersUnderTheNumberAsThePeerWroteIt) {
     });
 }
 
+TEST_F(SafePipeTest, TellsNumbersApartByTheirBytesAsThePeerWroteThem) {
+    const auto heartbeat = [](std::string_view numbers) {
+        return R"({"ver":null,"type":"invokeHeartbeat","seq":"","count":1,"index":0,"body":")" +
+               std::string(numbers) + R"("})";
+    };
+    // Two numbers that differ only in a byte that is no UTF-8 are two calls.
+    ours.pipe->Incomming(Request("\"77\xFE\""));
+    ours.pipe->Incomming(Request("\"77\xFF\""));
+    EXPECT_EQ(ours.requests.size(), 2);
+    const auto replies = ours.Take();
+    ASSERT_EQ(replies.size(), 2);
+    EXPECT_THAT(replies[1], testing::HasSubstr("\"seq\":\"77\xFF\","));
+
+    // A heartbeat lists them so too: the one listed is answered again, the unknown one recalled
+    // under its own bytes, and the one no longer listed forgotten.
+    ours.pipe->Incomming(heartbeat("[\\\"77\xFF\\\",\\\"78\xFE\\\"]"));
+    const auto repairs = ours.Take();
+    ASSERT_EQ(repairs.size(), 2);
+    EXPECT_EQ(repairs[0], replies[1]);
+    EXPECT_THAT(repairs[1], testing::HasSubstr("\"type\":\"invokeRecall\",\"seq\":\"78\xFE\","));
+    ours.pipe->Incomming(Request("\"77\xFE\""));
+    EXPECT_EQ(ours.requests.size(), 2);
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("late copy of the peer's request"));
+
+    // A number that is no string and has a broken byte is known by its bytes: recalled once, as
+    // a damaged frame is, and refused when it comes so again.
+    RefusingEnd end;
+    const std::string broken = Request("79\xFF");
+    end.pipe->Incomming(broken);
+    end.pipe->Incomming(heartbeat("[79\xFF]"));
+    EXPECT_THAT(end.Take(),
+                ElementsAre(testing::HasSubstr("\"invokeRecall\",\"seq\":\"79\xFF\",")));
+    end.pipe->Incomming(broken);
+    EXPECT_THAT(end.Take(),
+                ElementsAre(testing::HasSubstr("\"invokeCallback\",\"seq\":\"79\xFF\",")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("refused the peer's request \"79")));
+}
+
+TEST_F(SafePipeTest, ForgottenNumbersHoldBackNoNewRequestWhateverTheNumbering) {
+    const auto request = [](std::string_view seqJson, int n) {
+        return Request(seqJson, fmt::format(R"("count":1,"index":0,"body":"{{\"n\":{}}}")", n));
+    };
+    const auto forgetAll = [&] { ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]")); };
+    const auto calls = [&](int from, int to, int n) {
+        for (int seq = from; seq <= to; ++seq) {
+            ours.pipe->Incomming(request(fmt::format("\"{}\"", seq), n + seq));
+            if (seq % 100 == 0) forgetAll();
+        }
+        forgetAll();
+    };
+    const auto ran = [&] { return std::exchange(ours.requests, {}).size(); };
+
+    // One number far ahead of the rest, or the highest there is, holds back none that follow.
+    ours.pipe->Incomming(request(R"("1000000")", 0));
+    ours.pipe->Incomming(request(R"("9223372036854775807")", 0));
+    calls(1, 1'100, 0);
+    EXPECT_EQ(ran(), 1'102);
+    calls(1'101, 1'200, 0);
+    EXPECT_EQ(ran(), 100);
+
+    // Nor does a peer that numbers anew from the start, with other requests.
+    calls(1, 5'000, 10'000);
+    EXPECT_EQ(ran(), 5'000);
+
+    // One that numbers anew and repeats what it sent under the same numbers waits only for its
+    // first heartbeat, which lists those that were taken for late copies.
+    for (int seq = 1; seq <= 100; ++seq) {
+        ours.pipe->Incomming(request(fmt::format("\"{}\"", seq), 10'000 + seq));
+    }
+    EXPECT_EQ(ran(), 0);
+    Json waiting = Json::array();
+    for (int seq = 1; seq <= 100; ++seq) waiting.push_back(std::to_string(seq));
+    ours.Take();
+    ours.pipe->Incomming(FrameText("invokeHeartbeat", "", DumpJson(waiting)));
+    EXPECT_EQ(ours.Take().size(), 100) << "a recall each";
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("the peer uses its numbers anew"));
+    calls(1, 5'000, 10'000);
+    EXPECT_EQ(ran(), 5'000);
+
+    // A late copy is dropped, and said so, however the peer numbers.
+    const std::vector<std::string> odd{R"("u1")",
+                                       R"("01")",
+                                       R"("-1")",
+                                       R"("+1")",
+                                       R"(" 1")",
+                                       R"("1.0")",
+                                       R"("99999999999999999999")",
+                                       "7"};
+    for (const std::string& seq : odd) ours.pipe->Incomming(request(seq, 1));
+    forgetAll();
+    calls(20'001, 21'100, 0);
+    ran();
+    ours.Take();
+    const std::size_t logged = Logged().size();
+    for (const std::string& seq : odd) ours.pipe->Incomming(request(seq, 1));
+    EXPECT_EQ(ran(), 0);
+    EXPECT_THAT(ours.Take(), IsEmpty());
+    ASSERT_EQ(Logged().size(), logged + odd.size());
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr(R"(late copy of the peer's request "7")"));
+
+    // Past its time a number is let go, and a copy that comes so late runs again.
+    for (int beat = 0; beat <= SafePipe::kForgottenBeats; ++beat) {
+        engine::Time::Skip(1.001);
+        forgetAll();
+    }
+    ours.pipe->Incomming(request(R"("u1")", 1));
+    EXPECT_EQ(ran(), 1);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(SafePipeTest, KeepsForgottenNumbersWithinTheirBound) {
+    // Long numbers, each costing its length: the oldest are let go early, the latest are kept.
+    static constexpr std::size_t kLength = 64 << 10;
+    constexpr int kNumbers = SafePipe::kMaxForgottenBytes / kLength + 10;
+    const auto request = [](int seq) {
+        return Request(DumpJson(fmt::format("{:0>{}}", seq, kLength)));
+    };
+    for (int seq = 0; seq < kNumbers; ++seq) {
+        ours.pipe->Incomming(request(seq));
+        ours.pipe->Incomming(FrameText("invokeHeartbeat", "", "[]"));
+    }
+    ours.requests.clear();
+    ours.pipe->Incomming(request(kNumbers - 1));
+    EXPECT_THAT(ours.requests, IsEmpty());
+    ours.pipe->Incomming(request(0));
+    EXPECT_EQ(ours.requests.size(), 1);
+}
+
 TEST_F(SafePipeTest, RefusesAFrameAboveItsBoundBeforeReadingIt) {
     RefusingEnd end;
     // A host's writer may escape each character of the body, so a sound frame comes near 6 MiB.
@@ -514,28 +649,40 @@ TEST_F(SafePipeTest, RefusesAFrameAboveItsBoundBeforeReadingIt) {
     EXPECT_EQ(end.requests.size(), 1);
 }
 
-TEST_F(SafePipeTest, AHeartbeatListsABoundedNumberOfCalls) {
-    const auto listing = [](std::size_t count) {
+TEST_F(SafePipeTest, AHeartbeatIsReadWholeAndWritesABoundedNumberOfRecalls) {
+    const auto listing = [](std::size_t from, std::size_t count) {
         Json numbers = Json::array();
-        for (std::size_t seq = 1; seq <= count; ++seq) numbers.push_back(std::to_string(seq));
+        for (std::size_t seq = from; seq < from + count; ++seq) {
+            numbers.push_back(std::to_string(seq));
+        }
         return FrameText("invokeHeartbeat", "", DumpJson(numbers));
     };
-    ours.pipe->Incomming(listing(SafePipe::kMaxListedNumbers));
-    EXPECT_EQ(ours.Take().size(), SafePipe::kMaxListedNumbers) << "a recall for each";
+    // Far more open calls than recalls a frame: each that came is kept, and its reply sent again.
+    constexpr std::size_t kOpen = 3 * SafePipe::kMaxRecallsPerUpdate;
+    ours.echoes = false;
+    for (std::size_t seq = 1; seq <= kOpen; ++seq) {
+        ours.pipe->Incomming(FrameText("invokeService", std::to_string(seq), hello));
+        ours.respond(hello);
+    }
+    ours.Take();
+    ours.pipe->Incomming(listing(1, kOpen));
+    EXPECT_EQ(ours.Take().size(), kOpen) << "each reply once more";
+    ours.pipe->Incomming(listing(1, kOpen));
+    EXPECT_EQ(ours.Take().size(), kOpen) << "none was forgotten";
 
-    // However many heartbeats come in one frame, they write a bounded number of recalls.
-    for (int beat = 0; beat < 60; ++beat)
-        ours.pipe->Incomming(listing(SafePipe::kMaxListedNumbers));
-    EXPECT_THAT(ours.Take(), IsEmpty());
+    // However many unknown numbers heartbeats list in one frame, they write a bounded number of
+    // recalls; the rest wait for the next frame.
+    for (int beat = 0; beat < 60; ++beat) ours.pipe->Incomming(listing(kOpen + 1, 1024));
+    EXPECT_EQ(ours.Take().size(), SafePipe::kMaxRecallsPerUpdate);
     ours.pipe->Update();
-    EXPECT_THAT(Logged().back().text, testing::HasSubstr("put off 61440 recalls"));
-    ours.pipe->Incomming(listing(3));
+    EXPECT_THAT(Logged().back().text, testing::HasSubstr("put off 60416 recalls"));
+    ours.pipe->Incomming(listing(kOpen + 1, 3));
     EXPECT_EQ(ours.Take().size(), 3) << "until the next frame";
 
-    ours.pipe->Incomming(listing(300'000));
-    EXPECT_THAT(ours.written, IsEmpty());
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(
-                                  "lists 300000 numbers, more than the 1024 that one may list")));
+    ours.pipe->Update();
+    ours.pipe->Incomming(listing(kOpen + 1, 300'000));
+    EXPECT_EQ(ours.Take().size(), SafePipe::kMaxRecallsPerUpdate);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(SafePipeTest, DropsWhatMakesNoSense) {
@@ -610,26 +757,38 @@ protected:
     }
 
     static constexpr int kCalls = 10'000;
-    static constexpr int kCallsARound = 100;
 
 private:
     Random random_{1};
 };
 
 TEST_F(LossyLinkTest, EveryCallGetsItsOwnReplyAndRunsOnce) {
+    // Each end makes 40 calls a frame, and the link holds what is written until the next
+    // heartbeat: so each heartbeat lists well over 2,000 open calls.
+    constexpr int kCallsAFrame = 40;
+    constexpr int kFramesABeat = 60;
     Calls ourCalls;
     Calls peerCalls;
-    for (int round = 0; round < 2 * kCalls / kCallsARound; ++round) {
-        for (int call = round * kCallsARound; call < std::min((round + 1) * kCallsARound, kCalls);
-             ++call) {
-            ourCalls.Send(ours, call);
-            peerCalls.Send(peer, call);
+    const auto open = [](const Calls& calls, int made) {
+        return made - static_cast<int>(std::ranges::count(calls.answered, 1));
+    };
+    int made = 0;
+    int mostOpen = 0;
+    for (int frame = 0; frame < 50 * kFramesABeat; ++frame) {
+        for (int call = 0; call < kCallsAFrame && made < kCalls; ++call, ++made) {
+            ourCalls.Send(ours, made);
+            peerCalls.Send(peer, made);
         }
-        Beat(ours);
-        Beat(peer);
+        engine::Time::Skip(1.001 / kFramesABeat);
+        ours.pipe->Update();
+        peer.pipe->Update();
+        if (frame % kFramesABeat != kFramesABeat - 1) continue;
+        mostOpen = std::max({mostOpen, open(ourCalls, made), open(peerCalls, made)});
         CarryBadly(ours, peer);
         CarryBadly(peer, ours);
+        if (made == kCalls && open(ourCalls, made) == 0 && open(peerCalls, made) == 0) break;
     }
+    EXPECT_GT(mostOpen, 2'000);
     EXPECT_THAT(ourCalls.answered, testing::Each(1));
     EXPECT_THAT(peerCalls.answered, testing::Each(1));
     EXPECT_THAT(ourCalls.wrong, testing::Each(0));

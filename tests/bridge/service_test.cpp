@@ -23,6 +23,7 @@ struct Shop : Object {
         result->Value = request.param;
         if (request.action == "refuse") throw ServiceException(42, "no", "sorry", {{"left", 0}});
         if (request.action == "break") throw Error("broken");
+        if (request.action == "read") FromJson<int>(request.param);
         if (request.action == "wait") co_yield WaitForGameSeconds{60};
     }
 
@@ -176,6 +177,9 @@ TEST_F(ServiceTest, AnAppServiceRepliesWhenItsRoutineEnds) {
     host->Call("Shop", "break", 5);
     EXPECT_THAT(LastMessage(),
                 MatchesRegex(R"(\{"code":1,"msg":"broken","tips":".+","result":5\})"));
+    // What a reader cannot take is refused with code 3, whichever reader it was.
+    host->Call("Shop", "read", "garbage");
+    EXPECT_THAT(LastMessage(), testing::StartsWith(R"({"code":3,"msg":"expected)"));
 
     const auto waiting = host->Call("Shop", "wait", 6);
     NativeManager::RemoveNativeService("Shop");
@@ -260,6 +264,7 @@ TEST_F(ServiceTest, EventHandlersRunInOrderAndOnlyRefusalsAreReplied) {
              {Json(5), "the event has no name"},
              {Json::object(), "the event has no name"},
              {Json{{"name", nullptr}}, "the event has no name"},
+             {Json{{"name", ""}}, "the event has no name"},
              {Json("x"), "the event has no name"},
              {Json{1}, "the event has no name"},
              {Json{{"name", 5}}, "name: expected a text, found 5"},

@@ -18,6 +18,11 @@ public:
     /// Until then commands only queue.
     void Start() { start_ = true; }
 
+    /// Whether a module is registered for the scene.
+    bool HasModule(std::string_view sceneName) const {
+        return moduleTypes_.Find(sceneName) != nullptr;
+    }
+
     /// Replaces any other class of that name.
     template <std::derived_from<BaseModuleEntry> T>
     void RegisterModule(std::string_view sceneName) {

@@ -72,6 +72,11 @@ Routine ModuleService::OnReceiveNativeContainerMessage(ServiceRequest request,
     } else if (request.action == Stack::kOnMessage) {
         co_yield DeliverMessage(std::move(request), result);
     } else if (const auto command = ReadCommand(request.action, request.param)) {
+        // Refused in the reply: queued, it would only fail in the log.
+        const auto create = command.As<ContainerCreateMsg>();
+        if (create && !ModuleMgr::Instance()->HasModule(create->SceneName)) {
+            throw Error("no module is registered for the scene '{}'", create->SceneName);
+        }
         ModuleMgr::Instance()->EnqueueCommand(command);
         if (request.action == Stack::kOnResume || request.action == Stack::kOnPause) co_return;
         for (int frames = 0; frames < kMaxWaitFrames && finishedCommand_ != command; ++frames) {

@@ -17,7 +17,9 @@ void SpaceEventAbility::OnActive(bool active) {
 
 void SpaceEventAbility::OnAddNote(const Json& body) {
     const auto sender = cso->GetAbilityByBaseClass<ISpaceNoteSender>();
-    if (!sender || !body.is_object()) return;
+    if (!sender) return;
+    // Refused in the reply, as a note that cannot be read is lost to its writer otherwise.
+    if (!body.is_object()) RefuseParam("body", body, "a note");
     const auto note = ReadHostParams<NoteMessage>(body);
     sender->SendNote(note.NoteContent, note.BgColorString);
 }

@@ -107,6 +107,18 @@ TEST_F(SpaceDocumentTest, AnActiveRoomTakesTheHostsNotes) {
         RunFrames(3);
     }
     EXPECT_EQ(notes->sent, "hi#FFF");
+
+    // A note that is no record is refused in the reply, and none is sent.
+    room->Active(true);
+    for (const Json& body : {Json("garbage"), Json(1e308), Json{1, 2, 3}, Json(true)}) {
+        const auto call = host->Call("unityxevent", "any",
+                                     Json{{"name", "kAddSpaceNoteNotification"}, {"body", body}});
+        ASSERT_TRUE(call->IsDone()) << body;
+        EXPECT_EQ(call->Error().code, ErrorCode::PaseError) << body;
+        EXPECT_THAT(call->Error().msg, testing::HasSubstr("body: expected a note")) << body;
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("body: expected a note")));
+    }
+    EXPECT_EQ(notes->sent, "hi#FFF");
 }
 
 TEST_F(SpaceDocumentTest, AZoneThatComesBackRefreshesItsContainers) {

@@ -44,13 +44,37 @@ Json Unwrapped(const Json& value) {
     return ParseJson(value.get_ref<const std::string&>());
 }
 
-/// The integer that the value's text holds, or 0: 1 and "1" are 1, true and "x" are 0.
-/// The whole number in the text of a value that has one, else 0; a list or an object has none,
-/// and is refused.
+/// A whole number, or a text that holds one, as the host sends some; 0 when it is absent or null.
+/// Any other value is refused.
 int IntegerInText(const Json& params, std::string_view key) {
     const Json& value = Member(params, key);
-    if (value.is_structured()) RefuseParam(key, value, "a whole number or its text");
-    return ParseNumber<int>(TextOf(value)).value_or(0);
+    if (value.is_null()) return 0;
+    std::optional<int> number;
+    if (value.is_string()) {
+        number = ParseNumber<int>(value.get_ref<const std::string&>());
+    } else if (value.is_number()) {
+        try {
+            number = WholeParam(params, key);
+        } catch (const ServiceException&) {
+            // Refused below, as any other kind is.
+        }
+    }
+    if (!number) RefuseParam(key, value, "a whole number or its text");
+    return *number;
+}
+
+/// The card of "assetItem", a record or its text, each field of its own kind.
+Ref<DressUpUIItemInfo> CardParam(const Json& params) {
+    try {
+        const Json card = Unwrapped(Member(params, "assetItem"));
+        if (!card.is_object() || card.empty()) base::detail::ThrowUnexpected(card, "a card");
+        Ref<DressUpUIItemInfo> read;
+        ReadJson(card, read);
+        RefuseOtherKinds(card, ToJson(read));
+        return read;
+    } catch (const JsonError& error) {
+        RefuseParam(error.Within("assetItem"));
+    }
 }
 
 Json ResultObject(const AsyncService& call) {
@@ -180,9 +204,9 @@ void UserAvatarDressup::SetDressup(const Json& param) {
     if (!param.is_object() || !param.contains("assetItem")) {
         throw Error("\"SetDressupItemAction\" needs \"assetItem\"");
     }
-    const auto card = FromJson<Ref<DressUpUIItemInfo>>(Unwrapped(param["assetItem"]));
     const int isRemove = IntegerInText(param, "isRemove");
     const int menuId = WholeParam(param, "menuId").value_or(0);
+    const auto card = CardParam(param);
 
     if (card->colorInfo || card->colorShadeInfo) {
         actor_->UpdateColor(card->GetColorInfo());

@@ -5,6 +5,7 @@
 #include "bridge/async_service.h"
 #include "bridge/host_names.h"
 #include "bridge/native_manager.h"
+#include "bridge/service_params.h"
 #include "entity/entity.h"
 #include "features/hive/components.h"
 #include "features/hive/hive_module.h"
@@ -27,7 +28,7 @@ bool IsEmpty(const Json& params) {
 Ref<HiveModuleParams> ReadParams(const Json& params) {
     try {
         const Json object = params.is_string() ? Json::parse(params.get<std::string>()) : params;
-        return FromJson<Ref<HiveModuleParams>>(object);
+        return ReadHostParams<Ref<HiveModuleParams>>(object);
     } catch (const std::exception& error) {
         Log::Error("switchState 的参数无法解析: {}", error.what());
         throw ServiceException(ErrorCode::PaseError, fmt::format("switchState: {}", error.what()),

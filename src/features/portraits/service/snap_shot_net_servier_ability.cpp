@@ -22,11 +22,11 @@ bool ZoneGone(const Ref<CObject>& zone) {
     return !zone || zone->Destroying();
 }
 
-/// The parameters, which the host may also send as a text of JSON. Throws Error if they are no
-/// object with "snapImages".
+/// The parameters, which the host may also send as a text of JSON. Throws Error, a failure of
+/// code 1, if they are no object with "snapImages".
 SnapshotRequestBean ReadRequest(const Json& param) {
-    const Json parsed = param.is_string() ? ParseJson(TextOf(param)) : param;
-    if (!parsed.is_object() || !parsed.contains("snapImages")) {
+    const Json parsed = param.is_string() ? TryParseJson(TextOf(param)).value_or(param) : param;
+    if (!parsed.is_object() || Member(parsed, "snapImages").is_null()) {
         throw Error("\"Snapshot\" needs an object with \"snapImages\", not {:.200}",
                     DumpJson(parsed));
     }

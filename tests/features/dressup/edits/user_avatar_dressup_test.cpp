@@ -94,7 +94,7 @@ TEST_F(UserAvatarDressupTest, AFaceStaysOnWhileEyebrowsComeOff) {
 
 TEST_F(UserAvatarDressupTest, OnlyAnIntegerOtherThanZeroTakesACardOff) {
     for (const auto& [isRemove, worn] : std::vector<std::pair<Json, bool>>{
-             {true, true}, {"true", true}, {0, true}, {"0", true}, {"1", false}, {2, false}}) {
+             {nullptr, true}, {0, true}, {"0", true}, {"1", false}, {2, false}, {2.0, false}}) {
         Tap(kBoldBrows);
         Tap(kBoldBrows, {{"isRemove", isRemove}});
         EXPECT_EQ(std::ranges::count(Worn(), kBoldBrows) == 1, worn) << isRemove;
@@ -306,7 +306,27 @@ TEST_F(UserAvatarDressupTest, AFieldOfAnotherTypeIsRefusedAndNothingIsSent) {
               "menuId: expected a whole number"},
              {"SetDressupItemAction",
               {{"assetItem", Json::object()}, {"isRemove", Json::array({1})}},
-              "isRemove: expected a whole number or its text, found array"}}) {
+              "isRemove: expected a whole number or its text, found array"},
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}, {"isRemove", true}},
+              "isRemove: expected a whole number"},
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}, {"isRemove", "yes"}},
+              "isRemove: expected a whole number or its text, found \"yes\""},
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}, {"isRemove", 0.5}},
+              "isRemove: expected a whole number"},
+             // A card is a record, or its text, whose fields are each of their own kind.
+             {"SetDressupItemAction",
+              {{"assetItem", Json::object()}},
+              "assetItem: expected a card"},
+             {"SetDressupItemAction", {{"assetItem", 5}}, "assetItem: expected a card, found 5"},
+             {"SetDressupItemAction", {{"assetItem", "{}"}}, "assetItem: expected a card"},
+             {"SetDressupItemAction", {{"assetItem", "garbage"}}, "assetItem"},
+             {"SetDressupItemAction", {{"assetItem", Json::array({1})}}, "assetItem: expected"},
+             {"SetDressupItemAction",
+              {{"assetItem", {{"card_id", 7}}}},
+              "assetItem.card_id: expected a text, found 7"}}) {
         const host::Reply reply = Edit(action, params);
         EXPECT_EQ(reply.code, host::Reply::kUnreadable) << action << " " << params;
         EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << action << " " << params;

@@ -36,6 +36,15 @@ TEST_F(HiveZoneServiceTest, SwitchStateOpensAPageOnlyForAnotherGroup) {
     EXPECT_EQ(refused.code, host::Reply::kUnreadable);
     EXPECT_THAT(refused.msg, testing::StartsWith("switchState: expected an object, found array"));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("switchState")));
+
+    // So is a group's number of another kind than a text.
+    for (const host::Json& groupId : {host::Json(880001), host::Json(true), host::Json(1.5)}) {
+        const host::Reply wrong = Message("switchState", {{"groupId", groupId}});
+        EXPECT_EQ(wrong.code, host::Reply::kUnreadable) << groupId;
+        EXPECT_THAT(wrong.msg, testing::HasSubstr("groupId: expected a text")) << groupId;
+        EXPECT_EQ(wrong.result, nullptr);
+        TakeErrors();
+    }
 }
 
 TEST_F(HiveZoneServiceTest, AMessageBeforeTheZoneExistsGetsNoValue) {

@@ -92,7 +92,7 @@ TEST_F(HomeMessagesTest, ParametersOfAnotherTypeAreRefusedAndChangeNothing) {
              {"unfold", {{"a", 1}}, "msgParams: expected no parameters"},
          }) {
         const host::Reply reply = Message(type, params);
-        EXPECT_EQ(reply.code, host::Reply::kFailed) << type << " " << params;
+        EXPECT_EQ(reply.code, host::Reply::kUnreadable) << type << " " << params;
         EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << type << " " << params;
     }
     EXPECT_EQ(SharePreference::GetInt(key, 3), 2);

@@ -78,12 +78,19 @@ TEST_F(SnapShotNetServierAbilityTest, CallsThatTakeNothingOrComeWhileARunRenders
 
     const std::vector<std::string> tooMany(SnapActorHelper::kMaxSnapImages + 1, "head_path");
     for (const auto& [bad, why] : std::vector<std::pair<host::Json, std::string>>{
-             {"text", "parse error"},
+             {"text", "needs an object"},
              {{{"userInfo", "10001"}}, "needs an object"},
-             {{{"snapImages", nullptr}}, "snapImages: expected a list of picture keys, found null"},
-             {Keys(tooMany), "snapImages: a list of 17 keys, more than the 16"}}) {
+             {{{"snapImages", nullptr}}, "needs an object"}}) {
         const host::Reply reply = CallLibrary(kSnapshot, bad);
         EXPECT_EQ(reply.code, host::Reply::kFailed) << bad;
+        EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << bad;
+    }
+    // What it has past its bound, or of another kind, is refused as unreadable.
+    for (const auto& [bad, why] : std::vector<std::pair<host::Json, std::string>>{
+             {Keys(tooMany), "snapImages: a list of 17 keys, more than the 16"},
+             {{{"snapImages", 5}}, "snapImages: expected a list, found 5"}}) {
+        const host::Reply reply = CallLibrary(kSnapshot, bad);
+        EXPECT_EQ(reply.code, host::Reply::kUnreadable) << bad;
         EXPECT_THAT(reply.msg, testing::HasSubstr(why)) << bad;
     }
     phone.journal.TakeErrors();

@@ -242,12 +242,12 @@ TEST_F(DollStickerNetAbilityTest, EveryStickerOfABatchThatCannotBeDrawnIsToldItF
     RunFrames(10);
     EXPECT_EQ(sceneLoads, loads);
     EXPECT_TRUE(CallBacks(before).empty());
-    EXPECT_EQ(CallLibrary(kRawData, "{not json").code, host::Reply::kFailed);
+    EXPECT_EQ(CallLibrary(kRawData, "{not json").code, host::Reply::kUnreadable);
 
     const host::Reply tooMany = CallLibrary(
         kRawData,
         Batch(std::vector<host::Json>(DollStickerConst::MaxBatchStickers + 1, Sticker("m"))));
-    EXPECT_EQ(tooMany.code, host::Reply::kFailed);
+    EXPECT_EQ(tooMany.code, host::Reply::kUnreadable);
     EXPECT_THAT(tooMany.msg,
                 testing::HasSubstr("list: a batch of 101 stickers, more than the 100"));
     RunFrames(10);
