@@ -145,31 +145,67 @@ void ShiftOnScreen(const Ref<engine::Node>& group, const Ref<engine::Node>& spac
     if (rect && start && end) rect->SetAnchoredPosition(rect->AnchoredPosition() + *end - *start);
 }
 
-/// The controls of the open decoration panel, which stand apart from the piece.
-std::vector<Rect> EditPanelControls() {
-    std::vector<Rect> controls;
+/// The open decoration panel's view, or null.
+Ref<PersonalZoneEditStatePanelView> EditPanelView() {
     const auto ui = MyApp::UI();
     const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr;
-    if (!panel) return controls;
-    panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) {
-        for (const auto& control : view->GetNode()->GetComponentsInChildren<engine::Selectable>()) {
-            const auto rect = control->GetNode()->GetComponent<engine::RectTransform>();
-            if (rect) controls.push_back(WorldRectOf(*rect));
-        }
-    });
+    Ref<PersonalZoneEditStatePanelView> found;
+    if (panel) panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) { found = view; });
+    return found;
+}
+
+/// The controls of the open decoration panel, which stand apart from the piece.
+std::vector<Rect> EditPanelControls(const PersonalZoneEditStatePanelView& view) {
+    std::vector<Rect> controls;
+    for (const auto& control : view.GetNode()->GetComponentsInChildren<engine::Selectable>()) {
+        const auto rect = control->GetNode()->GetComponent<engine::RectTransform>();
+        if (rect) controls.push_back(WorldRectOf(*rect));
+    }
     return controls;
 }
 
-/// Lifts the decorating buttons, placed over the piece, until they cover none of the decoration
-/// panel's own. That panel draws over this one, so a covered button could not be reached, and the
-/// two would read as one muddle. Lifted further than the tips' rule lets a tip move, they would
-/// float apart from the piece: they yield then, out of sight, and the panel's own pair serves.
-void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
+/// Whether the decoration panel shows its own labelled turn or put-away button.
+bool EditPanelShowsItsPair(const PersonalZoneEditStatePanelView& view) {
+    const auto shown = [](const auto& button) {
+        return button && button->GetNode()->ActiveInHierarchy();
+    };
+    return view.viewRef && (shown(view.viewRef->BtnRotate) || shown(view.viewRef->BtnReplace));
+}
+
+/// Keeps a group of buttons placed over the room inside the safe area sideways.
+void KeepInsideSideways(const Ref<engine::Node>& group, const Ref<engine::Node>& space) {
+    const auto shown = WidgetOnScreen(group);
+    if (!shown) return;
+    const Rect safe = TipsSafeArea();
+    float shift = 0;
+    if (shown->width > safe.width) {
+        shift = safe.Center().x - shown->Center().x;
+    } else if (shown->x < safe.x) {
+        shift = safe.x - shown->x;
+    } else if (shown->Max().x > safe.Max().x) {
+        shift = safe.Max().x - shown->Max().x;
+    }
+    if (shift != 0) ShiftOnScreen(group, space, shown->Center(), {shift, 0});
+}
+
+/// Keeps the decorating buttons over the piece to one pair on the screen, inside it: while the
+/// decoration panel shows its own labelled turn and put-away buttons, those serve and these yield.
+/// Otherwise they stay inside the safe area sideways and are lifted until they cover none of the
+/// panel's controls. That panel draws over this one, so a covered button could not be reached,
+/// and the two would read as one muddle. Lifted further than the tips' rule lets a tip move, they
+/// would float apart from the piece: they yield then too.
+void KeepClearOfTheEditPanel(const Ref<engine::Node>& group, const Ref<engine::Node>& space) {
     constexpr int kPasses = 8;       // Each lift clears one row; rows stand above one another.
     constexpr float kMargin = 0.1f;  // Of a button's height, so that the two do not touch.
     const auto place = group ? group->GetComponent<engine::RectTransform>() : nullptr;
     if (!place || !group->ActiveInHierarchy() || !group->Parent()) return;
-    const std::vector<Rect> controls = EditPanelControls();
+    const auto view = EditPanelView();
+    if (view && EditPanelShowsItsPair(*view)) {
+        place->SetAnchoredPosition(kOffScreen);
+        return;
+    }
+    KeepInsideSideways(group, space);
+    const std::vector<Rect> controls = view ? EditPanelControls(*view) : std::vector<Rect>();
     const Vector2 start = place->AnchoredPosition();
     for (int pass = 0; pass < kPasses; ++pass) {
         std::optional<Rect> own;
@@ -531,7 +567,7 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
                  edit && edit->IsEdit()
                      ? kOffScreen
                      : ScreenPlace(SpacePlaceableObjHelper::GetTopPosition(furniture), panelSpace));
-        KeepClearOfTheEditPanel(ref.FurnitureRelated);
+        KeepClearOfTheEditPanel(ref.FurnitureRelated, panelSpace);
     }
     SetPlace(ref.ArrowPos, IsEditState() ? kOffScreen : ScreenPlace(anchor, arrowSpace));
 
