@@ -197,8 +197,8 @@ float HiveZonePreviewStatePanelView::BookMarkLift(const Rect& home,
     // Each way out stands just past the edge of a room; the nearest that is clear of all wins.
     std::optional<float> best;
     for (const Rect& room : rooms) {
-        for (const float lift : {room.y - TipsLayout::kGap - home.Max().y,
-                                 room.Max().y + TipsLayout::kGap - home.y}) {
+        for (const float lift :
+             {room.y - TipsLayout::kGap - home.Max().y, room.Max().y + TipsLayout::kGap - home.y}) {
             const bool inside = home.y + lift >= floor && home.Max().y + lift <= ceiling;
             if (!inside || meets(lift) || (best && std::abs(*best) <= std::abs(lift))) continue;
             best = lift;

@@ -150,7 +150,8 @@ Ref<PersonalZoneEditStatePanelView> EditPanelView() {
     const auto ui = MyApp::UI();
     const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr;
     Ref<PersonalZoneEditStatePanelView> found;
-    if (panel) panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) { found = view; });
+    if (panel)
+        panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) { found = view; });
     return found;
 }
 
@@ -629,10 +630,9 @@ void PersonalZoneIndicatePanel::PlaceAvatarButtons(const Ref<engine::Node>& root
     const auto rect = root->GetComponent<engine::RectTransform>();
     // The root hangs from its top edge: over her head it stands on the head's top instead, in one
     // line, so that it reaches no higher than its row of buttons.
-    const auto top =
-        head && rect ? engine::Canvas::ScreenToLocal(
-                           space, {head->Center().x, head->Max().y + TipsLayout::kGap})
-                     : std::nullopt;
+    const auto top = head && rect ? engine::Canvas::ScreenToLocal(
+                                        space, {head->Center().x, head->Max().y + TipsLayout::kGap})
+                                  : std::nullopt;
     int faults = underFaults;
     if (top) {
         SetPlace(root, *top + Vector2(0, rect->GetRect().height));

@@ -151,10 +151,10 @@ TEST(ChatStageGateTest, OpensOnceBothHaveComeOrAfterTwoSeconds) {
         float seconds;  // Of frames of 1/30 s.
         bool open;
     };
-    for (const Case& c : {Case{false, false, 1.9f, false}, Case{false, false, 2.05f, true},
-                          Case{true, true, 0, true},
-                          Case{true, false, 1.9f, false}, Case{true, false, 2.05f, true},
-                          Case{false, true, 1.9f, false}, Case{false, true, 2.05f, true}}) {
+    for (const Case& c :
+         {Case{false, false, 1.9f, false}, Case{false, false, 2.05f, true},
+          Case{true, true, 0, true}, Case{true, false, 1.9f, false}, Case{true, false, 2.05f, true},
+          Case{false, true, 1.9f, false}, Case{false, true, 2.05f, true}}) {
         ChatIMStageGate gate;
         bool open = gate.Open(c.background, c.pair, 0);
         for (float t = 0; t < c.seconds; t += 1 / 30.0f)

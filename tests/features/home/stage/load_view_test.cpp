@@ -113,9 +113,9 @@ TEST_F(HomeStageOpeningTest, TheHaloItsLightAndTheStarsComeWithTheAvatarAndItsPe
 
 // Before its backdrop has come, the camera clears to the sky of the time of day, not another.
 TEST_F(HomeStageOpeningTest, TheCameraClearsToTheSkyOfTheTimeOfDay) {
-    for (const auto& [hour, zone] : {std::pair{6, HomeTimeZoneType::Sunrise},
-                                     std::pair{12, HomeTimeZoneType::Daytime},
-                                     std::pair{22, HomeTimeZoneType::Night}}) {
+    for (const auto& [hour, zone] :
+         {std::pair{6, HomeTimeZoneType::Sunrise}, std::pair{12, HomeTimeZoneType::Daytime},
+          std::pair{22, HomeTimeZoneType::Night}}) {
         BootAt(hour, 0);
         OpenHome();
         ASSERT_TRUE(RunUntil([] { return Stage() != nullptr; }));

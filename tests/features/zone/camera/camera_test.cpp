@@ -42,7 +42,8 @@ TEST_F(ZoneCameraTest, HomeLooksFromAboveAndPreviewLevel) {
 TEST_F(ZoneCameraTest, TheCameraClearsToTheBackdropsColourFromTheStart) {
     OpenZone("10001");
     ASSERT_TRUE(RunUntil([] {
-        const auto create = Zone() ? Zone()->GetAbility<PersonalZoneCreateCameraAbility>() : nullptr;
+        const auto create =
+            Zone() ? Zone()->GetAbility<PersonalZoneCreateCameraAbility>() : nullptr;
         return create && create->Camera() && create->Camera()->IsActiveAndEnabled();
     }));
     const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();

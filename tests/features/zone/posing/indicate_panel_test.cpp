@@ -4,8 +4,8 @@
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "entity/ui/cso_ui.h"
-#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/home_state.h"
 #include "space/camera/camera_paramters.h"
@@ -132,8 +132,7 @@ TEST_F(PostureTest, TheAvatarButtonsStayInsideTheScreenAndOffThePageButtons) {
         EXPECT_LE(group->Max().x, safe.Max().x + 1) << step.x << ", " << step.z;
         for (const auto& control :
              MyApp::UI()->Canvas()->GetNode()->GetComponentsInChildren<engine::Selectable>()) {
-            if (control->GetNode()->IsDescendantOf(view->GetNode()) ||
-                !control->IsInteractable()) {
+            if (control->GetNode()->IsDescendantOf(view->GetNode()) || !control->IsInteractable()) {
                 continue;
             }
             const auto other = WidgetOnScreen(control->GetNode());
