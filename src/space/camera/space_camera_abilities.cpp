@@ -92,6 +92,20 @@ void SpaceCameraFocusAbility::FocusPlayer(std::string_view uid, float size, bool
     if (const auto body = BodyOf(uid)) cameraFocusAbility_->FocusTarget(*body, size, immediately);
 }
 
+std::optional<CameraParamters> SpaceCameraFocusAbility::AimedFraming() const {
+    if (!cameraDataComponent_) return std::nullopt;
+    return cameraDataComponent_->m_Current;
+}
+
+void SpaceCameraFocusAbility::BackToFraming(const CameraParamters& framing) {
+    if (!cameraDataComponent_) return;
+    auto& data = *cameraDataComponent_;
+    Interupt();
+    data.m_Current = framing;
+    data.MoveMode = data.ScaleMode = data.RotateMode = UpdateMode::Target;
+    data.IsFocus = false;
+}
+
 void SpaceCameraFocusAbility::LateFrameFocusPlayer(std::string uid) {
     TimerUtility::YieldFrameAction(
         1, {this, [this, uid] { FocusPlayer(uid, m_fCamToPlayerSize, false); }});

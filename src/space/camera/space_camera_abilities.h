@@ -95,6 +95,12 @@ public:
     void AutoAdjustCameraPos(bool active, const Ref<CObject>& entity);
     void SetDoubleCameraHeigh(bool isTop);
     void Interupt();
+    /// The framing the camera aims at now, to come back to once a passing focus ends; none
+    /// without a camera.
+    std::optional<CameraParamters> AimedFraming() const;
+    /// Aims the camera smoothly back at a framing that AimedFraming gave, with the pan box in
+    /// force again.
+    void BackToFraming(const CameraParamters& framing);
 
 protected:
     void OnStart() override;

@@ -42,8 +42,16 @@ void ChatIMCameraViewComponent::OnStart() {
 }
 
 void ChatIMCameraViewComponent::OnUpdate() {
-    if (stageShown_ || !Added()) return;
-    if (stageGate_.Open(BackgroundShown(), PairArrived(), engine::Time::Delta())) ShowStage(true);
+    if (!Added()) return;
+    if (!stageShown_) {
+        // The wait begins with the chat: before the host's start record nothing is asked for.
+        if (!Started()) return;
+        if (stageGate_.Open(BackgroundShown(), PairArrived(), engine::Time::Delta())) {
+            ShowStage(true);
+        }
+    } else if (groundUnderStage_ && BackgroundShown()) {
+        ShowStage(true);
+    }
 }
 
 bool ChatIMCameraViewComponent::BackgroundShown() const {
@@ -54,6 +62,12 @@ bool ChatIMCameraViewComponent::BackgroundShown() const {
     return view && !view->CurrentBgId().empty();
 }
 
+bool ChatIMCameraViewComponent::Started() const {
+    const auto chat = cso->Parent();
+    const auto start = chat ? chat->GetComp<ChatIMStartInfoDataComponent>() : nullptr;
+    return start && start->Value();
+}
+
 bool ChatIMCameraViewComponent::PairArrived() const {
     const auto chat = cso->Parent();
     const auto enter = chat ? chat->GetComp<ChatIMEnterAnimatonDataComponent>() : nullptr;
@@ -62,17 +76,26 @@ bool ChatIMCameraViewComponent::PairArrived() const {
 
 void ChatIMCameraViewComponent::ShowStage(bool shown) {
     stageShown_ = shown;
+    groundUnderStage_ = shown && !BackgroundShown();
     const auto scene = SceneView();
     const Ref<engine::Camera> camera = scene ? scene->controlCamera : nullptr;
     if (!camera) return;
     const auto waiting = engine::LayerMask::Of({kWaitingLayer});
     if (!sceneMask_) sceneMask_ = camera->cullingMask & ~waiting;
-    camera->cullingMask = shown ? *sceneMask_ : waiting | engine::LayerMask::Of({"UI"});
+    if (!shown) {
+        camera->cullingMask = waiting | engine::LayerMask::Of({"UI"});
+    } else {
+        camera->cullingMask = groundUnderStage_ ? *sceneMask_ | waiting : *sceneMask_;
+    }
 }
 
 void ChatIMCameraViewComponent::OnRemove() {
     // The scene outlives the chat object; its camera takes back what it drew.
-    if (!stageShown_) ShowStage(true);
+    const auto scene = SceneView();
+    if (const Ref<engine::Camera> camera = scene ? scene->controlCamera : nullptr;
+        camera && sceneMask_) {
+        camera->cullingMask = *sceneMask_;
+    }
     subscriptions_.clear();
     if (moveTween_) std::exchange(moveTween_, nullptr)->Kill();
     if (sizeTween_) std::exchange(sizeTween_, nullptr)->Kill();
@@ -147,7 +170,8 @@ void ChatIMCameraViewComponent::CameraSpringBack(float offset) {
 
 bool ChatIMStageGate::Open(bool background, bool pair, float delta) {
     if (open_) return true;
-    if (background != pair) waited_ += delta;
+    // Time counts whatever is missing: with both loads failed, the stage still shows in time.
+    if (!(background && pair)) waited_ += delta;
     open_ = (background && pair) || waited_ >= kWait;
     return open_;
 }

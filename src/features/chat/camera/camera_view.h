@@ -13,8 +13,9 @@ namespace diorama {
 class ChatIMCameraSceneView;
 struct ChatIMSceneContext;
 
-/// When a stage of two loads shows: once both are there, or once the one that is there has waited
-/// `kWait` for the other, so that a load that fails never keeps the other from the screen.
+/// When a stage of two loads shows: once both are there, or `kWait` after it was first asked,
+/// with whatever is there by then, so that a load that fails, or both, never keeps the stage
+/// from the screen.
 class ChatIMStageGate {
 public:
     /// Seconds of the frame clock.
@@ -34,7 +35,8 @@ private:
 ///
 /// Until the friend's background and the pair are there to show at once, the camera draws only the
 /// scene's waiting ground, not a stage without its people; the stage shows in the frame in which
-/// the two start to walk in.
+/// the two start to walk in. A stage that shows without its background, which failed or is late,
+/// keeps the waiting ground under it until the background comes.
 class ChatIMCameraViewComponent final : public CSOViewComponent {
 public:
     float duration = 0.25f;  ///< Seconds of a framing change.
@@ -69,12 +71,16 @@ private:
     /// Whether the chat's background and its pair have come.
     bool BackgroundShown() const;
     bool PairArrived() const;
-    /// Draws the stage, or only the waiting ground.
+    /// Whether the host has started the chat with its start record.
+    bool Started() const;
+    /// Draws the stage, or only the waiting ground; a stage without its background over the
+    /// waiting ground.
     void ShowStage(bool shown);
 
     float rightOffset_ = 0;
     ChatIMStageGate stageGate_;
     bool stageShown_ = false;
+    bool groundUnderStage_ = false;  // The stage shows before its background, over the ground.
     std::optional<engine::LayerMask> sceneMask_;  // The camera's own, kept while the stage waits.
     Weak<ChatIMSceneContext> chatImSceneContext_;
     Ref<engine::Tween> moveTween_;

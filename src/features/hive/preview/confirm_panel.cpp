@@ -1,5 +1,6 @@
 #include "features/hive/preview/confirm_panel.h"
 
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/layout.h"
 #include "engine/scene/waits.h"
 #include "services/assets/asset_loading.h"
@@ -37,6 +38,10 @@ Task<> CSOHiveConfirmPanelView::SetData() {
     const auto panel = MyPanel();
     if (!panel) co_return;
     const CSOHiveConfirmPanel::Model model = panel->GetModel();
+    // The notice shows whole or not at all: unseen, and untouchable, until its picture has come
+    // and its body is laid out.
+    const auto veil = GetNode()->GetOrAddComponent<engine::CanvasGroup>();
+    veil->alpha = 0;
     viewRef->Title->SetText(model.title);
     viewRef->ContentText->SetText(model.content);
     viewRef->ButtonText->SetText(model.buttonText);
@@ -53,6 +58,7 @@ Task<> CSOHiveConfirmPanelView::SetData() {
     co_await AttachTaskToView(engine::NextFrame());
     if (IsCanceled() || !viewRef) co_return;
     engine::RebuildLayout(*viewRef->Body);
+    veil->alpha = 1;
 }
 
 void CSOHiveConfirmPanel::OnOpen(const Args& args) {

@@ -15,7 +15,7 @@ class CSOHiveConfirmPanelView final
     : public AppPanelViewRef<CSOHiveConfirmPanelRef, CSOHiveConfirmPanel> {
 public:
     /// Fills the texts, then the picture once it has loaded, and lays the body out again a frame
-    /// later. Ends early when the view goes.
+    /// later; the view shows only then, with its picture. Ends early when the view goes.
     Task<> SetData();
 
 private:

@@ -145,6 +145,10 @@ void HiveZonePreviewStatePanelView::KeepBookMarkOffTheRooms() {
     const auto panel = MyPanel();
     const auto zone = panel ? panel->HiveZone() : nullptr;
     if (!rect || !mark->ActiveInHierarchy() || !zone || zone->Destroyed()) return;
+    if (bookMarkPlace_) {
+        rect->SetAnchoredPosition(*bookMarkPlace_);
+        return;
+    }
     const auto params = FastHiveZone(zone).HiveZoneCameraParamAbility();
     const auto camera = params ? params->Camera() : nullptr;
     if (!camera) return;
@@ -154,12 +158,30 @@ void HiveZonePreviewStatePanelView::KeepBookMarkOffTheRooms() {
     if (!home || home->height <= 0) return;
     static thread_local std::vector<Rect> rooms;
     RoomsOnScreen(*zone, *camera, rooms);
+    // The place is kept once the whole apartment has stood still this long, in frames.
+    constexpr int kStillFrames = 10;
+    const auto same = [](const Rect& a, const Rect& b) {
+        return glm::distance(a.Min(), b.Min()) < 0.5f && glm::distance(a.Max(), b.Max()) < 0.5f;
+    };
+    const bool still = panel->GetCurrentCameraState() == HiveCameraState::Far &&
+                       std::ranges::equal(rooms, lastRooms_, same);
+    lastRooms_.assign(rooms.begin(), rooms.end());
+    stillFrames_ = still ? stillFrames_ + 1 : 0;
+    const float lift = BookMarkLift(*home, rooms);
+    // Screen pixels to the canvas units of the bookmark's place.
+    const float units = rect->GetRect().height / home->height;
+    rect->SetAnchoredPosition(*bookMarkHome_ + Vector2(0, lift * units));
+    if (stillFrames_ >= kStillFrames) bookMarkPlace_ = rect->AnchoredPosition();
+}
+
+float HiveZonePreviewStatePanelView::BookMarkLift(const Rect& home,
+                                                  std::span<const Rect> rooms) const {
     const auto meets = [&](float lift) {
         return std::ranges::any_of(rooms, [&](const Rect& room) {
-            return Overlaps(Rect{home->x, home->y + lift, home->width, home->height}, room);
+            return Overlaps(Rect{home.x, home.y + lift, home.width, home.height}, room);
         });
     };
-    if (!meets(0)) return;
+    if (!meets(0)) return 0;
     // The edge between the bars: under share and its tip, and over the host's member cards.
     const auto& screen = engine::Platform::Get().screen;
     const float height = static_cast<float>(screen.height);
@@ -175,17 +197,14 @@ void HiveZonePreviewStatePanelView::KeepBookMarkOffTheRooms() {
     // Each way out stands just past the edge of a room; the nearest that is clear of all wins.
     std::optional<float> best;
     for (const Rect& room : rooms) {
-        for (const float lift : {room.y - TipsLayout::kGap - home->Max().y,
-                                 room.Max().y + TipsLayout::kGap - home->y}) {
-            const bool inside = home->y + lift >= floor && home->Max().y + lift <= ceiling;
+        for (const float lift :
+             {room.y - TipsLayout::kGap - home.Max().y, room.Max().y + TipsLayout::kGap - home.y}) {
+            const bool inside = home.y + lift >= floor && home.Max().y + lift <= ceiling;
             if (!inside || meets(lift) || (best && std::abs(*best) <= std::abs(lift))) continue;
             best = lift;
         }
     }
-    if (!best) return;
-    // Screen pixels to the canvas units of the bookmark's place.
-    const float units = rect->GetRect().height / home->height;
-    rect->SetAnchoredPosition(*bookMarkHome_ + Vector2(0, *best * units));
+    return best.value_or(0);
 }
 
 void HiveZonePreviewStatePanelView::OnStart() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/math.h"
 #include "base/task.h"
@@ -35,8 +37,11 @@ private:
     void OnStart() override;
     /// The bookmark on the right edge keeps off the rooms: where one shows behind it, it moves up
     /// or down the edge to the nearest place clear of every room, between the bars; where there is
-    /// none, it stays.
+    /// none, it stays. Once the whole apartment has stood still in view, that place is the
+    /// bookmark's for good, so that a tap finds it where it was in every later view.
     void KeepBookMarkOffTheRooms();
+    /// Pixels to move the bookmark by from `home`, up positive, to stand clear of `rooms`.
+    float BookMarkLift(const Rect& home, std::span<const Rect> rooms) const;
 
     void OnCloseClick();
     void OnShareClick();
@@ -47,6 +52,9 @@ private:
     void OnBookMarkClick();
 
     std::optional<Vector2> bookMarkHome_;
+    std::optional<Vector2> bookMarkPlace_;  // Kept once the far view first stood still.
+    std::vector<Rect> lastRooms_;           // Where the rooms showed in the frame before.
+    int stillFrames_ = 0;                   // For how many frames they have not moved.
 };
 
 /// Open argument 0: the zone. It lives from the zone's Preview state to its end; its ability

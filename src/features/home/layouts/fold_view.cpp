@@ -23,7 +23,7 @@ Task<> HomeMatchStateFoldView::Enter(bool withAnimate) {
     EnsureInit();
     const auto stage = Stage();
     if (!stage) co_return;
-    stage->SetVfxActived(false);
+    stage->SetFoldedVfx();
     const MatchConf& conf = Conf();
     if (!withAnimate) {
         HomeMatchMainView::SetLocalPosY(stage->RootGobj,

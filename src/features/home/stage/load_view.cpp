@@ -11,6 +11,7 @@
 #include "bridge/stop_watch_helper.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/platform/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system_renderer.h"
@@ -111,6 +112,9 @@ float HomeMatchLoadView::RootOffset(float h, float rootOffsetY) {
 void HomeMatchLoadView::OnStart() {
     InitConfig();
     InitAnimPlayer();
+    if (const auto camera = engine::Camera::Main()) {
+        camera->backgroundColor = SkyColors[static_cast<std::size_t>(curHomeTimeZoneType_)];
+    }
     InitStage();
 }
 
@@ -309,6 +313,15 @@ void HomeMatchLoadView::PlayActorIdleAnimation() {
 void HomeMatchLoadView::SetVfxActived(bool active) const {
     for (const auto& effect : {BgCircle, BgLightEffect, BgStar}) {
         if (effect) effect->SetActive(active);
+    }
+}
+
+void HomeMatchLoadView::SetFoldedVfx() const {
+    SetVfxActived(false);
+    if (curHomeTimeZoneType_ != HomeTimeZoneType::Night) return;
+    // At night "bg_02" is the moon.
+    for (const auto& sky : {BgLightEffect, BgStar}) {
+        if (sky) sky->SetActive(true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "base/delegate.h"
 #include "base/math.h"
 #include "base/ordered_map.h"
@@ -44,6 +45,11 @@ public:
     /// By HomeTimeZoneType. The cold start preloads the one of the time of day from this list.
     static constexpr std::array<std::string_view, 4> BgAssetIds{
         "309437065316216833", "309437784559661057", "309438321665454081", "309438931911520257"};
+    /// By HomeTimeZoneType: the sky of each backdrop halfway up the screen, which the camera
+    /// clears to, so that the frames before the backdrop has come show its sky, not another.
+    static constexpr std::array<Color, 4> SkyColors{
+        Color::FromBytes(253, 220, 203), Color::FromBytes(197, 229, 247),
+        Color::FromBytes(230, 188, 185), Color::FromBytes(86, 92, 147)};
     static constexpr std::array<std::string_view, 4> ApronAssetIds{
         "311895295434895361", "311947795655503873", "311947981047934977", "311948195951489025"};
     static constexpr char UI3DLayer[] = "UI3D";
@@ -90,6 +96,9 @@ public:
     void PlayActorIdleAnimation();
     /// The backdrop's halo, light and stars.
     void SetVfxActived(bool active) const;
+    /// The backdrop folded: the halo, its light and the stars go out, except that the night's
+    /// sky keeps its moon and stars.
+    void SetFoldedVfx() const;
 
     /// Plays that animation of the part's catalogue row; a part's other animations stop first,
     /// except the chair's. Unless `isImmediately`, it waits for the stage to load. `complete` runs

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_event_ability.h"
@@ -13,6 +14,7 @@
 #include "space/camera/camera_timeline_art_ability.h"
 #include "space/camera/camera_tween_ability.h"
 #include "space/camera/camera_view_ability.h"
+#include "space/camera/ormely_space_camera.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
 #include "space/gestures/gesture_helper.h"
@@ -38,13 +40,25 @@ void Frame(const Ref<CObject>& camera, float height, std::array<bool, 3> springs
     }
 }
 
+/// The default backdrop of a room as it shows under the room's light.
+constexpr Color kBackdropShown = Color::FromBytes(255, 226, 235);
+
 }  // namespace
 
 void PersonalZoneCreateCameraAbility::CreateCameraBuilderAndEnter() {
     cameraCObject = CSO::CreateWithParent<PersonalZoneCameraBuilder>(cso, "PersonalZoneCamera");
     cameraCObject->EnterState<PersonalZoneCameraNoneState>();
-    // The zone camera is the scene's only camera: it draws from the start, the loading too.
-    if (const auto view = cameraCObject->GetView<CameraViewAbility>()) view->SetCameraVisible(true);
+    // The zone camera is the scene's only camera: it draws from the start, the loading too. Until
+    // the room's backdrop has come it clears to the colour that the default backdrop shows, so
+    // that the loading card stands on the room's ground, not on a white of no room.
+    if (const auto view = cameraCObject->GetView<CameraViewAbility>()) {
+        if (const auto& camera = view->Camera()) {
+            if (const auto space = camera->GetNode()->GetComponent<OrmelySpaceCamera>()) {
+                space->backgroundColor = kBackdropShown;
+            }
+        }
+        view->SetCameraVisible(true);
+    }
 }
 
 const Ref<engine::Camera>& PersonalZoneCreateCameraAbility::Camera() {

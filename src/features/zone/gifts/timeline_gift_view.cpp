@@ -71,6 +71,7 @@ void PersonalZoneTimeLineGiftView::ShowTimelineEffect(const Ref<CSODirtyComponen
             if (cts_) cts_->Cancel();
             cts_.reset();
             DestroyCurrent();
+            RestoreFraming();
             break;
         case EffectGiftTimelineDirtyType::ShowEffect: ShowEffect(); break;
         default: break;
@@ -85,8 +86,10 @@ Task<> PersonalZoneTimeLineGiftView::ShowEffect() {
     const std::string owner = spaceId ? spaceId->SpaceId : std::string();
     const std::string avatarUid =
         AvatarHelper::RealUid2SpaceUid(DataCenter::Instance()->MyUserId, owner);
-    if (const auto focus = cso->GetAbility<SpaceCameraFocusAbility>())
+    if (const auto focus = cso->GetAbility<SpaceCameraFocusAbility>()) {
+        if (!framingBefore_) framingBefore_ = focus->AimedFraming();
         focus->FocusPlayer(avatarUid);
+    }
     const auto avatar = cso->GetChildByKey<AvatarUserIdComponent>(avatarUid);
     const auto data = cso->GetComp<PersonalZoneGiftTimeLineDataComponent>();
     const auto gift = data ? data->GetEffectDataById(data->CurrentEffectID) : nullptr;
@@ -102,6 +105,12 @@ Task<> PersonalZoneTimeLineGiftView::ShowEffect() {
     if (!currentEffect_) co_return;
     const auto pos = avatar->Destroying() ? nullptr : FastAvatar(avatar).AvatarPosInfo();
     if (pos) currentEffect_.node->SetPosition(pos->GetHeadPoint());
+}
+
+void PersonalZoneTimeLineGiftView::RestoreFraming() {
+    const auto framing = std::exchange(framingBefore_, std::nullopt);
+    const auto focus = cso->GetAbility<SpaceCameraFocusAbility>();
+    if (framing && focus) focus->BackToFraming(*framing);
 }
 
 Task<EffectGiftInstance> PersonalZoneTimeLineGiftView::LoadEffectGift(

@@ -7,6 +7,7 @@
 #include "base/connection.h"
 #include "engine/scene/node.h"
 #include "entity/ability.h"
+#include "space/camera/camera_paramters.h"
 
 namespace diorama {
 
@@ -33,7 +34,9 @@ Task<EffectGiftInstance> LoadEffectGiftInstance(std::string assetId, Ref<engine:
                                                 CancellationToken token = {});
 
 /// On the owner's own zone: plays the effect of the gift that the host's timeline shows over the
-/// owner's head, where it stays, unattached, until the timeline hides it or shows the next.
+/// owner's head, where it stays, unattached, until the timeline hides it or shows the next. The
+/// camera closes in on the owner for the effects and goes back to its framing when the timeline
+/// hides them.
 class PersonalZoneTimeLineGiftView final : public CSOViewComponent {
 public:
     void ShowTimelineEffect(const Ref<CSODirtyComponent<>>& component);
@@ -49,9 +52,12 @@ private:
 
     Task<> ShowEffect();
     void DestroyCurrent();
+    /// Takes the camera back to what it framed before the first effect of this showing.
+    void RestoreFraming();
 
     EffectGiftInstance currentEffect_;
     std::optional<CancellationSource> cts_;
+    std::optional<CameraParamters> framingBefore_;
     Connection subscription_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
@@ -103,44 +104,109 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
 }
 
-/// Where the buttons under `root` show on the screen, all together, in pixels from the lower left.
-std::optional<Rect> ButtonsOnScreen(const Ref<engine::Node>& root) {
+/// Where what `root` holds shows on the screen, all together, in pixels from the lower left: its
+/// buttons and their labels, which may hang past a button's own rectangle.
+std::optional<Rect> GroupOnScreen(const Ref<engine::Node>& root) {
     std::optional<Rect> shown;
-    for (const auto& button : root->GetComponentsInChildren<engine::Selectable>()) {
-        const auto each = WidgetOnScreen(button->GetNode());
-        if (!each) continue;
+    const auto add = [&](const Ref<engine::Node>& node) {
+        const auto each = WidgetOnScreen(node);
+        if (!each) return;
         shown = shown ? Rect::FromMinMax(glm::min(shown->Min(), each->Min()),
                                          glm::max(shown->Max(), each->Max()))
                       : *each;
+    };
+    for (const auto& button : root->GetComponentsInChildren<engine::Selectable>()) {
+        add(button->GetNode());
     }
+    for (const auto& label : root->GetComponentsInChildren<engine::Text>()) add(label->GetNode());
     return shown;
 }
 
-/// The controls of the open decoration panel, which stand apart from the piece.
-std::vector<Rect> EditPanelControls() {
-    std::vector<Rect> controls;
+/// Fills `controls` with where the scene's own controls show, in pixels from the lower left: the
+/// buttons of its page and panels that take touches now, other than those under `own`.
+void CollectSceneControls(const Ref<engine::Node>& own, std::vector<Rect>& controls) {
+    controls.clear();
+    const auto ui = MyApp::UI();
+    const auto& canvas = ui ? ui->Canvas() : nullptr;
+    if (!canvas) return;
+    for (const auto& control : canvas->GetNode()->GetComponentsInChildren<engine::Selectable>()) {
+        const auto node = control->GetNode();
+        if (!control->IsInteractable() || (own && node->IsDescendantOf(own))) continue;
+        if (const auto shown = WidgetOnScreen(node)) controls.push_back(*shown);
+    }
+}
+
+/// Moves a group placed in `space` by that many screen pixels.
+void ShiftOnScreen(const Ref<engine::Node>& group, const Ref<engine::Node>& space,
+                   const Vector2& from, const Vector2& pixels) {
+    const auto rect = group->GetComponent<engine::RectTransform>();
+    const auto start = engine::Canvas::ScreenToLocal(space, from);
+    const auto end = engine::Canvas::ScreenToLocal(space, from + pixels);
+    if (rect && start && end) rect->SetAnchoredPosition(rect->AnchoredPosition() + *end - *start);
+}
+
+/// The open decoration panel's view, or null.
+Ref<PersonalZoneEditStatePanelView> EditPanelView() {
     const auto ui = MyApp::UI();
     const auto panel = ui ? ui->GetFirst<PersonalZoneEditStatePanel>() : nullptr;
-    if (!panel) return controls;
-    panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) {
-        for (const auto& control : view->GetNode()->GetComponentsInChildren<engine::Selectable>()) {
-            const auto rect = control->GetNode()->GetComponent<engine::RectTransform>();
-            if (rect) controls.push_back(WorldRectOf(*rect));
-        }
-    });
+    Ref<PersonalZoneEditStatePanelView> found;
+    if (panel)
+        panel->CallMyView([&](const Ref<PersonalZoneEditStatePanelView>& view) { found = view; });
+    return found;
+}
+
+/// The controls of the open decoration panel, which stand apart from the piece.
+std::vector<Rect> EditPanelControls(const PersonalZoneEditStatePanelView& view) {
+    std::vector<Rect> controls;
+    for (const auto& control : view.GetNode()->GetComponentsInChildren<engine::Selectable>()) {
+        const auto rect = control->GetNode()->GetComponent<engine::RectTransform>();
+        if (rect) controls.push_back(WorldRectOf(*rect));
+    }
     return controls;
 }
 
-/// Lifts the decorating buttons, placed over the piece, until they cover none of the decoration
-/// panel's own. That panel draws over this one, so a covered button could not be reached, and the
-/// two would read as one muddle. Lifted further than the tips' rule lets a tip move, they would
-/// float apart from the piece: they yield then, out of sight, and the panel's own pair serves.
-void KeepClearOfTheEditPanel(const Ref<engine::Node>& group) {
+/// Whether the decoration panel shows its own labelled turn or put-away button.
+bool EditPanelShowsItsPair(const PersonalZoneEditStatePanelView& view) {
+    const auto shown = [](const auto& button) {
+        return button && button->GetNode()->ActiveInHierarchy();
+    };
+    return view.viewRef && (shown(view.viewRef->BtnRotate) || shown(view.viewRef->BtnReplace));
+}
+
+/// Keeps a group of buttons placed over the room inside the safe area sideways.
+void KeepInsideSideways(const Ref<engine::Node>& group, const Ref<engine::Node>& space) {
+    const auto shown = WidgetOnScreen(group);
+    if (!shown) return;
+    const Rect safe = TipsSafeArea();
+    float shift = 0;
+    if (shown->width > safe.width) {
+        shift = safe.Center().x - shown->Center().x;
+    } else if (shown->x < safe.x) {
+        shift = safe.x - shown->x;
+    } else if (shown->Max().x > safe.Max().x) {
+        shift = safe.Max().x - shown->Max().x;
+    }
+    if (shift != 0) ShiftOnScreen(group, space, shown->Center(), {shift, 0});
+}
+
+/// Keeps the decorating buttons over the piece to one pair on the screen, inside it: while the
+/// decoration panel shows its own labelled turn and put-away buttons, those serve and these yield.
+/// Otherwise they stay inside the safe area sideways and are lifted until they cover none of the
+/// panel's controls. That panel draws over this one, so a covered button could not be reached,
+/// and the two would read as one muddle. Lifted further than the tips' rule lets a tip move, they
+/// would float apart from the piece: they yield then too.
+void KeepClearOfTheEditPanel(const Ref<engine::Node>& group, const Ref<engine::Node>& space) {
     constexpr int kPasses = 8;       // Each lift clears one row; rows stand above one another.
     constexpr float kMargin = 0.1f;  // Of a button's height, so that the two do not touch.
     const auto place = group ? group->GetComponent<engine::RectTransform>() : nullptr;
     if (!place || !group->ActiveInHierarchy() || !group->Parent()) return;
-    const std::vector<Rect> controls = EditPanelControls();
+    const auto view = EditPanelView();
+    if (view && EditPanelShowsItsPair(*view)) {
+        place->SetAnchoredPosition(kOffScreen);
+        return;
+    }
+    KeepInsideSideways(group, space);
+    const std::vector<Rect> controls = view ? EditPanelControls(*view) : std::vector<Rect>();
     const Vector2 start = place->AnchoredPosition();
     for (int pass = 0; pass < kPasses; ++pass) {
         std::optional<Rect> own;
@@ -502,7 +568,7 @@ void PersonalZoneIndicatePanel::SetModulePosition() {
                  edit && edit->IsEdit()
                      ? kOffScreen
                      : ScreenPlace(SpacePlaceableObjHelper::GetTopPosition(furniture), panelSpace));
-        KeepClearOfTheEditPanel(ref.FurnitureRelated);
+        KeepClearOfTheEditPanel(ref.FurnitureRelated, panelSpace);
     }
     SetPlace(ref.ArrowPos, IsEditState() ? kOffScreen : ScreenPlace(anchor, arrowSpace));
 
@@ -531,29 +597,56 @@ void PersonalZoneIndicatePanel::PlaceAvatarButtons(const Ref<engine::Node>& root
     if (!camera || !root || under == kOffScreen || !root->ActiveInHierarchy()) return;
     const std::vector<Rect> boxes = GiftBoxesOnScreen(*zone, *camera);
     const Rect safe = TipsSafeArea();
-    // How badly the buttons stand where they are: each box they cover, and leaving the screen.
-    const auto misplaced = [&] {
-        const auto shown = ButtonsOnScreen(root);
+    CollectSceneControls(space, sceneControls_);
+    // A control of the scene under the buttons could not be reached; that is worse than a box.
+    constexpr int kControlFault = 8;
+    // Brings the buttons back inside the safe area sideways, and tells how badly they stand
+    // then: leaving it at the top or the foot, each box they cover and each control.
+    const auto settle = [&] {
+        auto shown = GroupOnScreen(root);
         if (!shown) return 0;
+        float shift = 0;
+        if (shown->width > safe.width) {
+            shift = safe.Center().x - shown->Center().x;
+        } else if (shown->x < safe.x) {
+            shift = safe.x - shown->x;
+        } else if (shown->Max().x > safe.Max().x) {
+            shift = safe.Max().x - shown->Max().x;
+        }
+        if (shift != 0) {
+            ShiftOnScreen(root, space, shown->Center(), {shift, 0});
+            shown->x += shift;
+        }
         int faults = shown->y < safe.y || shown->Max().y > safe.Max().y ? 1 : 0;
         for (const Rect& box : boxes) faults += Overlaps(*shown, box) ? 1 : 0;
+        for (const Rect& control : sceneControls_) {
+            faults += Overlaps(*shown, control) ? kControlFault : 0;
+        }
         return faults;
     };
-    const int underFaults = misplaced();
+    const int underFaults = settle();
+    if (underFaults == 0) return;
     const auto head = TipsHeads::ScreenRectOf(*pos, *camera);
     const auto rect = root->GetComponent<engine::RectTransform>();
-    if (underFaults == 0 || !head || !rect) return;
     // The root hangs from its top edge: over her head it stands on the head's top instead, in one
     // line, so that it reaches no higher than its row of buttons.
-    const auto top =
-        engine::Canvas::ScreenToLocal(space, {head->Center().x, head->Max().y + TipsLayout::kGap});
-    if (!top) return;
-    SetPlace(root, *top + Vector2(0, rect->GetRect().height));
-    LayAvatarButtonsInLine(root, true);
-    if (misplaced() >= underFaults) {
-        SetPlace(root, under);
-        LayAvatarButtonsInLine(root, false);
+    const auto top = head && rect ? engine::Canvas::ScreenToLocal(
+                                        space, {head->Center().x, head->Max().y + TipsLayout::kGap})
+                                  : std::nullopt;
+    int faults = underFaults;
+    if (top) {
+        SetPlace(root, *top + Vector2(0, rect->GetRect().height));
+        LayAvatarButtonsInLine(root, true);
+        faults = settle();
+        if (faults >= underFaults) {
+            SetPlace(root, under);
+            LayAvatarButtonsInLine(root, false);
+            faults = settle();
+        }
     }
+    // Where each place covers one of the scene's controls, the buttons yield until she or the
+    // camera moves.
+    if (faults >= kControlFault) SetPlace(root, kOffScreen);
 }
 
 void PersonalZoneIndicatePanel::LayAvatarButtonsInLine(const Ref<engine::Node>& root, bool inLine) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/task.h"
 #include "entity/ability.h"
@@ -92,8 +93,9 @@ private:
     bool IsEditState() const;
     /// The point's place in `space`, or far off the screen.
     Vector2 ScreenPlace(const Vector3& world, const Ref<engine::Node>& space) const;
-    /// Stands the own avatar's buttons under her feet or, where they would cover a gift box there
-    /// or leave the screen, over her head.
+    /// Stands the own avatar's buttons under her feet or, where they would cover a gift box or a
+    /// control of the scene there or leave the screen, over her head; either way inside the safe
+    /// area sideways. Where both would cover a control, they yield.
     void PlaceAvatarButtons(const Ref<engine::Node>& root, const Ref<engine::Node>& space);
     /// Sets the avatar's name beside her row of buttons, or back above it.
     void LayAvatarButtonsInLine(const Ref<engine::Node>& root, bool inLine);
@@ -103,6 +105,8 @@ private:
     /// Where the name and the row of the avatar's buttons stand in their own layout.
     std::optional<Vector2> chipHome_;
     std::optional<Vector2> rowHome_;
+    /// Where the scene's own controls show, refilled by each placing.
+    std::vector<Rect> sceneControls_;
     Weak<CObject> spaceCObject_;
     Ref<CObject> selectCObject_;
     Ref<CObject> avatarCObject_;

@@ -117,6 +117,21 @@ TEST_F(ChatStageTest, TheStageShowsWithThePairAsTheyStartToWalkIn) {
     EXPECT_FALSE(Draws(ChatIMCameraViewComponent::kWaitingLayer));
 }
 
+TEST_F(ChatStageTest, WithNeitherBackgroundNorPairTheStageShowsOverTheGroundAfterTwoSeconds) {
+    // The friend's record is late and 10004 has no background.
+    phone.Delay("FriendService/getFriendInfo", 6);
+    Hold();
+    OpenChat();
+    Service("StartPrivateChat", StartRecord("10004"));
+    RunSeconds(1.8);
+    EXPECT_FALSE(View()->StageShown());
+    RunSeconds(0.4);
+    ASSERT_TRUE(View()->StageShown());
+    // Without its background the stage keeps the ground under it, so that it is not blank.
+    EXPECT_TRUE(Draws("Default"));
+    EXPECT_TRUE(Draws(ChatIMCameraViewComponent::kWaitingLayer));
+}
+
 TEST_F(ChatStageTest, ThePauseGivesTheSceneCameraBackItsOwnLayers) {
     OpenChat();
     const auto lens = Lens();
@@ -127,17 +142,19 @@ TEST_F(ChatStageTest, ThePauseGivesTheSceneCameraBackItsOwnLayers) {
     EXPECT_TRUE(lens->cullingMask.Has(engine::NameToLayer("Default")));
 }
 
-// A load that never ends keeps the other from the screen for two seconds at most.
-TEST(ChatStageGateTest, OpensOnceBothHaveComeOrOneHasWaitedTwoSeconds) {
+// A load that never ends keeps the stage from the screen for two seconds at most, even when the
+// other never ends either.
+TEST(ChatStageGateTest, OpensOnceBothHaveComeOrAfterTwoSeconds) {
     struct Case {
         bool background;
         bool pair;
         float seconds;  // Of frames of 1/30 s.
         bool open;
     };
-    for (const Case& c : {Case{false, false, 10, false}, Case{true, true, 0, true},
-                          Case{true, false, 1.9f, false}, Case{true, false, 2.05f, true},
-                          Case{false, true, 1.9f, false}, Case{false, true, 2.05f, true}}) {
+    for (const Case& c :
+         {Case{false, false, 1.9f, false}, Case{false, false, 2.05f, true},
+          Case{true, true, 0, true}, Case{true, false, 1.9f, false}, Case{true, false, 2.05f, true},
+          Case{false, true, 1.9f, false}, Case{false, true, 2.05f, true}}) {
         ChatIMStageGate gate;
         bool open = gate.Open(c.background, c.pair, 0);
         for (float t = 0; t < c.seconds; t += 1 / 30.0f)

@@ -64,6 +64,22 @@ TEST_F(HomeFoldViewTest, AFoldRaisesTheStageShrinksItsChairAndPutsItsEffectsOut)
     }
 }
 
+// At night the sky keeps its moon and stars when the stage folds; only the halo goes out.
+class HomeNightFoldTest : public test::HomeAppTest {};
+
+TEST_F(HomeNightFoldTest, TheNightSkyKeepsItsMoonAndStars) {
+    BootAt(22, 0);
+    OpenHome();
+    ASSERT_TRUE(UntilLoaded());
+    RunSeconds(0.5);
+    const auto stage = Stage();
+    Message("fold");
+    RunSeconds(1);
+    EXPECT_FALSE(stage->BgCircle->ActiveSelf());
+    EXPECT_TRUE(stage->BgLightEffect->ActiveInHierarchy());
+    EXPECT_TRUE(stage->BgStar->ActiveInHierarchy());
+}
+
 // The badges float over her head at home; folded, she sits on a smaller chair, lower and smaller,
 // and the badges keep to the same place over her head, at her size.
 TEST_F(HomeFoldViewTest, FoldedTheBadgesStayJustOverHerHead) {

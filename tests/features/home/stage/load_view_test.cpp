@@ -4,6 +4,7 @@
 #include "avatar/model/actor.h"
 #include "catalog/pavra_schema.pb.h"
 #include "engine/platform/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -108,6 +109,22 @@ TEST_F(HomeStageOpeningTest, TheHaloItsLightAndTheStarsComeWithTheAvatarAndItsPe
         return shown;
     }));
     EXPECT_GT(skyAlone, 0);  // The sky stood alone for a while, with none of them.
+}
+
+// Before its backdrop has come, the camera clears to the sky of the time of day, not another.
+TEST_F(HomeStageOpeningTest, TheCameraClearsToTheSkyOfTheTimeOfDay) {
+    for (const auto& [hour, zone] :
+         {std::pair{6, HomeTimeZoneType::Sunrise}, std::pair{12, HomeTimeZoneType::Daytime},
+          std::pair{22, HomeTimeZoneType::Night}}) {
+        BootAt(hour, 0);
+        OpenHome();
+        ASSERT_TRUE(RunUntil([] { return Stage() != nullptr; }));
+        const auto camera = engine::Camera::Main();
+        ASSERT_TRUE(camera);
+        EXPECT_EQ(camera->backgroundColor,
+                  HomeMatchLoadView::SkyColors[static_cast<std::size_t>(zone)])
+            << hour;
+    }
 }
 
 TEST_F(HomeStageTest, TheRootFollowsTheShareOfTheHostsView) {

@@ -37,6 +37,19 @@ TEST_F(ZoneCameraTest, HomeLooksFromAboveAndPreviewLevel) {
     EXPECT_TRUE(Camera()->GetComp<CameraDataComponent>()->IsLockSpringMode);
 }
 
+// The loading card stands on the colour that the room's backdrop shows, not on white, from the
+// first frame that the zone camera draws.
+TEST_F(ZoneCameraTest, TheCameraClearsToTheBackdropsColourFromTheStart) {
+    OpenZone("10001");
+    ASSERT_TRUE(RunUntil([] {
+        const auto create =
+            Zone() ? Zone()->GetAbility<PersonalZoneCreateCameraAbility>() : nullptr;
+        return create && create->Camera() && create->Camera()->IsActiveAndEnabled();
+    }));
+    const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+    EXPECT_EQ(camera->backgroundColor, Color::FromBytes(255, 226, 235));
+}
+
 TEST_F(ZoneCameraTest, TheHomeViewFramesTheWholeRoomAtOnce) {
     OpenZone("10001");
     ASSERT_TRUE(UntilShown());

@@ -3,6 +3,8 @@
 #include "engine/render/particle_system.h"
 #include "features/zone/gifts/gift_timeline_ability.h"
 #include "services/assets/service_asset_mgr.h"
+#include "space/camera/camera_data_component.h"
+#include "space/camera/space_camera_abilities.h"
 #include "space/elements/zone_gift_components.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_helper.h"
@@ -72,6 +74,34 @@ TEST_F(TimelineGiftViewTest, TheCurrentGiftRestsOverTheOwnersHead) {
     RunFrames(2);
     EXPECT_FALSE(View()->CurrentEffect());
     EXPECT_EQ(Effects(), 0);
+}
+
+TEST_F(TimelineGiftViewTest, TheCameraGoesBackToItsFramingWhenTheTimelineCloses) {
+    const auto camera = FindZoneCamera(Zone());
+    ASSERT_TRUE(camera);
+    const auto data = camera->GetComp<CameraDataComponent>();
+    RunSeconds(2);
+    const CameraParamters before = data->Shadow();
+
+    // Two gifts in a row close in on the owner; the framing kept is the one before the first.
+    Message("giftTimeLineChange", {{"id", "e1"}});
+    RunSeconds(2);
+    Message("giftTimeLineChange", {{"id", "e2"}});
+    RunSeconds(2);
+    ASSERT_FALSE(data->Shadow().CustomEqual(before));
+
+    Message("giftTimeLineDisappear", host::Json::object());
+    RunSeconds(3);
+    EXPECT_TRUE(data->Shadow().CustomEqual(before))
+        << "size " << data->Shadow().Size << " for " << before.Size;
+    EXPECT_FALSE(data->IsFocus);
+
+    // A showing after that keeps its own framing again.
+    Message("giftTimeLineChange", {{"id", "e3"}});
+    RunSeconds(2);
+    Message("giftTimeLineDisappear", host::Json::object());
+    RunSeconds(3);
+    EXPECT_TRUE(data->Shadow().CustomEqual(before));
 }
 
 TEST_F(TimelineGiftViewTest, OnlyTheNewestOfQuickChangesShows) {

@@ -1,6 +1,11 @@
 #include "features/zone/posing/indicate_panel.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "entity/ui/cso_ui.h"
 #include "features/zone/components.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/posing/status_picker.h"
 #include "features/zone/states/home_state.h"
 #include "space/camera/camera_paramters.h"
@@ -10,6 +15,7 @@
 #include "space/elements/furniture_view.h"
 #include "space/interaction/avatar_components.h"
 #include "space/interaction/avatar_view.h"
+#include "space/tips/tips_layout.h"
 #include "support/zone/posture_test.h"
 #include "support/zone/zone_app_test.h"
 
@@ -82,6 +88,59 @@ TEST_F(PostureTest, TheAvatarModuleOpensTheDressUpAndProfilePages) {
     ref.AvatarInfo->GetNode()->GetComponent<engine::Button>()->onClick();
     EXPECT_TRUE(
         RunUntilRecord({{"page", "half_profile"}, {"params", {{"target_uid", "10001_10001"}}}}));
+}
+
+// Wherever she walks, her buttons and their labels stay inside the safe area and off the page's
+// own buttons, or yield while no place is clear.
+TEST_F(PostureTest, TheAvatarButtonsStayInsideTheScreenAndOffThePageButtons) {
+    OpenZone("10001");
+    const auto owner = Zone()->GetAbility<PersonalZoneIndicateUIAbility>();
+    owner->ShowPersonalZoneIndicateUI(Avatar());
+    ASSERT_TRUE(RunUntil([&] { return owner->UI() && owner->UI()->View() != nullptr; }));
+    const auto view = owner->UI()->View<PersonalZoneIndicatePanelView>();
+    const auto root = view->viewRef->AvatarRelatedRoot->GetNode();
+    const auto camera = Zone()->GetAbility<SpaceCameraParamAbility>()->Camera();
+    const auto pos = Avatar()->GetComp<AvatarPosInfoComponent>();
+    ASSERT_TRUE(camera && pos);
+    const Vector3 home = pos->root()->Position();
+    const Vector3 right = camera->GetNode()->Right();
+    const Vector3 down = glm::normalize(Vector3(-right.z, 0, right.x));
+    const Rect safe = TipsSafeArea();
+    int shown = 0;
+    for (const Vector3& step : {right * 3.0f, right * -3.0f, right * 2.5f + down * 2.0f,
+                                right * -2.5f + down * 2.0f, down * 3.0f}) {
+        pos->root()->SetPosition(home + step);
+        RunFrames(3);
+        std::optional<Rect> group;
+        const auto add = [&](const Ref<engine::Node>& node) {
+            if (const auto each = WidgetOnScreen(node)) {
+                group = group ? Rect::FromMinMax(glm::min(group->Min(), each->Min()),
+                                                 glm::max(group->Max(), each->Max()))
+                              : *each;
+            }
+        };
+        for (const auto& button : root->GetComponentsInChildren<engine::Selectable>()) {
+            add(button->GetNode());
+        }
+        for (const auto& label : root->GetComponentsInChildren<engine::Text>()) {
+            add(label->GetNode());
+        }
+        ASSERT_TRUE(group);
+        if (group->x > 5000) continue;  // Yielded.
+        ++shown;
+        EXPECT_GE(group->x, safe.x - 1) << step.x << ", " << step.z;
+        EXPECT_LE(group->Max().x, safe.Max().x + 1) << step.x << ", " << step.z;
+        for (const auto& control :
+             MyApp::UI()->Canvas()->GetNode()->GetComponentsInChildren<engine::Selectable>()) {
+            if (control->GetNode()->IsDescendantOf(view->GetNode()) || !control->IsInteractable()) {
+                continue;
+            }
+            const auto other = WidgetOnScreen(control->GetNode());
+            EXPECT_FALSE(other && Overlaps(*group, *other))
+                << control->GetNode()->Name() << " at " << step.x << ", " << step.z;
+        }
+    }
+    EXPECT_GE(shown, 3);
 }
 
 TEST_F(PostureTest, AnAvatarThatLeavesTakesItsPanelAlong) {
