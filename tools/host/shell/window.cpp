@@ -1,5 +1,6 @@
 #include "host/shell/window.h"
 
+#include <GLES3/gl31.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -120,6 +121,15 @@ DioramaScreen Window::Open(DioramaScreen wanted) {
 void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
     const DioramaScreen size = Size();
     painter_->Draw(canvas, version, size.width, size.height);
+}
+
+void Window::Present(const PageCanvas& canvas, std::uint64_t version) {
+    const DioramaScreen size = Size();
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    painter_->Draw(canvas, version, size.width, size.height);
+    SDL_GL_SwapWindow(window_);
 }
 
 double Window::EndFrame(Session& session) {

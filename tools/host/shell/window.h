@@ -28,6 +28,7 @@ public:
     bool DrawsNextFrame() const override { return hurriedFrames_ == 0; }
     double EndFrame(Session& session) override;
     void DrawOver(const PageCanvas& canvas, std::uint64_t version) override;
+    void Present(const PageCanvas& canvas, std::uint64_t version) override;
 
 private:
     /// Two fingers either side of the pointer.

@@ -68,7 +68,7 @@ const Topic kHome([](Phone& phone) {
                  return choices;
              },
          .field = "搜索昵称或ID",
-         .heading =
+         .result =
              [&](const Json&) {
                  const Search& search = phone.State<Search>();
                  if (!search.done) return std::string();
