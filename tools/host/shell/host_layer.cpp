@@ -33,7 +33,7 @@ constexpr Colour kToast = 0x1E1A17D0;
 /// buttons.
 constexpr float kBarTop = 0.006F;
 constexpr float kColumnTop = 0.2F;
-/// How many choices a column shows; the rest wait for a taller screen.
+/// How many choices an open side strip shows; the rest wait for a wider screen.
 constexpr std::size_t kMostColumnChoices = 3;
 constexpr Colour kStrip = 0xFFFFFFE6;
 constexpr char kClose[] = "收起";
@@ -549,30 +549,37 @@ void HostLayer::PaintStrips() {
             buttons_.push_back({strip.title, tab, kToggleColumn, index});
             continue;
         }
-        // At most as many choices as stand above the column's foot.
-        const std::size_t shown = std::min<std::size_t>(strip.choices.size(), kMostColumnChoices);
-        const float across = 188 * u;
-        const float tall = 112 * u + static_cast<float>(shown + 1) * 72 * u;
-        const Box column = Place(strip.route,
-                                 downwards(height * kColumnTop, height * kTabLowest,
-                                           {30 * u, width - 30 * u - across}, across, tall),
-                                 /*withHeads=*/false);
-        stripBoxes_.push_back(column);
-        canvas_.Fill(column, kStrip, 28 * u);
-        font_->Draw(canvas_, font_->Fit(strip.title, small, across - 40 * u), small,
-                    {column.left + 20 * u, column.top + 40 * u}, kFaint);
-        font_->Draw(canvas_, font_->Fit(line, small, across - 40 * u), small,
-                    {column.left + 20 * u, column.top + 78 * u}, kInk);
-        buttons_.push_back({strip.title, {column.left, column.top, across, 92 * u}, kToggleColumn,
-                            index});
-        float top = column.top + 100 * u;
-        for (std::size_t i = 0; i < shown; ++i) {
-            button({column.left + 16 * u, top, across - 32 * u, 60 * u}, strip.choices[i].label,
-                   static_cast<int>(i), index, strip.choices[i].current, picking);
-            top += 72 * u;
+        // Open, it is a row across the screen, where rows fit between the scene's controls: its
+        // title, which folds it again, a button each choice that fits, and the close button.
+        const float tall = 84 * u;
+        const float margin = 16 * u;
+        std::vector<Box> candidates;
+        for (float bottom = height - margin; bottom - tall >= height * kColumnTop;
+             bottom -= kPlaceStep * u) {
+            candidates.push_back({margin, bottom - tall, width - 2 * margin, tall});
         }
-        button({column.left + 16 * u, top, across - 32 * u, 60 * u}, kClose, -1, index, false,
-               false);
+        const Box row = Place(strip.route, candidates, /*withHeads=*/false);
+        stripBoxes_.push_back(row);
+        canvas_.Fill(row, kStrip, tall / 2);
+        const float titleWidth = font_->Measure(strip.title, small);
+        font_->Draw(canvas_, strip.title, small, {row.left + 28 * u, row.top + tall / 2 + 8 * u},
+                    kFaint);
+        buttons_.push_back(
+            {strip.title, {row.left, row.top, titleWidth + 44 * u, tall}, kToggleColumn, index});
+        const float buttonTop = row.top + 12 * u;
+        const float closeWidth = std::max(104 * u, font_->Measure(kClose, size) + 44 * u);
+        float left = row.left + titleWidth + 44 * u;
+        const float last = row.left + row.width - 12 * u - closeWidth - 12 * u;
+        for (std::size_t i = 0; i < std::min(strip.choices.size(), kMostColumnChoices); ++i) {
+            const float across =
+                std::max(104 * u, font_->Measure(strip.choices[i].label, size) + 44 * u);
+            if (left + across > last) break;
+            button({left, buttonTop, across, 60 * u}, strip.choices[i].label, static_cast<int>(i),
+                   index, strip.choices[i].current, picking);
+            left += across + 12 * u;
+        }
+        button({row.left + row.width - 12 * u - closeWidth, buttonTop, closeWidth, 60 * u}, kClose,
+               -1, index, false, false);
     }
 }
 

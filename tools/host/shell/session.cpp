@@ -126,6 +126,8 @@ void Session::Start(const Launch& launch) {
     }
     Check(diorama_start(&config));
     running_ = true;
+    // The window may have been exposed again while the library started, which cleared it.
+    if (Watched()) display_.Present(hostLayer.Canvas(), hostLayer.Version());
 }
 
 void Session::Stop() {
@@ -144,8 +146,9 @@ void Session::RunFrame(Picture* picture) {
     const bool draw = picture || (shown && (options_.drawAll || display_.DrawsNextFrame()));
     drew_ = draw;
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
-    // The library's first frame is the first that it draws with something on it.
-    if (draw && hostLayer.Launching() &&
+    // The library's first frame is the first that it draws with something on it once a scene has
+    // been resumed; before that, the frames of its start hold nothing to show.
+    if (draw && hostLayer.Launching() && !phone.pages.Shown().empty() &&
         !Picture::Capture(screen_.width, screen_.height).Blank()) {
         hostLayer.SetLaunching(false);
     }

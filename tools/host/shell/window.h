@@ -56,6 +56,8 @@ private:
     void TouchPair(DioramaTouchPhase phase, Session& session);
     void UpdatePair(Session& session);
     void UpdateTitle(const Session& session);
+    /// Maps the window, which opens hidden, if it is not yet.
+    void Show();
     Point Pointer(int x, int y) const;
     DioramaScreen Size() const;
 
