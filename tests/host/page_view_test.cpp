@@ -115,6 +115,11 @@ TEST_F(PageViewTest, TheButtonsOfAPageActThroughTheBridge) {
     const PageView editor =
         Open("edit_space_note_page", {{"previousPage", ""}, {"userId", "10002"}});
     EXPECT_EQ(editor.field, "写下想对房主说的话");
+    // Its send takes no empty text, of whatever spaces.
+    ASSERT_EQ(editor.choices.size(), 1u);
+    EXPECT_TRUE(editor.choices[0].needsText);
+    for (const char* empty : {"", " ", "\t\n", "\u3000\u00A0 "}) EXPECT_FALSE(HoldsText(empty));
+    for (const char* text : {"你好", " 好 ", "\u3000a"}) EXPECT_TRUE(HoldsText(text));
     Press(editor, "发送", "你好");
     EXPECT_TRUE(RunUntilRecord(
         {{"event", "kAddSpaceNoteNotification"},
@@ -122,9 +127,11 @@ TEST_F(PageViewTest, TheButtonsOfAPageActThroughTheBridge) {
           {{"body", {{"noteContent", "你好"}, {"bgColor", "#FFD6E0"}, {"userId", "10002"}}}}}}));
 
     // The gift's page shows the gift, its sender and their words, as the phone's would.
-    const PageView effect = Open("space_gift_detail_page",
-                                 {{"previousPage", "PageMyLounge"}, {"giftId", "e1"},
-                                  {"showPut", false}, {"from", 1}, {"userId", "10001"}});
+    const PageView effect = Open("space_gift_detail_page", {{"previousPage", "PageMyLounge"},
+                                                            {"giftId", "e1"},
+                                                            {"showPut", false},
+                                                            {"from", 1},
+                                                            {"userId", "10001"}});
     EXPECT_THAT(effect.lines, ElementsAre("粉色心心雨", "阿澈 送给 你", "“送你一场粉色的心心雨”"));
     EXPECT_THAT(effect.picture, testing::EndsWith("host/thumbs/gifts/pink_hearts.png"));
     EXPECT_THAT(Labels(effect), ElementsAre());
@@ -236,9 +243,9 @@ TEST_F(PageViewTest, TheGiftTimelineIsDrawnAndTakesOneBack) {
     const auto* unviewed = phone.services.Find("api/proxy/assets/gift/get_unview_effect_list");
     ASSERT_TRUE(unviewed);
     Json served;
-    (*unviewed)({.params = {{"target_userid", "10001"}, {"last_id", 0}},
-                 .options = {{"method", "GET"}}},
-                [&](const Reply& reply) { served = reply.result; });
+    (*unviewed)(
+        {.params = {{"target_userid", "10001"}, {"last_id", 0}}, .options = {{"method", "GET"}}},
+        [&](const Reply& reply) { served = reply.result; });
     ASSERT_EQ(served["unview_total"], 3);
     phone.services.Notify("giftTimeLineShow", {{"list", served["list"]}, {"last_id", 2}});
     EXPECT_EQ(TopPageView(phone)->title, "礼物时间轴 1/3");

@@ -25,11 +25,10 @@ KeptFiles::KeptFiles(Path folder) : folder_(std::move(folder)) {
 }
 
 bool KeptFiles::IsSampleName(std::string_view name) {
-    return !name.empty() && name.size() <= kLongestName &&
-           std::ranges::all_of(name, [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-';
-           });
+    return !name.empty() && name.size() <= kLongestName && std::ranges::all_of(name, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    });
 }
 
 std::optional<Path> KeptFiles::Find(const std::string& name) const {

@@ -140,8 +140,8 @@ Action ExpectHostPage(Step& step) {
                 return false;
             const PageCanvas& canvas = layer.Canvas();
             const auto& sheet = layer.Sheet();
-            const int row = sheet ? static_cast<int>(sheet->top + sheet->height) - 1
-                                  : canvas.Height() - 1;
+            const int row =
+                sheet ? static_cast<int>(sheet->top + sheet->height) - 1 : canvas.Height() - 1;
             const int column =
                 sheet ? static_cast<int>(sheet->left + sheet->width / 2) : canvas.Width() / 2;
             if (row < 0 || row >= canvas.Height() || column < 0 || column >= canvas.Width())

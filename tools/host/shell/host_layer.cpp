@@ -92,7 +92,6 @@ std::string LayoutKey(const LibraryLayout& layout) {
     return key;
 }
 
-
 /// A button as the host draws it. Where a choice among several is marked, the marked one is full
 /// and ticked, and the others are outlined, so that neither reads as disabled.
 void PaintChoice(PageCanvas& canvas, Typeface& font, const Box& box, const std::string& label,
@@ -116,11 +115,12 @@ void PaintChoice(PageCanvas& canvas, Typeface& font, const Box& box, const std::
                       4 * unit, kOnButton);
     }
     font.Draw(canvas, shown, size, {left, baseline},
-              disabled ? kOnDisabledButton : outlined ? kButton : kOnButton);
+              disabled   ? kOnDisabledButton
+              : outlined ? kButton
+                         : kOnButton);
 }
 
 }  // namespace
-
 
 HostLayer::HostLayer(std::filesystem::path font) : fontFile_(std::move(font)) {}
 
@@ -171,8 +171,8 @@ void HostLayer::Refresh(Phone& phone, int width, int height, const LayoutSource&
     std::string key = fmt::format("{}x{}\n{}\n{}\n{}\n{}", width, height, launching_, pageKey,
                                   typed_, pictureSource_);
     if (view_) {
-        key += fmt::format("\n{}\n{}\n{}", view_->title, fmt::join(view_->lines, "\n"),
-                           view_->result);
+        key +=
+            fmt::format("\n{}\n{}\n{}", view_->title, fmt::join(view_->lines, "\n"), view_->result);
         for (const PageChoice& choice : view_->choices) {
             key += '\n' + choice.label + (choice.current ? "*" : "");
         }
@@ -210,9 +210,8 @@ void HostLayer::Paint(const std::optional<std::string>& toast) {
     const float u = width / kUnitsAcross;
     const float lines = view_ ? static_cast<float>(view_->lines.size()) : 0;
     if (view_ && view_->passThrough && !view_->input) {
-        const float tall =
-            kPanelHeader * u + lines * kPanelLine * u + (view_->choices.size() > 1 ? 112 : 0) * u +
-            20 * u;
+        const float tall = kPanelHeader * u + lines * kPanelLine * u +
+                           (view_->choices.size() > 1 ? 112 : 0) * u + 20 * u;
         PaintPanel(PlacePanel(tall));
     } else if (view_ && view_->sheet) {
         const float tall =
@@ -229,8 +228,8 @@ void HostLayer::Paint(const std::optional<std::string>& toast) {
     // Each part's buttons, where a walk over the window finds them.
     for (Placement& placement : placements_) {
         for (const Button& button : buttons_) {
-            if (Overlap(button.box, placement.box) > 0) placement.buttons.emplace_back(
-                button.label, button.box.Centre());
+            if (Overlap(button.box, placement.box) > 0)
+                placement.buttons.emplace_back(button.label, button.box.Centre());
         }
     }
 }
@@ -326,12 +325,14 @@ Box HostLayer::PlacePanel(float tall) {
     // The lowest place first, and of those the widest: across the foot, then narrower ones beside
     // the library's buttons, then higher up.
     std::vector<Box> candidates;
-    for (float bottom = height - margin; bottom == height - margin || bottom - tall >= height * kPanelHighest;
+    for (float bottom = height - margin;
+         bottom == height - margin || bottom - tall >= height * kPanelHighest;
          bottom -= kPlaceStep * u) {
         for (const float share : kPanelWidths) {
             const float across = share == 1 ? width - 2 * margin : width * share;
             candidates.push_back({margin, bottom - tall, across, tall});
-            if (share < 1) candidates.push_back({width - margin - across, bottom - tall, across, tall});
+            if (share < 1)
+                candidates.push_back({width - margin - across, bottom - tall, across, tall});
         }
     }
     return Place(view_->route, candidates, /*withHeads=*/false);
@@ -393,9 +394,8 @@ void HostLayer::PaintSheet(const Box& panel) {
     const float afterBack = panel.left + panel.width - 30 * u - backRight;
     const bool centred = font.Measure(view_->title, titleSize) <= centredRoom;
     const std::string title = font.Fit(view_->title, titleSize, centred ? centredRoom : afterBack);
-    const float titleLeft = centred
-                                ? panel.left + (panel.width - font.Measure(title, titleSize)) / 2
-                                : backRight;
+    const float titleLeft =
+        centred ? panel.left + (panel.width - font.Measure(title, titleSize)) / 2 : backRight;
     font.Draw(canvas_, title, titleSize, {titleLeft, panel.top + 80 * u}, kInk);
 
     const int small = static_cast<int>(24 * u);
@@ -439,7 +439,6 @@ float HostLayer::PaintBack(glm::vec2 at, float unit) {
     buttons_.push_back({kBack, {left, at.y - 56 * unit, right - left, 112 * unit}});
     return right;
 }
-
 
 float HostLayer::PaintButtons(float left, float width, float top, float unit, bool inRow) {
     const int size = static_cast<int>(32 * unit);
@@ -607,7 +606,8 @@ void HostLayer::PaintToast(const std::string& toast) {
         const bool upFits = up >= height * kToastHighest;
         const bool downFits = k > 0 && down <= lowest;
         if (!upFits && !downFits && k > 0) break;
-        if (upFits || k == 0) candidates.push_back({(width - across) / 2, up - tall / 2, across, tall});
+        if (upFits || k == 0)
+            candidates.push_back({(width - across) / 2, up - tall / 2, across, tall});
         if (downFits) candidates.push_back({(width - across) / 2, down - tall / 2, across, tall});
     }
     // The page's own buttons are kept clear too: a toast is never printed on one.
@@ -624,7 +624,8 @@ Box HostLayer::Place(const std::string& part, const std::vector<Box>& candidates
     const float screen = static_cast<float>(canvas_.Width()) * static_cast<float>(canvas_.Height());
     if (!view_ || view_->passThrough) {
         for (const LibraryLayout::Part& each : layout_.controls) {
-            if (each.box.width * each.box.height <= screen * kBackdropShare) theirs.push_back(&each);
+            if (each.box.width * each.box.height <= screen * kBackdropShare)
+                theirs.push_back(&each);
         }
         if (withHeads) {
             for (const LibraryLayout::Part& each : layout_.heads) theirs.push_back(&each);
@@ -644,11 +645,9 @@ Box HostLayer::Place(const std::string& part, const std::vector<Box>& candidates
     // Where it stood before, while that is still clear, so that it does not hop as the scene
     // moves; else the first clear place, or the one that meets the least.
     std::optional<Box> chosen;
-    if (const auto before = lastPlaces_.find(key); before != lastPlaces_.end() &&
-                                                   meets(before->second) == 0 &&
-                                                   std::ranges::any_of(candidates, [&](const Box& b) {
-                                                       return same(b, before->second);
-                                                   })) {
+    if (const auto before = lastPlaces_.find(key);
+        before != lastPlaces_.end() && meets(before->second) == 0 &&
+        std::ranges::any_of(candidates, [&](const Box& b) { return same(b, before->second); })) {
         chosen = before->second;
     }
     float least = std::numeric_limits<float>::max();

@@ -289,8 +289,8 @@ void Session::RecordPlacements() {
         placed[placement.part] = std::move(record);
     }
     for (const auto& [part, record] : placed) {
-        if (const auto before = placed_.find(part); before == placed_.end() ||
-                                                    before->second != record) {
+        if (const auto before = placed_.find(part);
+            before == placed_.end() || before->second != record) {
             phone.journal.Add(record);
         }
     }

@@ -105,11 +105,10 @@ DioramaScreen Window::Open(DioramaScreen wanted) {
         SDL_Rect desktop{};
         Require(SDL_GetDisplayUsableBounds(0, &desktop) == 0);
         const int height = std::min(wanted.height, desktop.h * 9 / 10);
-        window_ =
-            SDL_CreateWindow("Diorama", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             wanted.width * height / wanted.height, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                 SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("Diorama", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   wanted.width * height / wanted.height, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         Require(window_);
         context_ = SDL_GL_CreateContext(window_);
         Require(context_);
@@ -135,10 +134,9 @@ void Window::Present(const PageCanvas& canvas, std::uint64_t version) {
         std::array<SDL_Event, 16> events{};
         const int count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()),
                                          SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-        return std::any_of(events.begin(), events.begin() + std::max(count, 0),
-                           [](const SDL_Event& event) {
-                               return event.window.event == SDL_WINDOWEVENT_EXPOSED;
-                           });
+        return std::any_of(
+            events.begin(), events.begin() + std::max(count, 0),
+            [](const SDL_Event& event) { return event.window.event == SDL_WINDOWEVENT_EXPOSED; });
     };
     for (SDL_PumpEvents(); !exposed() && Clock::now() < until; SDL_PumpEvents()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
