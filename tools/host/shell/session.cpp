@@ -11,6 +11,9 @@
 namespace host {
 namespace {
 
+/// The longest that the launch picture stands, in seconds of the phone's clock.
+constexpr double kLongestLaunchSeconds = 8;
+
 // A Saturday at 15:00 local time: broad daylight for the rooms.
 constexpr std::int64_t kHeadlessWallClock = 1'718'434'800'000;
 
@@ -120,6 +123,7 @@ void Session::Start(const Launch& launch) {
     // As a phone shows its launch screen, the window shows the host's own launch picture from
     // the start until the library's first frame.
     hostLayer.SetLaunching(Watched());
+    launchedAt_ = phone.Time();
     if (Watched()) {
         hostLayer.Refresh(phone, screen_.width, screen_.height);
         display_.Present(hostLayer.Canvas(), hostLayer.Version());
@@ -147,9 +151,12 @@ void Session::RunFrame(Picture* picture) {
     drew_ = draw;
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
     // The library's first frame is the first that it draws with something on it once a scene has
-    // been resumed; before that, the frames of its start hold nothing to show.
-    if (draw && hostLayer.Launching() && !phone.pages.Shown().empty() &&
-        !Picture::Capture(screen_.width, screen_.height).Blank()) {
+    // been resumed; before that, the frames of its start hold nothing to show. A run that opens no
+    // scene shows what the library draws after a while all the same.
+    if (draw && hostLayer.Launching() &&
+        (phone.Time() - launchedAt_ > kLongestLaunchSeconds ||
+         (!phone.pages.Shown().empty() &&
+          !Picture::Capture(screen_.width, screen_.height).Blank()))) {
         hostLayer.SetLaunching(false);
     }
     hostLayer.Refresh(phone, screen_.width, screen_.height, [this] { return Layout(); });

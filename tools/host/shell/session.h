@@ -106,6 +106,7 @@ private:
     Json callResult_;  // Keeps a text alive for the library to read.
     std::set<int> sceneFingers_;
     std::set<int> pageFingers_;
+    double launchedAt_ = 0;               // The phone's time when the launch picture came up.
     std::uint64_t placedVersion_ = 0;     // Of the host's layer, when its placements were recorded.
     std::map<std::string, Json> placed_;  // The placements recorded last, by part.
 };

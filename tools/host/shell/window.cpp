@@ -125,10 +125,19 @@ void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
 }
 
 void Window::Present(const PageCanvas& canvas, std::uint64_t version) {
+    const auto draw = [&] {
+        const DioramaScreen size = Size();
+        glViewport(0, 0, size.width, size.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter_->Draw(canvas, version, size.width, size.height);
+        SDL_GL_SwapWindow(window_);
+    };
     // The window opens hidden, so that it shows nothing of its own before this picture. What is
-    // shown before it is exposed is lost, so the picture waits for that, a moment at most; the
-    // event stays queued for the frames.
+    // shown before it is exposed may be lost, so the picture is shown again once it is, waiting a
+    // moment at most; the event stays queued for the frames.
     Show();
+    draw();
     const auto until = Clock::now() + std::chrono::milliseconds(500);
     const auto exposed = [] {
         std::array<SDL_Event, 16> events{};
@@ -141,12 +150,7 @@ void Window::Present(const PageCanvas& canvas, std::uint64_t version) {
     for (SDL_PumpEvents(); !exposed() && Clock::now() < until; SDL_PumpEvents()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const DioramaScreen size = Size();
-    glViewport(0, 0, size.width, size.height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    painter_->Draw(canvas, version, size.width, size.height);
-    SDL_GL_SwapWindow(window_);
+    draw();
 }
 
 void Window::Show() {
