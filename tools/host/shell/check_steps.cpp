@@ -128,16 +128,18 @@ Action ExpectText(Step& step) {
 
 /// Waits until the host draws its page of that route on top, opaque at its foot (the foot of the
 /// screen, or of a panel that stands clear of the scene's controls), with the "title" and the
-/// "buttons" that the step names, if it names them.
+/// "buttons" that the step names, if it names them, and saying the "lines" that it names, as
+/// patterns, if it names them: what the page was opened with, as it is drawn.
 Action ExpectHostPage(Step& step) {
     return [route = step.Value<std::string>(), title = step.Get<std::string>("title"),
             buttons = step.Get<std::vector<std::string>>("buttons"),
-            within = Within(step)](Player& player) {
+            lines = step.Get("lines", Json()), within = Within(step)](Player& player) {
         const HostLayer& layer = player.session.hostLayer;
         const auto drawn = [&] {
             const auto& view = layer.View();
             if (!view || !Matches(view->route, route) || (!title.empty() && view->title != title))
                 return false;
+            if (!lines.is_null() && !Matches(Json(view->lines), lines)) return false;
             const PageCanvas& canvas = layer.Canvas();
             const auto& sheet = layer.Sheet();
             const int row =
@@ -154,7 +156,8 @@ Action ExpectHostPage(Step& step) {
         if (player.WaitUntil(drawn, within)) return;
         const auto& view = layer.View();
         throw std::runtime_error(
-            view ? fmt::format("the host draws {}, \"{}\"", view->route, view->title)
+            view ? fmt::format("the host draws {}, \"{}\", saying {}", view->route, view->title,
+                               Dump(Json(view->lines)))
                  : "the host draws no page");
     };
 }
