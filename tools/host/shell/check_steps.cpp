@@ -155,10 +155,10 @@ Action ExpectHostPage(Step& step) {
         };
         if (player.WaitUntil(drawn, within)) return;
         const auto& view = layer.View();
-        throw std::runtime_error(
-            view ? fmt::format("the host draws {}, \"{}\", saying {}", view->route, view->title,
-                               Dump(Json(view->lines)))
-                 : "the host draws no page");
+        throw std::runtime_error(view ? fmt::format("the host draws {}, \"{}\", saying {}",
+                                                    view->route, view->title,
+                                                    Dump(Json(view->lines)))
+                                      : "the host draws no page");
     };
 }
 
