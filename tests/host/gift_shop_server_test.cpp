@@ -145,6 +145,47 @@ TEST_F(GiftShopServerTest, AGiftThatCannotBeKeptWholeIsKeptNotAtAll) {
     EXPECT_EQ(again.Sample("wallet")["account_balance"], 450'000);
 }
 
+TEST_F(GiftShopServerTest, AKeptFileThatIsNoJsonIsSetAsideAndTheServerGoesOn) {
+    const Path server = TempFolder() / "server";
+    const Json pack = phone_.Sample("gifts");
+    const Json pattern = {{"warning", "*gifts*set aside as *gifts.json.broken*"}, {"from", "host"}};
+    struct Damage {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;
+    };
+    for (const Damage& damage : std::vector<Damage>{
+             {"the kept file", {{"gifts.json", "{\"diy\": [tr"}}},
+             {"a new file that the journal names",
+              {{"gifts.json", "{}"},
+               {"gifts.json.new", "\x89PNG"},
+               {"wallet.json.new", R"({"account_balance": 7})"},
+               {"kept.journal", R"(["gifts", "wallet"])"}}},
+         }) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove_all(server);
+        create_directories(server);
+        for (const auto& [name, text] : damage.files) std::ofstream(server / name) << text;
+
+        Phone again({.pack = PACK_FOLDER, .serverData = server});
+        const Reply reply = Ask(again, "api/proxy/assets/gift/get_unview_diy_list",
+                                {{"target_userid", "10002"}, {"last_id", 0}}, "GET");
+        EXPECT_TRUE(reply.Ok()) << reply.msg;
+        EXPECT_EQ(again.Sample("gifts"), pack);
+        EXPECT_EQ(again.journal.Find(pattern).size(), 1u);
+        EXPECT_TRUE(again.journal.TakeErrors().empty());
+        EXPECT_TRUE(std::filesystem::exists(server / "gifts.json.broken"));
+        EXPECT_FALSE(std::filesystem::exists(server / "gifts.json"));
+        // What was kept whole beside it is read as it was.
+        if (damage.files.size() > 1) EXPECT_EQ(again.Sample("wallet")["account_balance"], 7);
+        // The next change is kept again as usual.
+        again.Sample("gifts")["viewed"] = Json::array({"g1"});
+        again.Keep("gifts");
+        Phone later({.pack = PACK_FOLDER, .serverData = server});
+        EXPECT_EQ(later.Sample("gifts")["viewed"], Json::array({"g1"}));
+        EXPECT_TRUE(later.journal.Find(pattern).empty());
+    }
+}
+
 TEST_F(GiftShopServerTest, ADiyGiftsPicturesAreServedAfterARestart) {
     const Path server = TempFolder() / "server";
     std::string merged;

@@ -94,6 +94,26 @@ TEST_F(KeptFilesTest, ANewFileLeftByAKillIsRemovedAndTheOldOneRead) {
     EXPECT_EQ(Names(), std::vector<std::string>{"rooms.json"});
 }
 
+TEST_F(KeptFilesTest, AJournalRenamesOnlyTheServersOwnFiles) {
+    // A damaged journal that names files outside the folder, or that are no sample's.
+    const Path outside = TempFolder() / "outside";
+    create_directories(TempFolder());
+    std::ofstream(outside) << "theirs";
+    std::ofstream(Path(outside).concat(".json.new")) << "not ours";
+    Put("rooms.json", "r1");
+    Put("rooms.json.new", "r2");
+    Put("kept.json.new", "k");
+    Put("kept.journal", R"(["../outside", "..", "", "rooms/../kept", "/tmp/x", 7, "rooms"])");
+    EXPECT_EQ(Read(), "- r2 - ");
+    EXPECT_EQ(Names(), std::vector<std::string>{"rooms.json"});
+    EXPECT_EQ(ReadFile(outside), "theirs");
+    EXPECT_EQ(ReadFile(Path(outside).concat(".json.new")), "not ours");
+
+    KeptFiles kept(Folder());
+    EXPECT_THROW(kept.Write({{"rooms", "r3"}, {"../outside", "x"}}), std::runtime_error);
+    EXPECT_EQ(Read(), "- r2 - ");
+}
+
 TEST_F(KeptFilesTest, WritesAllOrNothing) {
     KeptFiles kept(Folder());
     kept.Write({{"gifts", "g1"}, {"rooms", "r1"}, {"wallet", "w1"}});

@@ -67,12 +67,11 @@ TEST_F(PageViewTest, APageSaysWhatItWasOpenedWithAndAboutWhom) {
     const PageView found = Open("conversation_page",
                                 {{"previousPage", "PageInstantMatchLoading"}, {"userid", "10002"}});
     EXPECT_EQ(found.title, "聊天");
-    ASSERT_EQ(found.lines.size(), 4);
-    EXPECT_EQ(found.lines[0], "匹配成功！打个招呼吧");
-    EXPECT_THAT(found.lines[1], StartsWith("好友: "));
-    EXPECT_THAT(found.lines[1], HasSubstr("(10002)"));
-    EXPECT_EQ(found.lines[3], "userid: 10002");
+    // The chat names its partner as the phone's does; the call's fields are for the log alone.
+    EXPECT_THAT(found.lines, ElementsAre("匹配成功！打个招呼吧", "和 阿澈 的聊天"));
     EXPECT_FALSE(found.sheet);
+    EXPECT_THAT(Open("conversation_page", {{"previousPage", ""}, {"userid", "10003"}}).lines,
+                ElementsAre("和 桃桃 的聊天"));
 
     const PageView board = Open("space_note_history_page", {{"userId", "nobody"}});
     EXPECT_EQ(board.title, "留言板");
@@ -116,12 +115,28 @@ TEST_F(PageViewTest, TheButtonsOfAPageActThroughTheBridge) {
     const PageView editor =
         Open("edit_space_note_page", {{"previousPage", ""}, {"userId", "10002"}});
     EXPECT_EQ(editor.field, "写下想对房主说的话");
+    // Its send takes no empty text, of whatever spaces.
+    ASSERT_EQ(editor.choices.size(), 1u);
+    EXPECT_TRUE(editor.choices[0].needsText);
+    for (const char* empty : {"", " ", "\t\n", "\u3000\u00A0 "}) EXPECT_FALSE(HoldsText(empty));
+    for (const char* text : {"你好", " 好 ", "\u3000a"}) EXPECT_TRUE(HoldsText(text));
     Press(editor, "发送", "你好");
     EXPECT_TRUE(RunUntilRecord(
         {{"event", "kAddSpaceNoteNotification"},
          {"params",
           {{"body", {{"noteContent", "你好"}, {"bgColor", "#FFD6E0"}, {"userId", "10002"}}}}}}));
 
+    // The gift's page shows the gift, its sender and their words, as the phone's would.
+    const PageView effect = Open("space_gift_detail_page", {{"previousPage", "PageMyLounge"},
+                                                            {"giftId", "e1"},
+                                                            {"showPut", false},
+                                                            {"from", 1},
+                                                            {"userId", "10001"}});
+    EXPECT_THAT(effect.lines, ElementsAre("粉色心心雨", "阿澈 送给 你", "“送你一场粉色的心心雨”"));
+    EXPECT_THAT(effect.picture, testing::EndsWith("host/thumbs/gifts/pink_hearts.png"));
+    EXPECT_THAT(Labels(effect), ElementsAre());
+    EXPECT_THAT(Open("space_gift_detail_page", {{"giftId", "nothing"}}).lines,
+                ElementsAre("这份礼物已经不在了"));
     EXPECT_THAT(Labels(Open("space_gift_detail_page", {{"giftId", "g8"}, {"showPut", false}})),
                 ElementsAre());
     const PageView gift = Open("space_gift_detail_page", {{"giftId", "g8"}, {"showPut", true}});
@@ -224,6 +239,19 @@ TEST_F(PageViewTest, TheGiftTimelineIsDrawnAndTakesOneBack) {
     ASSERT_TRUE(timeline);
     EXPECT_EQ(timeline->route, "gift_timeline");
     EXPECT_EQ(timeline->title, "礼物时间轴 1/2");
+    // Counted against the server's total, which the page of two the zone hands over is short of.
+    const auto* unviewed = phone.services.Find("api/proxy/assets/gift/get_unview_effect_list");
+    ASSERT_TRUE(unviewed);
+    Json served;
+    (*unviewed)(
+        {.params = {{"target_userid", "10001"}, {"last_id", 0}}, .options = {{"method", "GET"}}},
+        [&](const Reply& reply) { served = reply.result; });
+    ASSERT_EQ(served["unview_total"], 3);
+    phone.services.Notify("giftTimeLineShow", {{"list", served["list"]}, {"last_id", 2}});
+    EXPECT_EQ(TopPageView(phone)->title, "礼物时间轴 1/3");
+    Press(*TopPageView(phone), "下一个");
+    EXPECT_EQ(TopPageView(phone)->title, "礼物时间轴 2/3");
+    phone.services.Notify("giftTimeLineShow", {{"list", list}, {"last_id", -1}});
     EXPECT_THAT(timeline->lines, ElementsAre("阿澈 送你的特效礼物", "“生日快乐”"));
     Press(*timeline, "下一个");
     timeline = TopPageView(phone);
@@ -407,10 +435,11 @@ TEST_F(PageViewTest, ThePagesOfferTheFieldOrTheChoiceOfTheirCall) {
     EXPECT_EQ(search.field, "搜索昵称或ID");
     Press(search, "搜索", "小");
     search = *TopPageView(phone);
-    EXPECT_EQ(search.lines.front(), "找到 2 位用户");
+    EXPECT_EQ(search.result, "找到 2 位用户");
+    EXPECT_THAT(search.lines, testing::IsEmpty());
     EXPECT_THAT(Labels(search), ElementsAre("搜索", "小舟 (10007)", "小满 (10008)"));
     Press(search, "搜索", "nobody");
-    EXPECT_EQ(TopPageView(phone)->lines.front(), "没有找到这个用户");
+    EXPECT_EQ(TopPageView(phone)->result, "没有找到这个用户");
 
     // The avatar editor's page says that it stands for the phone's own, whose scene its button
     // opens in its place, with the sprites that the phone's page hands it once.

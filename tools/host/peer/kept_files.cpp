@@ -1,11 +1,15 @@
 #include "host/peer/kept_files.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace host {
 namespace {
 
 constexpr char kJournal[] = "kept.journal";
+constexpr char kBroken[] = ".broken";
+/// Longer names are no sample's.
+constexpr std::size_t kLongestName = 64;
 
 void WriteWhole(const Path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -20,6 +24,13 @@ KeptFiles::KeptFiles(Path folder) : folder_(std::move(folder)) {
     if (Keeps()) Recover();
 }
 
+bool KeptFiles::IsSampleName(std::string_view name) {
+    return !name.empty() && name.size() <= kLongestName && std::ranges::all_of(name, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    });
+}
+
 std::optional<Path> KeptFiles::Find(const std::string& name) const {
     if (!Keeps()) return std::nullopt;
     const Path file = File(name);
@@ -29,6 +40,9 @@ std::optional<Path> KeptFiles::Find(const std::string& name) const {
 
 void KeptFiles::Write(const std::vector<std::pair<std::string, std::string>>& files) {
     if (!Keeps() || files.empty()) return;
+    for (const auto& [name, text] : files) {
+        if (!IsSampleName(name)) throw std::runtime_error("\"" + name + "\" names no sample");
+    }
     std::filesystem::create_directories(folder_);
     Json names = Json::array();
     try {
@@ -53,6 +67,16 @@ void KeptFiles::Write(const std::vector<std::pair<std::string, std::string>>& fi
     if (files.size() > 1) std::filesystem::remove(journal);
 }
 
+Path KeptFiles::SetAside(const std::string& name) {
+    if (!IsSampleName(name)) throw std::runtime_error("\"" + name + "\" names no sample");
+    const Path file = File(name);
+    const Path aside = Path(file).concat(kBroken);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) throw std::runtime_error("cannot move " + file.string() + ": " + error.message());
+    return aside;
+}
+
 void KeptFiles::Recover() {
     std::error_code error;
     const Path journal = folder_ / kJournal;
@@ -61,7 +85,10 @@ void KeptFiles::Recover() {
         const Json names = Json::parse(ReadFile(journal), nullptr, /*allow_exceptions=*/false);
         if (names.is_array()) {
             for (const Json& name : names) {
-                if (!name.is_string()) continue;
+                // A damaged journal may name anything: only the server's own files are renamed.
+                if (!name.is_string() || !IsSampleName(name.get_ref<const std::string&>())) {
+                    continue;
+                }
                 const Path file = File(name.get<std::string>());
                 if (std::filesystem::is_regular_file(Fresh(file), error)) {
                     std::filesystem::rename(Fresh(file), file);

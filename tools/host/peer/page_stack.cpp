@@ -27,6 +27,19 @@ std::function<std::vector<PageChoice>(const Json&)> ClosingChoice(
     };
 }
 
+bool HoldsText(std::string_view typed) {
+    // Spaces of every width that an input method may give: ASCII ones, the no-break space and the
+    // ideographic space.
+    constexpr std::string_view kSpaces[] = {" ", "\t", "\n", "\r", "\u00A0", "\u3000"};
+    while (!typed.empty()) {
+        const auto space = std::ranges::find_if(
+            kSpaces, [&](std::string_view each) { return typed.starts_with(each); });
+        if (space == std::end(kSpaces)) return true;
+        typed.remove_prefix(space->size());
+    }
+    return false;
+}
+
 void PageStack::AddRoute(const std::string& route, NativeRoute native) {
     if (!routes_.emplace(route, std::move(native)).second) {
         throw std::logic_error("two topics of the host both have the page " + route);

@@ -17,7 +17,12 @@ struct PageChoice {
     std::function<void(const std::string& typed)> press;
     /// What the page was opened on, such as the sheet's choice of now.
     bool current = false;
+    /// It takes what the page's field holds, and is disabled while that is empty or only spaces.
+    bool needsText = false;
 };
+
+/// Whether `typed` holds more than spaces (of any width) and line breaks.
+bool HoldsText(std::string_view typed);
 
 /// The one button of a page: it does `work` with the page's parameters, if any, and closes the
 /// page. Back closes it without the work, so that back never buys.
@@ -38,6 +43,9 @@ struct NativeRoute {
     std::string field;
     /// What the field holds as the page opens, from its parameters; empty if unset.
     std::function<std::string(const Json& params)> typed;
+    /// What the page's first button found with the field's text, a line under that button and
+    /// above the buttons of what was found; none if it gives an empty one.
+    std::function<std::string(const Json& params)> result;
     /// A line above the others, from the parameters; none if it gives an empty one.
     std::function<std::string(const Json& params)> heading;
     /// The parameter that names a picture of the page, by its address or its file: the page draws
@@ -46,6 +54,11 @@ struct NativeRoute {
     /// False for a page that says in its own words what it was opened with, so that its raw
     /// parameters, such as an id that its heading names, are not listed.
     bool listsParams = true;
+    /// What the page shows of what it was opened with, a line each, as the phone's own page would
+    /// say it: in place of the user it names and its parameters, which only the log keeps.
+    std::function<std::vector<std::string>(const Json& params)> describe;
+    /// The address or file of the picture that the page shows for its parameters; empty for none.
+    std::function<std::string(const Json& params)> picture;
 };
 
 /// The host app's navigation: a stack of pages, each either a container for a scene of the library

@@ -75,12 +75,18 @@ std::optional<PageView> TopPageView(Phone& phone) {
         view.lines = {page.problem};
         return view;
     }
-    if (route->heading) {
+    if (route->picture) view.picture = route->picture(page.params);
+    if (route->describe) {
+        view.lines = route->describe(page.params);
+        std::erase(view.lines, std::string());
+    } else if (route->heading) {
         if (std::string heading = route->heading(page.params); !heading.empty())
             view.lines.push_back(std::move(heading));
     }
-    if (const auto user = UserLine(phone, page.params)) view.lines.push_back(*user);
-    if (route->listsParams && page.params.is_object()) {
+    if (const auto user = UserLine(phone, page.params); user && !route->describe) {
+        view.lines.push_back(*user);
+    }
+    if (route->listsParams && !route->describe && page.params.is_object()) {
         for (const auto& [key, value] : page.params.items()) {
             if (!route->pictureKey.empty() && key == route->pictureKey) {
                 view.picture = Text(value);
@@ -89,6 +95,7 @@ std::optional<PageView> TopPageView(Phone& phone) {
             }
         }
     }
+    if (route->result) view.result = route->result(page.params);
     if (route->choices) view.choices = route->choices(page.params);
     if (route->typed) view.typed = route->typed(page.params);
     return view;

@@ -16,6 +16,8 @@ struct PageView {
     std::vector<PageChoice> choices;
     /// What the empty text field says; empty for a page without one.
     std::string field;
+    /// What the first button found with the field's text, drawn under that button; empty for none.
+    std::string result;
     /// Over the lower part of the scene, which stays live above it, and not over all of it.
     bool sheet = false;
     /// It stands in for a page that could not be opened.
@@ -23,6 +25,10 @@ struct PageView {
     /// A panel along the foot of a live scene, which takes only the touches on it; its buttons
     /// stand in a row.
     bool passThrough = false;
+    /// A panel along the foot that is an input method of the phone's own, such as the keyboard:
+    /// as on a phone, it stands across the foot over whatever the scene has there. Other panels
+    /// stand where they leave the scene's controls free.
+    bool input = false;
     /// A strip under the top of a live scene, such as the now-playing bar: it shows beside the
     /// panel along the foot, takes only the touches on it, and is left to its own close button,
     /// not to back.

@@ -175,14 +175,35 @@ void Phone::Restore(const std::string& name) {
 
 Json& Phone::Sample(const std::string& name) {
     if (const auto found = samples_.find(name); found != samples_.end()) return found->second;
-    const std::optional<Path> kept = kept_.Find(name);
-    const Path file = kept ? *kept : options_.pack / "host" / (name + ".json");
+    const auto read = [](const Path& file) {
+        try {
+            return Json::parse(ReadFile(file), nullptr, true, /*ignore_comments=*/true);
+        } catch (const Json::parse_error& error) {
+            throw std::runtime_error(file.string() + ": " + error.what());
+        }
+    };
+    std::optional<Path> kept = kept_.Find(name);
     Json sample;
-    try {
-        sample = Json::parse(ReadFile(file), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& error) {
-        throw std::runtime_error(file.string() + ": " + error.what());
+    if (kept) {
+        // A kept file that was damaged outside the server would stop every later run: it is put
+        // aside, and the server starts that sample again from the pack's.
+        try {
+            sample = read(*kept);
+        } catch (const std::runtime_error& error) {
+            std::string aside;
+            try {
+                aside = "set aside as " + kept_.SetAside(name).string();
+            } catch (const std::runtime_error& moving) {
+                aside = moving.what();
+            }
+            journal.Add({{"warning", fmt::format("cannot read the kept {}: {}; {}, and the "
+                                                 "server starts it again from the pack's",
+                                                 name, error.what(), aside)},
+                         {"from", "host"}});
+            kept.reset();
+        }
     }
+    if (!kept) sample = read(options_.pack / "host" / (name + ".json"));
     if (kept && NamesOrigin(sample, kKeptWebServer)) {
         ReplaceOrigin(sample, kKeptWebServer, Web().Url(""));
     }

@@ -126,30 +126,39 @@ Action ExpectText(Step& step) {
     return AwaitWidget(step, widget, kPresent);
 }
 
-/// Waits until the host draws its page of that route on top, opaque at the foot of the screen, with
-/// the "title" and the "buttons" that the step names, if it names them.
+/// Waits until the host draws its page of that route on top, opaque at its foot (the foot of the
+/// screen, or of a panel that stands clear of the scene's controls), with the "title" and the
+/// "buttons" that the step names, if it names them, and saying the "lines" that it names, as
+/// patterns, if it names them: what the page was opened with, as it is drawn.
 Action ExpectHostPage(Step& step) {
     return [route = step.Value<std::string>(), title = step.Get<std::string>("title"),
             buttons = step.Get<std::vector<std::string>>("buttons"),
-            within = Within(step)](Player& player) {
+            lines = step.Get("lines", Json()), within = Within(step)](Player& player) {
         const HostLayer& layer = player.session.hostLayer;
         const auto drawn = [&] {
             const auto& view = layer.View();
             if (!view || !Matches(view->route, route) || (!title.empty() && view->title != title))
                 return false;
+            if (!lines.is_null() && !Matches(Json(view->lines), lines)) return false;
             const PageCanvas& canvas = layer.Canvas();
-            const std::size_t foot =
-                (static_cast<std::size_t>(canvas.Height() - 1) * canvas.Width() +
-                 canvas.Width() / 2);
+            const auto& sheet = layer.Sheet();
+            const int row =
+                sheet ? static_cast<int>(sheet->top + sheet->height) - 1 : canvas.Height() - 1;
+            const int column =
+                sheet ? static_cast<int>(sheet->left + sheet->width / 2) : canvas.Width() / 2;
+            if (row < 0 || row >= canvas.Height() || column < 0 || column >= canvas.Width())
+                return false;
+            const std::size_t foot = static_cast<std::size_t>(row) * canvas.Width() + column;
             if (!layer.Shows() || canvas.Pixels()[foot * 4 + 3] != 255) return false;
             return std::all_of(buttons.begin(), buttons.end(),
                                [&](const std::string& button) { return layer.Find(button); });
         };
         if (player.WaitUntil(drawn, within)) return;
         const auto& view = layer.View();
-        throw std::runtime_error(
-            view ? fmt::format("the host draws {}, \"{}\"", view->route, view->title)
-                 : "the host draws no page");
+        throw std::runtime_error(view ? fmt::format("the host draws {}, \"{}\", saying {}",
+                                                    view->route, view->title,
+                                                    Dump(Json(view->lines)))
+                                      : "the host draws no page");
     };
 }
 

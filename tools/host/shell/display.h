@@ -33,6 +33,10 @@ public:
 
     /// Paints the host's own layer over the frame that was drawn, before it is shown.
     virtual void DrawOver(const PageCanvas&, std::uint64_t /*version*/) {}
+
+    /// Shows the host's layer alone at once, such as the launch picture before the library has
+    /// started.
+    virtual void Present(const PageCanvas&, std::uint64_t /*version*/) {}
 };
 
 inline constexpr double kFrameSeconds = 1.0 / 30;

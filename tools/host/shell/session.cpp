@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <span>
 #include <tuple>
 
 namespace host {
 namespace {
+
+/// The longest that the launch picture stands, in seconds of the phone's clock.
+constexpr double kLongestLaunchSeconds = 8;
 
 // A Saturday at 15:00 local time: broad daylight for the rooms.
 constexpr std::int64_t kHeadlessWallClock = 1'718'434'800'000;
@@ -116,8 +120,18 @@ void Session::Start(const Launch& launch) {
     } else if (wallClock != 0) {
         config.time = {.wall_clock_ms = wallClock, .utc_offset_seconds = utcOffset};
     }
+    // As a phone shows its launch screen, the window shows the host's own launch picture from
+    // the start until the library's first frame.
+    hostLayer.SetLaunching(Watched());
+    launchedAt_ = phone.Time();
+    if (Watched()) {
+        hostLayer.Refresh(phone, screen_.width, screen_.height);
+        display_.Present(hostLayer.Canvas(), hostLayer.Version());
+    }
     Check(diorama_start(&config));
     running_ = true;
+    // The window may have been exposed again while the library started, which cleared it.
+    if (Watched()) display_.Present(hostLayer.Canvas(), hostLayer.Version());
 }
 
 void Session::Stop() {
@@ -136,7 +150,17 @@ void Session::RunFrame(Picture* picture) {
     const bool draw = picture || (shown && (options_.drawAll || display_.DrawsNextFrame()));
     drew_ = draw;
     Check(diorama_run_frame(draw ? 0 : DIORAMA_SKIP_DRAWING));
-    hostLayer.Refresh(phone, screen_.width, screen_.height);
+    // The library's first frame is the first that it draws with something on it once a scene has
+    // been resumed; before that, the frames of its start hold nothing to show. A run that opens no
+    // scene shows what the library draws after a while all the same.
+    if (draw && hostLayer.Launching() &&
+        (phone.Time() - launchedAt_ > kLongestLaunchSeconds ||
+         (!phone.pages.Shown().empty() &&
+          !Picture::Capture(screen_.width, screen_.height).Blank()))) {
+        hostLayer.SetLaunching(false);
+    }
+    hostLayer.Refresh(phone, screen_.width, screen_.height, [this] { return Layout(); });
+    if (hostLayer.Version() != placedVersion_) RecordPlacements();
     if (picture) {
         *picture = Picture::Capture(screen_.width, screen_.height);
         if (hostLayer.Shows()) picture->Cover(hostLayer.Canvas());
@@ -225,6 +249,59 @@ void Session::OnLog(void* self, DioramaLogKind kind, const char* text, const cha
     Json record = {{key, text}, {"from", "library"}};
     if (*trace) record["trace"] = trace;
     static_cast<Session*>(self)->phone.journal.Add(record);
+}
+
+LibraryLayout Session::Layout() const {
+    const auto box = [](const Json& rect) {
+        const float width = rect["width"].get<float>(), height = rect["height"].get<float>();
+        return Box{rect["x"].get<float>() - width / 2, rect["y"].get<float>() - height / 2, width,
+                   height};
+    };
+    LibraryLayout layout;
+    for (const Json& widget : Inspect("widgets")) {
+        // What draws: a control, a text, or a picture that is not wholly clear.
+        const Json& colour = Member(widget, "color");
+        const bool draws =
+            Member(widget, "control") == true || !Text(widget, "text").empty() ||
+            (colour.is_string() && !colour.get_ref<const std::string&>().ends_with("00"));
+        if (draws) layout.controls.push_back({Text(widget, "path"), box(widget)});
+    }
+    for (const Json& head : Inspect("heads")) {
+        layout.heads.push_back({"head of " + Text(head, "avatar"), box(head)});
+    }
+    return layout;
+}
+
+void Session::RecordPlacements() {
+    placedVersion_ = hostLayer.Version();
+    const Point size = ScreenSize();
+    // Thousandths of the screen, from its top left corner.
+    const auto fraction = [](float pixels, float across) {
+        return std::round(static_cast<double>(pixels) / across * 1000) / 1000;
+    };
+    std::map<std::string, Json> placed;
+    for (const HostLayer::Placement& placement : hostLayer.Placements()) {
+        const Box& box = placement.box;
+        Json record = {{"placed", placement.part},
+                       {"at",
+                        {fraction(box.left, size.x), fraction(box.top, size.y),
+                         fraction(box.width, size.x), fraction(box.height, size.y)}}};
+        if (placement.folded) record["folded"] = true;
+        Json buttons = Json::object();
+        for (const auto& [label, centre] : placement.buttons) {
+            buttons[label] = {fraction(centre.x, size.x), fraction(centre.y, size.y)};
+        }
+        if (!buttons.empty()) record["buttons"] = std::move(buttons);
+        if (!placement.covers.empty()) record["covers"] = placement.covers;
+        placed[placement.part] = std::move(record);
+    }
+    for (const auto& [part, record] : placed) {
+        if (const auto before = placed_.find(part);
+            before == placed_.end() || before->second != record) {
+            phone.journal.Add(record);
+        }
+    }
+    placed_ = std::move(placed);
 }
 
 void Session::Record(const Json& record) {

@@ -91,6 +91,10 @@ private:
 
     void RunFrame(Picture* picture);
     void Record(const Json& record);
+    /// Where the library draws its UI now, which the host's floating parts keep clear of.
+    LibraryLayout Layout() const;
+    /// Records where each floating part of the host's layer stands, as it moves.
+    void RecordPlacements();
 
     SessionOptions options_;
     Display& display_;
@@ -102,6 +106,9 @@ private:
     Json callResult_;  // Keeps a text alive for the library to read.
     std::set<int> sceneFingers_;
     std::set<int> pageFingers_;
+    double launchedAt_ = 0;               // The phone's time when the launch picture came up.
+    std::uint64_t placedVersion_ = 0;     // Of the host's layer, when its placements were recorded.
+    std::map<std::string, Json> placed_;  // The placements recorded last, by part.
 };
 
 }  // namespace host

@@ -1,8 +1,10 @@
 #include "host/shell/window.h"
 
+#include <GLES3/gl31.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <thread>
 
@@ -103,10 +105,10 @@ DioramaScreen Window::Open(DioramaScreen wanted) {
         SDL_Rect desktop{};
         Require(SDL_GetDisplayUsableBounds(0, &desktop) == 0);
         const int height = std::min(wanted.height, desktop.h * 9 / 10);
-        window_ =
-            SDL_CreateWindow("Diorama", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             wanted.width * height / wanted.height, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow("Diorama", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   wanted.width * height / wanted.height, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         Require(window_);
         context_ = SDL_GL_CreateContext(window_);
         Require(context_);
@@ -122,7 +124,41 @@ void Window::DrawOver(const PageCanvas& canvas, std::uint64_t version) {
     painter_->Draw(canvas, version, size.width, size.height);
 }
 
+void Window::Present(const PageCanvas& canvas, std::uint64_t version) {
+    const auto draw = [&] {
+        const DioramaScreen size = Size();
+        glViewport(0, 0, size.width, size.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter_->Draw(canvas, version, size.width, size.height);
+        SDL_GL_SwapWindow(window_);
+    };
+    // The window opens hidden, so that it shows nothing of its own before this picture. What is
+    // shown before it is exposed may be lost, so the picture is shown again once it is, waiting a
+    // moment at most; the event stays queued for the frames.
+    Show();
+    draw();
+    const auto until = Clock::now() + std::chrono::milliseconds(500);
+    const auto exposed = [] {
+        std::array<SDL_Event, 16> events{};
+        const int count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()),
+                                         SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        return std::any_of(
+            events.begin(), events.begin() + std::max(count, 0),
+            [](const SDL_Event& event) { return event.window.event == SDL_WINDOWEVENT_EXPOSED; });
+    };
+    for (SDL_PumpEvents(); !exposed() && Clock::now() < until; SDL_PumpEvents()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    draw();
+}
+
+void Window::Show() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window_);
+}
+
 double Window::EndFrame(Session& session) {
+    Show();
     const bool hurried = hurriedFrames_ > 0;
     // A frame that was not drawn leaves the last one that was on the screen.
     if (!hurried && session.Drew()) SDL_GL_SwapWindow(window_);

@@ -28,6 +28,7 @@ public:
     bool DrawsNextFrame() const override { return hurriedFrames_ == 0; }
     double EndFrame(Session& session) override;
     void DrawOver(const PageCanvas& canvas, std::uint64_t version) override;
+    void Present(const PageCanvas& canvas, std::uint64_t version) override;
 
 private:
     /// Two fingers either side of the pointer.
@@ -55,6 +56,8 @@ private:
     void TouchPair(DioramaTouchPhase phase, Session& session);
     void UpdatePair(Session& session);
     void UpdateTitle(const Session& session);
+    /// Maps the window, which opens hidden, if it is not yet.
+    void Show();
     Point Pointer(int x, int y) const;
     DioramaScreen Size() const;
 

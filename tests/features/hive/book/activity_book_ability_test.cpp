@@ -140,6 +140,11 @@ protected:
         Panel()->OnBookMarkPress();
         EXPECT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
     }
+    /// The picture that the slot of that content number shows.
+    static Ref<engine::Texture> PictureOf(int number) {
+        return HeldSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
+            "_BaseMap");
+    }
     static Ref<engine::Texture> LeftPageMap() {
         return Pages()->MaterialSets()[0].front()->GetTexture("_BaseMap");
     }
@@ -259,16 +264,26 @@ TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
         }
     }
     EXPECT_EQ(numbers, (std::vector<int>{1, 12, 13}));
-    // Two pictures, and the third, not approved, as gone.
-    const auto pictureOf = [](int number) {
-        return HeldSlot(number)->GetComponent<engine::Renderer>()->Materials().front()->GetTexture(
-            "_BaseMap");
-    };
-    EXPECT_TRUE(pictureOf(1));
-    EXPECT_NE(pictureOf(1), preloader->GetDeletedTexture());
-    EXPECT_EQ(pictureOf(3), preloader->GetDeletedTexture());
+    // Three pictures, none of them shown as gone.
+    for (const int number : {1, 2, 3}) {
+        EXPECT_TRUE(PictureOf(number));
+        EXPECT_NE(PictureOf(number), preloader->GetDeletedTexture());
+    }
     // The neighbour's pictures are on their way or in.
     EXPECT_GT(preloader->LoadedCount() + preloader->RunningCount(), 2);
+}
+
+// In 880005, the second picture of the newest activity was deleted by its author: it is shown as
+// gone, and a tap on it says so.
+TEST_F(HiveActivityBookTest, APictureThatIsGoneIsShownSoAndATapSaysSo) {
+    OpenBook("880005");
+    ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
+    const auto preloader = BookAbility()->Preloader();
+    EXPECT_NE(PictureOf(1), preloader->GetDeletedTexture());
+    EXPECT_EQ(PictureOf(2), preloader->GetDeletedTexture());
+    Tap(ScreenOfNode(HeldSlot(2)));
+    EXPECT_TRUE(RunUntilRecord({{"toast", "内容已不存在"}}));
+    EXPECT_TRUE(phone.journal.Find({{"call", "PageRouterService/push"}}).empty());
 }
 
 TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown) {
@@ -293,7 +308,7 @@ TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown)
     ASSERT_TRUE(RunUntil([] { return CurrentStep() == Step::Showed; }));
     RunFrames(2);
     for (const int slot : {0, 1}) {
-        EXPECT_EQ(Pages()->ShownStencil(slot)->GetNode()->Name(), "02_02");
+        EXPECT_EQ(Pages()->ShownStencil(slot)->GetNode()->Name(), "01_02");
     }
     EXPECT_FALSE(Pages()->ShownStencil(2));
     // Both held pages show the one snapshot of activity 1; that of activity 0 is free for reuse.
@@ -339,7 +354,7 @@ TEST_F(HiveActivityBookTest, ASwipeOnAPageTurnsItAndTheEndsAreToldOnlyWhenKnown)
     EXPECT_TRUE(RunUntilRecord({{"toast", "已经是最早一页了"}}));
 }
 
-TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheBookCloses) {
+TEST_F(HiveActivityBookTest, ATapOpensThePicturesAndBesideTheBookCloses) {
     OpenBook();
     ASSERT_TRUE(RunUntil([] { return Pages()->PendingPages().empty(); }));
     Tap(ScreenOfNode(HeldSlot(2)));
@@ -348,17 +363,21 @@ TEST_F(HiveActivityBookTest, ATapOpensThePicturesOrTellsTheyAreGoneAndBesideTheB
     const auto& params = push.at("params");
     EXPECT_EQ(params.at("routePath"), "open_image_preview_page");
     const auto& images = params.at("params").at("images");
-    ASSERT_EQ(images.size(), 2U);
+    ASSERT_EQ(images.size(), 3U);
     EXPECT_EQ(params.at("params").at("selectIndex"), 1);
-    EXPECT_TRUE(images[0].at("imageUrl").get<std::string>().ends_with("sea.png"));
+    EXPECT_TRUE(images[0].at("imageUrl").get<std::string>().ends_with("hills.png"));
     EXPECT_EQ(images[0].at("imageWidth"), 256);
     EXPECT_EQ(images[0].at("userInfo").at("userid"), "10001");
     EXPECT_EQ(images[1].at("userInfo").at("name"), "阿澈");
 
-    // The veil's button takes a press half a second after the last one at the soonest.
+    // The veil's button takes a press half a second after the last one at the soonest. The
+    // preview closes again.
+    phone.pages.Close();
     RunSeconds(0.6);
     Tap(ScreenOfNode(HeldSlot(3)));
-    EXPECT_TRUE(RunUntilRecord({{"toast", "内容已不存在"}}));
+    ASSERT_TRUE(RunUntilRecord(
+        {{"call", "PageRouterService/push"}, {"params", {{"params", {{"selectIndex", 2}}}}}}));
+    phone.pages.Close();
     // The book away from its pictures: nothing.
     const std::size_t before = phone.journal.Find({{"toast", "*"}}).size();
     RunSeconds(0.6);

@@ -98,6 +98,11 @@ Json UnviewedPage(Phone& phone, const Json& query) {
     return {{"last_id", last}, {"list", std::move(list)}};
 }
 
+/// How many effect gifts the server last said wait unviewed, which the zone's banner shows.
+struct UnviewedTotal {
+    std::int64_t count = 0;
+};
+
 /// {"target_userid", "last_id", "top_gift_id"}: the next page of that user's unviewed effect
 /// gifts, "top_gift_id" first if it is one of them; the cursor after it, -1 on the last page; and
 /// how many there are in all.
@@ -134,6 +139,7 @@ Json UnviewedEffectPage(Phone& phone, const Json& query) {
                                              {"nickname", Member(sender, "nickname")},
                                              {"profile", Member(sender, "profile")}}));
     }
+    phone.State<UnviewedTotal>().count = unviewed;
     return {{"last_id", last}, {"list", std::move(list)}, {"unview_total", unviewed}};
 }
 
@@ -145,6 +151,8 @@ struct Timeline {
     std::size_t shown = 0;
     std::int64_t lastId = kLastPage;
     std::string container;  // Of the zone's page, over which alone it shows.
+    /// How many gifts it shows in all, of which `list` holds the pages received so far.
+    std::size_t total = 0;
 };
 
 void ShowEffect(Phone& phone, Timeline& timeline) {
@@ -165,7 +173,9 @@ void OnTimelineShow(Phone& phone, const Json& params) {
                     .list = Json::array(),
                     .shown = 0,
                     .lastId = timeline.lastId,
-                    .container = TopSceneContainer(phone, kZoneScene)};
+                    .container = TopSceneContainer(phone, kZoneScene),
+                    .total = static_cast<std::size_t>(
+                        std::max<std::int64_t>(phone.State<UnviewedTotal>().count, 0))};
     }
     const std::size_t first = timeline.list.size();
     if (list.is_array()) {
@@ -216,7 +226,11 @@ std::optional<PageView> TimelinePanel(Phone& phone) {
     const Json& gift = timeline.list[timeline.shown];
     std::string sender = Text(gift, "nickname");
     if (sender.empty()) sender = Text(gift, "from_userid");
-    view.title += fmt::format(" {}/{}", timeline.shown + 1, timeline.list.size());
+    // Counted against the total that the banner showed while later pages are still to come.
+    const std::size_t total = timeline.lastId == kLastPage
+                                  ? timeline.list.size()
+                                  : std::max(timeline.total, timeline.list.size());
+    view.title += fmt::format(" {}/{}", timeline.shown + 1, total);
     view.lines.push_back(sender + " 送你的特效礼物");
     if (const std::string words = Text(gift, "give_words"); !words.empty()) {
         view.lines.push_back("“" + words + "”");
@@ -439,6 +453,50 @@ void CloseKeyboard(Phone& phone, Json content) {
     phone.pages.SendMessage("giftSendMsgHid", {{"content", std::move(content)}});
 }
 
+/// The card of the pack's asset of that id, or null.
+const Json* AssetCard(Phone& phone, const std::string& assetId) {
+    for (const Json& asset : phone.Sample("assets")) {
+        if (Text(asset, "asset_id") == assetId && asset.contains("card")) return &asset["card"];
+    }
+    return nullptr;
+}
+
+/// The gift of that id, unopened or opened, DIY or effect, or null.
+const Json* FindGift(Phone& phone, const std::string& giftId) {
+    for (const Json* gifts : {&Gifts(phone), &EffectGifts(phone)}) {
+        for (const Json& gift : *gifts) {
+            if (Text(gift, "gift_id") == giftId) return &gift;
+        }
+    }
+    return nullptr;
+}
+
+/// What the gift's page says of it, as the phone's would: the gift, who sent it and their words.
+std::vector<std::string> DescribeGift(Phone& phone, const Json& params) {
+    const Json* gift = FindGift(phone, Text(params, "giftId"));
+    if (!gift) return {"这份礼物已经不在了"};
+    const Json* card = AssetCard(phone, Text(*gift, "asset_id"));
+    const std::string name = card ? Text(*card, "show_name") : std::string();
+    const std::string from = Text(*gift, "from_userid");
+    std::vector<std::string> lines{name.empty() ? "礼物" : name};
+    lines.push_back((from == MyUserId(phone) ? "我" : NameOf(phone, from)) + " 送给 " +
+                    (Text(*gift, "to_userid") == MyUserId(phone)
+                         ? std::string("你")
+                         : NameOf(phone, Text(*gift, "to_userid"))));
+    if (const std::string words = Text(*gift, "give_words"); !words.empty()) {
+        lines.push_back("“" + words + "”");
+    }
+    return lines;
+}
+
+/// The picture of the gift's card, if it has one.
+std::string GiftPicture(Phone& phone, const Json& params) {
+    const Json* gift = FindGift(phone, Text(params, "giftId"));
+    const Json* card = gift ? AssetCard(phone, Text(*gift, "asset_id")) : nullptr;
+    const std::string thumb = card ? Text(*card, "thumb_path") : std::string();
+    return thumb.empty() ? thumb : phone.Web().Url(thumb);
+}
+
 /// The detail page's button that puts the gift into the room, which closes the page.
 void PutDownGift(Phone& phone, const std::string& giftId) {
     const auto& pages = phone.pages.Pages();
@@ -458,6 +516,7 @@ std::optional<PageView> KeyboardPanel(Phone& phone) {
                   .field = "写下想对TA说的话",
                   .sheet = true,
                   .passThrough = true,
+                  .input = true,
                   .close = [&phone] { CloseKeyboard(phone, phone.State<GiftKeyboard>().content); },
                   .typed = Text(keyboard.content)};
     view.choices.push_back(
@@ -473,6 +532,7 @@ std::optional<PageView> PickerPanel(Phone& phone) {
                   .title = "选一张图片",
                   .sheet = true,
                   .passThrough = true,
+                  .input = true,
                   .close = [&phone] { phone.State<DiyPicker>().dismissed = true; }};
     for (std::size_t i = 1; i <= picker.list.size(); ++i) {
         view.choices.push_back({"图片 " + std::to_string(i), [&phone, i](const std::string&) {
@@ -525,7 +585,9 @@ const Topic kGifts([](Phone& phone) {
                           PutDownGift(phone, giftId);
                       }});
                  return choices;
-             }});
+             },
+         .describe = [&](const Json& params) { return DescribeGift(phone, params); },
+         .picture = [&](const Json& params) { return GiftPicture(phone, params); }});
 
     services.Command("give_gift", [&](const Json& params) {
         GiveGift(phone, params);

@@ -68,7 +68,7 @@ const Topic kHome([](Phone& phone) {
                  return choices;
              },
          .field = "搜索昵称或ID",
-         .heading =
+         .result =
              [&](const Json&) {
                  const Search& search = phone.State<Search>();
                  if (!search.done) return std::string();
@@ -80,15 +80,21 @@ const Topic kHome([](Phone& phone) {
     // A sheet over the lower part of the page: the scene stays resumed under it.
     phone.pages.AddRoute(
         kGenderSheet,
-        {.covers = false, .title = "想和谁匹配", .choices = [&](const Json& params) {
-             std::vector<PageChoice> choices;
-             for (const auto& [label, gender] : {std::pair{"男生", 1}, {"女生", 2}, {"不限", 3}}) {
-                 choices.push_back(
-                     {label, [&phone, gender](const std::string&) { ChooseSex(phone, gender); },
-                      Member(params, "gender_type") == gender});
-             }
-             return choices;
-         }});
+        {.covers = false,
+         .title = "想和谁匹配",
+         .choices =
+             [&](const Json& params) {
+                 std::vector<PageChoice> choices;
+                 for (const auto& [label, gender] :
+                      {std::pair{"男生", 1}, {"女生", 2}, {"不限", 3}}) {
+                     choices.push_back(
+                         {label, [&phone, gender](const std::string&) { ChooseSex(phone, gender); },
+                          Member(params, "gender_type") == gender});
+                 }
+                 return choices;
+             },
+         // The choice of now is marked among the buttons, not told as a field.
+         .listsParams = false});
     phone.services.Listen("showChooseSexView", [&](const Json& params) {
         phone.pages.OpenNative(kGenderSheet, params, [](const Reply&) {});
     });

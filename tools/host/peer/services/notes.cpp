@@ -120,21 +120,27 @@ const Topic kNotes([](Phone& phone) {
         return Json::object();
     });
 
-    phone.pages.AddRoute(kEditorPage, {.onClose =
-                                           [&](const Json&) {
-                                               phone.SendEvent("kSpaceNoteEditCloseNotification");
-                                               return Json();
-                                           },
-                                       .title = "写留言",
-                                       .choices =
-                                           [&](const Json&) {
-                                               return std::vector<PageChoice>{
-                                                   {"发送", [&](const std::string& typed) {
-                                                        WriteNote(phone, {{"noteContent", typed},
-                                                                          {"bgColor", kPaper}});
-                                                    }}};
-                                           },
-                                       .field = "写下想对房主说的话"});
+    phone.pages.AddRoute(
+        kEditorPage, {.onClose =
+                          [&](const Json&) {
+                              phone.SendEvent("kSpaceNoteEditCloseNotification");
+                              return Json();
+                          },
+                      .title = "写留言",
+                      .choices =
+                          [&](const Json&) {
+                              // As the phone's editor, it sends no empty
+                              // note.
+                              return std::vector<PageChoice>{
+                                  {.label = "发送",
+                                   .press =
+                                       [&](const std::string& typed) {
+                                           WriteNote(phone,
+                                                     {{"noteContent", typed}, {"bgColor", kPaper}});
+                                       },
+                                   .needsText = true}};
+                          },
+                      .field = "写下想对房主说的话"});
     phone.pages.AddRoute(kDetailPage,
                          {.onClose =
                               [&](const Json&) {

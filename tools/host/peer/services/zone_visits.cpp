@@ -106,11 +106,18 @@ const Topic kZoneVisits([](Phone& phone) {
 
     // The pages that the visit page opens over the zone. The message board tells the zone when
     // it closes, which shows its panel again.
-    phone.pages.AddRoute("conversation_page", {.title = "聊天", .heading = [](const Json& params) {
-                                                   return Text(params, "previousPage") == kMatchPage
-                                                              ? std::string("匹配成功！打个招呼吧")
-                                                              : std::string();
-                                               }});
+    // The conversation with the partner that it names, as the phone's message page heads it.
+    phone.pages.AddRoute("conversation_page",
+                         {.title = "聊天", .describe = [&](const Json& params) {
+                              const std::string partner = Text(params, "userid");
+                              std::vector<std::string> lines;
+                              if (Text(params, "previousPage") == kMatchPage)
+                                  lines.emplace_back("匹配成功！打个招呼吧");
+                              lines.push_back(partner.empty()
+                                                  ? std::string("聊天对象不明")
+                                                  : "和 " + NameOf(phone, partner) + " 的聊天");
+                              return lines;
+                          }});
     phone.pages.AddRoute("visitor_history_page", {.title = "访客记录"});
     phone.pages.AddRoute("view_intimacy_info", {.title = "亲密关系"});
     phone.pages.AddRoute("space_note_history_page",
