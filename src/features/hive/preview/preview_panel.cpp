@@ -182,14 +182,18 @@ float HiveZonePreviewStatePanelView::BookMarkLift(const Rect& home,
         });
     };
     if (!meets(0)) return 0;
-    // The edge between the bars: under share and its tip, and over the host's member cards.
+    // The edge between the bars: under share and its tip, and over the host's member cards. The
+    // tip's place counts whether it shows now or not: it comes and goes by itself, and the
+    // bookmark is to stand in one place, wherever it stood when the apartment first opened.
     const auto& screen = engine::Platform::Get().screen;
     const float height = static_cast<float>(screen.height);
     float ceiling = height - static_cast<float>(screen.safeTop);
-    for (const Ref<engine::Node>& bar : {viewRef->ShareBtn ? viewRef->ShareBtn->GetNode() : nullptr,
-                                         Ref<engine::Node>(viewRef->ShareTip)}) {
-        if (!bar || !bar->ActiveInHierarchy()) continue;
-        if (const auto shown = WidgetOnScreen(bar)) ceiling = std::min(ceiling, shown->y);
+    const auto share = viewRef->ShareBtn ? viewRef->ShareBtn->GetNode() : nullptr;
+    if (share && share->ActiveInHierarchy()) {
+        for (const Ref<engine::Node>& bar : {share, Ref<engine::Node>(viewRef->ShareTip)}) {
+            if (!bar) continue;
+            if (const auto shown = WidgetOnScreen(bar)) ceiling = std::min(ceiling, shown->y);
+        }
     }
     ceiling -= TipsLayout::kGap;
     const float floor = static_cast<float>(screen.safeBottom) +
