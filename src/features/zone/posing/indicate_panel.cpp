@@ -173,19 +173,20 @@ bool EditPanelShowsItsPair(const PersonalZoneEditStatePanelView& view) {
     return view.viewRef && (shown(view.viewRef->BtnRotate) || shown(view.viewRef->BtnReplace));
 }
 
+/// How far a group of buttons that shows at `shown` moves sideways to stand inside `safe`, in
+/// pixels: centred on it where it is wider.
+float ShiftInsideSideways(const Rect& shown, const Rect& safe) {
+    if (shown.width > safe.width) return safe.Center().x - shown.Center().x;
+    if (shown.x < safe.x) return safe.x - shown.x;
+    if (shown.Max().x > safe.Max().x) return safe.Max().x - shown.Max().x;
+    return 0;
+}
+
 /// Keeps a group of buttons placed over the room inside the safe area sideways.
 void KeepInsideSideways(const Ref<engine::Node>& group, const Ref<engine::Node>& space) {
     const auto shown = WidgetOnScreen(group);
     if (!shown) return;
-    const Rect safe = TipsSafeArea();
-    float shift = 0;
-    if (shown->width > safe.width) {
-        shift = safe.Center().x - shown->Center().x;
-    } else if (shown->x < safe.x) {
-        shift = safe.x - shown->x;
-    } else if (shown->Max().x > safe.Max().x) {
-        shift = safe.Max().x - shown->Max().x;
-    }
+    const float shift = ShiftInsideSideways(*shown, TipsSafeArea());
     if (shift != 0) ShiftOnScreen(group, space, shown->Center(), {shift, 0});
 }
 
@@ -605,14 +606,7 @@ void PersonalZoneIndicatePanel::PlaceAvatarButtons(const Ref<engine::Node>& root
     const auto settle = [&] {
         auto shown = GroupOnScreen(root);
         if (!shown) return 0;
-        float shift = 0;
-        if (shown->width > safe.width) {
-            shift = safe.Center().x - shown->Center().x;
-        } else if (shown->x < safe.x) {
-            shift = safe.x - shown->x;
-        } else if (shown->Max().x > safe.Max().x) {
-            shift = safe.Max().x - shown->Max().x;
-        }
+        const float shift = ShiftInsideSideways(*shown, safe);
         if (shift != 0) {
             ShiftOnScreen(root, space, shown->Center(), {shift, 0});
             shown->x += shift;
