@@ -381,7 +381,8 @@ Json InspectGiftBoxes() {
         shown(gift, entry);
     }
     const Rect safe = TipsSafeArea();
-    return {{"safe", widgetWise(safe)}, {"boxes", std::move(boxes)}, {"in_room", std::move(inRoom)}};
+    return {
+        {"safe", widgetWise(safe)}, {"boxes", std::move(boxes)}, {"in_room", std::move(inRoom)}};
 }
 
 namespace {

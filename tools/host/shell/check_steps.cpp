@@ -355,9 +355,9 @@ Action ExpectApart(Step& step) {
 /// {"expect_uncovered": "heads"}: waits until the inspection topic names something on the screen
 /// and nothing that the library draws over the scene meets any of it: no control, text or picture
 /// that is not wholly clear, other than those whose paths match one of "except". The topics are
-/// "heads" (the avatars' heads), "gift_boxes" (the wrapped gifts, in the box slots and in the rooms,
-/// with their faces) and "bounds" with "of": [name patterns] (what those elements or entities
-/// show).
+/// "heads" (the avatars' heads), "gift_boxes" (the wrapped gifts, in the box slots and in the
+/// rooms, with their faces) and "bounds" with "of": [name patterns] (what those elements or
+/// entities show).
 Action ExpectUncovered(Step& step) {
     const auto topic = step.Value<std::string>();
     if (topic != "heads" && topic != "gift_boxes" && topic != "bounds") {
