@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <system_error>
 
 #if defined(__has_feature)
@@ -34,7 +35,10 @@
 #include "entity/cobject.h"
 #include "entity/linker.h"
 #include "features/zone/camera/grid_size_ability.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/gifts/diy_prop_handler.h"
+#include "features/zone/gifts/furniture_gift_view.h"
+#include "features/zone/gifts/gift_owner_portrait.h"
 #include "space/document/element_components.h"
 #include "space/document/kind_markers.h"
 #include "space/document/placement_components.h"
@@ -312,6 +316,7 @@ Json InspectDiy() {
 
 Json InspectGiftBoxes() {
     Json boxes = Json::array();
+    Json inRoom = Json::array();
     // The camera that the marks over the room follow it with.
     Ref<engine::Camera> camera = engine::Camera::Main();
     for (const auto& canvas : engine::FindComponents<engine::Canvas>()) {
@@ -319,6 +324,26 @@ Json InspectGiftBoxes() {
         camera = canvas->WorldCamera();
     }
     const float screenHeight = static_cast<float>(engine::Platform::Get().screen.height);
+    // A rectangle from the lower left, as the widgets give theirs: centre and size, from the top.
+    const auto widgetWise = [screenHeight](const Rect& rect) {
+        return Json{{"x", std::lround(rect.x + rect.width / 2)},
+                    {"y", std::lround(screenHeight - rect.y - rect.height / 2)},
+                    {"width", std::lround(rect.width)},
+                    {"height", std::lround(rect.height)}};
+    };
+    // Where a wrapped gift shows: its box, and the sender's face over it once that shows.
+    const auto shown = [&](const Ref<CObject>& gift, Json& entry) {
+        if (!camera || !gift->Transform()) return;
+        const auto drawn = DrawnBounds(*gift->Transform());
+        const auto rect = drawn ? BoundsOnScreen(*drawn, *camera) : std::nullopt;
+        if (!rect) return;
+        entry.update(widgetWise(*rect));
+        const auto view = gift->GetView<PersonalZoneFurnitureGiftView>();
+        const auto& tip = view ? view->tip : nullptr;
+        if (!tip || !tip->HasFace() || !tip->GetNode()->ActiveInHierarchy()) return;
+        if (const auto pin = WidgetOnScreen(tip->GetNode())) entry["pin"] = widgetWise(*pin);
+    };
+    std::set<const CObject*> slotted;
     for (const auto& linker : engine::FindComponents<CSOLinker>()) {
         const Ref<CObject> zone = linker->GetCObject();
         if (!zone || zone->Destroying() || zone->LinkerTransform() != linker->GetNode()) continue;
@@ -330,6 +355,7 @@ Json InspectGiftBoxes() {
             zone->GetCollection<SpaceGridDataComponent>()->ObjectList());
         for (const GiftBoxSlot& slot : slots->GiftBoxList) {
             if (!slot.box || slot.box->Destroying()) continue;
+            slotted.insert(slot.box.get());
             const auto objectId = slot.box->GetComp<ObjectIdComponent>();
             const Vector3Int far = slot.cell + slots->BoxSize;
             const bool grounded = slot.cell.x <= floorMax.x && far.x >= floorMin.x &&
@@ -338,40 +364,25 @@ Json InspectGiftBoxes() {
                 Json{{"objectId", objectId ? objectId->ObjId() : ""},
                      {"cell", Json::array({slot.cell.x, slot.cell.y, slot.cell.z})},
                      {"grounded", grounded}});
-            if (!camera || !slot.box->Transform()) continue;
-            std::optional<Bounds> shown;
-            for (const auto& renderer :
-                 slot.box->Transform()->GetComponentsInChildren<engine::Renderer>()) {
-                if (!renderer->Enabled() || !renderer->GetNode()->ActiveInHierarchy()) continue;
-                const Bounds own = renderer->WorldBounds();
-                shown ? shown->Encapsulate(own) : void(shown = own);
-            }
-            if (!shown) continue;
-            Vector2 low(std::numeric_limits<float>::max()), high(-low);
-            bool ahead = true;
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vector3 world(corner & 1 ? shown->Max().x : shown->Min().x,
-                                    corner & 2 ? shown->Max().y : shown->Min().y,
-                                    corner & 4 ? shown->Max().z : shown->Min().z);
-                const Vector3 point = camera->WorldToScreenPoint(world);
-                ahead = ahead && point.z > 0;
-                low = glm::min(low, Vector2(point));
-                high = glm::max(high, Vector2(point));
-            }
-            if (!ahead) continue;
-            entry["x"] = std::lround((low.x + high.x) / 2);
-            entry["y"] = std::lround(screenHeight - (low.y + high.y) / 2);
-            entry["width"] = std::lround(high.x - low.x);
-            entry["height"] = std::lround(high.y - low.y);
+            shown(slot.box, entry);
         }
     }
+    // The gifts that stand wrapped in the rooms themselves, each in its own box.
+    for (const auto& linker : engine::FindComponents<CSOLinker>()) {
+        const Ref<CObject> gift = linker->GetCObject();
+        if (!gift || gift->Destroying() || gift->LinkerTransform() != linker->GetNode() ||
+            slotted.contains(gift.get())) {
+            continue;
+        }
+        const auto view = gift->GetView<PersonalZoneFurnitureGiftView>();
+        if (!view || !view->Wrapped() || !view->Root || !view->Root->ActiveInHierarchy()) continue;
+        const auto objectId = gift->GetComp<ObjectIdComponent>();
+        Json& entry = inRoom.emplace_back(Json{{"objectId", objectId ? objectId->ObjId() : ""}});
+        shown(gift, entry);
+    }
     const Rect safe = TipsSafeArea();
-    return {{"safe",
-             {{"x", std::lround(safe.x + safe.width / 2)},
-              {"y", std::lround(screenHeight - safe.y - safe.height / 2)},
-              {"width", std::lround(safe.width)},
-              {"height", std::lround(safe.height)}}},
-            {"boxes", std::move(boxes)}};
+    return {
+        {"safe", widgetWise(safe)}, {"boxes", std::move(boxes)}, {"in_room", std::move(inRoom)}};
 }
 
 namespace {

@@ -364,8 +364,9 @@ Action ExpectApart(Step& step) {
 /// {"expect_uncovered": "heads"}: waits until the inspection topic names something on the screen
 /// and nothing that the library draws over the scene meets any of it: no control, text or picture
 /// that is not wholly clear, other than those whose paths match one of "except". The topics are
-/// "heads" (the avatars' heads), "gift_boxes" (the wrapped gifts in the zones' box slots) and
-/// "bounds" with "of": [name patterns] (what those elements or entities show).
+/// "heads" (the avatars' heads), "gift_boxes" (the wrapped gifts, in the box slots and in the
+/// rooms, with their faces) and "bounds" with "of": [name patterns] (what those elements or
+/// entities show).
 Action ExpectUncovered(Step& step) {
     const auto topic = step.Value<std::string>();
     if (topic != "heads" && topic != "gift_boxes" && topic != "bounds") {
@@ -416,9 +417,18 @@ Action ExpectUncovered(Step& step) {
                                      {"height", bottom - top}});
                 }
             } else {
-                // A box that shows nothing has no rectangle.
-                for (const Json& each : topic == "gift_boxes" ? found["boxes"] : found) {
-                    if (each.contains("width")) shown.push_back(each);
+                // A box that shows nothing has no rectangle; a gift's box counts with its face.
+                const auto take = [&](const Json& list) {
+                    for (const Json& each : list) {
+                        if (each.contains("width")) shown.push_back(each);
+                        if (each.contains("pin")) shown.push_back(each["pin"]);
+                    }
+                };
+                if (topic == "gift_boxes") {
+                    take(found["boxes"]);
+                    take(Member(found, "in_room"));
+                } else {
+                    take(found);
                 }
             }
             if (shown.empty()) {
@@ -444,9 +454,9 @@ Action ExpectUncovered(Step& step) {
 
 /// {"expect_boxes_apart": count}: waits until that many wrapped gifts wait in the box slots, each
 /// on the rooms' floor or against its edge, wholly on the screen inside its safe area, none
-/// meeting another, and none meeting a control
-/// other than those whose paths match one of "except" (the faces over the gifts, which stand on
-/// their boxes).
+/// meeting another, and none meeting a control other than those whose paths match one of "except"
+/// (the faces over the gifts, which stand on their boxes). So does every gift that stands wrapped
+/// in a room, and the sender's face over each box once it shows, apart from meeting its own box.
 Action ExpectBoxesApart(Step& step) {
     return [count = step.Value<int>(), except = step.Get("except", Json::array()),
             within = Within(step)](Player& player) {
@@ -481,8 +491,33 @@ Action ExpectBoxesApart(Step& step) {
                     except, [&](const Json& pattern) { return Matches(widget["path"], pattern); });
                 if (Member(widget, "control") == true && !excepted) controls.push_back(widget);
             }
+            // Whole in the safe area and under no control: a box, a face, a gift in the room.
+            const auto clear = [&](const Json& shown) {
+                const auto [x, y] = spans(shown);
+                if (x.first < safeX.first || x.second > safeX.second || y.first < safeY.first ||
+                    y.second > safeY.second) {
+                    fault =
+                        fmt::format("{} leaves the safe area {}", Dump(shown), Dump(found["safe"]));
+                    return false;
+                }
+                for (const Json& control : controls) {
+                    if (meet(shown, control)) {
+                        fault = fmt::format("{} lies under {}", Dump(shown), Dump(control));
+                        return false;
+                    }
+                }
+                return true;
+            };
+            for (const Json& gift : Member(found, "in_room")) {
+                if (!gift.contains("width")) {
+                    fault = fmt::format("{} shows nothing", Dump(gift));
+                    return false;
+                }
+                if (!clear(gift) || (gift.contains("pin") && !clear(gift["pin"]))) return false;
+            }
             for (std::size_t one = 0; one < boxes.size(); ++one) {
                 const Json& box = boxes[one];
+                if (box.contains("pin") && !clear(box["pin"])) return false;
                 if (Member(box, "grounded") == false) {
                     fault = fmt::format("{} stands off the room's floor", Dump(box));
                     return false;

@@ -45,6 +45,10 @@ bool IsWrapped(const Ref<CObject>& cso) {
 
 }  // namespace
 
+bool PersonalZoneFurnitureGiftView::Wrapped() const {
+    return IsWrapped(cso);
+}
+
 float PersonalZoneFurnitureGiftView::CalBoxSize(const Vector3Int& size) {
     return static_cast<float>(std::max(std::min({size.x, size.y, size.z}), 2));
 }

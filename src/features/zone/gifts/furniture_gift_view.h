@@ -41,6 +41,8 @@ public:
     Task<> OpenPackage();
     /// Shows the furniture or, while the gift is wrapped, the box with the sender's face over it.
     void CheckFurnitureShow();
+    /// Whether the gift waits in its box.
+    bool Wrapped() const;
 
     /// The box's size for furniture of that size in grid units: its least side, at least 2.
     static float CalBoxSize(const Vector3Int& size);

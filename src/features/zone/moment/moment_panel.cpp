@@ -71,18 +71,61 @@ void PersonalZoneSnapshotMomentPanelView::OnViewDestroy() {
 }
 
 void PersonalZoneSnapshotMomentPanelView::LateUpdate() {
+    KeepShutterOffTheGifts();
     KeepHintOffTheGifts();
+}
+
+Ref<engine::Camera> PersonalZoneSnapshotMomentPanelView::ZoneCamera(Ref<CObject>& zone) const {
+    const auto panel = MyPanel();
+    zone = panel ? panel->Zone() : nullptr;
+    const auto params =
+        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
+    return params ? params->Camera() : nullptr;
+}
+
+void PersonalZoneSnapshotMomentPanelView::KeepShutterOffTheGifts() {
+    const auto shutter =
+        viewRef && viewRef->BtnTakePhoto ? viewRef->BtnTakePhoto->GetNode() : nullptr;
+    const auto rect = shutter ? shutter->GetComponent<engine::RectTransform>() : nullptr;
+    Ref<CObject> zone;
+    const auto camera = ZoneCamera(zone);
+    if (!rect || !camera || !shutter->ActiveInHierarchy()) return;
+    if (!shutterHome_) shutterHome_ = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*shutterHome_);
+    const auto home = WidgetOnScreen(shutter);
+    if (!home || home->width <= 0) return;
+    // The gift boxes with the faces that stand on them, about as tall as a box.
+    std::vector<Rect> gifts = GiftBoxesOnScreen(*zone, *camera);
+    for (Rect& gift : gifts) gift.height *= 2;
+    const auto meets = [&](const Rect& at) {
+        return std::ranges::any_of(gifts, [&](const Rect& each) { return Overlaps(at, each); });
+    };
+    if (!meets(*home)) return;
+    // Screen pixels to the canvas units of the shutter's place; the search steps a few pixels.
+    const float units = rect->GetRect().width / home->width;
+    constexpr float kStep = 8;
+    const Rect safe = TipsSafeArea();
+    for (float step = kStep;; step += kStep) {
+        bool inside = false;
+        for (const float shift : {step, -step}) {
+            const Rect at{home->x + shift, home->y, home->width, home->height};
+            if (at.x < safe.x || at.Max().x > safe.Max().x) continue;
+            inside = true;
+            if (!meets(at)) {
+                rect->SetAnchoredPosition(*shutterHome_ + Vector2(shift * units, 0));
+                return;
+            }
+        }
+        if (!inside) return;
+    }
 }
 
 void PersonalZoneSnapshotMomentPanelView::KeepHintOffTheGifts() {
     const auto hint =
         viewRef && viewRef->TakePhotoParent ? viewRef->TakePhotoParent->Find("Hint") : nullptr;
     const auto rect = hint ? hint->GetComponent<engine::RectTransform>() : nullptr;
-    const auto panel = MyPanel();
-    const auto zone = panel ? panel->Zone() : nullptr;
-    const auto params =
-        zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
-    const auto camera = params ? params->Camera() : nullptr;
+    Ref<CObject> zone;
+    const auto camera = ZoneCamera(zone);
     if (!rect || !camera || !hint->ActiveInHierarchy()) return;
     if (!hintHome_) hintHome_ = rect->AnchoredPosition();
     rect->SetAnchoredPosition(*hintHome_);

@@ -48,11 +48,18 @@ private:
     /// avatars' heads: where one shows there, it stands under the viewfinder instead, else over
     /// it, and where neither is clear, it yields.
     void KeepHintOffTheGifts();
+    /// The shutter keeps off the gift boxes and their faces too: where one shows behind it, it
+    /// moves along the foot of the screen to the nearest clear place inside the safe area, and
+    /// stays where it stood when there is none.
+    void KeepShutterOffTheGifts();
+    /// The camera that the zone is seen through, or null while there is none.
+    Ref<engine::Camera> ZoneCamera(Ref<CObject>& zone) const;
     Task<> SetImage(std::string iconPath);
 
     SnapshotResultBean snapshotResult_;
     Ref<engine::AssetHandle> headHandle_;
     std::optional<Vector2> hintHome_;
+    std::optional<Vector2> shutterHome_;
 };
 
 /// The moment photo's panel, opened by the zone's moment ability with [zone].
