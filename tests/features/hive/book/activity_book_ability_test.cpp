@@ -276,9 +276,9 @@ TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     EXPECT_GT(preloader->LoadedCount() + preloader->RunningCount(), 2);
 }
 
-// Every layout of the open held pages, of either variant, shows its pictures upright and unmirrored:
-// the top of a picture (its texture's v runs from the bottom) above its bottom on the screen, and
-// its left to the left of its right.
+// Every layout of the open held pages, of either variant, shows its pictures upright and
+// unmirrored: the top of a picture (its texture's v runs from the bottom) above its bottom on the
+// screen, and its left to the left of its right.
 TEST_F(HiveActivityBookTest, EveryLayoutShowsItsPicturesUpright) {
     OpenBook();
     int slots = 0;
