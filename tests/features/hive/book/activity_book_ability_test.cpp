@@ -276,14 +276,16 @@ TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     EXPECT_GT(preloader->LoadedCount() + preloader->RunningCount(), 2);
 }
 
-// Every layout of the open held pages, of either variant, shows its pictures upright and
+// Every layout of the open book's pages, of either variant, shows its pictures upright and
 // unmirrored: the top of a picture (its texture's v runs from the bottom) above its bottom on the
 // screen, and its left to the left of its right.
 TEST_F(HiveActivityBookTest, EveryLayoutShowsItsPicturesUpright) {
     OpenBook();
     int slots = 0;
+    // The held pages, and the face of the loose page that lies up while it rests on the right.
     for (const auto& [bone, anchor] : {std::pair("QX_gr_books_08_jnt02", "moban_left_point"),
-                                       std::pair("QX_gr_books_08_jnt03", "moban_right_point")}) {
+                                       std::pair("QX_gr_books_08_jnt03", "moban_right_point"),
+                                       std::pair("QX_gr_books_08_jnt04", "moban_right_point")}) {
         for (const auto& layout : BookNode()->FindDeep(bone)->Find(anchor)->Children()) {
             for (const auto& slot : layout->GetComponent<BookStencil>()->contentDatas) {
                 SCOPED_TRACE(layout->Name() + "/" + slot.gObj->Name());
@@ -307,8 +309,8 @@ TEST_F(HiveActivityBookTest, EveryLayoutShowsItsPicturesUpright) {
             }
         }
     }
-    // One to four pictures, two variants: 10 slots on each held page.
-    EXPECT_EQ(slots, 20);
+    // One to four pictures, two variants: 10 slots on each page.
+    EXPECT_EQ(slots, 30);
 }
 
 // In 880005, the second picture of the newest activity was deleted by its author: it is shown as
