@@ -7,6 +7,9 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
@@ -271,6 +274,43 @@ TEST_F(HiveActivityBookTest, TheFirstSpreadShowsItsLayoutSnapshotAndPictures) {
     }
     // The neighbour's pictures are on their way or in.
     EXPECT_GT(preloader->LoadedCount() + preloader->RunningCount(), 2);
+}
+
+// Every layout of the open book's pages, of either variant, shows its pictures upright and
+// unmirrored: the top of a picture (its texture's v runs from the bottom) above its bottom on the
+// screen, and its left to the left of its right.
+TEST_F(HiveActivityBookTest, EveryLayoutShowsItsPicturesUpright) {
+    OpenBook();
+    int slots = 0;
+    // The held pages, and the face of the loose page that lies up while it rests on the right.
+    for (const auto& [bone, anchor] : {std::pair("QX_gr_books_08_jnt02", "moban_left_point"),
+                                       std::pair("QX_gr_books_08_jnt03", "moban_right_point"),
+                                       std::pair("QX_gr_books_08_jnt04", "moban_right_point")}) {
+        for (const auto& layout : BookNode()->FindDeep(bone)->Find(anchor)->Children()) {
+            for (const auto& slot : layout->GetComponent<BookStencil>()->contentDatas) {
+                SCOPED_TRACE(layout->Name() + "/" + slot.gObj->Name());
+                const auto& mesh = slot.gObj->GetComponent<engine::MeshRenderer>()->mesh->Data();
+                ASSERT_FALSE(mesh.positions.empty());
+                // Where the texture's corners (0, 0) and (1, 1) show, as the nearest vertices do.
+                const auto screenNear = [&](const Vector2& uv) {
+                    std::size_t nearest = 0;
+                    for (std::size_t i = 1; i < mesh.uvs.size(); ++i) {
+                        if (glm::distance(mesh.uvs[i], uv) < glm::distance(mesh.uvs[nearest], uv)) {
+                            nearest = i;
+                        }
+                    }
+                    return ScreenOf(slot.gObj->TransformPoint(mesh.positions[nearest]));
+                };
+                const Vector2 bottomLeft = screenNear({0, 0});
+                const Vector2 topRight = screenNear({1, 1});
+                EXPECT_GT(topRight.y, bottomLeft.y + 50);
+                EXPECT_GT(topRight.x, bottomLeft.x + 50);
+                ++slots;
+            }
+        }
+    }
+    // One to four pictures, two variants: 10 slots on each page.
+    EXPECT_EQ(slots, 30);
 }
 
 // In 880005, the second picture of the newest activity was deleted by its author: it is shown as
