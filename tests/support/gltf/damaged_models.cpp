@@ -115,6 +115,11 @@ std::size_t JsonLength(const std::string& file) {
     return length;
 }
 
+/// A node matrix that would be the identity, but for its first number.
+Json MatrixFrom(double first) {
+    return {first, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
+
 const GltfDamage kDamages[] = {
     // References to what is not there.
     {"a child", [](GltfModel& m) { m.document["nodes"][1]["children"] = {9}; }, nullptr,
@@ -182,10 +187,8 @@ const GltfDamage kDamages[] = {
     {"a later version", [](GltfModel& m) { m.document["asset"]["version"] = "3.0"; }, nullptr,
      "its asset version is \"3.0\": only glTF 2 is read"},
     {"a matrix beside a translation",
-     [](GltfModel& m) {
-         m.document["nodes"][1]["matrix"] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-     },
-     nullptr, "node \"Arm\": it has a matrix beside its translation, rotation or scale"},
+     [](GltfModel& m) { m.document["nodes"][1]["matrix"] = MatrixFrom(1); }, nullptr,
+     "node \"Arm\": it has a matrix beside its translation, rotation or scale"},
     {"an interpolation",
      [](GltfModel& m) { m.document["animations"][0]["samplers"][0]["interpolation"] = "BOUNCY"; },
      nullptr, "sampler 0 interpolates by \"BOUNCY\", which is none of glTF's"},
@@ -243,10 +246,8 @@ const GltfDamage kDamages[] = {
      [](GltfModel& m) { m.document["nodes"][1]["translation"] = {1e30, 0, 0}; }, nullptr,
      "node \"Arm\": its translation [1e+30,0,0] holds a number past 1e+18"},
     {"a matrix whose floats overflow",
-     [](GltfModel& m) {
-         m.document["nodes"][0]["matrix"] = {1e39, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-     },
-     nullptr, "node \"Body\": its matrix [1e+39,"},
+     [](GltfModel& m) { m.document["nodes"][0]["matrix"] = MatrixFrom(1e39); }, nullptr,
+     "node \"Body\": its matrix [1e+39,"},
     {"material extras of the wrong kind",
      [](GltfModel& m) { m.document["materials"][0]["extras"] = {{"shader", 5}}; }, nullptr,
      "material \"Paint\": its extras' shader is 5, where the name of a shader belongs"},

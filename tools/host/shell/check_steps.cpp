@@ -508,12 +508,17 @@ Action ExpectBoxesApart(Step& step) {
                 }
                 return true;
             };
-            for (const Json& gift : Member(found, "in_room")) {
+            // A gift, in a slot or in the room, that shows at all and shows clear.
+            const auto shownClear = [&](const Json& gift) {
                 if (!gift.contains("width")) {
                     fault = fmt::format("{} shows nothing", Dump(gift));
                     return false;
                 }
-                if (!clear(gift) || (gift.contains("pin") && !clear(gift["pin"]))) return false;
+                return clear(gift);
+            };
+            for (const Json& gift : Member(found, "in_room")) {
+                if (!shownClear(gift) || (gift.contains("pin") && !clear(gift["pin"])))
+                    return false;
             }
             for (std::size_t one = 0; one < boxes.size(); ++one) {
                 const Json& box = boxes[one];
@@ -522,26 +527,10 @@ Action ExpectBoxesApart(Step& step) {
                     fault = fmt::format("{} stands off the room's floor", Dump(box));
                     return false;
                 }
-                if (!box.contains("width")) {
-                    fault = fmt::format("{} shows nothing", Dump(box));
-                    return false;
-                }
-                const auto [x, y] = spans(box);
-                if (x.first < safeX.first || x.second > safeX.second || y.first < safeY.first ||
-                    y.second > safeY.second) {
-                    fault =
-                        fmt::format("{} leaves the safe area {}", Dump(box), Dump(found["safe"]));
-                    return false;
-                }
+                if (!shownClear(box)) return false;
                 for (std::size_t other = one + 1; other < boxes.size(); ++other) {
                     if (meet(box, boxes[other])) {
                         fault = fmt::format("{} meets {}", Dump(box), Dump(boxes[other]));
-                        return false;
-                    }
-                }
-                for (const Json& control : controls) {
-                    if (meet(box, control)) {
-                        fault = fmt::format("{} lies under {}", Dump(box), Dump(control));
                         return false;
                     }
                 }

@@ -39,6 +39,14 @@ bool IsChinese(char32_t codePoint) {
     return codePoint >= 0x4E00 && codePoint <= 0x9FFF;
 }
 
+/// The gift boxes as the camera shows them, each with the face that stands on it, about as tall
+/// as a box.
+std::vector<Rect> GiftsWithTheirFaces(CObject& zone, const engine::Camera& camera) {
+    std::vector<Rect> gifts = GiftBoxesOnScreen(zone, camera);
+    for (Rect& gift : gifts) gift.height *= 2;
+    return gifts;
+}
+
 }  // namespace
 
 REGISTER_TYPE(PersonalZoneSnapshotMomentPanelView);
@@ -75,28 +83,30 @@ void PersonalZoneSnapshotMomentPanelView::LateUpdate() {
     KeepHintOffTheGifts();
 }
 
-Ref<engine::Camera> PersonalZoneSnapshotMomentPanelView::ZoneCamera(Ref<CObject>& zone) const {
+auto PersonalZoneSnapshotMomentPanelView::BackHome(const Ref<engine::Node>& widget,
+                                                   std::optional<Vector2>& home) const
+    -> std::optional<Placing> {
+    const auto rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
     const auto panel = MyPanel();
-    zone = panel ? panel->Zone() : nullptr;
+    const auto zone = panel ? panel->Zone() : nullptr;
     const auto params =
         zone && !zone->Destroyed() ? FastPersonalZone(zone).SpaceCameraParamAbility() : nullptr;
-    return params ? params->Camera() : nullptr;
+    const auto camera = params ? params->Camera() : nullptr;
+    if (!rect || !camera || !widget->ActiveInHierarchy()) return std::nullopt;
+    if (!home) home = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*home);
+    return Placing{rect, zone, camera};
 }
 
 void PersonalZoneSnapshotMomentPanelView::KeepShutterOffTheGifts() {
     const auto shutter =
         viewRef && viewRef->BtnTakePhoto ? viewRef->BtnTakePhoto->GetNode() : nullptr;
-    const auto rect = shutter ? shutter->GetComponent<engine::RectTransform>() : nullptr;
-    Ref<CObject> zone;
-    const auto camera = ZoneCamera(zone);
-    if (!rect || !camera || !shutter->ActiveInHierarchy()) return;
-    if (!shutterHome_) shutterHome_ = rect->AnchoredPosition();
-    rect->SetAnchoredPosition(*shutterHome_);
+    const auto placing = BackHome(shutter, shutterHome_);
+    if (!placing) return;
+    const auto& rect = placing->rect;
     const auto home = WidgetOnScreen(shutter);
     if (!home || home->width <= 0) return;
-    // The gift boxes with the faces that stand on them, about as tall as a box.
-    std::vector<Rect> gifts = GiftBoxesOnScreen(*zone, *camera);
-    for (Rect& gift : gifts) gift.height *= 2;
+    const std::vector<Rect> gifts = GiftsWithTheirFaces(*placing->zone, *placing->camera);
     const auto meets = [&](const Rect& at) {
         return std::ranges::any_of(gifts, [&](const Rect& each) { return Overlaps(at, each); });
     };
@@ -123,18 +133,15 @@ void PersonalZoneSnapshotMomentPanelView::KeepShutterOffTheGifts() {
 void PersonalZoneSnapshotMomentPanelView::KeepHintOffTheGifts() {
     const auto hint =
         viewRef && viewRef->TakePhotoParent ? viewRef->TakePhotoParent->Find("Hint") : nullptr;
-    const auto rect = hint ? hint->GetComponent<engine::RectTransform>() : nullptr;
-    Ref<CObject> zone;
-    const auto camera = ZoneCamera(zone);
-    if (!rect || !camera || !hint->ActiveInHierarchy()) return;
-    if (!hintHome_) hintHome_ = rect->AnchoredPosition();
-    rect->SetAnchoredPosition(*hintHome_);
+    const auto placing = BackHome(hint, hintHome_);
+    if (!placing) return;
+    const auto& rect = placing->rect;
+    const auto& camera = placing->camera;
     const auto group = hint->GetOrAddComponent<engine::CanvasGroup>();
     group->alpha = 1;
-    // What the hint keeps off: the gift boxes with the faces that stand on them, about as tall as
-    // a box, the avatars' heads, and the title and close button above the viewfinder.
-    std::vector<Rect> taken = GiftBoxesOnScreen(*zone, *camera);
-    for (Rect& gift : taken) gift.height *= 2;
+    // What the hint keeps off: the gift boxes and their faces, the avatars' heads, and the title
+    // and close button above the viewfinder.
+    std::vector<Rect> taken = GiftsWithTheirFaces(*placing->zone, *camera);
     std::vector<Rect> heads;
     TipsHeads::Collect(*camera, heads);
     taken.insert(taken.end(), heads.begin(), heads.end());

@@ -52,8 +52,17 @@ private:
     /// moves along the foot of the screen to the nearest clear place inside the safe area, and
     /// stays where it stood when there is none.
     void KeepShutterOffTheGifts();
-    /// The camera that the zone is seen through, or null while there is none.
-    Ref<engine::Camera> ZoneCamera(Ref<CObject>& zone) const;
+    /// A widget that keeps off what the camera shows, put back where it first stood, with the
+    /// zone and the camera it is seen through.
+    struct Placing {
+        Ref<engine::RectTransform> rect;
+        Ref<CObject> zone;
+        Ref<engine::Camera> camera;
+    };
+    /// Null while the widget does not show or no camera sees the zone; `home` is where it first
+    /// stood, kept on the first call.
+    std::optional<Placing> BackHome(const Ref<engine::Node>& widget,
+                                    std::optional<Vector2>& home) const;
     Task<> SetImage(std::string iconPath);
 
     SnapshotResultBean snapshotResult_;

@@ -267,6 +267,11 @@ TEST_F(UserAvatarDressupTest, WhatAnActionLacksIsAFailureAndAnUnknownActionAnEmp
 TEST_F(UserAvatarDressupTest, AFieldOfAnotherTypeIsRefusedAndNothingIsSent) {
     const std::string mib(1 << 20, 'p');
     const auto sent = Count({{"call", "api/proxy/*"}});
+    // An item action's params with an empty card, whose other fields are read first.
+    const auto withCard = [](Json params) {
+        params["assetItem"] = Json::object();
+        return params;
+    };
     for (const auto& [action, params, why] :
          std::vector<std::tuple<std::string, Json, std::string>>{
              {"SaveCollocation",
@@ -298,23 +303,17 @@ TEST_F(UserAvatarDressupTest, AFieldOfAnotherTypeIsRefusedAndNothingIsSent) {
              {"SetQxModelSwitch", {{"qx_model", "1"}}, "qx_model: expected a whole number"},
              {"SetQxModelSwitch", {{"qx_model", true}}, "found true"},
              {"SetQxModelSwitch", {{"qx_model", 1.5}}, "found 1.5"},
-             {"SetDressupItemAction",
-              {{"assetItem", Json::object()}, {"menuId", "7"}},
+             {"SetDressupItemAction", withCard({{"menuId", "7"}}),
               "menuId: expected a whole number"},
-             {"SetDressupItemAction",
-              {{"assetItem", Json::object()}, {"menuId", 1.5}},
+             {"SetDressupItemAction", withCard({{"menuId", 1.5}}),
               "menuId: expected a whole number"},
-             {"SetDressupItemAction",
-              {{"assetItem", Json::object()}, {"isRemove", Json::array({1})}},
+             {"SetDressupItemAction", withCard({{"isRemove", Json::array({1})}}),
               "isRemove: expected a whole number or its text, found array"},
-             {"SetDressupItemAction",
-              {{"assetItem", Json::object()}, {"isRemove", true}},
+             {"SetDressupItemAction", withCard({{"isRemove", true}}),
               "isRemove: expected a whole number"},
-             {"SetDressupItemAction",
-              {{"assetItem", Json::object()}, {"isRemove", "yes"}},
+             {"SetDressupItemAction", withCard({{"isRemove", "yes"}}),
               "isRemove: expected a whole number or its text, found \"yes\""},
-             {"SetDressupItemAction",
-              {{"assetItem", Json::object()}, {"isRemove", 0.5}},
+             {"SetDressupItemAction", withCard({{"isRemove", 0.5}}),
               "isRemove: expected a whole number"},
              // A card is a record, or its text, whose fields are each of their own kind.
              {"SetDressupItemAction",
