@@ -55,7 +55,13 @@ void RenderPipeline::RenderFrame() {
     RaiseGuarded(beginFrameRendering, cameras);
 
     const bool drawing = HasGlContext();
-    if (drawing && std::ranges::none_of(cameras, FillsScreen)) ShowHeldPicture();
+    if (std::ranges::any_of(cameras, FillsScreen)) {
+        // Given back first, so that a camera that draws by a texture of the pool draws into the
+        // same one from frame to frame.
+        held_ = nullptr;
+    } else if (drawing) {
+        ShowHeldPicture();
+    }
     for (const Ref<Camera>& camera : cameras) {
         if (!camera->IsActiveAndEnabled()) continue;
         RenderCamera(*camera);
