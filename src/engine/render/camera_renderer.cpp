@@ -46,6 +46,7 @@ Ref<RenderTexture> IntermediateFor(const Camera& camera, const PipelineSettings&
 }  // namespace
 
 void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
+    screenPicture_ = nullptr;
     const PixelRect area = camera.PixelArea();
     if (area.Empty()) return;
     const Connection release([this] { Release(); });
@@ -91,6 +92,7 @@ void CameraRenderer::Render(Camera& camera, RenderPipeline& pipeline) {
     if (!intermediate && keep) intermediate = KeptPicture::FrameTexture(camera, area.Size());
     // A camera that keeps its picture clears or copies over all of its target in every frame.
     Draw(camera, intermediate ? intermediate->BindTarget(true, keep) : destination, features, keep);
+    screenPicture_ = texture ? nullptr : intermediate;
     if (!intermediate) return;
     intermediate->Resolved().CopyTo(destination);
     destination.Clear(std::nullopt, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/render/render_pass.h"
 #include "engine/render/shadow_map.h"
 
@@ -16,6 +18,9 @@ public:
     /// Raises the pipeline's `overlay` on the screen.
     void RenderOverlay(RenderPipeline& pipeline);
 
+    /// What the camera just rendered drew on the screen by way of a texture, if it did; once.
+    Ref<RenderTexture> TakeScreenPicture() { return std::exchange(screenPicture_, nullptr); }
+
 private:
     void Draw(Camera& camera, const RenderTarget& target, std::uint32_t features, bool keep);
     bool Keeps(const Camera& camera, const PipelineSettings& settings) const;
@@ -29,6 +34,7 @@ private:
     std::vector<Ref<RenderPass>> passes_;
     ShadowFrame shadowFrame_;
     bool shadowed_ = false;
+    Ref<RenderTexture> screenPicture_;
 };
 
 }  // namespace engine

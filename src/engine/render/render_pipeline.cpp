@@ -5,6 +5,7 @@
 #include "base/global.h"
 #include "base/raise_guarded.h"
 #include "base/snapshot.h"
+#include "engine/platform/clock.h"
 #include "engine/render/kept_picture.h"
 #include "engine/render/reflection_probe.h"
 #include "engine/render/renderer.h"
@@ -21,11 +22,9 @@ bool FillsScreen(const Ref<Camera>& camera) {
            camera->clearFlags <= ClearFlags::SolidColor;
 }
 
-void ClearScreen() {
+RenderTarget WholeScreen() {
     const ScreenFacts& screen = Platform::Get().screen;
-    const RenderTarget whole{RenderTarget::Current().framebuffer,
-                             {0, 0, screen.width, screen.height}};
-    whole.Clear(Color::Black(), true);
+    return {RenderTarget::Current().framebuffer, {0, 0, screen.width, screen.height}};
 }
 
 }  // namespace
@@ -56,9 +55,21 @@ void RenderPipeline::RenderFrame() {
     RaiseGuarded(beginFrameRendering, cameras);
 
     const bool drawing = HasGlContext();
-    if (drawing && std::ranges::none_of(cameras, FillsScreen)) ClearScreen();
+    if (std::ranges::any_of(cameras, FillsScreen)) {
+        // Given back first, so that a camera that draws by a texture of the pool draws into the
+        // same one from frame to frame.
+        held_ = nullptr;
+    } else if (drawing) {
+        ShowHeldPicture();
+    }
     for (const Ref<Camera>& camera : cameras) {
-        if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
+        if (!camera->IsActiveAndEnabled()) continue;
+        RenderCamera(*camera);
+        if (drawing && FillsScreen(camera) && !camera->Destroyed()) {
+            held_ = renderers_[nesting_].TakeScreenPicture();
+            heldAt_ = Time::Now();
+            heldScreen_ = WholeScreen().viewport.Size();
+        }
     }
     if (drawing && !overlay.Empty()) {
         WithRenderer([&](CameraRenderer& renderer) { renderer.RenderOverlay(*this); });
@@ -67,6 +78,24 @@ void RenderPipeline::RenderFrame() {
     ForgetUnusedShadowDepths();
     KeptPicture::ForgetUnused();
     RenderTexture::TrimPool();
+}
+
+bool RenderPipeline::HoldsPicture() const {
+    const ScreenFacts& screen = Platform::Get().screen;
+    return held_ && Time::Now() - heldAt_ <= kHoldSeconds &&
+           heldScreen_ == Vector2Int(screen.width, screen.height);
+}
+
+void RenderPipeline::ShowHeldPicture() {
+    const RenderTarget screen = WholeScreen();
+    if (!HoldsPicture()) {
+        held_ = nullptr;
+        screen.Bind();
+        screen.Clear(Color::Black(), true);
+        return;
+    }
+    held_->Resolved().CopyTo(screen);
+    screen.Clear(std::nullopt, true);
 }
 
 void RenderPipeline::RenderOnce(Camera& camera) {

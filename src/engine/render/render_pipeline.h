@@ -14,6 +14,11 @@ namespace engine {
 ///
 /// With no GL context cameras still cull and raise their events, but passes and the overlay do not
 /// run. An exception from a listener is logged, and the frame goes on.
+///
+/// A frame that no camera fills shows the last picture that one filling the screen drew on its way
+/// there, for a while, rather than black: as one scene gives way to the next, the one before stays
+/// on the screen until the next draws. Only a picture that came by a texture can be shown again; a
+/// camera that draws straight to the screen leaves black.
 class RenderPipeline {
 public:
     RenderPipeline();
@@ -23,6 +28,9 @@ public:
 
     /// What Camera::Render does.
     void RenderOnce(Camera& camera);
+
+    /// Whether a frame that no camera fills would show the picture held from before now.
+    bool HoldsPicture() const;
 
     /// Raised before the cameras of a frame, and before one that renders once.
     Event<std::span<const Ref<Camera>>> beginFrameRendering;
@@ -43,6 +51,11 @@ public:
 private:
     void RenderFrame();
     void RenderCamera(Camera& camera);
+    /// The held picture over the whole screen, or black when there is none or it has had its time.
+    void ShowHeldPicture();
+
+    /// How long a picture is held, in seconds of the frame clock.
+    static constexpr float kHoldSeconds = 1.5f;
 
     /// Lends a renderer to `work`; a pass or a listener may well render another camera.
     template <class Work>
@@ -50,6 +63,9 @@ private:
 
     std::deque<CameraRenderer> renderers_;
     std::size_t nesting_ = 0;
+    Ref<RenderTexture> held_;  ///< What the last camera to fill the screen drew, if it came by one.
+    float heldAt_ = 0;
+    Vector2Int heldScreen_{0};  ///< The screen's size then.
     Connection framePhase_;
 };
 

@@ -120,10 +120,10 @@ TEST_F(LightingTest, KeptShadowDepthsFollowEveryChangeOfACasterAndGoWithTheShado
     settle();
     const int glObjects = GlObject::LiveCount();
     camera->SetEnabled(false);
-    for (int frame = 0; frame < 40; ++frame) DrawFrame();
+    for (int frame = 0; frame < 60; ++frame) DrawFrame();
     // The map and the kept depths, each a texture and a framebuffer, and the camera's kept still
-    // picture and the texture it drew its frames into: each a texture, its framebuffer and its
-    // depth buffer.
+    // picture and the texture it drew its frames into, once the screen no longer shows it: each a
+    // texture, its framebuffer and its depth buffer.
     EXPECT_EQ(GlObject::LiveCount(), glObjects - 10);
 }
 

@@ -141,6 +141,26 @@ TEST_F(PipelineTest, ABatchOfInstancesGoesAmongOpaqueThingsByItsFarthestMember) 
     EXPECT_EQ(Painter::DrawCount() - draws, 3);
 }
 
+// As one scene gives way to the next, the one before stays on the screen until the next draws,
+// rather than black: for a while, and only where its picture came by a texture.
+TEST_F(PipelineTest, AFrameThatNoCameraFillsShowsTheLastPictureForAWhile) {
+    Square(Unlit(kRed));
+    EXPECT_EQ(Drawn(), kRed);
+    camera->SetEnabled(false);
+    EXPECT_EQ(Drawn(), kRed);
+    EXPECT_TRUE(pipeline.HoldsPicture());
+    RunSeconds(2);
+    EXPECT_FALSE(pipeline.HoldsPicture());
+    EXPECT_EQ(Drawn(), kBlack);
+
+    QualitySettings::Get().Pipeline().keepStillPicture = false;
+    camera->SetEnabled(true);
+    EXPECT_EQ(Drawn(), kRed);
+    camera->SetEnabled(false);
+    EXPECT_FALSE(pipeline.HoldsPicture());
+    EXPECT_EQ(Drawn(), kBlack);
+}
+
 TEST_F(PipelineTest, ListenersMayRenderOrDestroyCameras) {
     Square(Unlit(kRed));
     const auto other = camera->GetNode()->Instantiate()->GetComponent<Camera>();

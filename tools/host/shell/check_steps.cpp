@@ -701,23 +701,28 @@ Action ExpectDiffer(Step& step) {
     };
 }
 
-/// {"expect_alike": "name", "in": [left, top, right, bottom], "as": [...], "by": 6}: in a
-/// screenshot taken before, the mean colour of one rectangle is within so much of the other's, in
-/// each channel (0 to 255): a band of another colour across one of them fails it.
+/// {"expect_alike": "name", "in": [left, top, right, bottom], "as": [...], "of": "other", "by": 6}:
+/// in a screenshot taken before, the mean colour of one rectangle is within so much of the other's,
+/// in each channel (0 to 255): a band of another colour across one of them fails it. With "of" the
+/// other rectangle is that of another screenshot.
 Action ExpectAlike(Step& step) {
     const auto name = step.Value<std::string>();
     const auto area = step.Get("in", std::array<double, 4>{0, 0, 1, 1});
     const auto other = step.Get("as", std::array<double, 4>{0, 0, 1, 1});
+    const auto otherName = step.Get("of", name);
     const double most = step.Get("by", 6.0);
     return [=](Player& player) {
-        const auto found = player.pictures.find(name);
-        if (found == player.pictures.end()) throw std::runtime_error("no screenshot " + name);
-        const auto one = found->second.Mean(area), two = found->second.Mean(other);
+        const auto picture = [&](const std::string& wanted) -> const Picture& {
+            const auto found = player.pictures.find(wanted);
+            if (found == player.pictures.end()) throw std::runtime_error("no screenshot " + wanted);
+            return found->second;
+        };
+        const auto one = picture(name).Mean(area), two = picture(otherName).Mean(other);
         for (std::size_t channel = 0; channel < one.size(); ++channel) {
             if (std::abs(one[channel] - two[channel]) <= most) continue;
             throw std::runtime_error(fmt::format(
-                "{} shows ({:.0f}, {:.0f}, {:.0f}) in {} but ({:.0f}, {:.0f}, {:.0f}) in {}", name,
-                one[0], one[1], one[2], Dump(Json(area)), two[0], two[1], two[2],
+                "{} shows ({:.0f}, {:.0f}, {:.0f}) in {} but {} ({:.0f}, {:.0f}, {:.0f}) in {}",
+                name, one[0], one[1], one[2], Dump(Json(area)), otherName, two[0], two[1], two[2],
                 Dump(Json(other))));
         }
     };

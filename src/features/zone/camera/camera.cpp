@@ -6,7 +6,11 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
 #include "entity/entity.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/loading/loading_panel.h"
+#include "services/root/my_app.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_event_ability.h"
 #include "space/camera/camera_faster.h"
@@ -17,6 +21,7 @@
 #include "space/camera/ormely_space_camera.h"
 #include "space/document/kind_markers.h"
 #include "space/document/scene_object_component.h"
+#include "space/elements/environment_builders.h"
 #include "space/gestures/gesture_helper.h"
 
 namespace diorama {
@@ -48,17 +53,38 @@ constexpr Color kBackdropShown = Color::FromBytes(255, 226, 235);
 void PersonalZoneCreateCameraAbility::CreateCameraBuilderAndEnter() {
     cameraCObject = CSO::CreateWithParent<PersonalZoneCameraBuilder>(cso, "PersonalZoneCamera");
     cameraCObject->EnterState<PersonalZoneCameraNoneState>();
-    // The zone camera is the scene's only camera: it draws from the start, the loading too. Until
-    // the room's backdrop has come it clears to the colour that the default backdrop shows, so
-    // that the loading card stands on the room's ground, not on a white of no room.
+    // The zone camera is the scene's only camera: it draws the loading too. Until the room's
+    // backdrop has come it clears to the colour that the default backdrop shows, so that the
+    // loading card stands on the room's ground, not on a white of no room.
     if (const auto view = cameraCObject->GetView<CameraViewAbility>()) {
         if (const auto& camera = view->Camera()) {
             if (const auto space = camera->GetNode()->GetComponent<OrmelySpaceCamera>()) {
                 space->backgroundColor = kBackdropShown;
             }
         }
-        view->SetCameraVisible(true);
     }
+    RevealWhenGrounded();
+}
+
+void PersonalZoneCreateCameraAbility::OnUpdate() {
+    if (!revealed_) RevealWhenGrounded();
+}
+
+void PersonalZoneCreateCameraAbility::RevealWhenGrounded() {
+    const auto view = cameraCObject ? cameraCObject->GetView<CameraViewAbility>() : nullptr;
+    if (!view) return;
+    // A room lit otherwise shows another ground than the default one. While the scene before is
+    // still on the screen, it stays there until the room's backdrop and light have come, so that
+    // no frame shows a ground that the room does not have; a first scene, or a room whose ground
+    // takes longer than the screen holds the picture, starts on the default one.
+    const auto finished = [&](const Ref<CObject>& element) {
+        return element && EnvironmentElement::IsFinished(element);
+    };
+    const bool grounded = finished(EnvironmentElement::First<SpaceCSOBackgroundComponent>(cso)) &&
+                          finished(EnvironmentElement::First<SpaceCSOLightComponent>(cso));
+    const bool loading = MyApp::UI() && MyApp::UI()->GetFirst<PersonalZoneLoadingPanel>();
+    revealed_ = grounded || !loading || !engine::RenderPipeline::Get().HoldsPicture();
+    view->SetCameraVisible(revealed_);
 }
 
 const Ref<engine::Camera>& PersonalZoneCreateCameraAbility::Camera() {

@@ -24,8 +24,13 @@ public:
 
 private:
     void CreateCameraBuilderAndEnter() override;
+    void OnUpdate() override;
+    /// Shows the camera once the room's ground has come, or once nothing from before stays on the
+    /// screen in its place; until then the picture of the scene before stands there.
+    void RevealWhenGrounded();
 
     Ref<engine::Camera> camera_;
+    bool revealed_ = false;
 };
 
 /// The space camera with the zone's update and input abilities and its six states.

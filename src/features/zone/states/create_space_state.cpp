@@ -79,8 +79,14 @@ void PersonalZoneCreateSpaceState::ShowRooms(bool shown) const {
     // hold its avatar's start back. The camera keeps the background and the loading card.
     if (const auto camera = FastPersonalZone(cso).PersonalZoneCreateCameraAbility()) {
         if (const auto& engineCamera = camera->Camera()) {
-            engineCamera->cullingMask = shown ? OrmelySpaceCamera::SpaceCullingMask()
-                                              : engine::LayerMask::Of({"Ignore Raycast", "UI"});
+            const auto mask = shown ? OrmelySpaceCamera::SpaceCullingMask()
+                                    : engine::LayerMask::Of({"Ignore Raycast", "UI"});
+            // Through the space camera where there is one, which keeps the mask when it starts.
+            if (const auto space = engineCamera->GetNode()->GetComponent<OrmelySpaceCamera>()) {
+                space->SetCullingMask(mask);
+            } else {
+                engineCamera->cullingMask = mask;
+            }
         }
     }
     // The faces over the gift boxes wait for their boxes.
