@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "features/zone/gifts/box_clearance.h"
+#include "features/zone/posing/indicate_panel.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_event_ability.h"
 #include "space/camera/camera_faster.h"
@@ -45,6 +46,14 @@ void Frame(const Ref<CObject>& camera, float height, std::array<bool, 3> springs
 
 /// The default backdrop of a room as it shows under the room's light.
 constexpr Color kBackdropShown = Color::FromBytes(255, 226, 235);
+
+/// The indicate panel's buttons, or null while it shows none. They follow an avatar or a piece
+/// about the room, and so are no foot controls.
+Ref<engine::Node> FollowingButtons(const CObject& zone) {
+    const auto indicate = zone.GetAbility<PersonalZoneIndicateUIAbility>();
+    const auto view = indicate && indicate->UI() ? indicate->UI()->View() : nullptr;
+    return view ? view->GetNode() : nullptr;
+}
 
 /// A camera's axes and what it draws on, for seeing where the world shows from another place.
 struct OrthographicView {
@@ -116,7 +125,7 @@ float PersonalZoneCameraUpdateAbility::LiftAboveFootControls(const Vector3& posi
                                 glm::normalize(camera->GetNode()->Up()), camera->PixelArea(),
                                 camera->Aspect()};
     if (view.area.height <= 0) return 0;
-    CollectSceneControls(nullptr, controls_);
+    CollectSceneControls(FollowingButtons(*zone), controls_);
     const float footTop = static_cast<float>(view.area.y) + view.area.height * kFootShare;
     std::erase_if(controls_, [&](const Rect& control) { return control.Center().y > footTop; });
     if (controls_.empty()) return 0;

@@ -51,7 +51,8 @@ protected:
 class PersonalZoneCameraUpdateAbility final : public CameraUpdateAbility {
 public:
     /// The share of the screen's height, from its foot, in which a control's centre lies when it
-    /// belongs to the foot row that bounds the pan; the top bar lies above it.
+    /// belongs to the foot row that bounds the pan; the top bar lies above it. The indicate
+    /// panel's buttons, which follow an avatar or a piece, are not of it.
     static constexpr float kFootShare = 0.5f;
     /// The gap, in pixels of a screen 720 wide, that a gift keeps above a foot control.
     static constexpr float kFootGap = 2;
