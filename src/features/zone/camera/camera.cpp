@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/clock.h"
 #include "engine/render/camera.h"
 #include "entity/entity.h"
 #include "features/zone/gifts/box_clearance.h"
@@ -115,6 +116,21 @@ void PersonalZoneCameraUpdateAbility::ClampPosition(Vector3& position, Vector3& 
 
 float PersonalZoneCameraUpdateAbility::LiftAboveFootControls(const Vector3& position,
                                                              const CameraParamters& framing) {
+    const auto& camera = Camera();
+    const engine::PixelRect area = camera ? camera->PixelArea() : engine::PixelRect{};
+    const Framing asked{position, framing.BaseScale * framing.Size, framing.Height,
+                        camera ? camera->GetNode()->Rotation() : Quaternion(),
+                        Vector4(area.x, area.y, area.width, area.height)};
+    const int frame = engine::Time::FrameCount();
+    if (measured_ && measured_->framing == asked && frame - measured_->frame < kRecheckFrames) {
+        return measured_->lift;
+    }
+    measured_ = Measured{asked, frame, MeasureLift(position, framing)};
+    return measured_->lift;
+}
+
+float PersonalZoneCameraUpdateAbility::MeasureLift(const Vector3& position,
+                                                   const CameraParamters& framing) {
     const CameraDataComponent& data = *cameraDataComponent;
     const auto& camera = Camera();
     const auto zone = cso->Parent();

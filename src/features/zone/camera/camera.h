@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/forward.h"
@@ -60,11 +61,30 @@ public:
     using CameraUpdateAbility::ClampPosition;
     void ClampPosition(Vector3& position, Vector3& mmt, float pFactor, float aFactor) override;
 
+    /// How many frames a measured lift holds while the camera stays as it was: the gifts and the
+    /// controls are measured again after that, or as soon as the camera moves.
+    static constexpr int kRecheckFrames = 15;
+
 private:
+    /// Where the camera stands and how it sees, as far as the lift depends on it.
+    struct Framing {
+        Vector3 position;
+        float size, height;
+        Quaternion rotation;
+        Vector4 area;  ///< The pixels it draws on: x, y, width, height.
+        bool operator==(const Framing&) const = default;
+    };
+    struct Measured {
+        Framing framing;
+        int frame;
+        float lift;
+    };
+
     /// How far, in world units along `liftAxis_`, the camera at `position` with the size and
     /// height of `framing` must move for the bound; 0 where it need not or the bound does not
-    /// apply.
+    /// apply. A camera that stays still is measured again only every kRecheckFrames frames.
     float LiftAboveFootControls(const Vector3& position, const CameraParamters& framing);
+    float MeasureLift(const Vector3& position, const CameraParamters& framing);
 
     /// What the bound added to the target at the last pan step and at the one before, along
     /// `liftAxis_` (the camera's down axis), and the target before it did.
@@ -72,6 +92,7 @@ private:
     float heldBefore_ = 0;
     Vector3 liftAxis_{0, -1, 0};
     Vector3 heldFrom_{0};
+    std::optional<Measured> measured_;
     std::vector<Bounds> gifts_;
     std::vector<Rect> controls_;
 };
