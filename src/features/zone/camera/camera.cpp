@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
+#include "engine/platform/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "entity/entity.h"
 #include "entity/ui/cso_ui.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/loading/loading_panel.h"
+#include "features/zone/posing/indicate_panel.h"
 #include "services/root/my_app.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_event_ability.h"
@@ -48,7 +53,134 @@ void Frame(const Ref<CObject>& camera, float height, std::array<bool, 3> springs
 /// The default backdrop of a room as it shows under the room's light.
 constexpr Color kBackdropShown = Color::FromBytes(255, 226, 235);
 
+/// The indicate panel's buttons, or null while it shows none. They follow an avatar or a piece
+/// about the room, and so are no foot controls.
+Ref<engine::Node> FollowingButtons(const CObject& zone) {
+    const auto indicate = zone.GetAbility<PersonalZoneIndicateUIAbility>();
+    const auto view = indicate && indicate->UI() ? indicate->UI()->View() : nullptr;
+    return view ? view->GetNode() : nullptr;
+}
+
+/// A camera's axes and what it draws on, for seeing where the world shows from another place.
+struct OrthographicView {
+    Vector3 right, up;
+    engine::PixelRect area;
+    float aspect;
+
+    /// Where `box` shows, in pixels from the lower left, for the camera at `eye` with that
+    /// orthographic size.
+    Rect Shows(const Bounds& box, const Vector3& eye, float size) const {
+        const Vector2 half(size * aspect, size);
+        Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 point{corner & 1 ? box.Max().x : box.Min().x,
+                                corner & 2 ? box.Max().y : box.Min().y,
+                                corner & 4 ? box.Max().z : box.Min().z};
+            const Vector2 local(glm::dot(point - eye, right), glm::dot(point - eye, up));
+            const Vector2 pixel = Vector2(area.x, area.y) +
+                                  (local / half * 0.5f + 0.5f) * Vector2(area.width, area.height);
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        return Rect::FromMinMax(low, high);
+    }
+};
+
 }  // namespace
+
+void PersonalZoneCameraUpdateAbility::ClampPosition(Vector3& position, Vector3& mmt, float pFactor,
+                                                    float aFactor) {
+    const CameraDataComponent& data = *cameraDataComponent;
+    const bool free = cso->IsInState<PersonalZoneCameraStateCenter>() ||
+                      cso->IsInState<PersonalZoneCameraStateHome>();
+    // The pan step clamps the target in place; the frame step clamps a copy of the shown position.
+    const bool target = &position == &data.m_Current.Position;
+    if (!free || data.IsFocus) hold_ = heldBefore_ = 0;
+    // The pan step sets the target from the shown position, which carries what the bound held
+    // at the last step and, as the hold shrinks, the lag behind it: both are given back first, so
+    // that the pan box acts on where the pan alone would stand and zooming out brings the room
+    // back down.
+    const float most = 2 * std::max(hold_, heldBefore_);
+    if (target && most > 0) {
+        const float held = glm::dot(data.Shadow().Position - heldFrom_, liftAxis_);
+        position -= liftAxis_ * std::clamp(held, 0.0f, most);
+    }
+    CameraUpdateAbility::ClampPosition(position, mmt, pFactor, aFactor);
+    if (!free || data.IsFocus) return;
+    const Vector3 unheld = position;
+    const float lift = LiftAboveFootControls(position, target ? data.m_Current : data.Shadow());
+    if (target) {
+        heldFrom_ = unheld;
+        heldBefore_ = std::exchange(hold_, lift);
+    }
+    if (lift <= 0) return;
+    position += liftAxis_ * lift;
+    const float outward = glm::dot(mmt, liftAxis_);
+    if (outward < 0) mmt -= liftAxis_ * outward;
+}
+
+float PersonalZoneCameraUpdateAbility::LiftAboveFootControls(const Vector3& position,
+                                                             const CameraParamters& framing) {
+    const auto& camera = Camera();
+    const engine::PixelRect area = camera ? camera->PixelArea() : engine::PixelRect{};
+    const Framing asked{position, framing.BaseScale * framing.Size, framing.Height,
+                        camera ? camera->GetNode()->Rotation() : Quaternion(),
+                        Vector4(area.x, area.y, area.width, area.height)};
+    const int frame = engine::Time::FrameCount();
+    if (measured_ && measured_->framing == asked && frame - measured_->frame < kRecheckFrames) {
+        return measured_->lift;
+    }
+    measured_ = Measured{asked, frame, MeasureLift(position, framing)};
+    return measured_->lift;
+}
+
+float PersonalZoneCameraUpdateAbility::MeasureLift(const Vector3& position,
+                                                   const CameraParamters& framing) {
+    const CameraDataComponent& data = *cameraDataComponent;
+    const auto& camera = Camera();
+    const auto zone = cso->Parent();
+    if (!camera || !camera->orthographic || !zone) return 0;
+    WrappedGiftBounds(*zone, gifts_);
+    if (gifts_.empty()) return 0;
+    const OrthographicView view{glm::normalize(camera->GetNode()->Right()),
+                                glm::normalize(camera->GetNode()->Up()), camera->PixelArea(),
+                                camera->Aspect()};
+    if (view.area.height <= 0) return 0;
+    CollectSceneControls(FollowingButtons(*zone), controls_);
+    const float footTop = static_cast<float>(view.area.y) + view.area.height * kFootShare;
+    std::erase_if(controls_, [&](const Rect& control) { return control.Center().y > footTop; });
+    if (controls_.empty()) return 0;
+
+    // Where the camera stands for that position, as the frame step places it.
+    const Vector3 forward = glm::normalize(camera->GetNode()->Forward());
+    const float size = framing.BaseScale * framing.Size;
+    const Vector3 eye = data.VCenter + position + data.RootPosition -
+                        forward * data.m_fCameraDistence + view.up * framing.Height * size * 0.07f;
+    const float gap = kFootGap * static_cast<float>(view.area.width) / 720;
+    const float left = static_cast<float>(view.area.x);
+    const float right = left + static_cast<float>(view.area.width);
+    const float foot = static_cast<float>(view.area.y);
+    const auto across = [](float low, float high, float otherLow, float otherHigh) {
+        return std::min(high, otherHigh) - std::max(low, otherLow) > 1;
+    };
+    // How far, in pixels, what the camera shows must rise: a gift on the screen stands above its
+    // foot and above every foot control that it meets across the screen. A control is held to
+    // reach down to the foot, so that the bound is the same wherever the pan comes from.
+    float lift = 0;
+    for (const Bounds& gift : gifts_) {
+        const Rect shown = view.Shows(gift, eye, size);
+        if (!across(shown.x, shown.Max().x, left, right)) continue;
+        lift = std::max(lift, foot - shown.y);
+        for (const Rect& control : controls_) {
+            if (across(shown.x, shown.Max().x, control.x, control.Max().x)) {
+                lift = std::max(lift, control.Max().y + gap - shown.y);
+            }
+        }
+    }
+    // Lowering the camera by d raises what it shows by d / (2 × size) of the screen's height.
+    liftAxis_ = -view.up;
+    return lift / static_cast<float>(view.area.height) * 2 * size;
+}
 
 void PersonalZoneCreateCameraAbility::CreateCameraBuilderAndEnter() {
     cameraCObject = CSO::CreateWithParent<PersonalZoneCameraBuilder>(cso, "PersonalZoneCamera");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/forward.h"
@@ -41,7 +42,66 @@ protected:
     void BuildState(const Ref<CObject>& cso) override;
 };
 
-class PersonalZoneCameraUpdateAbility final : public CameraUpdateAbility {};
+/// The space camera's update with one more bound on the pan. While the room is pinched and panned
+/// freely (the home and centred framings, with no focus move running), the camera may not be
+/// panned or zoomed so that the room's front, its wrapped gifts, sinks under the scene's own
+/// controls at the foot of the screen or past its foot: where the pan box leaves a gift so, the
+/// position moves along the camera's up axis just far enough that every gift on the screen stands
+/// above the foot controls that it meets across the screen, and the velocity that points further
+/// out is dropped. What it holds of the target is given back at the next pinch or pan step that
+/// no longer needs it, so that zooming out again brings the room back down to where the pan alone
+/// left it. A gift may still
+/// stand past the screen's side, or under the top bar where the room is magnified past the
+/// screen. Nothing moves where no gift stands so, as at the framings that the states give. The
+/// step allocates nothing once its buffers have grown.
+class PersonalZoneCameraUpdateAbility final : public CameraUpdateAbility {
+public:
+    /// The share of the screen's height, from its foot, in which a control's centre lies when it
+    /// belongs to the foot row that bounds the pan; the top bar lies above it. The indicate
+    /// panel's buttons, which follow an avatar or a piece, are not of it.
+    static constexpr float kFootShare = 0.5f;
+    /// The gap, in pixels of a screen 720 wide, that a gift keeps above a foot control.
+    static constexpr float kFootGap = 2;
+
+    using CameraUpdateAbility::ClampPosition;
+    void ClampPosition(Vector3& position, Vector3& mmt, float pFactor, float aFactor) override;
+
+    /// How many frames a measured lift holds while the camera stays as it was: the gifts and the
+    /// controls are measured again after that, or as soon as the camera moves.
+    static constexpr int kRecheckFrames = 15;
+
+private:
+    /// Where the camera stands and how it sees, as far as the lift depends on it.
+    struct Framing {
+        Vector3 position;
+        float size, height;
+        Quaternion rotation;
+        Vector4 area;  ///< The pixels it draws on: x, y, width, height.
+        bool operator==(const Framing&) const = default;
+    };
+    struct Measured {
+        Framing framing;
+        int frame;
+        float lift;
+    };
+
+    /// How far, in world units along `liftAxis_`, the camera at `position` with the size and
+    /// height of `framing` must move for the bound; 0 where it need not or the bound does not
+    /// apply. A camera that stays still is measured again only every kRecheckFrames frames.
+    float LiftAboveFootControls(const Vector3& position, const CameraParamters& framing);
+    float MeasureLift(const Vector3& position, const CameraParamters& framing);
+
+    /// What the bound added to the target at the last pan step and at the one before, along
+    /// `liftAxis_` (the camera's down axis), and the target before it did.
+    float hold_ = 0;
+    float heldBefore_ = 0;
+    Vector3 liftAxis_{0, -1, 0};
+    Vector3 heldFrom_{0};
+    std::optional<Measured> measured_;
+    std::vector<Bounds> gifts_;
+    std::vector<Rect> controls_;
+};
+
 class PersonalZoneCameraInputAbility final : public CameraInputAbility {};
 
 /// An input that lets a swipe settle on one of `spaceAngles` (degrees of yaw) once it has slowed

@@ -1,14 +1,35 @@
 #include "features/zone/gifts/box_clearance.h"
 
+#include <algorithm>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/selectable.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "entity/cobject.h"
+#include "entity/collection.h"
+#include "entity/ui/cso_ui.h"
+#include "features/zone/gifts/furniture_gift_view.h"
+#include "services/root/my_app.h"
+#include "space/elements/gift_components.h"
 #include "space/elements/zone_gift_components.h"
 
 namespace diorama {
 namespace {
+
+/// Calls `visit(T&)` on each component of class `T` of `root` and of its active descendants,
+/// with no list made of them: these walks run once a frame.
+template <class T, class Visit>
+void ForEachInActive(const engine::Node& root, Visit&& visit) {
+    root.ForEachNode(
+        [&](const engine::Node& node) {
+            for (const Ref<engine::Component>& component : node.Components()) {
+                if (component->Type().IsA(TypeOf<T>())) visit(*component.As<T>());
+            }
+        },
+        engine::Inactive::Skip);
+}
 
 void Grow(std::optional<Rect>& rect, const Vector2& point) {
     rect = rect ? Rect::FromMinMax(glm::min(rect->Min(), point), glm::max(rect->Max(), point))
@@ -19,11 +40,11 @@ void Grow(std::optional<Rect>& rect, const Vector2& point) {
 
 std::optional<Bounds> DrawnBounds(const engine::Node& root) {
     std::optional<Bounds> drawn;
-    for (const auto& renderer : root.GetComponentsInChildren<engine::Renderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
-        const Bounds own = renderer->WorldBounds();
+    ForEachInActive<engine::Renderer>(root, [&](const engine::Renderer& renderer) {
+        if (!renderer.IsActiveAndEnabled()) return;
+        const Bounds own = renderer.WorldBounds();
         drawn ? drawn->Encapsulate(own) : void(drawn = own);
-    }
+    });
     return drawn;
 }
 
@@ -52,6 +73,32 @@ std::vector<Rect> GiftBoxesOnScreen(CObject& zone, const engine::Camera& camera)
     return boxes;
 }
 
+void WrappedGiftBounds(CObject& zone, std::vector<Bounds>& boxes) {
+    boxes.clear();
+    const auto slots = zone.GetComp<PersonalZoneDIYGiftDataComponent>();
+    const auto add = [&](const Ref<CObject>& gift) {
+        if (!gift || gift->Destroying() || !gift->Transform()) return;
+        if (const auto drawn = DrawnBounds(*gift->Transform())) boxes.push_back(*drawn);
+    };
+    const auto slotted = [&](const Ref<CObject>& gift) {
+        return slots && std::ranges::any_of(slots->GiftBoxList, [&](const GiftBoxSlot& slot) {
+                   return slot.box == gift;
+               });
+    };
+    if (slots) {
+        for (const GiftBoxSlot& slot : slots->GiftBoxList) add(slot.box);
+    }
+    for (const Ref<CObject>& gift :
+         zone.GetCollection<PersonalZoneFurnitureGiftStatusDataComponent>()->ObjectList()) {
+        const auto view = gift->GetView<PersonalZoneFurnitureGiftView>();
+        if (!view || !view->Wrapped() || !view->Root || !view->Root->ActiveInHierarchy() ||
+            slotted(gift)) {
+            continue;
+        }
+        add(gift);
+    }
+}
+
 std::optional<Rect> WidgetOnScreen(const Ref<engine::Node>& widget) {
     const auto rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
     const auto canvas = rect ? widget->GetComponentInParent<engine::Canvas>() : nullptr;
@@ -63,6 +110,18 @@ std::optional<Rect> WidgetOnScreen(const Ref<engine::Node>& widget) {
         Grow(shown, *point);
     }
     return shown;
+}
+
+void CollectSceneControls(const Ref<engine::Node>& own, std::vector<Rect>& controls) {
+    controls.clear();
+    const auto ui = MyApp::UI();
+    const auto& canvas = ui ? ui->Canvas() : nullptr;
+    if (!canvas) return;
+    ForEachInActive<engine::Selectable>(*canvas->GetNode(), [&](engine::Selectable& control) {
+        const auto node = control.GetNode();
+        if (!control.IsInteractable() || (own && node->IsDescendantOf(own))) return;
+        if (const auto shown = WidgetOnScreen(node)) controls.push_back(*shown);
+    });
 }
 
 }  // namespace diorama

@@ -23,7 +23,17 @@ std::optional<Rect> BoundsOnScreen(const Bounds& box, const engine::Camera& came
 /// around what each draws. A box behind the camera, or one that draws nothing, is left out.
 std::vector<Rect> GiftBoxesOnScreen(CObject& zone, const engine::Camera& camera);
 
+/// Fills `boxes` with the world boxes around what the zone's wrapped gifts draw: those that wait
+/// in its box slots, then those that stand wrapped in its rooms. One that draws nothing is left
+/// out. It allocates nothing once `boxes` has room for them all.
+void WrappedGiftBounds(CObject& zone, std::vector<Bounds>& boxes);
+
 /// Where a widget's rectangle shows on the screen, or none when it is on no canvas or off it.
 std::optional<Rect> WidgetOnScreen(const Ref<engine::Node>& widget);
+
+/// Fills `controls` with where the scene's own controls show: the buttons of its page and panels
+/// that take touches now, other than those under `own` (which may be null). It allocates nothing
+/// once `controls` has room for them all.
+void CollectSceneControls(const Ref<engine::Node>& own, std::vector<Rect>& controls);
 
 }  // namespace diorama

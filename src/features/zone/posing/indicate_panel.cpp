@@ -122,20 +122,6 @@ std::optional<Rect> GroupOnScreen(const Ref<engine::Node>& root) {
     return shown;
 }
 
-/// Fills `controls` with where the scene's own controls show, in pixels from the lower left: the
-/// buttons of its page and panels that take touches now, other than those under `own`.
-void CollectSceneControls(const Ref<engine::Node>& own, std::vector<Rect>& controls) {
-    controls.clear();
-    const auto ui = MyApp::UI();
-    const auto& canvas = ui ? ui->Canvas() : nullptr;
-    if (!canvas) return;
-    for (const auto& control : canvas->GetNode()->GetComponentsInChildren<engine::Selectable>()) {
-        const auto node = control->GetNode();
-        if (!control->IsInteractable() || (own && node->IsDescendantOf(own))) continue;
-        if (const auto shown = WidgetOnScreen(node)) controls.push_back(*shown);
-    }
-}
-
 /// Moves a group placed in `space` by that many screen pixels.
 void ShiftOnScreen(const Ref<engine::Node>& group, const Ref<engine::Node>& space,
                    const Vector2& from, const Vector2& pixels) {

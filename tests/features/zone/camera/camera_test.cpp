@@ -1,10 +1,13 @@
 #include "engine/render/camera.h"
 #include "features/zone/camera/camera.h"
+#include "features/zone/gifts/box_clearance.h"
 #include "features/zone/zone_module.h"
 #include "space/camera/avatar_anchors.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/space_camera_abilities.h"
 #include "space/interaction/space_avatar_ability.h"
+#include "support/allocations.h"
+#include "support/near.h"
 #include "support/zone/zone_app_test.h"
 #include "support/zone/zone_test.h"
 
@@ -132,6 +135,71 @@ TEST_F(ZoneCameraTest, TheBrushOrbitsAndAClickEndsTheDrag) {
     brush.SetEnabled(false);
     brush.UpdateDrag({500, 400});
     EXPECT_EQ(data->m_v3Angle().y, afterClick);
+}
+
+/// The controls at the foot of the screen that stand across from a box, as the bound sees them.
+int FootControlsOver(const Rect& box, std::span<const Rect> controls, float screenHeight) {
+    int over = 0;
+    for (const Rect& control : controls) {
+        const bool foot = control.Center().y <= screenHeight * 0.5f;
+        const bool across = std::min(box.Max().x, control.Max().x) - std::max(box.x, control.x) > 1;
+        if (foot && across && box.y < control.Max().y - 0.5f) ++over;
+    }
+    return over;
+}
+
+// Pinched in so far that the front gifts would sink under 装扮小屋, the target rises just far
+// enough that each stands above the foot controls it meets; pinched back out, it comes down to
+// where the pan alone leaves it. The frame step allocates nothing while it bounds.
+TEST_F(ZoneCameraTest, APinchKeepsTheFrontGiftsAboveTheFootControls) {
+    OpenZone("10001", 1);
+    ASSERT_TRUE(UntilShown());
+    const auto camera = Zone()->GetAbility<PersonalZoneCreateCameraAbility>()->Camera();
+    std::vector<Rect> controls;
+    ASSERT_TRUE(RunUntil([&] {
+        CollectSceneControls(nullptr, controls);
+        return GiftBoxesOnScreen(*Zone(), *camera).size() == 7 && !controls.empty();
+    }));
+    ASSERT_TRUE(Camera()->IsInState<PersonalZoneCameraStateCenter>());
+    const auto data = Camera()->GetComp<CameraDataComponent>();
+    const auto update = Camera()->GetAbilityByBaseClass<CameraUpdateAbility>();
+    const float framed = data->m_fSize();
+    const float height = static_cast<float>(camera->PixelArea().height);
+    const auto covered = [&] {
+        data->JumpToTargets();
+        update->SetCameraParam(camera, data->Shadow());
+        CollectSceneControls(nullptr, controls);
+        int over = 0;
+        for (const Rect& box : GiftBoxesOnScreen(*Zone(), *camera)) {
+            over += FootControlsOver(box, controls, height);
+        }
+        return over;
+    };
+    EXPECT_EQ(covered(), 0);
+
+    data->Setm_fSize(framed * 0.7f);
+    data->Setm_v3TargetPos(Vector3(0));
+    ASSERT_GT(covered(), 0);  // Where the pan box alone leaves it.
+    update->ClampPosition();
+    const Vector3 held = data->m_v3TargetPos();
+    EXPECT_GT(glm::length(held), 0.1f);
+    EXPECT_EQ(covered(), 0);
+    // Just far enough: a little less would leave a box under a control.
+    data->Setm_v3TargetPos(held * 0.9f);
+    EXPECT_GT(covered(), 0);
+
+    data->Setm_v3TargetPos(held);
+    covered();
+    data->MoveMode = UpdateMode::Free;
+    update->UpdateCameraParams();
+    EXPECT_EQ(test::CountAllocations([&] { update->UpdateCameraParams(); }), 0);
+
+    data->Setm_fSize(framed);
+    data->Setm_v3TargetPos(held);
+    data->JumpToTargets();
+    update->ClampPosition();
+    EXPECT_THAT(data->m_v3TargetPos(), test::Near(Vector3(0), 0.05f));
+    EXPECT_EQ(covered(), 0);
 }
 
 TEST_F(ZoneCameraTest, TheSecondInputSettlesOnTheNearestListedYaw) {
