@@ -14,7 +14,8 @@
 #include "entity/ui/cso_ui.h"
 #include "features/zone/gifts/box_clearance.h"
 #include "features/zone/loading/loading_panel.h"
-#include "features/zone/posing/indicate_panel.h"
+#include "features/zone/states/home_state_panel.h"
+#include "features/zone/visit/visit_page_panels.h"
 #include "services/root/my_app.h"
 #include "space/camera/camera_data_component.h"
 #include "space/camera/camera_event_ability.h"
@@ -53,12 +54,21 @@ void Frame(const Ref<CObject>& camera, float height, std::array<bool, 3> springs
 /// The default backdrop of a room as it shows under the room's light.
 constexpr Color kBackdropShown = Color::FromBytes(255, 226, 235);
 
-/// The indicate panel's buttons, or null while it shows none. They follow an avatar or a piece
-/// about the room, and so are no foot controls.
-Ref<engine::Node> FollowingButtons(const CObject& zone) {
-    const auto indicate = zone.GetAbility<PersonalZoneIndicateUIAbility>();
-    const auto view = indicate && indicate->UI() ? indicate->UI()->View() : nullptr;
-    return view ? view->GetNode() : nullptr;
+/// Fills `controls` with the buttons of the zone's own page, over the room full screen or as a
+/// card: those that bound the pan. A panel opened over the page (the moment's viewfinder and
+/// photo, the gift shop) keeps off the boxes by itself, and the buttons that follow an avatar or
+/// a piece about the room are no foot controls.
+void CollectPageControls(std::vector<Rect>& controls) {
+    controls.clear();
+    const auto ui = MyApp::UI();
+    if (!ui) return;
+    const auto append = [&](const auto& panel) {
+        if (const auto view = panel ? panel->View() : nullptr) {
+            AppendControls(*view->GetNode(), controls);
+        }
+    };
+    append(ui->GetFirst<PersonalZonePreviewStatePanel>());
+    append(ui->GetFirst<PersonalZoneHomeStatePanel>());
 }
 
 /// A camera's axes and what it draws on, for seeing where the world shows from another place.
@@ -146,7 +156,7 @@ float PersonalZoneCameraUpdateAbility::MeasureLift(const Vector3& position,
                                 glm::normalize(camera->GetNode()->Up()), camera->PixelArea(),
                                 camera->Aspect()};
     if (view.area.height <= 0) return 0;
-    CollectSceneControls(FollowingButtons(*zone), controls_);
+    CollectPageControls(controls_);
     const float footTop = static_cast<float>(view.area.y) + view.area.height * kFootShare;
     std::erase_if(controls_, [&](const Rect& control) { return control.Center().y > footTop; });
     if (controls_.empty()) return 0;

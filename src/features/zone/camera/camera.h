@@ -44,21 +44,19 @@ protected:
 
 /// The space camera's update with one more bound on the pan. While the room is pinched and panned
 /// freely (the home and centred framings, with no focus move running), the camera may not be
-/// panned or zoomed so that the room's front, its wrapped gifts, sinks under the scene's own
-/// controls at the foot of the screen or past its foot: where the pan box leaves a gift so, the
-/// position moves along the camera's up axis just far enough that every gift on the screen stands
-/// above the foot controls that it meets across the screen, and the velocity that points further
-/// out is dropped. What it holds of the target is given back at the next pinch or pan step that
-/// no longer needs it, so that zooming out again brings the room back down to where the pan alone
-/// left it. A gift may still
-/// stand past the screen's side, or under the top bar where the room is magnified past the
-/// screen. Nothing moves where no gift stands so, as at the framings that the states give. The
-/// step allocates nothing once its buffers have grown.
+/// panned or zoomed so that the room's front, its wrapped gifts, sinks under the buttons of the
+/// zone's own page at the foot of the screen or past its foot: where the pan box leaves a gift so,
+/// the position moves along the camera's up axis just far enough that every gift on the screen
+/// stands above the foot controls that it meets across the screen, and the velocity that points
+/// further out is dropped. What it holds of the target is given back at the next pinch or pan step
+/// that no longer needs it, so that zooming out again brings the room back down to where the pan
+/// alone left it. A gift may still stand past the screen's side, or under the top bar where the
+/// room is magnified past the screen. Nothing moves where no gift stands so, as at the framings
+/// that the states give. The step allocates nothing once its buffers have grown.
 class PersonalZoneCameraUpdateAbility final : public CameraUpdateAbility {
 public:
-    /// The share of the screen's height, from its foot, in which a control's centre lies when it
-    /// belongs to the foot row that bounds the pan; the top bar lies above it. The indicate
-    /// panel's buttons, which follow an avatar or a piece, are not of it.
+    /// The share of the screen's height, from its foot, in which a page button's centre lies when
+    /// it belongs to the foot row that bounds the pan; the top bar lies above it.
     static constexpr float kFootShare = 0.5f;
     /// The gap, in pixels of a screen 720 wide, that a gift keeps above a foot control.
     static constexpr float kFootGap = 2;

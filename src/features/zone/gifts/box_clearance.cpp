@@ -112,16 +112,28 @@ std::optional<Rect> WidgetOnScreen(const Ref<engine::Node>& widget) {
     return shown;
 }
 
-void CollectSceneControls(const Ref<engine::Node>& own, std::vector<Rect>& controls) {
-    controls.clear();
-    const auto ui = MyApp::UI();
-    const auto& canvas = ui ? ui->Canvas() : nullptr;
-    if (!canvas) return;
-    ForEachInActive<engine::Selectable>(*canvas->GetNode(), [&](engine::Selectable& control) {
+namespace {
+
+void AppendControlsBut(const engine::Node& root, const Ref<engine::Node>& own,
+                       std::vector<Rect>& controls) {
+    ForEachInActive<engine::Selectable>(root, [&](engine::Selectable& control) {
         const auto node = control.GetNode();
         if (!control.IsInteractable() || (own && node->IsDescendantOf(own))) return;
         if (const auto shown = WidgetOnScreen(node)) controls.push_back(*shown);
     });
+}
+
+}  // namespace
+
+void CollectSceneControls(const Ref<engine::Node>& own, std::vector<Rect>& controls) {
+    controls.clear();
+    const auto ui = MyApp::UI();
+    const auto& canvas = ui ? ui->Canvas() : nullptr;
+    if (canvas) AppendControlsBut(*canvas->GetNode(), own, controls);
+}
+
+void AppendControls(const engine::Node& root, std::vector<Rect>& controls) {
+    AppendControlsBut(root, nullptr, controls);
 }
 
 }  // namespace diorama

@@ -36,4 +36,7 @@ std::optional<Rect> WidgetOnScreen(const Ref<engine::Node>& widget);
 /// once `controls` has room for them all.
 void CollectSceneControls(const Ref<engine::Node>& own, std::vector<Rect>& controls);
 
+/// Adds to `controls` where the controls under `root` show that take touches now.
+void AppendControls(const engine::Node& root, std::vector<Rect>& controls);
+
 }  // namespace diorama
